@@ -18,7 +18,8 @@ std::optional<int> whole(const json& v) {
     constexpr int LO = std::numeric_limits<int>::min();
     constexpr int HI = std::numeric_limits<int>::max();
     if (v.is_number_unsigned())
-        return static_cast<int>(std::min<unsigned long long>(v.get<unsigned long long>(), static_cast<unsigned long long>(HI)));
+        return static_cast<int>(
+            std::min<unsigned long long>(v.get<unsigned long long>(), static_cast<unsigned long long>(HI)));
     if (v.is_number_integer()) return static_cast<int>(std::clamp<long long>(v.get<long long>(), LO, HI));
     if (v.is_number_float()) {
         const double d = v.get<double>();
@@ -102,7 +103,8 @@ void LevelManager::read_state(const json& file) {
             best = std::max(best, *wave);
         }
     stage_salvage = read_counts(file, "stage_salvage", [](int gold) { return gold > 0; });
-    if (auto it = file.find("campfire_favour"); it != file.end() && it->is_string()) campfire_favour = it->get<std::string>();
+    if (auto it = file.find("campfire_favour"); it != file.end() && it->is_string())
+        campfire_favour = it->get<std::string>();
     companion_rest = read_counts(file, "companion_rest", [](int battles) { return battles > 0; });
     heard_tales = read_marks(file, "heard_tales");
 

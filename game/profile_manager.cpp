@@ -1,10 +1,11 @@
 #include "game/profile_manager.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <vector>
 
 #include "engine/platform/json_store.h"
@@ -87,7 +88,8 @@ void ProfileManager::load_list() {
     const json& obj = file.object;
     if (auto it = obj.find("active"); it != obj.end() && it->is_number()) {
         const double v = it->get<double>();
-        active_ = std::isfinite(v) ? static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(SLOT_COUNT))) : 1;
+        active_ =
+            std::isfinite(v) ? static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(SLOT_COUNT))) : 1;
     }
     if (auto it = obj.find("names"); it != obj.end() && it->is_array() && it->size() == SLOT_COUNT)
         for (int i = 0; i < SLOT_COUNT; ++i) names_[i] = clean_name(element_text((*it)[i]), i + 1);
@@ -180,12 +182,14 @@ bool ProfileManager::reset_profile(int slot) {
         }
         spdlog::warn("ProfileManager: could not move {} aside; the reset of slot {} is undone", path, slot);
         for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-            if (!dir_.rename(*it + ".reset", *it)) spdlog::warn("ProfileManager: Could not restore profile save: {}", *it);
+            if (!dir_.rename(*it + ".reset", *it))
+                spdlog::warn("ProfileManager: Could not restore profile save: {}", *it);
         return false;
     }
     if (slot == active_) reload_stores();
     for (const std::string& path : moved)
-        if (!dir_.remove(path + ".reset")) spdlog::warn("ProfileManager: Could not remove reset backup: {}.reset", path);
+        if (!dir_.remove(path + ".reset"))
+            spdlog::warn("ProfileManager: Could not remove reset backup: {}.reset", path);
 
     difficulties_[slot - 1] = std::string(DEFAULT_DIFFICULTY);
     if (!write_list()) spdlog::warn("ProfileManager: Could not save profile metadata after reset");
@@ -202,7 +206,8 @@ std::string ProfileManager::summary(int slot) const {
     int stage = 1;
     if (auto it = parsed->find("highest_unlocked_level"); it != parsed->end() && it->is_number()) {
         const double v = it->get<double>();
-        if (std::isfinite(v)) stage = static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(FINAL_STAGE)));
+        if (std::isfinite(v))
+            stage = static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(FINAL_STAGE)));
     }
     return fmt::format("Stage {} unlocked  \u00b7  {}", stage, difficulty_name(slot));
 }

@@ -39,7 +39,7 @@ private:
     T& start(A&&... args) {
         T& node = tree_.root().add_child<T>(std::forward<A>(args)...);
         started_.emplace_back(node);
-        if constexpr (requires(T& t) { t.save_on_exit(); }) {
+        if constexpr (requires(T & t) { t.save_on_exit(); }) {
             engine::NodeRef<T> ref(node);
             exit_saves_.emplace_back([ref] {
                 if (ref) ref->save_on_exit();

@@ -1,13 +1,13 @@
 #include "game/level_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/json_store.h"
@@ -158,7 +158,8 @@ TEST_F(LevelManagerTest, SavedFileHoldsTheElevenKeysInOrderAndReadsBackTheSame) 
 }
 
 TEST_F(LevelManagerTest, CompletingStages) {
-    write("save_data.json", R"({"highest_unlocked_level": 10, "level_stars": {"3": 3}, "stage_salvage": {"3": 80, "4": 20},
+    write("save_data.json",
+          R"({"highest_unlocked_level": 10, "level_stars": {"3": 3}, "stage_salvage": {"3": 80, "4": 20},
                                 "rift_rules": 2})");
     loaded();
     levels.complete_level(3, 2);

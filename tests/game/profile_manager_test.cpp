@@ -56,16 +56,11 @@ TEST_F(ProfileManagerTest, SavePathTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "save_data.json", 2, "profile_2_save_data.json"},
-        {1, "settings_data.json", 3, "settings_data.json"},
-        {1, "save_data.json", 0, "save_data.json"},
-        {1, "tutorial.json", 1, "tutorial.json"},
-        {3, "shop_data.json", 1, "shop_data.json"},
-        {3, "shop_data.json", 0, "profile_3_shop_data.json"},
-        {2, "settings_data.json", 0, "settings_data.json"},
-        {2, "saves/skills.json", 0, "profile_2_skills.json"},
-        {1, "saves/skills.json", 0, "saves/skills.json"},
-        {1, "rift_run.json", 3, "profile_3_rift_run.json"},
+        {1, "save_data.json", 2, "profile_2_save_data.json"}, {1, "settings_data.json", 3, "settings_data.json"},
+        {1, "save_data.json", 0, "save_data.json"},           {1, "tutorial.json", 1, "tutorial.json"},
+        {3, "shop_data.json", 1, "shop_data.json"},           {3, "shop_data.json", 0, "profile_3_shop_data.json"},
+        {2, "settings_data.json", 0, "settings_data.json"},   {2, "saves/skills.json", 0, "profile_2_skills.json"},
+        {1, "saves/skills.json", 0, "saves/skills.json"},     {1, "rift_run.json", 3, "profile_3_rift_run.json"},
     };
     ProfileManager pm(dir);
     for (const Case& c : cases) {
@@ -123,12 +118,16 @@ TEST_F(ProfileManagerTest, ProfileListReadBackTable) {
     const std::array<std::string, 3> def_names = {"Profile 1", "Profile 2", "Profile 3"};
     const std::array<std::string, 3> all_normal = {"normal", "normal", "normal"};
     const Case cases[] = {
-        {R"({"active": 2, "names": ["A","B","C"], "difficulties": ["easy","hard","insanity"]})", 2, {"A", "B", "C"},
+        {R"({"active": 2, "names": ["A","B","C"], "difficulties": ["easy","hard","insanity"]})",
+         2,
+         {"A", "B", "C"},
          {"easy", "hard", "insanity"}},
         {R"({"active": 7, "names": ["A","B"], "difficulties": ["hard"]})", 3, def_names, all_normal},
         {R"({"active": -4.5})", 1, def_names, all_normal},
-        {R"({"active": 2.9, "names": ["  ", 12, null], "difficulties": ["nightmare", 3, "Hard"]})", 2,
-         {"Profile 1", "12", "Profile 3"}, all_normal},
+        {R"({"active": 2.9, "names": ["  ", 12, null], "difficulties": ["nightmare", 3, "Hard"]})",
+         2,
+         {"Profile 1", "12", "Profile 3"},
+         all_normal},
         {R"({"active": "3"})", 1, def_names, all_normal},
         {R"([1, 2, 3])", 1, def_names, all_normal},
         {"{\"active\": 2, ", 1, def_names, all_normal},
@@ -271,7 +270,7 @@ protected:
         for (std::string_view f : ProfileManager::PROFILE_FILES) {
             const std::string path = pm.save_path(f, slot);
             write(path, path == pm.save_path(LevelManager::SAVE_PATH, slot) ? R"({"highest_unlocked_level": 9})"
-                                                                              : "\"" + path + "\"");
+                                                                            : "\"" + path + "\"");
         }
     }
 };

@@ -21,7 +21,8 @@ std::vector<std::string> root_children(engine::SceneTree& tree) {
 TEST(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     test_support::TempDir tmp;
     engine::UserDir dir(tmp.path());
-    ASSERT_TRUE(dir.write_atomic("profiles.json", R"({"active": 2, "names": ["A", "B", "C"], "difficulties": ["normal", "hard", "easy"]})"));
+    ASSERT_TRUE(dir.write_atomic(
+        "profiles.json", R"({"active": 2, "names": ["A", "B", "C"], "difficulties": ["normal", "hard", "easy"]})"));
     ASSERT_TRUE(dir.write_atomic("profile_2_save_data.json", R"({"highest_unlocked_level": 8})"));
     ASSERT_TRUE(dir.write_atomic("profile_3_save_data.json", R"({"highest_unlocked_level": 4})"));
 
