@@ -20,7 +20,7 @@ double PathFollower::road_length_px() const {
 void PathFollower::set_progress_px(double px) {
     if (!std::isfinite(px)) return;
     const double len = road_length_px();
-    if (!road()) {
+    if (!dynamic_cast<const Path2D*>(parent())) {
         // Not on a road yet: keep the distance asked for; it is fitted on entering one.
         progress_px_ = px;
         return;
