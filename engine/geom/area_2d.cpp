@@ -43,6 +43,16 @@ void Area2D::set_collision_mask(std::uint32_t bits) {
     changed();
 }
 
+void Area2D::set_monitoring(bool on) {
+    monitoring_ = on;
+    changed();
+}
+
+void Area2D::set_pickable(bool on) {
+    pickable_ = on;
+    changed();
+}
+
 void Area2D::set_monitorable(bool on) {
     monitorable_ = on;
     changed();

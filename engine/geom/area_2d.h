@@ -38,13 +38,13 @@ public:
     void set_collision_mask(std::uint32_t bits);
     // A monitoring area reports areas entering and leaving it.
     bool monitoring() const { return monitoring_; }
-    void set_monitoring(bool on) { monitoring_ = on; }
+    void set_monitoring(bool on);
     // A monitorable area can be noticed by monitors and found by queries.
     bool monitorable() const { return monitorable_; }
     void set_monitorable(bool on);
     // A pickable area is offered pointer presses over it.
     bool pickable() const { return pickable_; }
-    void set_pickable(bool on) { pickable_ = on; }
+    void set_pickable(bool on);
 
     // Areas inside this one as of the last overlap update, oldest first.
     std::vector<Area2D*> overlapping_areas() const;

@@ -194,6 +194,11 @@ void OverlapWorld::unplace(int slot, int proxy) {
 void OverlapWorld::place(int slot) {
     Entry& e = entries_[static_cast<std::size_t>(slot)];
     const Area2D& area = *e.area;
+    e.layer = area.layer_;
+    e.mask = area.mask_;
+    e.monitoring = area.monitoring_;
+    e.monitorable = area.monitorable_;
+    e.pickable = area.pickable_;
     const auto& shapes = area.shapes_;
     if (e.proxies.size() != shapes.size()) {
         for (int i = 0; i < static_cast<int>(e.proxies.size()); ++i) unplace(slot, i);
@@ -267,7 +272,7 @@ std::vector<Area2D*> OverlapWorld::collect(const Rect2& bounds, std::size_t cap,
     visit_candidates(bounds, [&](int slot, int proxy) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
         if (e.stamp == stamp) return;
-        if (!accept(*e.area, e.proxies[static_cast<std::size_t>(proxy)].shape)) return;
+        if (!accept(e, e.proxies[static_cast<std::size_t>(proxy)].shape)) return;
         e.stamp = stamp;
         found.emplace_back(e.serial, e.area);
     });
@@ -283,25 +288,25 @@ std::vector<Area2D*> OverlapWorld::collect(const Rect2& bounds, std::size_t cap,
 
 std::vector<Area2D*> OverlapWorld::intersect_point(Vec2 p, const Query& q) {
     if (!p.is_finite()) return {};
-    return collect(Rect2{p, {}}, q.max_results, [&](const Area2D& a, const PlacedShape& s) {
-        return a.monitorable_ && (a.layer_ & q.mask) != 0 &&
-               std::find(q.exclude.begin(), q.exclude.end(), &a) == q.exclude.end() && s.contains_point(p);
+    return collect(Rect2{p, {}}, q.max_results, [&](const Entry& e, const PlacedShape& s) {
+        return e.monitorable && (e.layer & q.mask) != 0 && s.contains_point(p) &&
+               std::find(q.exclude.begin(), q.exclude.end(), e.area) == q.exclude.end();
     });
 }
 
 std::vector<Area2D*> OverlapWorld::intersect_circle(Vec2 c, double radius_px, const Query& q) {
     if (!c.is_finite() || !(radius_px >= 0.0) || !std::isfinite(radius_px)) return {};
     const Rect2 bounds{c - Vec2{radius_px, radius_px}, Vec2{radius_px, radius_px} * 2.0};
-    return collect(bounds, q.max_results, [&](const Area2D& a, const PlacedShape& s) {
-        return a.monitorable_ && (a.layer_ & q.mask) != 0 &&
-               std::find(q.exclude.begin(), q.exclude.end(), &a) == q.exclude.end() && s.touches_circle(c, radius_px);
+    return collect(bounds, q.max_results, [&](const Entry& e, const PlacedShape& s) {
+        return e.monitorable && (e.layer & q.mask) != 0 && s.touches_circle(c, radius_px) &&
+               std::find(q.exclude.begin(), q.exclude.end(), e.area) == q.exclude.end();
     });
 }
 
 std::vector<Area2D*> OverlapWorld::pickable_at(Vec2 p) {
     if (!p.is_finite()) return {};
     auto found = collect(Rect2{p, {}}, std::numeric_limits<std::size_t>::max(),
-                         [&](const Area2D& a, const PlacedShape& s) { return a.pickable_ && s.contains_point(p); });
+                         [&](const Entry& e, const PlacedShape& s) { return e.pickable && s.contains_point(p); });
     struct Ranked {
         Area2D* area;
         int z;
@@ -349,7 +354,7 @@ void OverlapWorld::update_overlaps() {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
         Area2D& m = *e.area;
         now.clear();
-        if (m.monitoring_) {
+        if (e.monitoring) {
             const std::uint64_t stamp = ++stamp_;
             for (const Proxy& mine : e.proxies) {
                 if (!mine.placed) continue;
@@ -357,8 +362,7 @@ void OverlapWorld::update_overlaps() {
                     if (s == slot) return;
                     Entry& o = entries_[static_cast<std::size_t>(s)];
                     if (o.stamp == stamp) return;
-                    const Area2D& oa = *o.area;
-                    if (!oa.monitorable_ || (m.mask_ & oa.layer_) == 0) return;
+                    if (!o.monitorable || (e.mask & o.layer) == 0) return;
                     if (!mine.shape.overlaps(o.proxies[static_cast<std::size_t>(pi)].shape)) return;
                     o.stamp = stamp;
                     now.emplace_back(o.serial, o.area);

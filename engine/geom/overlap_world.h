@@ -76,6 +76,12 @@ private:
         std::uint64_t serial = 0;
         std::vector<Proxy> proxies;
         std::uint64_t stamp = 0;
+        // The area's filters, copied at each sync so queries need not touch the node.
+        std::uint32_t layer = 0;
+        std::uint32_t mask = 0;
+        bool monitoring = false;
+        bool monitorable = false;
+        bool pickable = false;
     };
     // (slot, proxy index)
     using ProxyRef = std::pair<int, int>;

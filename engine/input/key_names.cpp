@@ -58,8 +58,9 @@ std::string key_name(std::int32_t keycode) {
         if (code == keycode) return name;
     if (keycode >= 'a' && keycode <= 'z') return std::string(1, static_cast<char>(keycode - 'a' + 'A'));
     if (keycode >= '0' && keycode <= '9') return std::string(1, static_cast<char>(keycode));
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return "F" + std::to_string(keycode - SDLK_F1 + 1);
-    if (keycode >= SDLK_F13 && keycode <= SDLK_F24) return "F" + std::to_string(keycode - SDLK_F13 + 13);
+    // Built by append: GCC 12 at -O3 warns falsely about "F" + std::to_string(n).
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return std::string("F").append(std::to_string(keycode - SDLK_F1 + 1));
+    if (keycode >= SDLK_F13 && keycode <= SDLK_F24) return std::string("F").append(std::to_string(keycode - SDLK_F13 + 13));
     // Anything else as SDL names it; it needs no initialised subsystem for this.
     const char* sdl = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
     if (sdl && *sdl) return sdl;
@@ -74,7 +75,8 @@ std::string key_text(std::int32_t keycode, const KeyModifiers& mods) {
     if (mods.shift) out += "Shift+";
     if (mods.alt) out += "Alt+";
     if (mods.meta) out += "Meta+";
-    return out + name;
+    out.append(name);
+    return out;
 }
 
 }  // namespace engine
