@@ -102,14 +102,14 @@ void Curve2D::bake() const {
                                   : MIN_STEPS;
         for (std::size_t i = 1; i <= steps; ++i) {
             const Vec2 p = cubic(a.position, c0, c1, b.position, static_cast<double>(i) / static_cast<double>(steps));
-            const double piece = prev.distance_to(p);
-            while (piece > 0.0 && travelled + piece >= next_mark) {
-                const double f = (next_mark - travelled) / piece;
+            const double chord = prev.distance_to(p);
+            while (chord > 0.0 && travelled + chord >= next_mark) {
+                const double f = (next_mark - travelled) / chord;
                 baked_.push_back(prev.lerp_to(p, f));
                 baked_dist_.push_back(next_mark);
                 next_mark += bake_interval_px_;
             }
-            travelled += piece;
+            travelled += chord;
             prev = p;
         }
     }
