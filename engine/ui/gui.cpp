@@ -204,16 +204,22 @@ Control* Gui::control_at(Vec2 global) const {
 }
 
 bool Gui::deliver(Control* target, const GuiEvent& ev, bool pass_up) {
+    bool stopped = false;
     for (Control* c = target; c; c = dynamic_cast<Control*>(c->parent())) {
+        if (c != target && c->mouse_filter() == MouseFilter::Ignore) continue;
         GuiEvent local = ev;
         if (ev.is_pointer()) local.position = c->to_local(ev.global_position);
         c->gui_event_received.emit(local);
         if (c->gui_input(local)) return true;
         if (!pass_up) return false;
-        if (c->mouse_filter() == MouseFilter::Stop) return true;  // eaten here
-        if (c->mouse_filter() == MouseFilter::Ignore) continue;
+        if (c->mouse_filter() == MouseFilter::Stop) {
+            // The wheel goes on up to a scroller even over a stop control (a list of
+            // buttons must still scroll); it stays out of the field all the same.
+            if (ev.kind != GuiEventKind::Wheel) return true;
+            stopped = true;
+        }
     }
-    return false;
+    return stopped;
 }
 
 void Gui::set_hover(Control* c) {
