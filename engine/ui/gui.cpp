@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
@@ -26,6 +27,52 @@ bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_
 }  // namespace
 
 Gui::Gui() : Node("Gui") { add_to_group(GROUP); }
+
+Gui::~Gui() { attach_input_router(nullptr); }
+
+void Gui::attach_input_router(InputRouter* router) {
+    if (InputRouter* old = router_.get(); old && old != router) old->set_control_stage(nullptr);
+    router_ = NodeRef<InputRouter>(router);
+    if (router) router->set_control_stage(this);
+}
+
+void Gui::on_enter_tree() {
+    Node::on_enter_tree();
+    if (router_.get()) return;
+    for (const auto& c : tree()->root().children())
+        if (auto* r = dynamic_cast<InputRouter*>(c.get())) {
+            attach_input_router(r);
+            break;
+        }
+}
+
+void Gui::on_exit_tree() {
+    // The router must not call into a Gui that left the tree.
+    attach_input_router(nullptr);
+    Node::on_exit_tree();
+}
+
+bool Gui::route(InputEvent& ev) {
+    if (auto gev = gui_event_from(ev)) {
+        const bool taken = handle(*gev);
+        if (gev->kind == GuiEventKind::Wheel) wheel_taken_ = taken;
+        return taken;
+    }
+    if (const auto* b = ev.as<MouseButtonEvent>(); b && b->is_wheel()) return wheel_taken_;  // a wheel step's release
+    // Fingers: the made-up mouse events do the work; the touches themselves stay out of
+    // the field wherever a press would.
+    if (const auto* t = ev.as<TouchEvent>()) return keeps_pointer(t->position);
+    if (const auto* d = ev.as<TouchDragEvent>()) return keeps_pointer(d->position);
+    if (const auto* h = ev.as<HoverEvent>(); h && !h->entered) set_hover(nullptr);
+    return false;
+}
+
+bool Gui::keeps_pointer(Vec2 global) const {
+    if (pressed_.get() || top_modal()) return true;
+    for (Control* c = control_at(global); c; c = dynamic_cast<Control*>(c->parent()))
+        if (c->mouse_filter() == MouseFilter::Stop) return true;
+    return false;
+}
 
 const TextMeasure& Gui::text_measure() const { return measure_ ? *measure_ : default_text_measure(); }
 
@@ -239,7 +286,8 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
 
     if (ev.kind == GuiEventKind::MouseMotion) {
         set_hover(under);
-        if (tooltip_visible_) tooltip_visible_ = false, hover_rest_sec_ = 0.0;
+        // Over the same control the tooltip stays up and follows the pointer.
+        if (tooltip_visible_) refresh_tooltip();
         // A held press keeps talking to the control it went down on (drags, sliders).
         if (Control* p = pressed_.get()) return deliver(p, ev, false) || true;
         if (under) return deliver(under, ev, true);
@@ -350,15 +398,18 @@ void Gui::process(double dt_sec) {
         return;
     }
     hover_rest_sec_ += dt_sec;
-    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) {
-        // The nearest control up the chain with a tooltip speaks for the spot.
-        for (Control* c = h; c; c = dynamic_cast<Control*>(c->parent())) {
-            std::string t = c->tooltip_at(c->to_local(pointer_));
-            if (!t.empty()) {
-                tooltip_text_ = std::move(t);
-                tooltip_visible_ = true;
-                break;
-            }
+    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) refresh_tooltip();
+}
+
+void Gui::refresh_tooltip() {
+    tooltip_visible_ = false;
+    // The nearest control up the chain with a tooltip speaks for the spot.
+    for (Control* c = hovered_.get(); c; c = dynamic_cast<Control*>(c->parent())) {
+        std::string t = c->tooltip_at(c->to_local(pointer_));
+        if (!t.empty()) {
+            tooltip_text_ = std::move(t);
+            tooltip_visible_ = true;
+            return;
         }
     }
 }

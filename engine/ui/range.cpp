@@ -1,6 +1,8 @@
 #include "engine/ui/range.h"
 
 #include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/ui/text_measure.h"
@@ -169,5 +171,65 @@ std::pair<double, double> ProgressBar::radial_sweep(double start_deg, double ran
     const double sweep = deg_to_rad(range_deg) * ratio();
     return {deg_to_rad(start_deg), fill_ == FillMode::CounterClockwise ? -sweep : sweep};
 }
+
+}  // namespace engine
+
+// ---- TextureProgressBar -------------------------------------------------------------------
+
+namespace engine {
+
+std::span<const std::string_view> TextureProgressBar::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"TextureProgressBar", "ProgressBar"};
+    return TYPES;
+}
+
+namespace {
+
+// Angles run clockwise from straight up, as on a clock face (y grows downwards).
+Vec2 clock_dir(double a) { return {std::sin(a), -std::cos(a)}; }
+double clock_angle(Vec2 d) { return std::atan2(d.x, -d.y); }
+
+// Where a ray from c (inside the box) leaves the box of size s.
+Vec2 box_exit(Vec2 c, Vec2 s, double a) {
+    const Vec2 d = clock_dir(a);
+    double t = std::numeric_limits<double>::max();
+    if (d.x > 1e-12) t = std::min(t, (s.x - c.x) / d.x);
+    if (d.x < -1e-12) t = std::min(t, -c.x / d.x);
+    if (d.y > 1e-12) t = std::min(t, (s.y - c.y) / d.y);
+    if (d.y < -1e-12) t = std::min(t, -c.y / d.y);
+    return c + d * t;
+}
+
+}  // namespace
+
+std::vector<Vec2> TextureProgressBar::fill_polygon() const {
+    const Vec2 s = size();
+    const double r = ratio();
+    if (r <= 0.0 || s.x <= 0.0 || s.y <= 0.0) return {};
+    const FillMode mode = fill_mode();
+    const std::vector<Vec2> corners{{0, 0}, {s.x, 0}, s, {0, s.y}};
+    if (mode != FillMode::Clockwise && mode != FillMode::CounterClockwise) {
+        const Rect2 f = fill_rect();
+        return {f.position, {f.end().x, f.position.y}, f.end(), {f.position.x, f.end().y}};
+    }
+    const auto [start, sweep] = radial_sweep(initial_deg_, fill_deg_);
+    if (std::abs(sweep) >= 2 * PI - 1e-9) return corners;
+    const Vec2 c{std::clamp(s.x / 2 + centre_offset_.x, 0.0, s.x), std::clamp(s.y / 2 + centre_offset_.y, 0.0, s.y)};
+    const double dir = sweep < 0 ? -1.0 : 1.0;
+    // The corners passed on the way, in sweep order.
+    std::vector<std::pair<double, Vec2>> passed;
+    for (Vec2 k : corners) {
+        if ((k - c).length() < 1e-9) continue;
+        const double along = std::fmod(dir * (clock_angle(k - c) - start) + 4 * PI, 2 * PI);
+        if (along > 1e-9 && along < std::abs(sweep) - 1e-9) passed.emplace_back(along, k);
+    }
+    std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Vec2> out{c, box_exit(c, s, start)};
+    for (const auto& p : passed) out.push_back(p.second);
+    out.push_back(box_exit(c, s, start + sweep));
+    return out;
+}
+
+void TextureProgressBar::draw(Canvas&) {}
 
 }  // namespace engine
