@@ -63,7 +63,10 @@ std::unique_ptr<Node> make_path(const json& props, SceneLoadReport& report, cons
     auto node = std::make_unique<Node2D>();
     json stored = json::array();
     if (props.contains("curve")) {
-        if (auto pts = SceneLoader::parse_curve_points(props["curve"], report, where + ".curve")) {
+        const json& curve = props["curve"];
+        if (!curve.is_object() || !curve.contains("points")) {
+            report.problems.push_back(where + ".curve: not an object with points");
+        } else if (auto pts = SceneLoader::parse_curve_points(curve["points"], report, where + ".curve.points")) {
             for (const auto& p : *pts)
                 stored.push_back({p.position.x, p.position.y, p.in.x, p.in.y, p.out.x, p.out.y});
         }
