@@ -2,7 +2,9 @@
 // make them fair maps: every road's length and ends, the plots' count, reach and spacing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -82,6 +84,23 @@ void expect_fair_plots(const std::vector<std::vector<Vec2>>& roads, const std::v
     }
 }
 
+// The longest stretch of road, in px, that lies beyond reach of every plot.
+double longest_unreached_run(const std::vector<Vec2>& road, const std::vector<Vec2>& plots, double reach) {
+    double run = 0.0, longest = 0.0;
+    for (std::size_t i = 1; i < road.size(); ++i) {
+        const double len = road[i - 1].distance_to(road[i]);
+        const int n = std::max(1, static_cast<int>(std::ceil(len / 5.0)));
+        for (int k = 0; k < n; ++k) {
+            const Vec2 at = road[i - 1].lerp_to(road[i], (k + 0.5) / n);
+            bool reached = false;
+            for (const Vec2& p : plots) reached = reached || p.distance_to(at) <= reach;
+            run = reached ? 0.0 : run + len / n;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
 void expect_common_parts(const Node& root, const std::string& where) {
     auto* spawn = root.get_node_as<engine::Timer>("SpawnTimer");
     auto* autostart = root.get_node_as<engine::Timer>("AutoStartTimer");
@@ -140,6 +159,7 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         EXPECT_TRUE(problem.empty()) << where << ": " << problem;
         ASSERT_GE(road.size(), 2u) << where;
         EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where;
+        EXPECT_GE(polyline_length(road), MIN_WINDING * road.front().distance_to(road.back())) << where << ": the road hardly winds";
         EXPECT_TRUE(on_field_edge(road.front())) << where << ": the road starts inside the field";
         EXPECT_TRUE(on_field_edge(road.back())) << where << ": the road ends inside the field";
         for (const Vec2& p : road)
@@ -148,6 +168,8 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         const auto plots = plot_positions(*scene.root);
         EXPECT_EQ(static_cast<int>(plots.size()), facts.plots) << where;
         expect_fair_plots({road}, plots, where);
+        EXPECT_LE(longest_unreached_run(road, plots, SPREAD_REACH), MAX_UNREACHED_SHARE * facts.path)
+            << where << ": the plots bunch up and leave a long stretch of road unguarded";
         expect_common_parts(*scene.root, where);
         zone_names[scene.root->get_meta("zone", "").get<std::string>()].insert(game::zone_of_stage(facts.stage));
     }
