@@ -10,6 +10,8 @@
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/timer.h"
+#include "engine/geom/path_2d.h"
+#include "engine/ui/button.h"
 #include "engine/platform/scene_loader.h"
 #include "game/scripts/chronicle_stage_catalog.h"
 #include "tools/stage_designer/road_rules.h"
@@ -29,7 +31,7 @@ const fs::path CONTENT = fs::path(GLOAMRIDE_SOURCE_DIR) / "content";
 // what the scene gives them.
 engine::SceneLoader content_loader() {
     engine::SceneLoader loader;
-    for (const char* type : {"test_level", "rift_level", "Sprite2D", "Control", "Button", "Label"}) {
+    for (const char* type : {"test_level", "rift_level", "Sprite2D"}) {
         loader.register_type(type, [](const json& props, engine::SceneLoadReport&, const std::string&) {
             auto n = std::make_unique<Node2D>();
             n->set_meta("props", props);
@@ -54,11 +56,21 @@ LoadedScene load(const std::string& file) {
 // A road as its stored chords; every corner must be free of handles for that to be its shape.
 std::vector<Vec2> road_points(const Node& path, std::string& problem) {
     std::vector<Vec2> pts;
-    for (const auto& p : engine::curve_points_of(path)) {
+    const auto* road = dynamic_cast<const engine::Path2D*>(&path);
+    if (!road || !road->curve()) {
+        problem = "a road without a curve";
+        return pts;
+    }
+    for (const auto& p : road->curve()->points()) {
         if (p.in != Vec2() || p.out != Vec2()) problem = "a road point with curve handles";
-        pts.push_back(p.position);
+        pts.push_back(road->to_global(p.position));
     }
     return pts;
+}
+
+double baked_length(const Node& path) {
+    const auto* road = dynamic_cast<const engine::Path2D*>(&path);
+    return road && road->curve() ? road->curve()->baked_length() : 0.0;
 }
 
 std::vector<Vec2> plot_positions(const Node& root) {
@@ -110,7 +122,7 @@ void expect_common_parts(const Node& root, const std::string& where) {
     EXPECT_GT(autostart->wait_time_sec(), 0.0) << where;
     ASSERT_NE(root.get_node_as<engine::CanvasLayer>("UI"), nullptr) << where;
     EXPECT_NE(root.get_node("UI/TowerMenu"), nullptr) << where;
-    EXPECT_NE(root.get_node("UI/StartWaveButton"), nullptr) << where;
+    EXPECT_NE(root.get_node_as<engine::Button>("UI/StartWaveButton"), nullptr) << where;
     EXPECT_FALSE(root.get_meta("map_title", "").get<std::string>().empty()) << where;
     EXPECT_FALSE(root.get_meta("zone", "").get<std::string>().empty()) << where;
     const Node* bg = root.get_node("Background");
@@ -158,7 +170,8 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         const auto road = road_points(*path, problem);
         EXPECT_TRUE(problem.empty()) << where << ": " << problem;
         ASSERT_GE(road.size(), 2u) << where;
-        EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where;
+        EXPECT_NEAR(baked_length(*path), facts.path, 0.5) << where;
+        EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where << ": the drawn road and the walked one differ";
         EXPECT_GE(polyline_length(road), MIN_WINDING * road.front().distance_to(road.back())) << where << ": the road hardly winds";
         EXPECT_TRUE(on_field_edge(road.front())) << where << ": the road starts inside the field";
         EXPECT_TRUE(on_field_edge(road.back())) << where << ": the road ends inside the field";
@@ -197,7 +210,7 @@ TEST(StageScenesTest, TheMaelstromHasTwoArmsAndItsOwnSettings) {
         EXPECT_TRUE(problem.empty()) << name << ": " << problem;
         ASSERT_GE(roads.back().size(), 2u) << name;
         EXPECT_TRUE(on_field_edge(roads.back().front())) << name << " enters from the field's edge";
-        EXPECT_GT(polyline_length(roads.back()), 1000.0) << name;
+        EXPECT_GT(baked_length(*path), 1000.0) << name;
     }
     int road_children = 0;
     for (const auto& c : scene.root->children()) road_children += c->is_in_group("roads") ? 1 : 0;
