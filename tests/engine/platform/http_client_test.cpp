@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/scene_tree.h"
 #include "engine/platform/uri.h"
 #include "support/temp_dir.h"
 
@@ -166,6 +167,25 @@ TEST_F(HttpClientTest, GetAndPostOnTwoChannelsAtOnce) {
     EXPECT_EQ(posted->status, 201);
     EXPECT_EQ(posted->body, R"(got application/json {"pack":"p1"})");
     EXPECT_FALSE(get_channel.busy());
+}
+
+TEST_F(HttpClientTest, SceneTreeFramesPollTheClient) {
+    server_->http().Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server_->start();
+    engine::SceneTree tree;
+    client_.attach(tree);
+    std::optional<HttpResponse> r;
+    std::vector<engine::HttpRequestId> signalled;
+    client_.request_completed.connect([&](engine::HttpRequestId id, const HttpResponse&) { signalled.push_back(id); });
+    const auto id = client_.request(HttpRequest::get(server_->url("/ping"), {}, 2.0), [&](const HttpResponse& resp) { r = resp; });
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!r && std::chrono::steady_clock::now() < deadline) {
+        tree.step(1.0 / 60.0);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "pong");
+    EXPECT_EQ(signalled, (std::vector<engine::HttpRequestId>{id}));
 }
 
 TEST_F(HttpClientTest, TimeOutFiresAndCancelDropsTheRequest) {
