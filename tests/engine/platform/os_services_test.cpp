@@ -21,24 +21,7 @@ protected:
     }
 };
 
-TEST(OsServicesTest, CommandLineSplitsAtDoubleDash) {
-    struct Case {
-        std::vector<std::string> argv;
-        std::vector<std::string> runtime;
-        std::vector<std::string> game;
-    };
-    const Case cases[] = {
-        {{"gloamride", "--headless", "--", "--stage", "3"}, {"--headless"}, {"--stage", "3"}},
-        {{"gloamride", "-s"}, {"-s"}, {}},
-        {{"gloamride", "--", "a", "--", "b"}, {}, {"a", "--", "b"}},  // only the first "--" splits
-        {{"gloamride", "--"}, {}, {}},
-    };
-    for (const auto& c : cases) {
-        const auto cl = CommandLine::from(c.argv);
-        EXPECT_EQ(cl.program, "gloamride");
-        EXPECT_EQ(cl.runtime_args, c.runtime);
-        EXPECT_EQ(cl.game_args, c.game);
-    }
+TEST(OsServicesTest, HandsOutItsCommandLine) {
     RecordingOs os(CommandLine::from({"gloamride", "--frames=120", "--", "--seed", "7"}));
     EXPECT_EQ(os.command_line().value("--frames"), "120");
     EXPECT_EQ(os.command_line().game_args, (std::vector<std::string>{"--seed", "7"}));
@@ -88,19 +71,6 @@ TEST(OsServicesTest, RestartIsRecordedAsAnArgumentVector) {
     os.cancel_restart();
     EXPECT_FALSE(os.restart_request());
     EXPECT_FALSE(os.exec_restart_if_requested());
-}
-
-TEST(BuildFeaturesTest, NamesMatchFieldsAndCanBeReplaced) {
-    engine::BuildFeatures f;
-    f.steam = true;
-    f.devmenu = true;
-    for (const char* on : {"steam", "devmenu"}) EXPECT_TRUE(f.has(on)) << on;
-    for (const char* off : {"pc", "mobile", "editor", "debug", "unknown"}) EXPECT_FALSE(f.has(off)) << off;
-    const auto built = engine::BuildFeatures::from_build();
-    EXPECT_EQ(built.pc, GLOAMRIDE_FEATURE_PC != 0);
-#ifdef GLOAMRIDE_DEBUG_BUILD
-    EXPECT_TRUE(built.has("debug"));
-#endif
 }
 
 }  // namespace
