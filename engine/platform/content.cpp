@@ -36,14 +36,15 @@ bool is_regular(const std::filesystem::path& p) {
 }  // namespace
 
 const std::vector<std::string>& Content::known_extensions() {
-    static const std::vector<std::string> EXTENSIONS = {
-        ".json", ".tscn", ".tres", ".svg", ".png", ".ogg", ".mp3", ".wav", ".ogv",
-        ".glsl", ".frag", ".shader", ".ttf", ".otf", ".txt", ".md", ".csv", ".zip"};
+    static const std::vector<std::string> EXTENSIONS = {".json", ".tscn", ".tres", ".svg",  ".png",  ".ogg",
+                                                        ".mp3",  ".wav",  ".ogv",  ".glsl", ".frag", ".shader",
+                                                        ".ttf",  ".otf",  ".txt",  ".md",   ".csv",  ".zip"};
     return EXTENSIONS;
 }
 
 Content::Content()
-    : Content(std::filesystem::path(GLOAMRIDE_SOURCE_DIR) / "content", std::filesystem::path(GLOAMRIDE_GENERATED_DIR)) {}
+    : Content(std::filesystem::path(GLOAMRIDE_SOURCE_DIR) / "content", std::filesystem::path(GLOAMRIDE_GENERATED_DIR)) {
+}
 
 Content::Content(std::filesystem::path content_dir, std::filesystem::path generated_dir)
     : content_dir_(std::move(content_dir)), generated_dir_(std::move(generated_dir)) {}

@@ -41,8 +41,8 @@ public:
     struct Location {
         enum class Source { Pack, ContentDir, Generated };
         Source source = Source::ContentDir;
-        std::string name;             // the relative name found, extension included
-        std::filesystem::path file;   // the pack for Source::Pack, else the file itself
+        std::string name;            // the relative name found, extension included
+        std::filesystem::path file;  // the pack for Source::Pack, else the file itself
     };
     // Where a path resolves; nullopt (silently) when nowhere or when the path is unsafe.
     std::optional<Location> resolve(std::string_view rel) const;

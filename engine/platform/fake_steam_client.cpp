@@ -122,8 +122,10 @@ bool FakeSteamClient::download_entries(LeaderboardHandle h, LeaderboardRange ran
             int mine = 0;
             for (const auto& e : all)
                 if (e.steam_id == account_id_) mine = e.global_rank;
-            if (mine == 0) lo = 1, hi = 0;  // not on the board: nothing around
-            else lo = mine + start, hi = mine + end;
+            if (mine == 0)
+                lo = 1, hi = 0;  // not on the board: nothing around
+            else
+                lo = mine + start, hi = mine + end;
         }
         for (const auto& e : all)
             if (e.global_rank >= lo && e.global_rank <= hi) picked.push_back(e);
@@ -150,8 +152,8 @@ bool FakeSteamClient::upload_score(LeaderboardHandle h, std::int32_t score, bool
     Board* b = board(h);
     if (!logged_on() || !b) return false;
     auto it = b->scores.find(account_id_);
-    const bool better = it == b->scores.end() ||
-                        (b->sort == LeaderboardSort::Descending ? score > it->second : score < it->second);
+    const bool better =
+        it == b->scores.end() || (b->sort == LeaderboardSort::Descending ? score > it->second : score < it->second);
     const bool changed = !keep_best || better;
     if (changed) b->scores[account_id_] = score;
     int rank = 0;

@@ -44,19 +44,27 @@ CURLM* as_multi(void* m) { return static_cast<CURLM*>(m); }
 
 HttpResult result_of(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return HttpResult::Success;
+        case CURLE_OK:
+            return HttpResult::Success;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return HttpResult::CantResolve;
-        case CURLE_COULDNT_CONNECT: return HttpResult::CantConnect;
-        case CURLE_OPERATION_TIMEDOUT: return HttpResult::Timeout;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpResult::CantResolve;
+        case CURLE_COULDNT_CONNECT:
+            return HttpResult::CantConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpResult::Timeout;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_ISSUER_ERROR: return HttpResult::TlsFailed;
-        case CURLE_PARTIAL_FILE: return HttpResult::Truncated;
-        case CURLE_WRITE_ERROR: return HttpResult::WriteFailed;
-        default: return HttpResult::Failed;
+        case CURLE_SSL_ISSUER_ERROR:
+            return HttpResult::TlsFailed;
+        case CURLE_PARTIAL_FILE:
+            return HttpResult::Truncated;
+        case CURLE_WRITE_ERROR:
+            return HttpResult::WriteFailed;
+        default:
+            return HttpResult::Failed;
     }
 }
 
@@ -106,8 +114,7 @@ HttpRequest HttpRequest::get(std::string url, std::vector<std::string> headers, 
     return HttpRequest{Method::Get, std::move(url), std::move(headers), {}, timeout_sec};
 }
 
-HttpRequest HttpRequest::post(std::string url, std::string body, std::vector<std::string> headers,
-                              double timeout_sec) {
+HttpRequest HttpRequest::post(std::string url, std::string body, std::vector<std::string> headers, double timeout_sec) {
     return HttpRequest{Method::Post, std::move(url), std::move(headers), std::move(body), timeout_sec};
 }
 
@@ -276,7 +283,8 @@ void HttpClient::finish(Transfer& t, int curl_code) {
     } else {
         r.body = std::move(t.response_body);
     }
-    if (r.result != HttpResult::Success) spdlog::info("HttpClient: request {} ended without an answer — {}", t.id, r.error);
+    if (r.result != HttpResult::Success)
+        spdlog::info("HttpClient: request {} ended without an answer — {}", t.id, r.error);
     const HttpRequestId id = t.id;
     Callback done = std::move(t.done);
     if (done) done(r);

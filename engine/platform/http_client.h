@@ -20,20 +20,20 @@ namespace engine {
 class SceneTree;
 
 enum class HttpResult {
-    Success,       // the exchange completed; look at the status
+    Success,  // the exchange completed; look at the status
     CantResolve,
     CantConnect,
-    TlsFailed,     // handshake failed or the peer's certificate is not trusted
+    TlsFailed,  // handshake failed or the peer's certificate is not trusted
     Timeout,
-    Truncated,     // the connection ended before the announced length
-    WriteFailed,   // a download could not be written
-    Failed,        // anything else
+    Truncated,    // the connection ended before the announced length
+    WriteFailed,  // a download could not be written
+    Failed,       // anything else
 };
 
 struct HttpResponse {
     HttpResult result = HttpResult::Failed;
-    long status = 0;  // 0 when the exchange did not complete
-    std::string body;  // empty for downloads
+    long status = 0;    // 0 when the exchange did not complete
+    std::string body;   // empty for downloads
     std::string error;  // libcurl's explanation when result is not Success
     bool ok() const { return result == HttpResult::Success && status >= 200 && status < 300; }
     // The body as JSON; nullopt when it does not parse.

@@ -39,7 +39,8 @@ bool OsServices::is_allowed_url(std::string_view url) {
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
     const std::string scheme = lower_scheme(url);
-    if (scheme == "http" || scheme == "https") return url.substr(scheme.size()).starts_with("://") && url.size() > scheme.size() + 3;
+    if (scheme == "http" || scheme == "https")
+        return url.substr(scheme.size()).starts_with("://") && url.size() > scheme.size() + 3;
     return scheme == "mailto";
 }
 
@@ -56,8 +57,10 @@ std::string OsServices::mail_draft_url(std::string_view to, std::string_view sub
     std::string crlf;
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (body[i] == '\r') continue;
-        if (body[i] == '\n') crlf += "\r\n";
-        else crlf.push_back(body[i]);
+        if (body[i] == '\n')
+            crlf += "\r\n";
+        else
+            crlf.push_back(body[i]);
     }
     std::string url = "mailto:" + uri_encode(to, "@");
     std::string sep = "?";
@@ -92,7 +95,9 @@ std::string SystemOsServices::clipboard() const {
     return out;
 }
 
-bool SystemOsServices::set_clipboard(std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; }
+bool SystemOsServices::set_clipboard(std::string_view text) {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
 
 std::string SystemOsServices::os_name() const {
 #if defined(__linux__)
@@ -118,7 +123,8 @@ std::string SystemOsServices::engine_version() const { return GLOAMRIDE_VERSION;
 
 std::vector<std::uint8_t> SystemOsServices::secure_random_bytes(std::size_t count) {
     std::vector<std::uint8_t> out(count);
-    if (count > static_cast<std::size_t>(INT_MAX) || (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)) {
+    if (count > static_cast<std::size_t>(INT_MAX) ||
+        (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)) {
         spdlog::warn("OsServices: the secure random generator failed");
         return {};
     }

@@ -14,8 +14,10 @@ std::optional<Image> decode_image(std::string_view bytes, int width, int height)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = nullptr;
-    if (width > 0 && height > 0 && IMG_isSVG(rw)) loaded = IMG_LoadSizedSVG_RW(rw, width, height);
-    else loaded = IMG_Load_RW(rw, 0);
+    if (width > 0 && height > 0 && IMG_isSVG(rw))
+        loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+    else
+        loaded = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -153,8 +153,10 @@ void SaveFileDialog::poll() {
 }
 
 void SaveFileDialog::answer(std::optional<std::string> path) {
-    if (path) file_selected.emit(*path);
-    else cancelled.emit();
+    if (path)
+        file_selected.emit(*path);
+    else
+        cancelled.emit();
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-SteamClient::InitResult OfflineSteamClient::init(std::uint32_t) {
-    return {false, "the Steam client is not running"};
-}
+SteamClient::InitResult OfflineSteamClient::init(std::uint32_t) { return {false, "the Steam client is not running"}; }
 
 }  // namespace engine

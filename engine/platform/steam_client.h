@@ -13,7 +13,7 @@
 
 namespace engine {
 
-using SteamId = std::uint64_t;           // 0 = none
+using SteamId = std::uint64_t;            // 0 = none
 using LeaderboardHandle = std::uint64_t;  // 0 = none
 using AuthTicketHandle = std::uint32_t;   // 0 = none
 
@@ -74,7 +74,8 @@ public:
     Signal<LeaderboardHandle, bool /*ok*/, const std::vector<LeaderboardEntry>&> entries_downloaded;
     // keep_best leaves a better stored score in place.
     virtual bool upload_score(LeaderboardHandle board, std::int32_t score, bool keep_best) = 0;
-    Signal<LeaderboardHandle, bool /*ok*/, std::int32_t /*score*/, bool /*changed*/, int /*global_rank*/> score_uploaded;
+    Signal<LeaderboardHandle, bool /*ok*/, std::int32_t /*score*/, bool /*changed*/, int /*global_rank*/>
+        score_uploaded;
 
     // ---- people ----------------------------------------------------------
     virtual std::string persona_name(SteamId user) const = 0;
@@ -85,7 +86,8 @@ public:
     // ---- web-API ticket and wallet ---------------------------------------
     virtual AuthTicketHandle request_web_api_ticket(std::string_view identity) = 0;
     virtual void cancel_auth_ticket(AuthTicketHandle ticket) = 0;
-    Signal<AuthTicketHandle, int /*result, 1 = ok*/, const std::vector<std::uint8_t>& /*ticket*/> web_api_ticket_received;
+    Signal<AuthTicketHandle, int /*result, 1 = ok*/, const std::vector<std::uint8_t>& /*ticket*/>
+        web_api_ticket_received;
     Signal<std::uint32_t /*app_id*/, std::uint64_t /*order_id*/, bool /*authorized*/> microtransaction_authorized;
 };
 

@@ -55,8 +55,8 @@ TEST_F(ContentTest, ExistsNeverLogsAndUnsafePathsResolveNowhere) {
 
 TEST_F(ContentTest, MountedPackReplacesOneFileAndLeavesTheOthers) {
     const auto pack = dir_.path() / "patch.zip";
-    ASSERT_TRUE(test_support::write_zip(pack, {{"scenes/levels/stage_3.json", "patched stage 3"},
-                                               {"assets/new/banner.svg", "<svg/>"}}));
+    ASSERT_TRUE(test_support::write_zip(
+        pack, {{"scenes/levels/stage_3.json", "patched stage 3"}, {"assets/new/banner.svg", "<svg/>"}}));
     ASSERT_TRUE(content_.mount_pack(pack));
     EXPECT_EQ(content_.read("scenes/levels/stage_3"), "patched stage 3");
     EXPECT_EQ(content_.resolve("scenes/levels/stage_3")->source, Content::Location::Source::Pack);

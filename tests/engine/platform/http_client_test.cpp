@@ -1,8 +1,7 @@
 #include "engine/platform/http_client.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -45,8 +44,8 @@ void make_certificate(const std::filesystem::path& cert_file, const std::filesys
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (const auto& [nid, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         ASSERT_NE(ext, nullptr);
         X509_add_ext(x, ext, -1);
@@ -154,8 +153,8 @@ TEST_F(HttpClientTest, GetAndPostOnTwoChannelsAtOnce) {
     std::optional<HttpResponse> got, posted;
     get_channel.completed.connect([&](const HttpResponse& r) { got = r; });
     post_channel.completed.connect([&](const HttpResponse& r) { posted = r; });
-    ASSERT_TRUE(get_channel.request(
-        HttpRequest::get(server_->url("/echo?q=" + engine::uri_encode(value)), {"X-Token: t-1"})));
+    ASSERT_TRUE(
+        get_channel.request(HttpRequest::get(server_->url("/echo?q=" + engine::uri_encode(value)), {"X-Token: t-1"})));
     ASSERT_TRUE(post_channel.request(HttpRequest::post_json(server_->url("/orders"), {{"pack", "p1"}})));
     EXPECT_FALSE(get_channel.request(HttpRequest::get(server_->url("/echo")))) << "a channel holds one request";
     EXPECT_EQ(client_.active_count(), 2u);
@@ -170,14 +169,16 @@ TEST_F(HttpClientTest, GetAndPostOnTwoChannelsAtOnce) {
 }
 
 TEST_F(HttpClientTest, SceneTreeFramesPollTheClient) {
-    server_->http().Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server_->http().Get("/ping",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
     server_->start();
     engine::SceneTree tree;
     client_.attach(tree);
     std::optional<HttpResponse> r;
     std::vector<engine::HttpRequestId> signalled;
     client_.request_completed.connect([&](engine::HttpRequestId id, const HttpResponse&) { signalled.push_back(id); });
-    const auto id = client_.request(HttpRequest::get(server_->url("/ping"), {}, 2.0), [&](const HttpResponse& resp) { r = resp; });
+    const auto id =
+        client_.request(HttpRequest::get(server_->url("/ping"), {}, 2.0), [&](const HttpResponse& resp) { r = resp; });
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!r && std::chrono::steady_clock::now() < deadline) {
         tree.step(1.0 / 60.0);
@@ -198,10 +199,9 @@ TEST_F(HttpClientTest, TimeOutFiresAndCancelDropsTheRequest) {
     std::optional<HttpResponse> timed_out;
     bool cancelled_called = false;
     const auto start = std::chrono::steady_clock::now();
-    client_.request(HttpRequest::get(server_->url("/slow"), {}, 0.25),
-                    [&](const HttpResponse& r) { timed_out = r; });
-    const auto cancelled = client_.request(HttpRequest::get(server_->url("/slow")),
-                                           [&](const HttpResponse&) { cancelled_called = true; });
+    client_.request(HttpRequest::get(server_->url("/slow"), {}, 0.25), [&](const HttpResponse& r) { timed_out = r; });
+    const auto cancelled =
+        client_.request(HttpRequest::get(server_->url("/slow")), [&](const HttpResponse&) { cancelled_called = true; });
     for (int i = 0; i < 5; ++i) client_.poll();
     EXPECT_TRUE(client_.cancel(cancelled));
     EXPECT_FALSE(client_.is_active(cancelled));
@@ -253,11 +253,12 @@ TEST_F(HttpClientTest, DownloadReportsProgressAndAppearsOnlyWhenComplete) {
 
 TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
     server_->http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content_provider(100000, "application/zip", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (offset > 0) return false;  // the connection drops after the first piece
-            sink.write(std::string(1000, 'x').data(), 1000);
-            return true;
-        });
+        res.set_content_provider(100000, "application/zip",
+                                 [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset > 0) return false;  // the connection drops after the first piece
+                                     sink.write(std::string(1000, 'x').data(), 1000);
+                                     return true;
+                                 });
     });
     server_->http().Get("/missing.zip", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
@@ -307,8 +308,8 @@ TEST(UriEncodeTest, KeepsOnlyUnreservedCharacters) {
         const char* in;
         const char* out;
     };
-    for (const Case c : {Case{"abc-_.~XYZ019", "abc-_.~XYZ019"}, Case{"a b", "a%20b"}, Case{"&=?#/+", "%26%3D%3F%23%2F%2B"},
-                         Case{"é", "%C3%A9"}, Case{"100%", "100%25"}}) {
+    for (const Case c : {Case{"abc-_.~XYZ019", "abc-_.~XYZ019"}, Case{"a b", "a%20b"},
+                         Case{"&=?#/+", "%26%3D%3F%23%2F%2B"}, Case{"é", "%C3%A9"}, Case{"100%", "100%25"}}) {
         EXPECT_EQ(engine::uri_encode(c.in), c.out) << c.in;
     }
 }

@@ -30,8 +30,8 @@ TEST(OsServicesTest, HandsOutItsCommandLine) {
 TEST(OsServicesTest, OnlyWebAndMailAddressesAreOpened) {
     RecordingOs os(CommandLine{});
     engine::log::Capture capture;
-    for (const char* ok : {"https://example.com/privacy", "http://example.com", "HTTPS://example.com/x",
-                           "mailto:help@example.com"})
+    for (const char* ok :
+         {"https://example.com/privacy", "http://example.com", "HTTPS://example.com/x", "mailto:help@example.com"})
         EXPECT_TRUE(os.open_url(ok)) << ok;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "steam://run/1",
                             "https://", "example.com", "", "https://a.com/ --flag", "https://a.com/\nfile:///x"})

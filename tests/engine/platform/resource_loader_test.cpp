@@ -65,14 +65,14 @@ TEST_F(ResourceLoaderTest, BackgroundResultsArriveOnlyThroughPoll) {
         EXPECT_TRUE(r.ok);
         delivered.push_back(r.bytes);
     });
-    const auto image_id = loader.request_image("assets/ui/dot", [&](BackgroundLoader::Result& r) { image = std::move(r); }, 8, 4);
+    const auto image_id = loader.request_image(
+        "assets/ui/dot", [&](BackgroundLoader::Result& r) { image = std::move(r); }, 8, 4);
     const auto missing_id = loader.request_bytes("nothing/here", [&](BackgroundLoader::Result& r) {
         EXPECT_FALSE(r.ok);
         delivered.push_back("missing");
     });
-    const auto cancelled_id = loader.request_bytes("scenes/levels/stage_3", [&](BackgroundLoader::Result&) {
-        delivered.push_back("cancelled");
-    });
+    const auto cancelled_id = loader.request_bytes(
+        "scenes/levels/stage_3", [&](BackgroundLoader::Result&) { delivered.push_back("cancelled"); });
     loader.cancel(cancelled_id);
     for (const auto id : {text_id, image_id, missing_id}) ASSERT_TRUE(loader.wait_finished(id, 5000ms));
     EXPECT_TRUE(delivered.empty()) << "nothing is handed over before poll()";

@@ -53,7 +53,8 @@ protected:
 TEST_F(SaveFileDialogProcessTest, AnswerCancelAndClose) {
     {
         // The tool sees its arguments unchanged, spaces and all.
-        SaveFileDialog d(tool("for a in \"$@\"; do case \"$a\" in --filename=*) echo \"${a#--filename=}\";; esac; done"));
+        SaveFileDialog d(
+            tool("for a in \"$@\"; do case \"$a\" in --filename=*) echo \"${a#--filename=}\";; esac; done"));
         std::optional<std::string> chosen;
         d.file_selected.connect([&](const std::string& p) { chosen = p; });
         ASSERT_TRUE(d.show(OPTIONS));

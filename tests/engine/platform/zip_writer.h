@@ -10,7 +10,8 @@
 
 namespace test_support {
 
-inline bool write_zip(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+inline bool write_zip(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& entries) {
     int err = 0;
     zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) return false;
