@@ -61,11 +61,18 @@ std::vector<std::string> SaveFileDialog::arguments(ToolKind kind, const SaveDial
 
 SaveFileDialog::SaveFileDialog(std::optional<DesktopTool> tool) : tool_(std::move(tool)) {}
 
-SaveFileDialog::~SaveFileDialog() {
-    if (child_ > 0) {
-        ::kill(child_, SIGTERM);
-        reap(true);
+SaveFileDialog::~SaveFileDialog() { stop_child(); }
+
+void SaveFileDialog::stop_child() {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGTERM);
+    // A tool that ignores the request is killed after a second, so closing never hangs.
+    for (int i = 0; i < 100; ++i) {
+        if (::waitpid(child_, nullptr, WNOHANG) != 0) break;
+        ::usleep(10000);
+        if (i == 99) ::kill(child_, SIGKILL);
     }
+    reap(true);
 }
 
 bool SaveFileDialog::show(const SaveDialogOptions& options) {
@@ -112,10 +119,7 @@ bool SaveFileDialog::show(const SaveDialogOptions& options) {
 }
 
 void SaveFileDialog::close() {
-    if (child_ > 0) {
-        ::kill(child_, SIGTERM);
-        reap(true);
-    }
+    stop_child();
     if (in_game_showing_) {
         in_game_showing_ = false;
         if (in_game_.close) in_game_.close();
@@ -129,7 +133,8 @@ void SaveFileDialog::reap(bool wait) {
     do {
         r = ::waitpid(child_, &status, wait ? 0 : WNOHANG);
     } while (r < 0 && errno == EINTR);
-    if (r == 0) return;  // still showing
+    if (r < 0 && wait) r = child_;  // already collected by stop_child()
+    if (r == 0) return;             // still showing
     child_ = -1;
     if (out_fd_ >= 0) {
         char buf[4096];

@@ -61,6 +61,7 @@ public:
 private:
     void answer(std::optional<std::string> path);
     void reap(bool wait);
+    void stop_child();
 
     std::optional<DesktopTool> tool_;
     InGameDialog in_game_;

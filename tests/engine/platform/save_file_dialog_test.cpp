@@ -71,12 +71,17 @@ TEST_F(SaveFileDialogProcessTest, AnswerCancelAndClose) {
         ASSERT_TRUE(d.show(OPTIONS));
         ASSERT_TRUE(poll_until(d, [&] { return cancelled; }));
     }
-    {
-        SaveFileDialog d(tool("exec sleep 30"));
+    // Closing ends the tool, also one that ignores the polite request.
+    const auto ready = dir_.path() / "ready";
+    for (const std::string trap : {"", "trap '' TERM; "}) {
+        SCOPED_TRACE(trap);
+        std::filesystem::remove(ready);
+        SaveFileDialog d(tool(trap + "touch '" + ready.string() + "'; exec sleep 30"));
         int answers = 0;
         d.file_selected.connect([&](const std::string&) { ++answers; });
         d.cancelled.connect([&] { ++answers; });
         ASSERT_TRUE(d.show(OPTIONS));
+        ASSERT_TRUE(poll_until(d, [&] { return std::filesystem::exists(ready); }));
         const auto start = std::chrono::steady_clock::now();
         d.close();
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
