@@ -9,7 +9,7 @@
 namespace engine {
 
 std::string sha256_hex(std::string_view data);
-// Reads the file in pieces, so a large pack never sits in memory whole; nullopt when unreadable.
+// Reads the file in chunks, so a large pack never sits in memory whole; nullopt when unreadable.
 std::optional<std::string> sha256_file(const std::filesystem::path& path);
 
 }  // namespace engine

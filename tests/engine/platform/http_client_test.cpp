@@ -255,7 +255,7 @@ TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
     server_->http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(100000, "application/zip",
                                  [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                     if (offset > 0) return false;  // the connection drops after the first piece
+                                     if (offset > 0) return false;  // the connection drops after the first chunk
                                      sink.write(std::string(1000, 'x').data(), 1000);
                                      return true;
                                  });

@@ -16,8 +16,8 @@ TEST(Sha256Test, KnownDigests) {
         "ed85658014cda6a750643144de1c679c20c9a6b0879176db71d1493b97b10e68");
 }
 
-TEST(Sha256Test, FileReadInPiecesMatchesWholeDigest) {
-    // Sizes around the reading piece (64 KiB) catch a lost or doubled tail.
+TEST(Sha256Test, FileReadInChunksMatchesWholeDigest) {
+    // Sizes around the reading chunk (64 KiB) catch a lost or doubled tail.
     test_support::TempDir dir;
     for (const std::size_t size : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, std::size_t{200001}}) {
         std::string data(size, '\0');
