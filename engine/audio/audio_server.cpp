@@ -197,6 +197,7 @@ void AudioServer::load_layout(const BusLayout& layout) {
     std::lock_guard g(lock_);
     for (auto& b : buses_) b.used = false;
     buses_[0] = Bus{"Master", 0.0, false, -1, next_gen_++, true};
+    std::vector<std::pair<int, const BusSpec*>> made;
     for (const BusSpec& spec : layout.buses) {
         if (spec.name == "Master") {
             buses_[0].volume_db = spec.volume_db;
@@ -213,11 +214,11 @@ void AudioServer::load_layout(const BusLayout& layout) {
             continue;
         }
         *free_slot = Bus{spec.name, spec.volume_db, spec.mute, 0, next_gen_++, true};
+        made.emplace_back(static_cast<int>(free_slot - buses_.begin()), &spec);
     }
     // Sends are resolved once every bus exists, so a layout may name them in any order.
-    for (const BusSpec& spec : layout.buses) {
-        const int i = bus_index(spec.name);
-        if (i <= 0) continue;
+    for (const auto& [i, spec_ptr] : made) {
+        const BusSpec& spec = *spec_ptr;
         const int to = bus_index(spec.send);
         if (to < 0 || would_loop(i, to)) {
             spdlog::warn("AudioServer: bus {} cannot feed {}, feeding Master", spec.name, spec.send);
