@@ -24,8 +24,9 @@ public:
     ~BasicAudioPlayer() override;
 
     // The mixer this player uses; without one it uses default_audio_server().
-    void set_server(AudioServer* server) { server_ = server; }
-    AudioServer* server() const { return server_ ? server_ : default_audio_server(); }
+    void set_server(AudioServer* server) { server_ = server; has_server_ = server != nullptr; }
+    // Null once a server given to it is gone.
+    AudioServer* server() const { return has_server_ ? server_.get() : default_audio_server(); }
 
     // Setting a stream stops what plays.
     void set_stream(AudioStream stream);
@@ -86,7 +87,8 @@ private:
     void push_params();
     std::string resolved_bus();
 
-    AudioServer* server_ = nullptr;
+    WeakRef<AudioServer> server_;
+    bool has_server_ = false;
     std::optional<AudioStream> stream_;
     std::optional<AudioStreamRandomizer> takes_;
     std::vector<Play> plays_;

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/decibel.h"
 #include "engine/audio/bus_layout.h"
+#include "engine/core/weak_handle.h"
 #include "engine/geom/math.h"
 
 namespace engine {
@@ -44,13 +45,13 @@ struct StereoPeak {
     double max_db() const { return left_db > right_db ? left_db : right_db; }
 };
 
-class AudioServer {
+class AudioServer : public Tracked {
 public:
     static constexpr int MIX_RATE = 48000;
 
     // Starts with the game's default bus layout and the null device.
     AudioServer();
-    ~AudioServer();
+    ~AudioServer() override;
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
 
