@@ -68,7 +68,8 @@ bool Gui::route(InputEvent& ev) {
 }
 
 bool Gui::keeps_pointer(Vec2 global) const {
-    if (pressed_.get() || top_modal()) return true;
+    if (pressed_.get()) return press_kept_;
+    if (top_modal()) return true;
     for (Control* c = control_at(global); c; c = dynamic_cast<Control*>(c->parent()))
         if (c->mouse_filter() == MouseFilter::Stop) return true;
     return false;
@@ -289,7 +290,7 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
         // Over the same control the tooltip stays up and follows the pointer.
         if (tooltip_visible_) refresh_tooltip();
         // A held press keeps talking to the control it went down on (drags, sliders).
-        if (Control* p = pressed_.get()) return deliver(p, ev, false) || true;
+        if (Control* p = pressed_.get()) return deliver(p, ev, false) || press_kept_;
         if (under) return deliver(under, ev, true);
         return modal != nullptr;
     }
@@ -317,14 +318,16 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
             if (c->mouse_filter() == MouseFilter::Stop) break;
         }
         pressed_ = NodeRef<Control>(under);
-        return deliver(under, ev, true);
+        press_kept_ = deliver(under, ev, true);
+        return press_kept_;
     }
 
     if (ev.kind == GuiEventKind::MouseButton && !ev.pressed) {
         if (Control* p = pressed_.get()) {
             pressed_ = {};
-            deliver(p, ev, false);
-            return true;
+            // The release goes where its press went: a press that passed on to the field
+            // ends there too.
+            return deliver(p, ev, false) || press_kept_;
         }
         if (under) return deliver(under, ev, true);
         return modal != nullptr;

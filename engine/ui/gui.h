@@ -105,6 +105,7 @@ private:
 
     NodeRef<InputRouter> router_;
     bool wheel_taken_ = false;
+    bool press_kept_ = false;  // the held press was taken by the interface
     Vec2 viewport_size_;
     const TextMeasure* measure_ = nullptr;
     std::shared_ptr<const Theme> theme_;
