@@ -4,6 +4,8 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
@@ -26,7 +28,18 @@ bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_
 
 }  // namespace
 
-Gui::Gui() : Node("Gui") { add_to_group(GROUP); }
+Gui::Gui() : Node("Gui") {
+    add_to_group(GROUP);
+    // The tooltip draws above every screen layer and never takes the pointer.
+    auto& layer = add_child<CanvasLayer>(TOOLTIP_LAYER, "TooltipLayer");
+    tooltip_panel_ = &layer.add_child<PanelContainer>("Tooltip");
+    tooltip_panel_->set_theme_type_variation("TooltipPanel");
+    tooltip_panel_->set_mouse_filter(MouseFilter::Ignore);
+    tooltip_panel_->hide();
+    tooltip_label_ = &tooltip_panel_->add_child<Label>("", "Text");
+    tooltip_label_->set_theme_type_variation("TooltipLabel");
+    tooltip_label_->set_auto_translate(AutoTranslate::Disabled);  // tooltip_at already gives the shown text
+}
 
 Gui::~Gui() { attach_input_router(nullptr); }
 
@@ -220,8 +233,10 @@ void Gui::forget(Control& c) {
 // ---- routing ------------------------------------------------------------------------
 
 bool Gui::handle(const GuiEvent& ev) {
-    if (ev.is_pointer()) return handle_pointer(ev);
-    return handle_key(ev);
+    if (!ev.is_pointer()) return handle_key(ev);
+    const bool taken = handle_pointer(ev);
+    sync_tooltip_panel();
+    return taken;
 }
 
 Control* Gui::control_at_in(Control& c, Vec2 global) const {
@@ -398,10 +413,24 @@ void Gui::process(double dt_sec) {
     Control* h = hovered_.get();
     if (!h || pressed_.get()) {
         tooltip_visible_ = false;
+        sync_tooltip_panel();
         return;
     }
     hover_rest_sec_ += dt_sec;
     if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) refresh_tooltip();
+    sync_tooltip_panel();
+}
+
+void Gui::sync_tooltip_panel() {
+    if (!tooltip_panel_) return;
+    if (!tooltip_visible_) {
+        tooltip_panel_->hide();
+        return;
+    }
+    tooltip_label_->set_text(tooltip_text_);
+    tooltip_panel_->set_size(tooltip_panel_->combined_minimum_size());
+    tooltip_panel_->set_position(tooltip_position());
+    tooltip_panel_->show();
 }
 
 void Gui::refresh_tooltip() {
@@ -418,14 +447,9 @@ void Gui::refresh_tooltip() {
 }
 
 Vec2 Gui::tooltip_position() const {
-    const TextMeasure& m = text_measure();
-    double w = 0.0;
-    int lines = 0;
-    for (const auto& line : wrap_text(m, tooltip_text_, 16, 0.0, true)) {
-        w = std::max(w, m.text_width(line, 16));
-        ++lines;
-    }
-    const Vec2 size{w + 12.0, lines * m.line_height(16) + 8.0};
+    // Sized as the tooltip panel lays the text out (every line, unwrapped).
+    tooltip_label_->set_text(tooltip_text_);
+    const Vec2 size = tooltip_panel_->combined_minimum_size();
     Vec2 p = pointer_ + Vec2{16.0, 20.0};
     if (viewport_size_.x > 0 && p.x + size.x > viewport_size_.x) p.x = std::max(0.0, viewport_size_.x - size.x);
     if (viewport_size_.y > 0 && p.y + size.y > viewport_size_.y) p.y = std::max(0.0, pointer_.y - size.y - 4.0);

@@ -14,11 +14,14 @@
 
 namespace engine {
 
+class Label;
+class PanelContainer;
 class TextMeasure;
 
 class Gui : public Node, public ControlInputStage {
 public:
     static constexpr const char* GROUP = "gui";
+    static constexpr int TOOLTIP_LAYER = 128;
 
     Gui();
     ~Gui() override;
@@ -69,6 +72,8 @@ public:
     const std::string& tooltip_text() const { return tooltip_text_; }
     // Top-left of the tooltip: below-right of the pointer, kept on screen.
     Vec2 tooltip_position() const;
+    // The panel that shows the tooltip (a Gui child on its own top layer).
+    const PanelContainer& tooltip_panel() const { return *tooltip_panel_; }
     Vec2 pointer_position() const { return pointer_; }
 
     // A control leaving the tree lets go of focus, hover and presses.
@@ -92,6 +97,7 @@ private:
     // Whether a press at global would stay in the interface (a stop control, a modal layer, a held press).
     bool keeps_pointer(Vec2 global) const;
     void refresh_tooltip();
+    void sync_tooltip_panel();
     bool handle_key(const GuiEvent& ev);
     bool handle_shortcut(Node& n, const GuiEvent& ev);
     // The topmost control at a canvas point that takes pointer events, inside root.
@@ -118,6 +124,8 @@ private:
     double tooltip_delay_sec_ = 0.5;
     bool tooltip_visible_ = false;
     std::string tooltip_text_;
+    PanelContainer* tooltip_panel_ = nullptr;
+    Label* tooltip_label_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
+#include "engine/ui/slot_containers.h"
+#include "engine/ui/text_measure.h"
 
 namespace engine {
 namespace {
@@ -245,8 +247,18 @@ TEST_F(GuiTest, TooltipShowsAfterRestingAndFollowsThePointer) {
     const Vec2 p = gui.tooltip_position();
     EXPECT_LE(p.x + 1, 800);  // kept on screen
     EXPECT_LT(p.y, 580);      // no room below: above the pointer
+    // The panel shows both lines where the tooltip is.
+    const PanelContainer& panel = gui.tooltip_panel();
+    EXPECT_TRUE(panel.is_visible_in_tree());
+    EXPECT_EQ(panel.global_position(), p);
+    EXPECT_GT(panel.size().y, 2 * default_text_measure().line_height(15));
+    // Moving over the same control keeps it up, following the pointer.
+    gui.handle(GuiEvent::motion({720, 565}));
+    EXPECT_TRUE(gui.tooltip_visible());
+    EXPECT_DOUBLE_EQ(panel.global_position().y, p.y - 15);
     gui.handle(GuiEvent::motion({10, 10}));
     EXPECT_FALSE(gui.tooltip_visible());
+    EXPECT_FALSE(panel.visible());
 }
 
 // Real runtime events through the input router: the controls stage first, then the
