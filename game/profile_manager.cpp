@@ -9,35 +9,21 @@
 #include <vector>
 
 #include "engine/platform/json_store.h"
+#include "game/level_manager.h"
 #include "game/profile_store.h"
+#include "game/scripts/balance.h"
 
 namespace game {
 
+using balance::DEFAULT_DIFFICULTY;
+using balance::is_difficulty;
 using nlohmann::json;
 
 namespace {
 
 constexpr std::string_view COMPONENT = "ProfileManager";
-constexpr std::string_view DEFAULT_DIFFICULTY = "normal";
-constexpr std::array<std::string_view, 4> DIFFICULTY_IDS = {"easy", "normal", "hard", "insanity"};
-constexpr std::string_view PROGRESS_FILE = ProfileManager::PROFILE_FILES[0];
-constexpr int FINAL_STAGE = 50;
-
-bool is_difficulty(std::string_view id) {
-    return std::find(DIFFICULTY_IDS.begin(), DIFFICULTY_IDS.end(), id) != DIFFICULTY_IDS.end();
-}
-
-// "insanity" -> "Insanity", "very_hard" -> "Very Hard".
-std::string display_name(std::string_view id) {
-    std::string out(id);
-    bool word_start = true;
-    for (char& c : out) {
-        if (c == '_') c = ' ';
-        if (word_start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        word_start = c == ' ';
-    }
-    return out;
-}
+constexpr std::string_view PROGRESS_FILE = LevelManager::SAVE_PATH;
+static_assert(ProfileManager::PROFILE_FILES[0] == LevelManager::SAVE_PATH, "a reset moves the progress file first");
 
 std::string_view trim(std::string_view s) {
     auto space = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
@@ -133,7 +119,7 @@ std::string ProfileManager::difficulty(int slot) const {
     return difficulties_[slot - 1];
 }
 
-std::string ProfileManager::difficulty_name(int slot) const { return display_name(difficulty(slot)); }
+std::string ProfileManager::difficulty_name(int slot) const { return balance::difficulty_name(difficulty(slot)); }
 
 bool ProfileManager::set_difficulty(int slot, std::string_view id, bool force) {
     if (!is_valid_slot(slot) || !is_difficulty(id)) return false;
@@ -207,7 +193,7 @@ std::string ProfileManager::summary(int slot) const {
     if (auto it = parsed->find("highest_unlocked_level"); it != parsed->end() && it->is_number()) {
         const double v = it->get<double>();
         if (std::isfinite(v))
-            stage = static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(FINAL_STAGE)));
+            stage = static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(LevelManager::FINAL_LEVEL)));
     }
     return fmt::format("Stage {} unlocked  \u00b7  {}", stage, difficulty_name(slot));
 }

@@ -1,6 +1,7 @@
 #include "game/services.h"
 
 #include "game/level_manager.h"
+#include "game/scripts/balance.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
-    profiles_ = start<ProfileManager>(user_dir_);
+    profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
 }
 

@@ -6,11 +6,21 @@
 #include "engine/core/scene_tree.h"
 #include "game/level_manager.h"
 #include "game/profile_manager.h"
+#include "game/scripts/balance.h"
 #include "support/temp_dir.h"
 
 using namespace game;
 
 namespace {
+
+// The tuning model's difficulty is the one value the services write outside themselves.
+class ServicesTest : public ::testing::Test {
+protected:
+    void TearDown() override { balance::set_difficulty(saved_); }
+
+private:
+    std::string saved_ = balance::difficulty();
+};
 
 std::vector<std::string> root_children(engine::SceneTree& tree) {
     std::vector<std::string> names;
@@ -18,7 +28,7 @@ std::vector<std::string> root_children(engine::SceneTree& tree) {
     return names;
 }
 
-TEST(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
+TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     test_support::TempDir tmp;
     engine::UserDir dir(tmp.path());
     ASSERT_TRUE(dir.write_atomic(
@@ -33,6 +43,7 @@ TEST(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         EXPECT_EQ(root_children(tree), (std::vector<std::string>{"ProfileManager", "LevelManager", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
+        EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
         EXPECT_EQ(services.levels().highest_unlocked_level, 8) << "each store loads the active slot as it starts";
 
         tree.change_scene([] { return std::make_unique<engine::Node>("Map"); });
@@ -44,6 +55,7 @@ TEST(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
 
         ASSERT_TRUE(services.profiles().select_profile(3, "C"));
         EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
+        EXPECT_EQ(balance::difficulty(), "easy");
         services.levels().complete_level(4, 2);
         EXPECT_TRUE(dir.exists("profile_3_save_data.json"));
     }
@@ -55,7 +67,7 @@ TEST(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     EXPECT_EQ(again.levels().highest_unlocked_level, 5);
 }
 
-TEST(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
+TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
     test_support::TempDir tmp;
     engine::UserDir dir(tmp.path());
     const std::string garbage = "{\"highest_unlocked_level\": 40,";
