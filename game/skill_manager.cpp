@@ -1,8 +1,9 @@
 #include "game/skill_manager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/platform/json_store.h"
 #include "game/level_manager.h"
@@ -91,9 +92,7 @@ int SkillManager::cost_of_rank(std::string_view id, int rank) const {
     return i < row->cost.size() ? row->cost[i] : row->cost.back();
 }
 
-int SkillManager::next_cost(std::string_view id) const {
-    return is_maxed(id) ? 0 : cost_of_rank(id, get_rank(id) + 1);
-}
+int SkillManager::next_cost(std::string_view id) const { return is_maxed(id) ? 0 : cost_of_rank(id, get_rank(id) + 1); }
 
 int SkillManager::skill_total_cost(std::string_view id) const {
     int sum = 0;

@@ -124,9 +124,9 @@ std::vector<SkillRecord> build_table() {
     rows.push_back(ability("rallying_cry", "Rallying Cry", {}, 45, 220,
                            {"+20% firing speed", "+30% firing speed", "+40% firing speed"},
                            "Call a 220px circle anywhere. Every tower inside fires faster for 6s. Cooldown: 45s."));
-    rows.push_back(ability("vine_snare", "Vine Snare", {}, 40, 160,
-                           {"4s patch duration", "6s patch duration", "8s patch duration"},
-                           "Place a 160px path patch. Enemies inside move 40% slower, on top of frost. Cooldown: 40s."));
+    rows.push_back(ability(
+        "vine_snare", "Vine Snare", {}, 40, 160, {"4s patch duration", "6s patch duration", "8s patch duration"},
+        "Place a 160px path patch. Enemies inside move 40% slower, on top of frost. Cooldown: 40s."));
     rows.push_back(ability("marked_prey", "Marked Prey", {{"rallying_cry", 1}}, 35, 48,
                            {"+20% damage taken", "+30% damage taken", "+40% damage taken"},
                            "Mark one enemy for 8s. All damage against it increases. Cooldown: 35s."));

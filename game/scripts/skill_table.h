@@ -33,8 +33,8 @@ struct SkillRecord {
     int column = -1;  // talents only
     std::vector<Requirement> requires_all;
     std::vector<Requirement> requires_any;
-    double cooldown_sec = 0.0;  // abilities only; 0 means none
-    double radius_px = 0.0;     // abilities only
+    double cooldown_sec = 0.0;         // abilities only; 0 means none
+    double radius_px = 0.0;            // abilities only
     std::vector<std::string> effects;  // abilities only: what ranks 1, 2 and 3 give
 
     bool is_ability() const { return tower == PLAYER_TREE; }
