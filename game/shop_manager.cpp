@@ -9,6 +9,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/audio/audio_player.h"
+#include "engine/platform/build_features.h"
+#include "engine/platform/content.h"
+
 namespace game {
 
 using nlohmann::json;
@@ -80,16 +84,16 @@ std::optional<std::string> new_order_code() {
 
 }  // namespace
 
-ShopFeatures ShopFeatures::from_build() {
+ShopFeatures ShopFeatures::from(const engine::BuildFeatures& build) {
     ShopFeatures f;
-    f.steam = GLOAMRIDE_FEATURE_STEAM;
-    f.mobile = GLOAMRIDE_FEATURE_MOBILE;
-    f.editor = GLOAMRIDE_FEATURE_EDITOR;
-#ifdef GLOAMRIDE_DEBUG_BUILD
-    f.debug = true;
-#endif
+    f.steam = build.steam;
+    f.mobile = build.mobile;
+    f.editor = build.editor;
+    f.debug = build.debug_build;
     return f;
 }
+
+ShopFeatures ShopFeatures::from_build() { return from(engine::BuildFeatures::from_build()); }
 
 ShopManager::ShopManager(const ProfileManager& profiles, engine::UserDir dir, ShopFeatures features,
                          PaymentDetails details, ProviderFactory factory)
@@ -203,7 +207,29 @@ void ShopManager::play_shop_farewell() {
     }
     state.shop_farewell_played = true;
     if (!save_game()) spdlog::warn("ShopManager: Could not save the shop farewell rotation.");
-    if (voice_) voice_(clip, from_sec);
+
+    if (engine::Node* earlier = find_node(FAREWELL_PLAYER, false)) {
+        if (auto* voice = dynamic_cast<engine::AudioPlayer*>(earlier)) voice->stop();
+        remove_child(*earlier);
+    }
+    std::optional<engine::AudioStream> stream = voice_source_ ? voice_source_(clip) : std::nullopt;
+    if (!stream) return;
+    auto& voice = add_child<engine::AudioPlayer>(std::string(FAREWELL_PLAYER));
+    voice.set_bus("SFX");
+    voice.set_process_mode(engine::ProcessMode::Always);
+    voice.set_stream(std::move(*stream));
+    voice.finished.connect([&voice] { voice.queue_free(); }, &voice);
+    voice.play(from_sec);
+}
+
+ShopManager::VoiceSource ShopManager::content_voices(const engine::Content& content) {
+    return [&content](std::string_view clip) -> std::optional<engine::AudioStream> {
+        if (!content.exists(clip)) return std::nullopt;
+        const std::optional<std::string> bytes = content.read(clip);
+        if (!bytes) return std::nullopt;
+        return engine::AudioStream::from_bytes(std::vector<std::uint8_t>(bytes->begin(), bytes->end()),
+                                               std::string(clip));
+    };
 }
 
 // ---- the free Nuclear Bomb and loading --------------------------------------------------

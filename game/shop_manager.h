@@ -12,14 +12,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_stream.h"
 #include "engine/core/signal.h"
 #include "game/payment_provider.h"
 #include "game/profile_store.h"
 #include "game/scripts/shop_items.h"
 
+namespace engine {
+class Content;
+struct BuildFeatures;
+}  // namespace engine
+
 namespace game {
 
-// The edition flags the shop needs, filled from the build at start and set freely in tests.
+// The edition flags the shop needs, taken from the build features at start and set
+// freely in tests.
 struct ShopFeatures {
     bool steam = false;
     bool mobile = false;
@@ -28,6 +35,7 @@ struct ShopFeatures {
     // The project setting "shop/editor_platform" of an editor run.
     std::string editor_platform = "mobile";
 
+    static ShopFeatures from(const engine::BuildFeatures& build);
     static ShopFeatures from_build();
 };
 
@@ -74,15 +82,19 @@ public:
 
     // Makes the provider of a kind; nullptr when that kind cannot be made.
     using ProviderFactory = std::function<std::unique_ptr<PaymentProvider>(ProviderKind, const PaymentDetails&)>;
-    // Plays a voice clip from a position, replacing a farewell still playing.
-    using VoicePlayer = std::function<void(std::string_view clip, double from_sec)>;
+    // The sound of a packaged voice clip; nullopt when the clip is missing.
+    using VoiceSource = std::function<std::optional<engine::AudioStream>(std::string_view clip)>;
+    static constexpr std::string_view FAREWELL_PLAYER = "ShopkeeperFarewell";
 
     ShopManager(const ProfileManager& profiles, engine::UserDir dir, ShopFeatures features = ShopFeatures::from_build(),
                 PaymentDetails details = PaymentDetails::from_build(), ProviderFactory factory = {});
 
     // How many achievements are unlocked (AchievementManager's count); none until set.
     void set_unlocked_achievements(std::function<int()> count) { unlocked_achievements_ = std::move(count); }
-    void set_farewell_voice(VoicePlayer voice) { voice_ = std::move(voice); }
+    // Where the shopkeeper's lines come from; without one the farewell is silent.
+    void set_voice_source(VoiceSource source) { voice_source_ = std::move(source); }
+    // Clips read from the packaged content; the content must outlive the shop.
+    static VoiceSource content_voices(const engine::Content& content);
     // Unix seconds, for the orders' start times.
     void set_clock(std::function<long long()> clock) { clock_ = std::move(clock); }
 
@@ -108,7 +120,9 @@ public:
     void mark_shop_intro_played();
     // The returning welcome line to play now; the rotation moves on.
     int take_shop_opener_index(int clip_count);
-    // Plays the farewell from the service, so that it outlives the shop screen.
+    // Plays the farewell from the service, so that it outlives the shop screen: a player
+    // named FAREWELL_PLAYER on the "SFX" bus that replaces one still playing and frees
+    // itself when the line ends. Silent when the clip is missing.
     void play_shop_farewell();
 
     // ---- diamond packs ----------------------------------------------------------------
@@ -172,7 +186,7 @@ private:
     PaymentDetails details_;
     ProviderFactory factory_;
     std::function<int()> unlocked_achievements_;
-    VoicePlayer voice_;
+    VoiceSource voice_source_;
     std::function<long long()> clock_;
     engine::NodeRef<PaymentProvider> provider_;
     bool edition_provider_chosen_ = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/audio/audio_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/json_store.h"
@@ -214,31 +217,73 @@ TEST_F(ShopManagerTest, MilestonesPayOncePerFiveHonours) {
     EXPECT_EQ(shop.claim_achievement_reward(3), 25);
 }
 
-TEST_F(ShopManagerTest, WelcomeAndFarewellRotations) {
-    write({{"free_nuke_granted", true}, {"shop_opener_index", 5}, {"shop_farewell_played", false}});
+TEST_F(ShopManagerTest, WelcomeRotation) {
+    write({{"free_nuke_granted", true}, {"shop_opener_index", 5}});
     ShopManager& shop = start();
-    std::vector<std::pair<std::string, double>> played;
-    shop.set_farewell_voice([&](std::string_view clip, double from) { played.emplace_back(clip, from); });
-
     EXPECT_EQ(shop.take_shop_opener_index(3), 2);
     EXPECT_EQ(file()["shop_opener_index"], 0);
     const auto saved = dir.read("shop_data.json");
     EXPECT_EQ(shop.take_shop_opener_index(0), 0);
     EXPECT_EQ(dir.read("shop_data.json"), saved) << "no clips: nothing changes";
+    EXPECT_EQ(shop.take_shop_opener_index(3), 0);
+    EXPECT_EQ(shop.take_shop_opener_index(3), 1);
+    shop.mark_shop_intro_played();
+    EXPECT_EQ(file()["shop_intro_played"], true);
+}
 
-    for (int i = 0; i < 5; ++i) shop.play_shop_farewell();
-    const std::vector<std::pair<std::string, double>> expected{{"assets/audio/1 time ending.mp3", 0.78},
-                                                               {"assets/audio/leaver1.mp3", 0.0},
-                                                               {"assets/audio/leaver2.mp3", 0.0},
-                                                               {"assets/audio/leaver3.mp3", 0.0},
-                                                               {"assets/audio/leaver1.mp3", 0.0}};
-    EXPECT_EQ(played, expected);
+TEST_F(ShopManagerTest, FarewellPlaysThroughTheMixerInRotation) {
+    engine::AudioServer mixer;
+    engine::set_default_audio_server(&mixer);
+    struct Restore {
+        ~Restore() { engine::set_default_audio_server(nullptr); }
+    } restore;
+    write({{"free_nuke_granted", true}, {"shop_farewell_played", false}});
+    ShopManager& shop = start();
+    std::vector<std::string> asked;
+    std::set<std::string> missing;
+    shop.set_voice_source([&](std::string_view clip) -> std::optional<engine::AudioStream> {
+        asked.emplace_back(clip);
+        if (missing.contains(std::string(clip))) return std::nullopt;
+        // Two seconds of quiet tone stand in for the recording.
+        return engine::AudioStream::from_pcm(std::vector<float>(2 * 96000, 0.1f), 48000, std::string(clip));
+    });
+    auto voice = [&] { return shop.find<engine::AudioPlayer>("ShopkeeperFarewell", false); };
+
+    shop.play_shop_farewell();
+    ASSERT_NE(voice(), nullptr);
+    EXPECT_TRUE(voice()->playing());
+    EXPECT_EQ(voice()->bus(), "SFX");
+    EXPECT_EQ(voice()->process_mode(), engine::ProcessMode::Always) << "it speaks on while the game is paused";
+    EXPECT_NEAR(voice()->playback_position_sec(), 0.78, 1e-3) << "the one-time line starts 0.78 s in";
+    EXPECT_EQ(mixer.active_voice_count(), 1);
+
+    for (int i = 0; i < 4; ++i) shop.play_shop_farewell();
+    EXPECT_EQ(asked, (std::vector<std::string>{"assets/audio/1 time ending.mp3", "assets/audio/leaver1.mp3",
+                                               "assets/audio/leaver2.mp3", "assets/audio/leaver3.mp3",
+                                               "assets/audio/leaver1.mp3"}));
+    EXPECT_EQ(shop.child_count(), 1u) << "a new farewell replaces the one playing";
+    EXPECT_EQ(mixer.active_voice_count(), 1);
+    EXPECT_NEAR(voice()->playback_position_sec(), 0.0, 1e-3);
     EXPECT_EQ(file()["shop_farewell_played"], true);
     EXPECT_EQ(file()["shop_farewell_index"], 1);
 
-    shop.set_farewell_voice({});
+    // The line ends: the player goes.
+    for (int i = 0; i < 30; ++i) {
+        mixer.render_frames(4800);
+        mixer.update();
+        tree.step(0.1);
+    }
+    EXPECT_EQ(voice(), nullptr);
+
+    // A missing clip is silent, and the rotation still moves on.
+    missing.insert("assets/audio/leaver2.mp3");
     shop.play_shop_farewell();
-    EXPECT_EQ(shop.state.shop_farewell_index, 2) << "without a voice the rotation still moves on, silently";
+    EXPECT_EQ(voice(), nullptr);
+    EXPECT_EQ(shop.state.shop_farewell_index, 2);
+    shop.set_voice_source({});
+    shop.play_shop_farewell();
+    EXPECT_EQ(voice(), nullptr);
+    EXPECT_EQ(mixer.active_voice_count(), 0);
 }
 
 TEST_F(ShopManagerTest, EachProfileHasItsOwnPurse) {
