@@ -135,7 +135,8 @@ public:
     // The provider this edition installs at start.
     static ProviderKind edition_provider(const ShopFeatures& features, const PaymentDetails& details);
     // Installs, replaces or removes (nullptr) the provider. A release build refuses any
-    // kind but its own sellers: false, with nothing changed.
+    // kind but its own sellers: false, with nothing changed. The old provider is stopped and
+    // freed at once, so a provider must not call this from its own signals.
     bool set_payment_provider(std::unique_ptr<PaymentProvider> provider);
     PaymentProvider* payment_provider() const { return provider_.get(); }
     bool can_buy_packs() const;
