@@ -1,5 +1,7 @@
 #include "game/services.h"
 
+#include "game/achievement_manager.h"
+#include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
 
@@ -11,6 +13,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // before the per-profile stores, which ask it for their file names as they load.
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    start<LeaderboardManager>(*profiles_, *levels_, user_dir_);
 }
 
 Services::~Services() {
