@@ -1,5 +1,6 @@
 // Cost of a kill in a campaign battle on the stats store: add_stat with its unlock check and
-// its atomic write of the whole achievements file, 10,000 kills reported per kill.
+// its atomic write of the whole achievements file, 10,000 kills reported per kill. The saving
+// runs are timed on the wall clock: the wait for the disk is what a frame feels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,7 +47,7 @@ void BM_KillsWithSaves(benchmark::State& state) {
     }
     per_kill(state, KILLS);
 }
-BENCHMARK(BM_KillsWithSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KillsWithSaves)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // A campaign kill as the stage driver reports it: enemies_killed, then the gold reward.
 void BM_CampaignKillsWithBothStats(benchmark::State& state) {
@@ -63,7 +64,7 @@ void BM_CampaignKillsWithBothStats(benchmark::State& state) {
     }
     per_kill(state, KILLS);
 }
-BENCHMARK(BM_CampaignKillsWithBothStats)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CampaignKillsWithBothStats)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same kills without the write, to show what the file costs.
 void BM_UnlockCheckOnly(benchmark::State& state) {
