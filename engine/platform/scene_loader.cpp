@@ -5,9 +5,13 @@
 #include <limits>
 #include <spdlog/spdlog.h>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/timer.h"
+#include "engine/geom/path_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/platform/json_store.h"
 
 namespace engine {
@@ -57,22 +61,41 @@ std::unique_ptr<Node> make_layer(const json& props, SceneLoadReport& report, con
     return std::make_unique<CanvasLayer>(layer);
 }
 
-// Until the geometry module's Path2D is wired in, a road is a 2D node that keeps its
-// checked curve points as metadata.
+// A road: its curve when the scene gives one, else a road without a curve.
 std::unique_ptr<Node> make_path(const json& props, SceneLoadReport& report, const std::string& where) {
-    auto node = std::make_unique<Node2D>();
-    json stored = json::array();
-    if (props.contains("curve")) {
-        const json& curve = props["curve"];
-        if (!curve.is_object() || !curve.contains("points")) {
-            report.problems.push_back(where + ".curve: not an object with points");
-        } else if (auto pts = SceneLoader::parse_curve_points(curve["points"], report, where + ".curve.points")) {
-            for (const auto& p : *pts)
-                stored.push_back({p.position.x, p.position.y, p.in.x, p.in.y, p.out.x, p.out.y});
-        }
+    auto path = std::make_unique<Path2D>();
+    if (!props.contains("curve")) return path;
+    const json& curve = props["curve"];
+    if (!curve.is_object() || !curve.contains("points")) {
+        skip(report, where + ".curve", "not an object with points");
+        return path;
     }
-    node->set_meta("curve_points", std::move(stored));
-    return node;
+    auto pts = SceneLoader::parse_curve_points(curve["points"], report, where + ".curve.points");
+    if (!pts) return path;
+    Curve2D& c = path->ensure_curve();
+    if (curve.contains("bake_interval")) {
+        double interval = c.bake_interval_px();
+        if (take_double(curve, "bake_interval", interval, 0.01, 1000.0)) c.set_bake_interval_px(interval);
+        else skip(report, where + ".curve.bake_interval", "not a number of px from 0.01 to 1000");
+    }
+    for (const auto& p : *pts) c.add_point(p.position, p.in, p.out);
+    return path;
+}
+
+// Interface placeholders: a control, a button and a label with their text and size.
+template <class T>
+std::unique_ptr<Node> make_control(const json& props, SceneLoadReport& report, const std::string& where) {
+    auto c = std::make_unique<T>();
+    if constexpr (!std::is_same_v<T, Control>) {
+        std::string text;
+        if (take_string(props, "text", text)) c->set_text(text);
+        else if (props.contains("text")) skip(report, where + ".text", "not a text");
+    }
+    if (props.contains("size")) {
+        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0.0 && sz->y >= 0.0) c->set_size(*sz);
+        else skip(report, where + ".size", "not [width, height]");
+    }
+    return c;
 }
 
 }  // namespace
@@ -83,6 +106,9 @@ SceneLoader::SceneLoader() {
     register_type("CanvasLayer", make_layer);
     register_type("Timer", make_timer);
     register_type("Path2D", make_path);
+    register_type("Control", make_control<Control>);
+    register_type("Button", make_control<Button>);
+    register_type("Label", make_control<Label>);
 }
 
 void SceneLoader::register_type(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
@@ -180,6 +206,10 @@ std::unique_ptr<Node> SceneLoader::build(const json& spec, const std::string& wh
             else skip(report, here + ".scale", "not [x, y]");
         }
     }
+    if (auto* ctl = dynamic_cast<Control*>(node.get()); ctl && spec.contains("position")) {
+        if (auto p = read_vec2(spec["position"])) ctl->set_position(*p);
+        else skip(report, here + ".position", "not [x, y]");
+    }
     if (auto* item = dynamic_cast<CanvasItem*>(node.get())) {
         bool vis = true;
         if (take_bool(spec, "visible", vis)) item->set_visible(vis);
@@ -271,19 +301,6 @@ std::unique_ptr<Node> SceneLoader::load_file(const std::string& path, SceneLoadR
     std::ostringstream text;
     text << in.rdbuf();
     return load_text(text.str(), path, report);
-}
-
-std::vector<CurvePoint> curve_points_of(const Node& path_node) {
-    std::vector<CurvePoint> out;
-    const json stored = path_node.get_meta("curve_points", json::array());
-    if (!stored.is_array()) return out;
-    for (const auto& p : stored) {
-        if (!p.is_array() || p.size() != 6) continue;
-        out.push_back({{p[0].get<double>(), p[1].get<double>()},
-                       {p[2].get<double>(), p[3].get<double>()},
-                       {p[4].get<double>(), p[5].get<double>()}});
-    }
-    return out;
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     using Factory = std::function<std::unique_ptr<Node>(const nlohmann::json& props, SceneLoadReport& report,
                                                         const std::string& where)>;
 
-    // Knows Node, Node2D, CanvasLayer, Timer and Path2D.
+    // Knows Node, Node2D, CanvasLayer, Timer, Path2D (a road with its curve) and the
+    // interface's Control, Button and Label.
     SceneLoader();
 
     // Registers or replaces a type; the game adds its own (the stage driver, buttons, ...).
@@ -66,8 +67,5 @@ private:
 
     std::map<std::string, Factory, std::less<>> factories_;
 };
-
-// Reads a road that the loader stored on a Path2D node (its meta "curve_points").
-std::vector<CurvePoint> curve_points_of(const Node& path_node);
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 //
 //   stage_designer <repo root> [--sheet <png> <stage> <stage> ...]
 //
-// Deterministic: the same table gives the same files. Its output is committed.
+// Deterministic: the same table gives the same files. Its output is committed; after a
+// change, run it from the build tree and commit what changed:
+//   build/test/tools/stage_designer . --sheet docs/stages.png 3 9 13 18 21 27 33 38 0
+// (In the sanitiser build set ASAN_OPTIONS=detect_leaks=0: the font library keeps its caches.)
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 

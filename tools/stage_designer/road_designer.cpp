@@ -84,6 +84,7 @@ bool road_is_clean(const std::vector<Vec2>& road, std::string* why) {
     };
     if (road.size() < 2) return fail("fewer than two points");
     if (!on_field_edge(road.front()) || !on_field_edge(road.back())) return fail("an end off the field's edge");
+    if (polyline_length(road) < MIN_WINDING * road.front().distance_to(road.back())) return fail("hardly winds");
     const auto samples = resample(road, 8.0);
     for (const auto& p : samples)
         if (p.at.x < -EDGE_EPSILON || p.at.x > FIELD_W + EDGE_EPSILON || p.at.y < -EDGE_EPSILON ||

@@ -21,6 +21,12 @@ inline constexpr double PLOT_RADIUS = 45.0;
 // The nearest road point must stay within this of a plot, so that even the shortest
 // reach a tower has (its first rank) covers a stretch of road.
 inline constexpr double PLOT_MAX_ROAD_DISTANCE = 150.0;
+// A road winds: it is at least this much longer than the straight line between its ends.
+inline constexpr double MIN_WINDING = 1.15;
+// Plots are spread along the road: no stretch longer than this share of it lies beyond
+// SPREAD_REACH of every plot.
+inline constexpr double SPREAD_REACH = 200.0;
+inline constexpr double MAX_UNREACHED_SHARE = 0.25;
 // Plots keep clear of the field's rim and of the interface bars at top and bottom.
 inline constexpr double PLOT_MARGIN_X = 70.0;
 inline constexpr double PLOT_MARGIN_TOP = 130.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/stage_designer/road_rules.h"
 
@@ -66,12 +67,19 @@ std::vector<Vec2> meander(Vec2 s, Vec2 e, const std::vector<double>& pattern, do
 
 Mirror random_mirror(engine::Random& rng) { return {rng.chance(0.5), rng.chance(0.5)}; }
 
+// Ends of a road that enters on the west edge: it crosses to the east edge when it is long
+// enough to wind on the way, else it turns down to the south edge.
+std::pair<Vec2, Vec2> west_ends(double target, engine::Random& rng, double y_lo, double y_hi) {
+    if (target > 2300.0 && rng.chance(0.6)) return {{0.0, rng.range_real(y_lo, y_hi)}, {FIELD_W, rng.range_real(y_lo, y_hi)}};
+    return {{0.0, rng.range_real(y_lo, 0.5 * (y_lo + y_hi))}, {rng.range_real(1300.0, 1750.0), FIELD_H}};
+}
+
 // Grimwood Frontier: a forest trail in long, soft S-bends from west to east.
-ShapeFamily grimwood(engine::Random& rng) {
-    const Vec2 s{0.0, rng.range_real(330.0, 760.0)}, e{FIELD_W, rng.range_real(330.0, 760.0)};
+ShapeFamily grimwood(double target, engine::Random& rng) {
+    const auto [s, e] = west_ends(target, rng, 330.0, 760.0);
     const auto pattern = alternating(static_cast<int>(rng.range_int(3, 4)), rng);
     const Mirror m = random_mirror(rng);
-    return {0.0, 420.0, [=](double a) { return finish(meander(s, e, pattern, a), 190.0, m); }};
+    return {120.0, 420.0, [=](double a) { return finish(meander(s, e, pattern, a), 190.0, m); }};
 }
 
 // Blackfen: a causeway meandering through the marsh in many tight loops, top to bottom
@@ -82,7 +90,7 @@ ShapeFamily blackfen(engine::Random& rng) {
     const Vec2 e = from_side ? Vec2{rng.range_real(1300.0, 1650.0), FIELD_H} : Vec2{rng.range_real(1100.0, 1500.0), FIELD_H};
     const auto pattern = alternating(static_cast<int>(rng.range_int(4, 5)), rng, 0.55);
     const Mirror m{rng.chance(0.5), false};
-    return {0.0, 640.0, [=](double a) { return finish(meander(s, e, pattern, a), 105.0, m); }};
+    return {150.0, 640.0, [=](double a) { return finish(meander(s, e, pattern, a), 105.0, m); }};
 }
 
 // Ironspine: a mountain pass of hairpin switchbacks, across or down the slope.
@@ -109,17 +117,15 @@ ShapeFamily ironspine(double target, engine::Random& rng) {
         return finish(pts, 72.0, m);
     };
     const double max_a = down ? (BOX_X1 - BOX_X0) : (BOX_Y1 - BOX_Y0);
-    return {0.0, max_a, make};
+    return {300.0, max_a, make};
 }
 
 // Ashen Marches: a burnt road in a few long straight legs with hard turns.
-ShapeFamily ashen(engine::Random& rng) {
-    const double y0 = rng.range_real(260.0, 420.0), y1 = rng.range_real(680.0, 860.0);
-    const bool swap = rng.chance(0.5);
-    const Vec2 s{0.0, swap ? y1 : y0}, e{FIELD_W, swap ? y0 : y1};
+ShapeFamily ashen(double target, engine::Random& rng) {
+    const auto [s, e] = west_ends(target, rng, 260.0, 860.0);
     const auto pattern = alternating(static_cast<int>(rng.range_int(2, 3)), rng, 0.85);
     const Mirror m{rng.chance(0.5), false};
-    return {0.0, 700.0, [=](double a) { return finish(meander(s, e, pattern, a), 42.0, m); }};
+    return {150.0, 700.0, [=](double a) { return finish(meander(s, e, pattern, a), 42.0, m); }};
 }
 
 // Blightlands: the road loops once around a poisoned pool before it leaves the field.
@@ -135,7 +141,7 @@ ShapeFamily blight(engine::Random& rng) {
         for (std::size_t i = 0; i < s.radii.size(); ++i) s.radii[i] = i == 0 ? 0.6 * a : 0.8 * a;
         return s;
     };
-    return {60.0, 330.0, make};
+    return {90.0, 330.0, make};
 }
 
 // Dead Kingdom: streets of the necropolis, turning at right angles around tomb blocks,
@@ -145,7 +151,7 @@ ShapeFamily dead_kingdom(double target, engine::Random& rng) {
     const int bends = std::clamp(static_cast<int>(std::round((target - FIELD_H) / 520.0)), 2, 4);
     std::vector<double> pattern = alternating(bends, rng, 0.8);
     const Mirror m{rng.chance(0.5), false};
-    return {0.0, 640.0, [=](double a) { return finish(meander(s, e, pattern, a, 0.55), 48.0, m); }};
+    return {150.0, 640.0, [=](double a) { return finish(meander(s, e, pattern, a, 0.55), 48.0, m); }};
 }
 
 // Blood Coast: a cliff road bending around a bay of the dark sea.
@@ -167,19 +173,20 @@ ShapeFamily blood_coast(engine::Random& rng) {
     return {200.0, 1400.0, make};
 }
 
-// Hellscar: a tight zigzag down the burning slope, corner to corner.
+// Hellscar: a tight zigzag down the burning slope, from the top edge to the bottom.
 ShapeFamily hellscar(engine::Random& rng) {
-    const Vec2 s{rng.range_real(200.0, 500.0), 0.0}, e{FIELD_W, rng.range_real(700.0, 880.0)};
+    const Vec2 s{rng.range_real(300.0, 700.0), 0.0}, e{rng.range_real(1200.0, 1600.0), FIELD_H};
     const auto pattern = alternating(static_cast<int>(rng.range_int(4, 5)), rng, 0.75);
     const Mirror m{rng.chance(0.5), false};
-    return {0.0, 520.0, [=](double a) { return finish(meander(s, e, pattern, a), 38.0, m); }};
+    return {120.0, 620.0, [=](double a) { return finish(meander(s, e, pattern, a), 38.0, m); }};
 }
 
 // The Abyss: the road plunges into the deep in one great swoop and climbs back out.
 ShapeFamily abyss(engine::Random& rng) {
     const double x1 = rng.range_real(250.0, 520.0), x4 = rng.range_real(1400.0, 1680.0);
     const double dip = rng.range_real(0.1, 0.25), xm = rng.range_real(0.4, 0.6);
-    const Mirror m = random_mirror(rng);
+    // Always down from the top: the deep lies below.
+    const Mirror m{rng.chance(0.5), false};
     auto make = [=](double a) {
         const std::vector<Vec2> pts{{x1, 0.0},
                                     {x1, a * (1.0 - dip)},
@@ -188,7 +195,7 @@ ShapeFamily abyss(engine::Random& rng) {
                                     {x4, 0.0}};
         return finish(pts, 210.0, m);
     };
-    return {250.0, 1000.0, make};
+    return {350.0, 1000.0, make};
 }
 
 // End of the World: the last road arches over the void at the field's heart.
@@ -215,10 +222,10 @@ ShapeFamily world_end(engine::Random& rng) {
 
 ShapeFamily stage_shape(int stage, double target_length, engine::Random& rng) {
     switch ((stage - 1) / 5 + 1) {
-        case 1: return grimwood(rng);
+        case 1: return grimwood(target_length, rng);
         case 2: return blackfen(rng);
         case 3: return ironspine(target_length, rng);
-        case 4: return ashen(rng);
+        case 4: return ashen(target_length, rng);
         case 5: return blight(rng);
         case 6: return dead_kingdom(target_length, rng);
         case 7: return blood_coast(rng);

@@ -7,6 +7,9 @@
 #include "engine/core/canvas_item.h"
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
+#include "engine/geom/path_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -69,12 +72,42 @@ TEST(SceneLoaderTest, BuildsTheTreeFromData) {
     EXPECT_TRUE(autostart->one_shot());
     EXPECT_EQ(root->get_node_as<CanvasLayer>("UI")->layer(), 5);
 
-    const auto pts = curve_points_of(*root->get_node("Path2D"));
+    auto* road = root->get_node_as<Path2D>("Path2D");
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(road->curve(), nullptr);
+    const auto& pts = road->curve()->points();
     ASSERT_EQ(pts.size(), 3u);
     EXPECT_EQ(pts[1].position, Vec2(100, 10));
     EXPECT_EQ(pts[1].in, Vec2(-5, 0));
     EXPECT_EQ(pts[1].out, Vec2(5, 0));
     EXPECT_EQ(pts[2].in, Vec2()) << "a point given as [x, y] has no handles";
+}
+
+TEST(SceneLoaderTest, InterfaceControlsAndRoadsWithoutCurves) {
+    SceneLoader loader;
+    SceneLoadReport report;
+    auto root = loader.load_text(R"({"version": 1, "root": {"name": "UI", "type": "CanvasLayer", "children": [
+        {"name": "StartWaveButton", "type": "Button", "position": [1640, 960], "props": {"text": "Start Wave", "size": [240, 84]}},
+        {"name": "MapTitle", "type": "Label", "props": {"text": "Reeds"}},
+        {"name": "TowerMenu", "type": "Control", "visible": false},
+        {"name": "Bare", "type": "Path2D"},
+        {"name": "Fine", "type": "Path2D", "props": {"curve": {"bake_interval": 2, "points": [[0, 0], [30, 40]]}}}
+    ]}})",
+                                 "ui.json", &report);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(report.ok()) << report.problems.front();
+    auto* button = root->get_node_as<Button>("StartWaveButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Start Wave");
+    EXPECT_EQ(button->position(), Vec2(1640, 960));
+    EXPECT_EQ(button->size(), Vec2(240, 84));
+    EXPECT_EQ(root->get_node_as<Label>("MapTitle")->text(), "Reeds");
+    EXPECT_FALSE(root->get_node_as<Control>("TowerMenu")->visible());
+    EXPECT_EQ(root->get_node_as<Path2D>("Bare")->curve(), nullptr) << "a road without a curve stays without one";
+    const Curve2D* fine = root->get_node_as<Path2D>("Fine")->curve();
+    ASSERT_NE(fine, nullptr);
+    EXPECT_DOUBLE_EQ(fine->bake_interval_px(), 2.0);
+    EXPECT_NEAR(fine->baked_length(), 50.0, 1e-6);
 }
 
 TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
@@ -124,7 +157,7 @@ TEST(SceneLoaderTest, SkipsBadEntriesAndKeepsTheRest) {
     EXPECT_EQ(names, (std::vector<std::string>{"Spot", "Road", "Wait", "Button", "Kids", "Last"}));
     EXPECT_EQ(root->get_node_as<Node2D>("Spot")->position(), Vec2()) << "a bad position leaves the default";
     EXPECT_EQ(root->get_node_as<Node2D>("Last")->position(), Vec2(5, 6));
-    EXPECT_TRUE(curve_points_of(*root->get_node("Road")).empty()) << "a road with a bad point is not half read";
+    EXPECT_EQ(root->get_node_as<Path2D>("Road")->curve(), nullptr) << "a road with a bad point is not half read";
     EXPECT_DOUBLE_EQ(root->get_node_as<Timer>("Wait")->wait_time_sec(), 1.0);
     EXPECT_EQ(root->get_node("Button")->get_meta("scene_type"), "FancyButton");
     EXPECT_EQ(root->get_node("Button")->get_meta("scene_props")["text"], "Go");

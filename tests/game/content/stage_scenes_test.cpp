@@ -2,12 +2,16 @@
 // make them fair maps: every road's length and ends, the plots' count, reach and spacing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/timer.h"
+#include "engine/geom/path_2d.h"
+#include "engine/ui/button.h"
 #include "engine/platform/scene_loader.h"
 #include "game/scripts/chronicle_stage_catalog.h"
 #include "tools/stage_designer/road_rules.h"
@@ -27,7 +31,7 @@ const fs::path CONTENT = fs::path(GLOAMRIDE_SOURCE_DIR) / "content";
 // what the scene gives them.
 engine::SceneLoader content_loader() {
     engine::SceneLoader loader;
-    for (const char* type : {"test_level", "rift_level", "Sprite2D", "Control", "Button", "Label"}) {
+    for (const char* type : {"test_level", "rift_level", "Sprite2D"}) {
         loader.register_type(type, [](const json& props, engine::SceneLoadReport&, const std::string&) {
             auto n = std::make_unique<Node2D>();
             n->set_meta("props", props);
@@ -52,11 +56,21 @@ LoadedScene load(const std::string& file) {
 // A road as its stored chords; every corner must be free of handles for that to be its shape.
 std::vector<Vec2> road_points(const Node& path, std::string& problem) {
     std::vector<Vec2> pts;
-    for (const auto& p : engine::curve_points_of(path)) {
+    const auto* road = dynamic_cast<const engine::Path2D*>(&path);
+    if (!road || !road->curve()) {
+        problem = "a road without a curve";
+        return pts;
+    }
+    for (const auto& p : road->curve()->points()) {
         if (p.in != Vec2() || p.out != Vec2()) problem = "a road point with curve handles";
-        pts.push_back(p.position);
+        pts.push_back(road->to_global(p.position));
     }
     return pts;
+}
+
+double baked_length(const Node& path) {
+    const auto* road = dynamic_cast<const engine::Path2D*>(&path);
+    return road && road->curve() ? road->curve()->baked_length() : 0.0;
 }
 
 std::vector<Vec2> plot_positions(const Node& root) {
@@ -82,6 +96,23 @@ void expect_fair_plots(const std::vector<std::vector<Vec2>>& roads, const std::v
     }
 }
 
+// The longest stretch of road, in px, that lies beyond reach of every plot.
+double longest_unreached_run(const std::vector<Vec2>& road, const std::vector<Vec2>& plots, double reach) {
+    double run = 0.0, longest = 0.0;
+    for (std::size_t i = 1; i < road.size(); ++i) {
+        const double len = road[i - 1].distance_to(road[i]);
+        const int n = std::max(1, static_cast<int>(std::ceil(len / 5.0)));
+        for (int k = 0; k < n; ++k) {
+            const Vec2 at = road[i - 1].lerp_to(road[i], (k + 0.5) / n);
+            bool reached = false;
+            for (const Vec2& p : plots) reached = reached || p.distance_to(at) <= reach;
+            run = reached ? 0.0 : run + len / n;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
 void expect_common_parts(const Node& root, const std::string& where) {
     auto* spawn = root.get_node_as<engine::Timer>("SpawnTimer");
     auto* autostart = root.get_node_as<engine::Timer>("AutoStartTimer");
@@ -91,7 +122,7 @@ void expect_common_parts(const Node& root, const std::string& where) {
     EXPECT_GT(autostart->wait_time_sec(), 0.0) << where;
     ASSERT_NE(root.get_node_as<engine::CanvasLayer>("UI"), nullptr) << where;
     EXPECT_NE(root.get_node("UI/TowerMenu"), nullptr) << where;
-    EXPECT_NE(root.get_node("UI/StartWaveButton"), nullptr) << where;
+    EXPECT_NE(root.get_node_as<engine::Button>("UI/StartWaveButton"), nullptr) << where;
     EXPECT_FALSE(root.get_meta("map_title", "").get<std::string>().empty()) << where;
     EXPECT_FALSE(root.get_meta("zone", "").get<std::string>().empty()) << where;
     const Node* bg = root.get_node("Background");
@@ -139,7 +170,9 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         const auto road = road_points(*path, problem);
         EXPECT_TRUE(problem.empty()) << where << ": " << problem;
         ASSERT_GE(road.size(), 2u) << where;
-        EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where;
+        EXPECT_NEAR(baked_length(*path), facts.path, 0.5) << where;
+        EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where << ": the drawn road and the walked one differ";
+        EXPECT_GE(polyline_length(road), MIN_WINDING * road.front().distance_to(road.back())) << where << ": the road hardly winds";
         EXPECT_TRUE(on_field_edge(road.front())) << where << ": the road starts inside the field";
         EXPECT_TRUE(on_field_edge(road.back())) << where << ": the road ends inside the field";
         for (const Vec2& p : road)
@@ -148,6 +181,8 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         const auto plots = plot_positions(*scene.root);
         EXPECT_EQ(static_cast<int>(plots.size()), facts.plots) << where;
         expect_fair_plots({road}, plots, where);
+        EXPECT_LE(longest_unreached_run(road, plots, SPREAD_REACH), MAX_UNREACHED_SHARE * facts.path)
+            << where << ": the plots bunch up and leave a long stretch of road unguarded";
         expect_common_parts(*scene.root, where);
         zone_names[scene.root->get_meta("zone", "").get<std::string>()].insert(game::zone_of_stage(facts.stage));
     }
@@ -175,7 +210,7 @@ TEST(StageScenesTest, TheMaelstromHasTwoArmsAndItsOwnSettings) {
         EXPECT_TRUE(problem.empty()) << name << ": " << problem;
         ASSERT_GE(roads.back().size(), 2u) << name;
         EXPECT_TRUE(on_field_edge(roads.back().front())) << name << " enters from the field's edge";
-        EXPECT_GT(polyline_length(roads.back()), 1000.0) << name;
+        EXPECT_GT(baked_length(*path), 1000.0) << name;
     }
     int road_children = 0;
     for (const auto& c : scene.root->children()) road_children += c->is_in_group("roads") ? 1 : 0;
