@@ -1,5 +1,7 @@
 #include "game/services.h"
 
+#include "game/achievement_manager.h"
+#include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
 #include "game/shop_manager.h"
@@ -13,9 +15,13 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // before the per-profile stores, which ask it for their file names as they load.
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    start<LeaderboardManager>(*profiles_, *levels_, user_dir_);
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
     shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
+    // Milestone rewards follow the honours earned.
+    shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
 }
 
 Services::~Services() {

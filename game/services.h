@@ -14,6 +14,7 @@
 
 namespace game {
 
+class AchievementManager;
 class LevelManager;
 class ShopManager;
 class SkillManager;
@@ -29,6 +30,7 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    AchievementManager& achievements() const { return *achievements_; }
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
@@ -66,6 +68,7 @@ private:
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
 };

@@ -86,6 +86,8 @@ bool UserDir::exists(std::string_view rel) const {
 std::optional<std::string> UserDir::read(std::string_view rel) const {
     auto p = absolute(rel);
     if (!p) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*p, ec)) return std::nullopt;  // a folder in a file's place reads as nothing
     std::ifstream in(*p, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

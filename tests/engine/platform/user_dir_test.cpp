@@ -54,6 +54,14 @@ TEST(UserDirTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"save_data.json"}) << "no temporary file left behind";
 }
 
+TEST(UserDirTest, AFolderWhereAFileShouldBeReadsAsNothing) {
+    test_support::TempDir tmp;
+    UserDir dir(tmp.path());
+    ASSERT_TRUE(dir.make_dir("save_data.json"));
+    EXPECT_FALSE(dir.read("save_data.json"));
+    EXPECT_EQ(read_json_object(dir, "save_data.json", "LevelManager").state, JsonFileState::Damaged);
+}
+
 TEST(UserDirTest, WriteIntoAMissingParentThatIsAFileFails) {
     test_support::TempDir tmp;
     UserDir dir(tmp.path());
