@@ -2,6 +2,7 @@
 
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
+    start<SettingsManager>(user_dir_);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
 }
