@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/json_store.h"
 #include "engine/platform/os_services.h"
@@ -110,6 +111,12 @@ private:
 };
 
 }  // namespace
+
+bool MixerBusSink::has_bus(const std::string& bus) const { return mixer_.has_bus(bus); }
+void MixerBusSink::set_bus_volume_db(const std::string& bus, double volume_db) {
+    mixer_.set_bus_volume_db(bus, volume_db);
+}
+void MixerBusSink::set_bus_mute(const std::string& bus, bool mute) { mixer_.set_bus_mute(bus, mute); }
 
 // ---- start-up ----------------------------------------------------------------
 
@@ -329,6 +336,7 @@ void SettingsManager::apply_bus(const char* bus, double value) const {
         sink->set_bus_volume_db(bus, *db);
         sink->set_bus_mute(bus, false);
     } else {
+        sink->set_bus_volume_db(bus, engine::SILENCE_DB);
         sink->set_bus_mute(bus, true);
     }
 }

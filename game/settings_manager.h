@@ -19,6 +19,7 @@
 #include "engine/ui/control.h"
 
 namespace engine {
+class AudioServer;
 class TranslationServer;
 class Label;
 class CanvasLayer;
@@ -33,6 +34,18 @@ public:
     virtual bool has_bus(const std::string& bus) const = 0;
     virtual void set_bus_volume_db(const std::string& bus, double volume_db) = 0;
     virtual void set_bus_mute(const std::string& bus, bool mute) = 0;
+};
+
+// The mixer's buses behind BusVolumeSink.
+class MixerBusSink : public BusVolumeSink {
+public:
+    explicit MixerBusSink(engine::AudioServer& mixer) : mixer_(mixer) {}
+    bool has_bus(const std::string& bus) const override;
+    void set_bus_volume_db(const std::string& bus, double volume_db) override;
+    void set_bus_mute(const std::string& bus, bool mute) override;
+
+private:
+    engine::AudioServer& mixer_;
 };
 
 // Where the global shader values land ("motion_time", "motion_effects_enabled", "glow_enabled").
