@@ -3,6 +3,8 @@
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
 #include "game/settings_manager.h"
+#include "game/shop_manager.h"
+#include "game/skill_manager.h"
 
 namespace game {
 
@@ -13,6 +15,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     start<SettingsManager>(user_dir_);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
+    // After settings and profiles: a resumed order is followed at once.
+    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
 }
 
 Services::~Services() {
