@@ -4,6 +4,7 @@
 #include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
 
@@ -13,6 +14,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
+    start<SettingsManager>(user_dir_);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
     achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
