@@ -27,7 +27,9 @@ std::optional<UniformInfo> parse_uniform(const std::string& type, const std::str
                                          bool colour_hint) {
     UniformInfo u;
     u.name = name;
-    const auto n = parse_numbers(init);
+    // "vec2(1.5, -2.0)": only the numbers inside the constructor, not the 2 of its name.
+    const auto paren = init.find('(');
+    const auto n = parse_numbers(paren == std::string::npos ? init : init.substr(paren + 1));
     const auto at = [&](std::size_t i, double def) { return i < n.size() ? n[i] : (n.size() == 1 ? n[0] : def); };
     if (type == "float") {
         u.type = UniformType::Float;
