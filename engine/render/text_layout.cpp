@@ -372,6 +372,7 @@ void TextLayout::relayout() const {
                 while (e > b && width_of(sh, b, e) + dots > max_width_) --e;
                 ellipsis = true;
             }
+            const double full_width = visible_chars_ >= 0 ? build(sh, b, e, ellipsis).width : 0.0;
             if (visible_left >= 0) {
                 const auto shown = std::min<std::size_t>(e - b, static_cast<std::size_t>(visible_left));
                 visible_left -= static_cast<int>(shown);
@@ -379,6 +380,7 @@ void TextLayout::relayout() const {
                 e = b + shown;
             }
             Line line = build(sh, b, e, ellipsis);
+            line.full_width = visible_chars_ >= 0 ? full_width : line.width;
             line.y = static_cast<double>(lines_.size()) * line_h;
             lines_.push_back(std::move(line));
             if (last_allowed && more_after) {
@@ -391,10 +393,16 @@ void TextLayout::relayout() const {
         p0 = p1 + 1;
     }
     double w = 0.0;
-    for (const Line& l : lines_) w = std::max(w, l.width);
+    for (const Line& l : lines_) w = std::max(w, l.full_width);
     const double box = max_width_ > 0.0 ? max_width_ : w;
+    // Placed by the whole line, so text does not slide while it types; right-to-left
+    // lines that are partly shown grow from their right end.
     for (Line& l : lines_) {
-        l.x = align_ == TextAlign::Left ? 0.0 : align_ == TextAlign::Center ? std::floor((box - l.width) / 2) : box - l.width;
+        const double start = align_ == TextAlign::Left     ? 0.0
+                             : align_ == TextAlign::Center ? std::floor((box - l.full_width) / 2)
+                                                           : box - l.full_width;
+        const bool rtl = !l.runs.empty() && l.runs.back().rtl && l.runs.front().rtl;
+        l.x = rtl ? start + (l.full_width - l.width) : start;
     }
     size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * line_h};
 }

@@ -74,6 +74,7 @@ private:
         std::string logical;
         std::vector<Run> runs;  // visual order
         double width = 0.0;
+        double full_width = 0.0;  // before any visible-character cut
         double y = 0.0;
         double x = 0.0;
     };
