@@ -25,7 +25,8 @@ void main() {
 )";
 
 const char* const PLAIN_FRAGMENT_BODY = R"(
-void main() { frag_color = texture(u_texture, v_uv) * v_color; }
+// u below -1 marks plain-colour geometry, so it can share a batch with any picture.
+void main() { frag_color = (v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv)) * v_color; }
 )";
 
 // Bumped for every context, so GPU handles from an older context are never reused.
@@ -228,14 +229,22 @@ Image GlCanvas::read_pixels() const {
 
 void GlCanvas::submit(DrawCommand&& cmd) {
     if (!ok_) return;
-    const bool same = cmd.texture == batch_tex_ && cmd.material == batch_mat_ && cmd.blend == batch_blend_ &&
-                      cmd.clip == batch_clip_;
+    const bool plain_colour = !cmd.texture && !cmd.material;
+    if (plain_colour)
+        for (Vertex& v : cmd.vertices) v.u = -2.0f;
+    // A batch of plain colour alone can take on the first picture that follows.
+    const bool adopt = !batch_tex_ && !batch_mat_ && !cmd.material && !batch_.empty();
+    const bool same_texture =
+        cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
+    const bool same = same_texture && cmd.material == batch_mat_ && cmd.blend == batch_blend_ && cmd.clip == batch_clip_;
     if (!same) {
         flush();
         batch_tex_ = cmd.texture;
         batch_mat_ = cmd.material;
         batch_blend_ = cmd.blend;
         batch_clip_ = cmd.clip;
+    } else if (adopt && cmd.texture) {
+        batch_tex_ = cmd.texture;
     }
     batch_.insert(batch_.end(), cmd.vertices.begin(), cmd.vertices.end());
 }

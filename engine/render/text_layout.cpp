@@ -4,7 +4,7 @@
 #include <fribidi.h>
 
 #include <cstring>
-#include <list>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -115,45 +115,74 @@ double shaped_width(const FontPtr& font, const std::string& utf8, const char* sc
     return w;
 }
 
-// Rendered runs, shared by every layout; the oldest go first when the cache fills.
+// Rendered runs, shared by every layout and packed into shared pages so many labels
+// draw in one batch. When the pages fill up the cache starts afresh; pieces already
+// handed out keep their page alive.
 class RunCache {
 public:
-    TexturePtr get(const FontPtr& font, int outline, const std::string& utf8, const char* script, bool rtl) {
+    TextureRegion get(const FontPtr& font, int outline, const std::string& utf8, const char* script, bool rtl) {
         const std::string key = font->key() + "/" + std::to_string(outline) + "/" + script + (rtl ? "<" : ">") + utf8;
-        if (auto it = map_.find(key); it != map_.end()) {
-            order_.splice(order_.begin(), order_, it->second.second);
-            return it->second.first;
-        }
+        if (auto it = map_.find(key); it != map_.end()) return it->second;
+        std::optional<Image> img = render(font, outline, utf8, script, rtl);
+        TextureRegion region;
+        if (img) region = place(std::move(*img), utf8);
+        map_[key] = region;
+        return region;
+    }
+
+private:
+    static constexpr int PAGE_PX = 1024;
+    static constexpr std::size_t MAX_PAGES = 4;
+
+    static std::optional<Image> render(const FontPtr& font, int outline, const std::string& utf8, const char* script,
+                                       bool rtl) {
         TTF_Font* f = font->handle(outline);
         TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(f, script);
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        TexturePtr tex;
-        if (surf) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(surf);
-            if (rgba) {
-                Image img(rgba->w, rgba->h);
-                for (int y = 0; y < rgba->h; ++y)
-                    std::memcpy(img.pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                                static_cast<std::size_t>(rgba->w) * 4);
-                SDL_FreeSurface(rgba);
-                tex = std::make_shared<Texture>(std::move(img), "text:" + utf8);
-            }
-        }
-        order_.push_front(key);
-        map_[key] = {tex, order_.begin()};
-        while (map_.size() > CAPACITY) {
-            map_.erase(order_.back());
-            order_.pop_back();
-        }
-        return tex;
+        if (!surf) return std::nullopt;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(surf);
+        if (!rgba) return std::nullopt;
+        Image img(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(img.pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w) * 4);
+        SDL_FreeSurface(rgba);
+        return img;
     }
 
-private:
-    static constexpr std::size_t CAPACITY = 4096;
-    std::list<std::string> order_;
-    std::unordered_map<std::string, std::pair<TexturePtr, std::list<std::string>::iterator>> map_;
+    TextureRegion place(Image img, const std::string& utf8) {
+        const int w = img.width, h = img.height;
+        if (w + 1 > PAGE_PX || h + 1 > PAGE_PX) {
+            auto own = std::make_shared<Texture>(std::move(img), "text:" + utf8);
+            return {own, {}};
+        }
+        if (pages_.empty() || x_ + w + 1 > PAGE_PX) {
+            x_ = 0;
+            y_ += shelf_h_;
+            shelf_h_ = 0;
+        }
+        if (pages_.empty() || y_ + h + 1 > PAGE_PX) {
+            if (pages_.size() >= MAX_PAGES) {
+                pages_.clear();
+                map_.clear();
+            }
+            pages_.push_back(std::make_shared<Texture>(Image(PAGE_PX, PAGE_PX), "text_page"));
+            x_ = y_ = shelf_h_ = 0;
+        }
+        const TexturePtr& page = pages_.back();
+        page->edit_image().blit(img, x_, y_);
+        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_),
+                                               static_cast<double>(w), static_cast<double>(h)}};
+        x_ += w + 1;
+        shelf_h_ = std::max(shelf_h_, h + 1);
+        return region;
+    }
+
+    std::unordered_map<std::string, TextureRegion> map_;
+    std::vector<TexturePtr> pages_;
+    int x_ = 0, y_ = 0, shelf_h_ = 0;
 };
 
 RunCache& run_cache() {
@@ -419,8 +448,8 @@ std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style)
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
                 if (r.utf8.empty()) continue;
-                TexturePtr tex = run_cache().get(r.font, outline, r.utf8, r.script, r.rtl);
-                if (!tex) continue;
+                const TextureRegion tex = run_cache().get(r.font, outline, r.utf8, r.script, r.rtl);
+                if (!tex.valid()) continue;
                 // Line up baselines of fallback faces with the main face.
                 const double baseline = font_->ascent_px() - r.font->ascent_px();
                 pieces_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});

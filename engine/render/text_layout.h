@@ -49,9 +49,10 @@ public:
     std::vector<std::string> line_texts() const;
     std::uint64_t layout_count() const { return layout_count_; }
 
-    // A run ready to draw: a white-on-clear picture tinted by color, at offset.
+    // A run ready to draw: a white-on-clear picture (a region of a shared page) tinted
+    // by color, at offset.
     struct Piece {
-        TexturePtr texture;
+        TextureRegion texture;
         Vec2 offset;
         Color color;
         std::string text;

@@ -112,8 +112,14 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
         const auto pieces = t.render_pieces(TextStyle{});
         ASSERT_FALSE(pieces.empty()) << s;
         for (const auto& p : pieces) {
-            ASSERT_TRUE(p.texture) << s;
-            EXPECT_FALSE(p.texture->painted_rect().size.x == 0) << "glyphs drawn for " << s;
+            ASSERT_TRUE(p.texture.valid()) << s;
+            // Some pixel of the run's region is painted.
+            const Rect2 r = p.texture.rect();
+            int painted = 0;
+            for (int y = static_cast<int>(r.position.y); y < static_cast<int>(r.end().y); ++y)
+                for (int x = static_cast<int>(r.position.x); x < static_cast<int>(r.end().x); ++x)
+                    painted += p.texture.texture->image().pixel(x, y)[3] > 128 ? 1 : 0;
+            EXPECT_GT(painted, 10) << "glyphs drawn for " << s;
         }
     }
     // Joined Arabic is narrower than its letters set apart, as joining forms are.
@@ -156,7 +162,8 @@ TEST_F(TextLayoutTest, AlignmentOutlineShadowAndCaching) {
     ASSERT_EQ(pieces.size(), 3u) << "shadow, outline, fill";
     EXPECT_EQ(pieces[0].color, style.shadow_color);
     EXPECT_EQ(pieces[1].color, Color::black());
-    EXPECT_GT(pieces[1].texture->width(), pieces[2].texture->width()) << "outline is wider";
+    EXPECT_GT(pieces[1].texture.size().x, pieces[2].texture.size().x) << "outline is wider";
+    EXPECT_EQ(pieces[1].texture.texture, pieces[2].texture.texture) << "runs share a page";
     EXPECT_EQ(pieces[0].offset - pieces[1].offset, (Vec2{3, 3}));
 
     const auto layouts = t.layout_count();
