@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/user_dir.h"
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
+#include "game/services.h"
 
 namespace game {
 
@@ -81,9 +83,11 @@ int run_app(int argc, char** argv) {
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
     engine::SceneTree tree;
+    Services services(tree, engine::UserDir::from_environment());
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
     const int code = headless ? run_headless(tree, frames) : run_windowed(tree);
+    services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     return code;
 }

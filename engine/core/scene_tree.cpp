@@ -84,7 +84,7 @@ void SceneTree::run_timers(double real_dt, double game_dt) {
         if (t.fired_) continue;
         if (paused_ && !t.process_always_) continue;
         t.time_left_sec_ -= t.ignore_time_scale_ ? real_dt : game_dt;
-        if (t.time_left_sec_ <= 0.0) {
+        if (t.time_left_sec_ <= 1e-9) {
             t.time_left_sec_ = 0.0;
             t.fired_ = true;
             t.timeout.emit();
@@ -131,7 +131,7 @@ void SceneTree::run_tasks(double real_dt, double game_dt) {
             continue;
         }
         state->wait_left_sec -= state->wait_real_time ? real_dt : game_dt;
-        if (state->wait_left_sec <= 0.0)
+        if (state->wait_left_sec <= 1e-9)
             ready.push_back(state);
         else
             waiting_tasks_.push_back(state);

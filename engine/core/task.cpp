@@ -24,13 +24,13 @@ void Task::promise_type::unhandled_exception() {
     } catch (...) {
         spdlog::error("Task: a task ended with an unknown error");
     }
-    if (root) root->done = true;
+    if (auto r = root.lock()) r->done = true;
 }
 
 const Tracked* task_owner_tracked(const TaskState& state) { return state.owner; }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> h) const noexcept {
-    auto root = h.promise().root;
+    auto root = h.promise().root.lock();
     if (!root || !root->owner || !root->owner->tree()) {
         spdlog::warn("Task: wait() outside a scene tree never ends");
         return;

@@ -32,7 +32,8 @@ struct TaskState {
 class [[nodiscard]] Task {
 public:
     struct promise_type {
-        std::shared_ptr<TaskState> root;
+        // Weak: the state owns this frame, so a strong link would keep both alive forever.
+        std::weak_ptr<TaskState> root;
         std::coroutine_handle<> continuation;
 
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -42,7 +43,7 @@ public:
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) return p.continuation;
-                if (p.root) p.root->done = true;
+                if (auto r = p.root.lock()) r->done = true;
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}
@@ -153,7 +154,8 @@ const Tracked* task_owner_tracked(const TaskState& state);
 
 template <class... Args>
 const Tracked* SignalAwaiter<Args...>::owner_tracked(std::coroutine_handle<Task::promise_type> h) {
-    return h.promise().root ? task_owner_tracked(*h.promise().root) : nullptr;
+    auto root = h.promise().root.lock();
+    return root ? task_owner_tracked(*root) : nullptr;
 }
 
 template <class... Args>

@@ -23,7 +23,8 @@ void Timer::on_ready() {
 void Timer::process(double dt_sec) {
     if (!running_ || paused_) return;
     time_left_sec_ -= dt_sec;
-    if (time_left_sec_ > 0.0) return;
+    // A hair of slack so sums of frame times like 10 x 0.1 s reach a 1 s period.
+    if (time_left_sec_ > 1e-9) return;
     if (one_shot_) {
         running_ = false;
         time_left_sec_ = 0.0;

@@ -15,9 +15,11 @@ inline constexpr double TAU = 2.0 * PI;
 inline double round_half_away(double v) { return std::round(v); }
 
 // Nearest multiple of step, halves upward: snap(25, 10) -> 30, snap(-25, 10) -> -20.
+// A half written in decimal (0.35 to a step of 0.1) is not exact in binary and
+// divides to just under .5; the small allowance keeps such halves going up.
 inline double snap_half_up(double v, double step) {
-    if (step == 0.0) return v;
-    return std::floor(v / step + 0.5) * step;
+    if (step == 0.0 || !std::isfinite(step)) return v;
+    return std::floor(v / step + 0.5 + 1e-9) * step;
 }
 
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -75,6 +77,17 @@ struct Vec2 {
         return engine::is_equal_approx(x, o.x, eps) && engine::is_equal_approx(y, o.y, eps);
     }
     static Vec2 from_angle(double radians) { return {std::cos(radians), std::sin(radians)}; }
+
+    // Each axis to the nearest whole number, halves away from zero.
+    Vec2 rounded() const { return {round_half_away(x), round_half_away(y)}; }
+    // Each axis to the nearest multiple of step, halves upward.
+    Vec2 snapped(Vec2 step) const { return {snap_half_up(x, step.x), snap_half_up(y, step.y)}; }
+    Vec2 abs() const { return {std::abs(x), std::abs(y)}; }
+    Vec2 clamped_length(double max_len) const {
+        const double len = length();
+        return (len > max_len && len > 0.0) ? *this * (max_len / len) : *this;
+    }
+    bool is_finite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 inline constexpr Vec2 operator*(double s, Vec2 v) { return v * s; }
@@ -118,6 +131,17 @@ struct Rect2 {
         return {a, b - a};
     }
     Rect2 grow(double by) const { return {position - Vec2{by, by}, size + Vec2{by * 2, by * 2}}; }
+    // The same rectangle with a non-negative size (a drag from bottom-right to top-left).
+    Rect2 abs() const {
+        return {{std::min(position.x, position.x + size.x), std::min(position.y, position.y + size.y)}, size.abs()};
+    }
+    // The point of the rectangle (edges included) nearest to p.
+    constexpr Vec2 closest_point(Vec2 p) const {
+        return {std::min(std::max(p.x, position.x), position.x + size.x),
+                std::min(std::max(p.y, position.y), position.y + size.y)};
+    }
+    // Distance from p to the rectangle; 0 inside and on its edges.
+    double distance_to(Vec2 p) const { return closest_point(p).distance_to(p); }
     constexpr bool operator==(const Rect2&) const = default;
 };
 
@@ -153,6 +177,14 @@ struct Transform2D {
         return inv;
     }
     Vec2 xform_inv(Vec2 v) const { return affine_inverse().xform(v); }
+    // The bounding box of a rectangle after this transform.
+    Rect2 xform_rect(const Rect2& r) const {
+        const Vec2 a = xform(r.position);
+        Rect2 out{a, {}};
+        out = out.expand_to(xform(r.position + Vec2{r.size.x, 0.0}));
+        out = out.expand_to(xform(r.position + Vec2{0.0, r.size.y}));
+        return out.expand_to(xform(r.end()));
+    }
     constexpr Transform2D operator*(const Transform2D& o) const {
         return {basis_xform(o.x), basis_xform(o.y), xform(o.origin)};
     }

@@ -1,0 +1,159 @@
+#include "engine/audio/audio_stream.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+// WAV through SDL, converted to stereo floats at the file's own rate.
+std::shared_ptr<PcmData> decode_wav(std::span<const std::uint8_t> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
+    std::shared_ptr<PcmData> out;
+    SDL_AudioCVT cvt{};
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq);
+    if (built >= 0 && spec.freq > 0) {
+        std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), buf, len);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(len);
+        if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            const int out_len = built == 0 ? static_cast<int>(len) : cvt.len_cvt;
+            out = std::make_shared<PcmData>();
+            out->sample_rate = spec.freq;
+            out->samples.resize(static_cast<std::size_t>(out_len) / sizeof(float));
+            std::memcpy(out->samples.data(), work.data(), out->samples.size() * sizeof(float));
+            if (out->samples.size() % 2 != 0) out->samples.pop_back();
+        }
+    }
+    SDL_FreeWAV(buf);
+    return out;
+}
+
+std::shared_ptr<PcmData> decode_all(AudioDecoder& dec) {
+    auto out = std::make_shared<PcmData>();
+    out->sample_rate = dec.sample_rate();
+    if (dec.length_frames() > 0) out->samples.reserve(static_cast<std::size_t>(dec.length_frames()) * 2);
+    float chunk[4096 * 2];
+    while (true) {
+        const int got = dec.read(chunk, 4096);
+        if (got <= 0) break;
+        out->samples.insert(out->samples.end(), chunk, chunk + got * 2);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadMode mode) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        spdlog::warn("AudioStream: cannot open {}", path);
+        return std::nullopt;
+    }
+    // Short sounds and WAV files are read whole; long music keeps only its path and streams.
+    std::vector<std::uint8_t> head(16, 0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const AudioFormat format = sniff_audio_format(head.data(), head.size());
+    const bool stream = format != AudioFormat::Wav &&
+                        (mode == AudioLoadMode::Stream || (mode == AudioLoadMode::Auto && size > AUTO_MEMORY_LIMIT_BYTES));
+    if (stream) return build(AudioBytes{path, nullptr}, head, size, path, mode);
+    std::vector<std::uint8_t> bytes(size);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (static_cast<std::size_t>(in.gcount()) != size) {
+        spdlog::warn("AudioStream: cannot read {}", path);
+        return std::nullopt;
+    }
+    return from_bytes(std::move(bytes), path, mode == AudioLoadMode::Auto ? AudioLoadMode::Memory : mode);
+}
+
+std::optional<AudioStream> AudioStream::from_bytes(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                   AudioLoadMode mode) {
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::size_t size = shared->size();
+    if (mode == AudioLoadMode::Auto) mode = size > AUTO_MEMORY_LIMIT_BYTES ? AudioLoadMode::Stream : AudioLoadMode::Memory;
+    return build(AudioBytes{{}, shared}, std::span<const std::uint8_t>(*shared), size, name, mode);
+}
+
+std::optional<AudioStream> AudioStream::build(AudioBytes bytes, std::span<const std::uint8_t> head, std::size_t size,
+                                              const std::string& name, AudioLoadMode mode) {
+    (void)size;
+    AudioStream s;
+    s.path_ = name;
+    s.format_ = sniff_audio_format(head.data(), head.size());
+    if (s.format_ == AudioFormat::Unknown) {
+        spdlog::warn("AudioStream: {} is not an Ogg Vorbis, MP3 or WAV sound", name);
+        return std::nullopt;
+    }
+    if (s.format_ == AudioFormat::Wav) {
+        std::shared_ptr<PcmData> pcm = bytes.in_memory() ? decode_wav(*bytes.memory) : nullptr;
+        if (!pcm) {
+            spdlog::warn("AudioStream: cannot decode the WAV sound {}", name);
+            return std::nullopt;
+        }
+        s.sample_rate_ = pcm->sample_rate;
+        s.length_frames_ = pcm->frames();
+        s.pcm_ = std::move(pcm);
+        return s;
+    }
+    auto dec = open_audio_decoder(bytes, s.format_);
+    if (!dec) {
+        spdlog::warn("AudioStream: cannot decode {}", name);
+        return std::nullopt;
+    }
+    s.sample_rate_ = dec->sample_rate();
+    if (mode == AudioLoadMode::Stream) {
+        s.length_frames_ = dec->length_frames();
+        s.encoded_ = std::make_shared<const AudioBytes>(std::move(bytes));
+    } else {
+        auto pcm = decode_all(*dec);
+        s.length_frames_ = pcm->frames();
+        s.pcm_ = std::move(pcm);
+    }
+    return s;
+}
+
+AudioStream AudioStream::from_pcm(std::vector<float> stereo, int sample_rate, const std::string& name) {
+    auto pcm = std::make_shared<PcmData>();
+    if (stereo.size() % 2 != 0) stereo.pop_back();
+    pcm->samples = std::move(stereo);
+    pcm->sample_rate = sample_rate > 0 ? sample_rate : 48000;
+    AudioStream s;
+    s.path_ = name;
+    s.sample_rate_ = pcm->sample_rate;
+    s.length_frames_ = pcm->frames();
+    s.pcm_ = std::move(pcm);
+    return s;
+}
+
+double AudioStream::length_sec() const {
+    return sample_rate_ > 0 ? static_cast<double>(length_frames_) / sample_rate_ : 0.0;
+}
+
+std::int64_t AudioStream::loop_start_frame() const {
+    const auto f = static_cast<std::int64_t>(std::llround(loop_offset_sec_ * sample_rate_));
+    return std::clamp<std::int64_t>(f, 0, std::max<std::int64_t>(length_frames_ - 1, 0));
+}
+
+std::unique_ptr<AudioDecoder> AudioStream::open_decoder() const {
+    if (!encoded_) return nullptr;
+    return open_audio_decoder(*encoded_, format_);
+}
+
+}  // namespace engine

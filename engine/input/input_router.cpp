@@ -1,0 +1,52 @@
+#include "engine/input/input_router.h"
+
+#include "engine/core/scene_tree.h"
+#include "engine/geom/overlap_world.h"
+#include "engine/input/input_events.h"
+
+namespace engine {
+
+void InputRouter::set_field(OverlapWorld* world, std::function<Vec2(Vec2)> screen_to_field) {
+    field_ = world;
+    to_field_ = std::move(screen_to_field);
+}
+
+void InputRouter::on_enter_tree() {
+    tree()->set_input_router([this](SceneTree& t, InputEvent& ev) { route(t, ev); });
+}
+
+void InputRouter::on_exit_tree() { tree()->set_input_router({}); }
+
+void InputRouter::route_one(SceneTree& tree, InputEvent& ev) {
+    if (controls_ && controls_->route(ev)) ev.set_handled();
+    if (ev.handled()) return;
+    tree.dispatch_to_nodes(ev, false);
+    if (ev.handled()) return;
+    tree.dispatch_to_nodes(ev, true);
+    if (ev.handled()) return;
+    // The field hears pointer presses only: a press on a plot or a tower picks it.
+    auto* press = ev.as<MouseButtonEvent>();
+    if (!press || !press->pressed || press->is_wheel()) return;
+    OverlapWorld* world = field_.get();
+    if (!world) return;
+    const Vec2 p = to_field_ ? to_field_(press->position) : press->position;
+    world->pick(ev, p);
+}
+
+void InputRouter::route(SceneTree& tree, InputEvent& ev) {
+    route_one(tree, ev);
+    if (!emulate_mouse_) return;
+    // The made-up mouse event goes its own way, whoever took the touch.
+    if (const auto* touch = ev.as<TouchEvent>(); touch && touch->index == 0) {
+        MouseButtonEvent mouse(MouseButton::Left, touch->pressed, touch->position);
+        mouse.from_touch = true;
+        route_one(tree, mouse);
+    } else if (const auto* drag = ev.as<TouchDragEvent>(); drag && drag->index == 0) {
+        MouseMotionEvent motion(drag->position, drag->relative);
+        motion.button_mask = 1u;  // the left button, held
+        motion.from_touch = true;
+        route_one(tree, motion);
+    }
+}
+
+}  // namespace engine

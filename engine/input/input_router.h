@@ -1,0 +1,56 @@
+// Routes each input event through the frame's stages in order: the interface
+// controls, nodes' input() (top-most first), nodes' unhandled_input(), then the
+// pickable areas of the 2D field. Any stage can take the event, which ends its way.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/geom/math.h"
+
+namespace engine {
+
+class InputEvent;
+class OverlapWorld;
+class SceneTree;
+
+// What the interface toolkit offers the router: the focused control hears keys,
+// the control under the pointer hears presses. Returns whether a control took ev.
+class ControlInputStage {
+public:
+    virtual ~ControlInputStage() = default;
+    virtual bool route(InputEvent& ev) = 0;
+};
+
+// Placed under the tree's root; while it is in the tree it routes the tree's input.
+class InputRouter : public Node {
+public:
+    explicit InputRouter(std::string name = "InputRouter") : Node(std::move(name)) {}
+
+    // Not owned; clear it (nullptr) before the stage goes away.
+    void set_control_stage(ControlInputStage* stage) { controls_ = stage; }
+    // The field whose pickable areas get pointer presses last; screen_to_field maps
+    // window pixels into the field's space (identity when empty).
+    void set_field(OverlapWorld* world, std::function<Vec2(Vec2)> screen_to_field = {});
+    // Touch index 0 also arrives as left mouse presses, releases and motion (on by default).
+    void set_emulate_mouse_from_touch(bool on) { emulate_mouse_ = on; }
+    bool emulates_mouse_from_touch() const { return emulate_mouse_; }
+
+    // Sends ev through every stage until one takes it.
+    void route(SceneTree& tree, InputEvent& ev);
+
+protected:
+    void on_enter_tree() override;
+    void on_exit_tree() override;
+
+private:
+    void route_one(SceneTree& tree, InputEvent& ev);
+
+    ControlInputStage* controls_ = nullptr;
+    NodeRef<OverlapWorld> field_;
+    std::function<Vec2(Vec2)> to_field_;
+    bool emulate_mouse_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/ui/button.h"
+
+#include <algorithm>
+
+#include "engine/ui/gui.h"
+#include "engine/ui/text_measure.h"
+
+namespace engine {
+
+BaseButton::BaseButton(std::string name) : Control(std::move(name)) { set_focus_mode(FocusMode::All); }
+
+BaseButton::~BaseButton() { set_button_group(nullptr); }
+
+void BaseButton::set_disabled(bool d) {
+    if (d == disabled_) return;
+    disabled_ = d;
+    if (d) {
+        held_ = false;
+        release_focus();
+    }
+    queue_redraw();
+}
+
+bool BaseButton::can_take_focus(bool by_keyboard) const { return !disabled_ && Control::can_take_focus(by_keyboard); }
+
+void BaseButton::set_button_group(ButtonGroup* g) {
+    if (group_) std::erase(group_->buttons_, this);
+    group_ = g;
+    if (g) {
+        g->buttons_.push_back(this);
+        toggle_mode_ = true;
+    }
+}
+
+void BaseButton::set_pressed(bool p, bool emit_signal) {
+    if (!toggle_mode_ || p == pressed_) return;
+    pressed_ = p;
+    if (p && group_) {
+        for (BaseButton* other : group_->buttons_)
+            if (other != this && other->pressed_) other->set_pressed(false, emit_signal);
+    }
+    queue_redraw();
+    if (emit_signal) toggled.emit(p);
+}
+
+DrawMode BaseButton::draw_mode() const {
+    if (disabled_) return DrawMode::Disabled;
+    const bool down = held_ ? (held_by_key_ || is_hovered()) : pressed_;
+    if (down) return is_hovered() && !held_ ? DrawMode::HoverPressed : DrawMode::Pressed;
+    return is_hovered() ? DrawMode::Hover : DrawMode::Normal;
+}
+
+void BaseButton::activate() {
+    if (toggle_mode_) {
+        // In a group the pressed button stays pressed unless unpressing is allowed.
+        if (group_ && pressed_ && !group_->allow_unpress_) {
+            pressed.emit();
+            return;
+        }
+        set_pressed(!pressed_);
+        if (group_ && pressed_) group_->button_pressed.emit(*this);
+    }
+    pressed.emit();
+}
+
+bool BaseButton::gui_input(const GuiEvent& ev) {
+    if (disabled_) return ev.kind == GuiEventKind::MouseButton;  // a disabled button still covers what is behind it
+    if (ev.kind == GuiEventKind::MouseButton && ev.button == GuiMouseButton::Left) {
+        if (ev.pressed) {
+            held_ = true;
+            held_by_key_ = false;
+            queue_redraw();
+            button_down.emit();
+            if (action_mode_ == ActionMode::ButtonPress) activate();
+            return true;
+        }
+        if (!held_) return true;
+        held_ = false;
+        queue_redraw();
+        button_up.emit();
+        // Releasing outside the button cancels the press.
+        if (action_mode_ == ActionMode::ButtonRelease && Rect2{{}, size()}.has_point(ev.position)) activate();
+        return true;
+    }
+    if (ev.kind == GuiEventKind::Key && (ev.key == SDLK_RETURN || ev.key == SDLK_KP_ENTER || ev.key == SDLK_SPACE)) {
+        if (ev.pressed && !ev.echo) {
+            held_ = true;
+            held_by_key_ = true;
+            queue_redraw();
+            button_down.emit();
+            if (action_mode_ == ActionMode::ButtonPress) activate();
+        } else if (!ev.pressed && held_) {
+            held_ = false;
+            held_by_key_ = false;
+            queue_redraw();
+            button_up.emit();
+            if (action_mode_ == ActionMode::ButtonRelease) activate();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool BaseButton::shortcut_input(const GuiEvent& ev) {
+    if (shortcut_ == SDLK_UNKNOWN || disabled_ || !is_visible_in_tree()) return false;
+    if (ev.kind != GuiEventKind::Key || !ev.pressed || ev.echo || ev.key != shortcut_ || ev.ctrl != shortcut_ctrl_) return false;
+    activate();
+    return true;
+}
+
+void BaseButton::on_focus_changed(bool focused) {
+    if (!focused && held_by_key_) held_ = held_by_key_ = false;
+    queue_redraw();
+}
+
+ButtonGroup::~ButtonGroup() {
+    for (BaseButton* b : buttons_) b->group_ = nullptr;
+}
+
+BaseButton* ButtonGroup::pressed_button() const {
+    for (BaseButton* b : buttons_)
+        if (b->is_pressed()) return b;
+    return nullptr;
+}
+
+// ---- Button ---------------------------------------------------------------------
+
+Button::Button(std::string text, std::string name) : BaseButton(std::move(name)), text_(std::move(text)) {}
+
+std::span<const std::string_view> Button::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"Button"};
+    return TYPES;
+}
+
+void Button::set_text(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    update_minimum_size();
+    queue_redraw();
+}
+
+Theme::StyleBoxPtr Button::current_stylebox() const {
+    switch (draw_mode()) {
+        case DrawMode::Disabled: return theme_stylebox("disabled");
+        case DrawMode::Pressed: return theme_stylebox("pressed");
+        case DrawMode::HoverPressed:
+            return has_theme_stylebox("hover_pressed") ? theme_stylebox("hover_pressed") : theme_stylebox("pressed");
+        case DrawMode::Hover: return theme_stylebox("hover");
+        case DrawMode::Normal: break;
+    }
+    return theme_stylebox("normal");
+}
+
+Color Button::current_font_color() const {
+    switch (draw_mode()) {
+        case DrawMode::Disabled: return theme_color("font_disabled_color");
+        case DrawMode::Pressed:
+        case DrawMode::HoverPressed: return theme_color("font_pressed_color");
+        case DrawMode::Hover: return theme_color("font_hover_color");
+        case DrawMode::Normal: break;
+    }
+    return has_focus() ? theme_color("font_focus_color") : theme_color("font_color");
+}
+
+Vec2 Button::minimum_size() const {
+    const TextMeasure& m = text_measure();
+    const int fs = theme_font_size("font_size");
+    const std::string shown = shown_text();
+    Vec2 content;
+    if (!shown.empty()) content = {m.text_width(shown, fs), m.line_height(fs)};
+    const double sep = theme_constant("h_separation");
+    for (Vec2 extra : {icon_size_, indicator_size()}) {
+        if (extra.x <= 0) continue;
+        content.x += extra.x + (content.x > 0 ? sep : 0.0);
+        content.y = std::max(content.y, extra.y);
+    }
+    // Every state's box must fit, so the button does not jump when hovered.
+    Vec2 box;
+    for (const char* s : {"normal", "hover", "pressed", "disabled"}) {
+        const Vec2 b = theme_stylebox(s)->minimum_size();
+        box = {std::max(box.x, b.x), std::max(box.y, b.y)};
+    }
+    return content + box;
+}
+
+void Button::draw(Canvas&) {}
+
+CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }
+
+std::span<const std::string_view> CheckBox::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"CheckBox", "Button"};
+    return TYPES;
+}
+
+Vec2 CheckBox::indicator_size() const {
+    const double s = theme_constant("check_size");
+    return {s, s};
+}
+
+CheckButton::CheckButton(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }
+
+std::span<const std::string_view> CheckButton::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"CheckButton", "Button"};
+    return TYPES;
+}
+
+Vec2 CheckButton::indicator_size() const {
+    const double s = theme_constant("check_size");
+    return {s * 2, s};
+}
+
+std::span<const std::string_view> TextureButton::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"TextureButton"};
+    return TYPES;
+}
+
+const std::string& TextureButton::current_texture() const {
+    const std::string* t = &texture_normal;
+    switch (draw_mode()) {
+        case DrawMode::Disabled: t = &texture_disabled; break;
+        case DrawMode::Pressed:
+        case DrawMode::HoverPressed: t = &texture_pressed; break;
+        case DrawMode::Hover: t = &texture_hover; break;
+        case DrawMode::Normal: if (has_focus()) t = &texture_focused; break;
+    }
+    return t->empty() ? texture_normal : *t;
+}
+
+}  // namespace engine

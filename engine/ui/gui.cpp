@@ -1,0 +1,381 @@
+#include "engine/ui/gui.h"
+
+#include <limits>
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/text_measure.h"
+
+namespace engine {
+
+namespace {
+
+void collect_controls(Node& n, std::vector<Control*>& out, bool top_level_only) {
+    for (const auto& c : n.children()) {
+        if (auto* ctl = dynamic_cast<Control*>(c.get())) {
+            out.push_back(ctl);
+            if (top_level_only) continue;
+        } else if (auto* layer = dynamic_cast<CanvasLayer*>(c.get()); layer && !layer->visible()) {
+            continue;
+        }
+        collect_controls(*c, out, top_level_only);
+    }
+}
+
+bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_tree() && !c.is_queued_for_deletion(); }
+
+}  // namespace
+
+Gui::Gui() : Node("Gui") { add_to_group(GROUP); }
+
+const TextMeasure& Gui::text_measure() const { return measure_ ? *measure_ : default_text_measure(); }
+
+void Gui::set_viewport_size(Vec2 s) {
+    viewport_size_ = s;
+    relayout_top_level();
+}
+
+std::vector<Control*> Gui::top_level_controls() const {
+    std::vector<Control*> out;
+    if (tree()) collect_controls(tree()->root(), out, true);
+    return out;
+}
+
+void Gui::relayout_top_level() {
+    for (Control* c : top_level_controls()) c->update_rect();
+}
+
+// ---- focus ------------------------------------------------------------------------
+
+void Gui::set_focus(Control* c) {
+    Control* old = focus_.get();
+    if (old == c) return;
+    focus_ = NodeRef<Control>(c);
+    if (old) {
+        old->queue_redraw();
+        old->on_focus_changed(false);
+        old->focus_exited.emit();
+    }
+    if (c) {
+        c->queue_redraw();
+        c->on_focus_changed(true);
+        c->focus_entered.emit();
+    }
+    focus_changed.emit(c);
+}
+
+std::vector<Control*> Gui::focus_chain() const {
+    std::vector<Control*> all;
+    // Inside an open modal layer focus stays in the layer.
+    if (Control* m = top_modal()) {
+        all.push_back(m);
+        collect_controls(*m, all, false);
+    } else if (tree()) {
+        collect_controls(tree()->root(), all, false);
+    }
+    std::vector<Control*> out;
+    for (Control* c : all)
+        if (c->can_take_focus(true)) out.push_back(c);
+    return out;
+}
+
+Control* Gui::focus_next_control(bool backwards) {
+    Control* cur = focus_.get();
+    if (cur) {
+        Control* explicit_next = backwards ? cur->focus_previous() : cur->focus_next();
+        if (explicit_next && explicit_next->can_take_focus(true)) {
+            set_focus(explicit_next);
+            return explicit_next;
+        }
+    }
+    const auto chain = focus_chain();
+    if (chain.empty()) return nullptr;
+    std::size_t at = chain.size();
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        if (chain[i] == cur) at = i;
+    Control* next = nullptr;
+    if (at == chain.size())
+        next = backwards ? chain.back() : chain.front();
+    else
+        next = chain[(at + (backwards ? chain.size() - 1 : 1)) % chain.size()];
+    set_focus(next);
+    return next;
+}
+
+Control* Gui::focus_neighbor_in_direction(Control& from, Side dir) const {
+    if (Control* n = from.focus_neighbor(dir); n && n->can_take_focus(true)) return n;
+    const Rect2 a = from.global_rect();
+    const Vec2 ac = a.center();
+    Control* best = nullptr;
+    double best_score = std::numeric_limits<double>::max();
+    for (Control* c : focus_chain()) {
+        if (c == &from) continue;
+        const Rect2 b = c->global_rect();
+        const Vec2 bc = b.center();
+        // Only candidates wholly past the edge facing the direction count.
+        double along = 0.0, across = 0.0;
+        switch (dir) {
+            case Side::Left: along = a.position.x - b.end().x; across = bc.y - ac.y; break;
+            case Side::Right: along = b.position.x - a.end().x; across = bc.y - ac.y; break;
+            case Side::Top: along = a.position.y - b.end().y; across = bc.x - ac.x; break;
+            case Side::Bottom: along = b.position.y - a.end().y; across = bc.x - ac.x; break;
+        }
+        if (along < -0.5) continue;
+        // Straight ahead beats diagonal: sideways distance weighs double.
+        const double score = along + 2.0 * std::abs(across);
+        if (score < best_score) {
+            best_score = score;
+            best = c;
+        }
+    }
+    return best;
+}
+
+// ---- modal layers --------------------------------------------------------------------
+
+void Gui::push_modal(Control& layer, Control* restore_focus_to, bool close_on_outside_press) {
+    Modal m;
+    m.layer = NodeRef<Control>(&layer);
+    m.restore = NodeRef<Control>(restore_focus_to ? restore_focus_to : focus_.get());
+    m.close_on_outside = close_on_outside_press;
+    modals_.push_back(std::move(m));
+    layer.show();
+    if (Control* f = focus_.get(); f && !layer.is_ancestor_of(*f) && f != &layer) set_focus(nullptr);
+}
+
+bool Gui::close_modal(Control& layer) {
+    for (auto it = modals_.begin(); it != modals_.end(); ++it) {
+        if (it->layer.get() != &layer) continue;
+        NodeRef<Control> restore = it->restore;
+        modals_.erase(it);
+        layer.hide();
+        if (Control* f = focus_.get(); f && (f == &layer || layer.is_ancestor_of(*f))) set_focus(nullptr);
+        if (Control* r = restore.get(); r && r->can_take_focus(false)) set_focus(r);
+        modal_closed.emit(layer);
+        return true;
+    }
+    return false;
+}
+
+Control* Gui::top_modal() const {
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
+        if (Control* c = it->layer.get(); c && is_usable(*c)) return c;
+    return nullptr;
+}
+
+void Gui::forget(Control& c) {
+    if (focus_.get() == &c) set_focus(nullptr);
+    if (hovered_.get() == &c) hovered_ = {};
+    if (pressed_.get() == &c) pressed_ = {};
+    std::erase_if(modals_, [&](const Modal& m) { return m.layer.get() == &c; });
+}
+
+// ---- routing ------------------------------------------------------------------------
+
+bool Gui::handle(const GuiEvent& ev) {
+    if (ev.is_pointer()) return handle_pointer(ev);
+    return handle_key(ev);
+}
+
+Control* Gui::control_at_in(Control& c, Vec2 global) const {
+    if (!c.visible() || c.is_queued_for_deletion()) return nullptr;
+    const bool inside = c.has_global_point(global);
+    if (c.clip_contents() && !inside) return nullptr;
+    // Children drawn later lie on top; those drawn behind the parent come last.
+    const auto& kids = c.children();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto* cc = dynamic_cast<Control*>(it->get());
+            if (!cc || cc->show_behind_parent() != (pass == 1)) continue;
+            if (Control* hit = control_at_in(*cc, global)) return hit;
+        }
+        if (pass == 0 && inside && c.mouse_filter() != MouseFilter::Ignore) return &c;
+    }
+    return nullptr;
+}
+
+Control* Gui::control_at(Vec2 global) const {
+    if (Control* m = top_modal()) return control_at_in(*m, global);
+    std::vector<Control*> roots = top_level_controls();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (!(*it)->is_visible_in_tree()) continue;
+        if (Control* hit = control_at_in(**it, global)) return hit;
+    }
+    return nullptr;
+}
+
+bool Gui::deliver(Control* target, const GuiEvent& ev, bool pass_up) {
+    bool stopped = false;
+    for (Control* c = target; c; c = dynamic_cast<Control*>(c->parent())) {
+        if (c != target && c->mouse_filter() == MouseFilter::Ignore) continue;
+        GuiEvent local = ev;
+        if (ev.is_pointer()) local.position = c->to_local(ev.global_position);
+        c->gui_event_received.emit(local);
+        if (c->gui_input(local)) return true;
+        if (!pass_up) return false;
+        if (c->mouse_filter() == MouseFilter::Stop) {
+            // The wheel goes on up to a scroller even over a stop control (a list of
+            // buttons must still scroll); it stays out of the field all the same.
+            if (ev.kind != GuiEventKind::Wheel) return true;
+            stopped = true;
+        }
+    }
+    return stopped;
+}
+
+void Gui::set_hover(Control* c) {
+    Control* old = hovered_.get();
+    if (old == c) return;
+    hovered_ = NodeRef<Control>(c);
+    if (old) old->set_hovered(false);
+    if (c) c->set_hovered(true);
+    hover_rest_sec_ = 0.0;
+    tooltip_visible_ = false;
+}
+
+bool Gui::handle_pointer(const GuiEvent& ev) {
+    pointer_ = ev.global_position;
+    Control* under = control_at(ev.global_position);
+    Control* modal = top_modal();
+
+    if (ev.kind == GuiEventKind::MouseMotion) {
+        set_hover(under);
+        if (tooltip_visible_) tooltip_visible_ = false, hover_rest_sec_ = 0.0;
+        // A held press keeps talking to the control it went down on (drags, sliders).
+        if (Control* p = pressed_.get()) return deliver(p, ev, false) || true;
+        if (under) return deliver(under, ev, true);
+        return modal != nullptr;
+    }
+
+    if (ev.kind == GuiEventKind::MouseButton && ev.pressed) {
+        tooltip_visible_ = false;
+        if (modal && !under) {
+            for (auto& m : modals_)
+                if (m.layer.get() == modal && m.close_on_outside) {
+                    close_modal(*modal);
+                    break;
+                }
+            return true;  // a modal layer eats presses outside it
+        }
+        if (!under) {
+            if (Control* f = focus_.get()) (void)f, set_focus(nullptr);
+            return false;
+        }
+        // Clicking a focusable control focuses it before it sees the press.
+        for (Control* c = under; c; c = dynamic_cast<Control*>(c->parent())) {
+            if (c->can_take_focus(false)) {
+                set_focus(c);
+                break;
+            }
+            if (c->mouse_filter() == MouseFilter::Stop) break;
+        }
+        pressed_ = NodeRef<Control>(under);
+        return deliver(under, ev, true);
+    }
+
+    if (ev.kind == GuiEventKind::MouseButton && !ev.pressed) {
+        if (Control* p = pressed_.get()) {
+            pressed_ = {};
+            deliver(p, ev, false);
+            return true;
+        }
+        if (under) return deliver(under, ev, true);
+        return modal != nullptr;
+    }
+
+    // Wheel: the control under the pointer, passing up to a scroller.
+    if (under) return deliver(under, ev, true);
+    return modal != nullptr;
+}
+
+bool Gui::handle_shortcut(Node& n, const GuiEvent& ev) {
+    // Last drawn first, as the player sees it.
+    const auto& kids = n.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Node& c = **it;
+        auto* ctl = dynamic_cast<Control*>(&c);
+        if (ctl && !ctl->visible()) continue;
+        if (auto* layer = dynamic_cast<CanvasLayer*>(&c); layer && !layer->visible()) continue;
+        if (handle_shortcut(c, ev)) return true;
+        if (ctl && ctl->shortcut_input(ev)) return true;
+    }
+    return false;
+}
+
+bool Gui::handle_key(const GuiEvent& ev) {
+    Control* f = focus_.get();
+    if (f && !is_usable(*f)) {
+        set_focus(nullptr);
+        f = nullptr;
+    }
+    if (f && deliver(f, ev, false)) return true;
+    if (ev.kind == GuiEventKind::Key && ev.pressed) {
+        Node* scope = top_modal();
+        if (!scope && tree()) scope = &tree()->root();
+        if (scope && handle_shortcut(*scope, ev)) return true;
+        if (ev.key == SDLK_TAB) {
+            focus_next_control(ev.shift);
+            return true;
+        }
+        if (f) {
+            Side dir = Side::Left;
+            bool arrow = true;
+            switch (ev.key) {
+                case SDLK_LEFT: dir = Side::Left; break;
+                case SDLK_RIGHT: dir = Side::Right; break;
+                case SDLK_UP: dir = Side::Top; break;
+                case SDLK_DOWN: dir = Side::Bottom; break;
+                default: arrow = false;
+            }
+            if (arrow) {
+                if (Control* n = focus_neighbor_in_direction(*f, dir)) set_focus(n);
+                return true;
+            }
+        }
+        if (ev.key == SDLK_ESCAPE) {
+            if (Control* m = top_modal()) {
+                close_modal(*m);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- tooltip --------------------------------------------------------------------------
+
+void Gui::process(double dt_sec) {
+    Control* h = hovered_.get();
+    if (!h || pressed_.get()) {
+        tooltip_visible_ = false;
+        return;
+    }
+    hover_rest_sec_ += dt_sec;
+    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) {
+        // The nearest control up the chain with a tooltip speaks for the spot.
+        for (Control* c = h; c; c = dynamic_cast<Control*>(c->parent())) {
+            std::string t = c->tooltip_at(c->to_local(pointer_));
+            if (!t.empty()) {
+                tooltip_text_ = std::move(t);
+                tooltip_visible_ = true;
+                break;
+            }
+        }
+    }
+}
+
+Vec2 Gui::tooltip_position() const {
+    const TextMeasure& m = text_measure();
+    double w = 0.0;
+    int lines = 0;
+    for (const auto& line : wrap_text(m, tooltip_text_, 16, 0.0, true)) {
+        w = std::max(w, m.text_width(line, 16));
+        ++lines;
+    }
+    const Vec2 size{w + 12.0, lines * m.line_height(16) + 8.0};
+    Vec2 p = pointer_ + Vec2{16.0, 20.0};
+    if (viewport_size_.x > 0 && p.x + size.x > viewport_size_.x) p.x = std::max(0.0, viewport_size_.x - size.x);
+    if (viewport_size_.y > 0 && p.y + size.y > viewport_size_.y) p.y = std::max(0.0, pointer_.y - size.y - 4.0);
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// Routes input to the interface before the field: shortcuts, then the focused control
+// for keys and text, then the control under the pointer for pointer events. Keeps the
+// focus owner, the hovered control, open modal layers and the tooltip.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/ui/control.h"
+
+namespace engine {
+
+class TextMeasure;
+
+class Gui : public Node {
+public:
+    static constexpr const char* GROUP = "gui";
+
+    Gui();
+
+    // The screen area that top-level controls anchor to; resizing lays them out again.
+    Vec2 viewport_size() const { return viewport_size_; }
+    void set_viewport_size(Vec2 s);
+
+    const TextMeasure& text_measure() const;
+    // The renderer's fonts once a window exists; nullptr returns to the estimate.
+    void set_text_measure(const TextMeasure* m) { measure_ = m; }
+    const std::shared_ptr<const Theme>& theme() const { return theme_; }
+    void set_theme(std::shared_ptr<const Theme> t) { theme_ = std::move(t); }
+
+    // Offers an event to the interface; true when a control took it (or a stop
+    // control or a modal layer ate it), so the field must not see it.
+    bool handle(const GuiEvent& ev);
+
+    Control* focus_owner() const { return focus_.get(); }
+    void set_focus(Control* c);
+    Control* hovered() const { return hovered_.get(); }
+    // The control a press went down on; it gets the release and drags.
+    Control* pressed_control() const { return pressed_.get(); }
+
+    // Moves focus as Tab / Shift+Tab would; returns the new owner (or null).
+    Control* focus_next_control(bool backwards);
+    // The control an arrow key leads to from `from`: its neighbour, else the nearest by geometry.
+    Control* focus_neighbor_in_direction(Control& from, Side dir) const;
+
+    // Shows a modal layer: presses outside it are eaten (and close it when asked);
+    // when it closes focus goes back to restore_focus_to (or to who had it).
+    void push_modal(Control& layer, Control* restore_focus_to = nullptr, bool close_on_outside_press = true);
+    // Hides the layer and restores focus; false when it was not open.
+    bool close_modal(Control& layer);
+    Control* top_modal() const;
+    Signal<Control&> modal_closed;
+
+    // Tooltip: shown after the pointer rests on a control with a tooltip.
+    double tooltip_delay_sec() const { return tooltip_delay_sec_; }
+    void set_tooltip_delay_sec(double s) { tooltip_delay_sec_ = s; }
+    bool tooltip_visible() const { return tooltip_visible_; }
+    const std::string& tooltip_text() const { return tooltip_text_; }
+    // Top-left of the tooltip: below-right of the pointer, kept on screen.
+    Vec2 tooltip_position() const;
+    Vec2 pointer_position() const { return pointer_; }
+
+    // A control leaving the tree lets go of focus, hover and presses.
+    void forget(Control& c);
+
+    Signal<Control*> focus_changed;
+
+protected:
+    void process(double dt_sec) override;
+
+private:
+    struct Modal {
+        NodeRef<Control> layer;
+        NodeRef<Control> restore;
+        bool close_on_outside = true;
+    };
+
+    bool handle_pointer(const GuiEvent& ev);
+    bool handle_key(const GuiEvent& ev);
+    bool handle_shortcut(Node& n, const GuiEvent& ev);
+    // The topmost control at a canvas point that takes pointer events, inside root.
+    Control* control_at(Vec2 global) const;
+    Control* control_at_in(Control& c, Vec2 global) const;
+    bool deliver(Control* target, const GuiEvent& ev, bool pass_up);
+    void set_hover(Control* c);
+    std::vector<Control*> top_level_controls() const;
+    std::vector<Control*> focus_chain() const;
+    void relayout_top_level();
+
+    Vec2 viewport_size_;
+    const TextMeasure* measure_ = nullptr;
+    std::shared_ptr<const Theme> theme_;
+    NodeRef<Control> focus_;
+    NodeRef<Control> hovered_;
+    NodeRef<Control> pressed_;
+    std::vector<Modal> modals_;
+    Vec2 pointer_;
+    double hover_rest_sec_ = 0.0;
+    double tooltip_delay_sec_ = 0.5;
+    bool tooltip_visible_ = false;
+    std::string tooltip_text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/ui/rich_text.h"
+
+#include <algorithm>
+
+#include "engine/ui/text_measure.h"
+
+namespace engine {
+
+RichText::RichText(std::string markup, std::string name) : Control(std::move(name)) {
+    set_clip_contents(true);
+    set_text(std::move(markup));
+}
+
+std::span<const std::string_view> RichText::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"RichText"};
+    return TYPES;
+}
+
+void RichText::set_text(std::string markup) {
+    markup_ = std::move(markup);
+    on_translation_changed();
+}
+
+void RichText::on_translation_changed() {
+    runs_ = parse_rich_text(translate(markup_));
+    layout_dirty_ = true;
+    update_minimum_size();
+    queue_redraw();
+}
+
+int RichText::run_font_size(const RichRun& r) const {
+    if (r.style.font_size) return *r.style.font_size;
+    return theme_font_size(r.style.bold ? "bold_font_size" : "normal_font_size");
+}
+
+void RichText::layout() const {
+    if (!layout_dirty_) return;
+    layout_dirty_ = false;
+    boxes_.clear();
+    const TextMeasure& m = text_measure();
+    const double width = size().x > 0.0 ? size().x : 1e9;
+    const double indent_px = 24.0;
+    double y = 0.0;
+    std::vector<Box> line;
+    double line_h = 0.0, x = 0.0;
+    RichAlign line_align = RichAlign::Left;
+    bool line_start = true;
+
+    auto flush = [&] {
+        double w = 0.0;
+        for (const auto& b : line) w = std::max(w, b.rect.end().x);
+        double shift = 0.0;
+        RichAlign a = line_align;
+        if (a == RichAlign::Inherit || a == RichAlign::Left) a = is_layout_rtl() ? RichAlign::Right : RichAlign::Left;
+        if (a == RichAlign::Center) shift = std::floor((width - w) / 2);
+        else if (a == RichAlign::Right) shift = width - w;
+        if (line_h <= 0.0) line_h = m.line_height(theme_font_size("normal_font_size"));
+        for (auto& b : line) {
+            b.rect.position.x += std::max(0.0, shift);
+            b.rect.position.y = y + (line_h - b.rect.size.y);
+            boxes_.push_back(b);
+        }
+        line.clear();
+        y += line_h + theme_constant("line_separation");
+        line_h = 0.0;
+        x = 0.0;
+        line_start = true;
+    };
+
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const RichRun& r = runs_[i];
+        if (r.kind == RichRunKind::Newline) {
+            flush();
+            continue;
+        }
+        if (line_start) {
+            line_align = r.style.align;
+            x = r.style.indent * indent_px;
+            if (r.style.list_item) {
+                const int fs = run_font_size(r);
+                line.push_back({{x, 0, m.text_width("• ", fs), m.line_height(fs)}, i, "• "});
+                x += m.text_width("• ", fs);
+            }
+            line_start = false;
+        }
+        if (r.kind == RichRunKind::Image) {
+            const Vec2 s = r.image_size.x > 0 ? Vec2{r.image_size.x, r.image_size.y > 0 ? r.image_size.y : r.image_size.x}
+                                              : Vec2{24, 24};
+            if (x > 0 && x + s.x > width) flush();
+            line.push_back({{x, 0, s.x, s.y}, i, {}});
+            x += s.x;
+            line_h = std::max(line_h, s.y);
+            continue;
+        }
+        const int fs = run_font_size(r);
+        const double lh = m.line_height(fs);
+        // Break the run into words so lines wrap between them.
+        std::string_view rest = r.text;
+        while (!rest.empty()) {
+            auto sp = rest.find(' ');
+            std::string_view word = rest.substr(0, sp == std::string_view::npos ? rest.size() : sp + 1);
+            rest.remove_prefix(word.size());
+            double w = m.text_width(word, fs, r.style.bold);
+            if (x > 0 && x + w > width + 1e-9) {
+                flush();
+                x = r.style.indent * indent_px;
+            }
+            if (!line.empty() && line.back().run == i && line.back().rect.end().x == x) {
+                line.back().text += word;
+                line.back().rect.size.x += w;
+            } else {
+                line.push_back({{x, 0, w, lh}, i, std::string(word)});
+            }
+            x += w;
+            line_h = std::max(line_h, lh);
+        }
+    }
+    if (!line.empty() || boxes_.empty()) flush();
+    content_h_ = std::max(0.0, y - theme_constant("line_separation"));
+    for (auto& b : boxes_) b.rect.position.y -= scroll_y_;
+}
+
+const std::vector<RichText::Box>& RichText::boxes() const {
+    layout();
+    return boxes_;
+}
+
+double RichText::content_height() const {
+    layout();
+    return content_h_;
+}
+
+Vec2 RichText::minimum_size() const {
+    if (!fit_content_) return {};
+    return {0.0, content_height()};
+}
+
+bool RichText::gui_input(const GuiEvent& ev) {
+    if (ev.is_left_release()) {
+        for (const auto& b : boxes()) {
+            const std::string& url = runs_[b.run].style.url;
+            if (!url.empty() && b.rect.has_point(ev.position)) {
+                url_clicked.emit(url);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (ev.kind == GuiEventKind::Wheel && scroll_active_ && !fit_content_) {
+        const double max = std::max(0.0, content_height() - size().y);
+        const double next = clamp(scroll_y_ - ev.wheel.y * 40.0, 0.0, max);
+        if (next == scroll_y_) return false;
+        scroll_y_ = next;
+        layout_dirty_ = true;
+        queue_redraw();
+        return true;
+    }
+    return ev.is_left_press();  // presses on the text are its own (links fire on release)
+}
+
+// Drawing waits for the renderer's canvas.
+void RichText::draw(Canvas&) {}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "game/services.h"
+
+#include "game/level_manager.h"
+#include "game/scripts/balance.h"
+
+namespace game {
+
+Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tree), user_dir_(std::move(user_dir)) {
+    // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
+    // content before anything else loads), then SettingsManager; ProfileManager is ready
+    // before the per-profile stores, which ask it for their file names as they load.
+    profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
+    levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+}
+
+Services::~Services() {
+    for (auto it = started_.rbegin(); it != started_.rend(); ++it)
+        if (engine::Node* node = it->get(); node && node->parent()) node->parent()->remove_child(*node);
+}
+
+void Services::save_on_exit() {
+    for (auto it = exit_saves_.rbegin(); it != exit_saves_.rend(); ++it) (*it)();
+}
+
+}  // namespace game

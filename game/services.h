@@ -1,0 +1,77 @@
+// The global services: created once, in start-up order, as nodes under the tree's root,
+// where they outlive every screen change. Scenes get a Services& or use find_service<T>().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "engine/platform/user_dir.h"
+#include "game/profile_manager.h"
+
+namespace game {
+
+class LevelManager;
+
+class Services {
+public:
+    // Starts every service on the given user folder (tests pass a temp folder).
+    Services(engine::SceneTree& tree, engine::UserDir user_dir);
+    // Frees the services, the last started first.
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    ProfileManager& profiles() const { return *profiles_; }
+    LevelManager& levels() const { return *levels_; }
+    const engine::UserDir& user_dir() const { return user_dir_; }
+
+    // Writes what the services hold unsaved (every service with a save_on_exit(), the
+    // last started first). The game calls it once as it quits.
+    void save_on_exit();
+
+private:
+    // Creates a service under the root and remembers it for the exit and the teardown.
+    template <class T, class... A>
+    T& start(A&&... args) {
+        T& node = tree_.root().add_child<T>(std::forward<A>(args)...);
+        started_.emplace_back(node);
+        if constexpr (requires(T & t) { t.save_on_exit(); }) {
+            engine::NodeRef<T> ref(node);
+            exit_saves_.emplace_back([ref] {
+                if (ref) ref->save_on_exit();
+            });
+        }
+        return node;
+    }
+    // A per-profile store: put at its place in the reload order, then loaded for the active slot.
+    template <class T, class... A>
+    T& start_store(ProfileManager::StoreSlot slot, A&&... args) {
+        T& store = start<T>(*profiles_, user_dir_, std::forward<A>(args)...);
+        profiles_->attach_store(slot, store);
+        store.load_game();
+        return store;
+    }
+
+    engine::SceneTree& tree_;
+    engine::UserDir user_dir_;
+    std::vector<engine::NodeRef<engine::Node>> started_;
+    std::vector<std::function<void()>> exit_saves_;
+    engine::NodeRef<ProfileManager> profiles_;
+    engine::NodeRef<LevelManager> levels_;
+};
+
+// The service of type T among the root's children of from's tree; nullptr when from is
+// outside a tree or the service is absent.
+template <class T>
+T* find_service(const engine::Node& from) {
+    if (!from.tree()) return nullptr;
+    for (const auto& child : from.tree()->root().children())
+        if (auto* service = dynamic_cast<T*>(child.get())) return service;
+    return nullptr;
+}
+
+}  // namespace game

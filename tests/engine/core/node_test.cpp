@@ -1,0 +1,159 @@
+#include "engine/core/node.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/canvas_item.h"
+#include "engine/core/scene_tree.h"
+
+using namespace engine;
+
+namespace {
+// Records the order of its hooks into a shared log.
+class Probe : public Node {
+public:
+    Probe(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    double processed_sec = 0.0;
+
+protected:
+    void on_enter_tree() override { log_.push_back("enter " + name()); }
+    void on_ready() override { log_.push_back("ready " + name()); }
+    void on_exit_tree() override { log_.push_back("exit " + name()); }
+    void process(double dt) override { processed_sec += dt; }
+
+private:
+    std::vector<std::string>& log_;
+};
+}  // namespace
+
+TEST(NodeTest, EnterIsTopDownAndReadyIsChildrenFirst) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    auto parent = std::make_unique<Probe>("a", log);
+    auto& b = parent->add_child<Probe>("b", log);
+    b.add_child<Probe>("c", log);
+    tree.root().add_child_node(std::move(parent));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "enter b", "enter c", "ready c", "ready b", "ready a"}));
+    log.clear();
+    tree.root().get_node("a")->queue_free();
+    tree.step(0.01);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit c", "exit b", "exit a"}));
+}
+
+TEST(NodeTest, PathsNamesAndTypedFind) {
+    SceneTree tree;
+    auto& scene = tree.set_current_scene(std::make_unique<Node>("Level"));
+    auto& hud = scene.add_child<Node2D>("Hud");
+    auto& purse = hud.add_child<Node>("Purse");
+    EXPECT_EQ(scene.get_node("Hud/Purse"), &purse);
+    EXPECT_EQ(purse.get_node("../../Hud"), &hud);
+    EXPECT_EQ(purse.get_node("/root/Level/Hud"), &hud);
+    EXPECT_EQ(scene.get_node("Hud/Missing"), nullptr);
+    EXPECT_EQ(scene.find<Node2D>("Hud"), &hud);
+    EXPECT_EQ(scene.find<Node2D>("Purse"), nullptr) << "wrong type reads null";
+    EXPECT_EQ(scene.find_node("Purse"), &purse) << "found by name at any depth";
+    EXPECT_EQ(purse.path(), "/root/Level/Hud/Purse");
+}
+
+TEST(NodeTest, NodeRefReadsNullAfterTheFreeAndGroupsForgetTheNode) {
+    SceneTree tree;
+    auto& n = tree.root().add_child<Node>("enemy");
+    n.add_to_group("enemies");
+    NodeRef<Node> ref(&n);
+    int added = 0;
+    tree.node_added.connect([&](Node&) { ++added; });
+    tree.root().add_child<Node>("other");
+    EXPECT_EQ(added, 1);
+    ASSERT_EQ(tree.nodes_in_group("enemies").size(), 1u);
+    n.queue_free();
+    n.queue_free();  // twice is harmless
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    tree.step(0.01);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(tree.nodes_in_group("enemies").empty());
+}
+
+TEST(NodeTest, MetadataKeepsJsonValues) {
+    Node n("n");
+    n.set_meta("mob_id", "goblin_scout");
+    n.set_meta("tier", 3);
+    EXPECT_EQ(n.get_meta("mob_id"), "goblin_scout");
+    EXPECT_EQ(n.get_meta("tier").get<int>(), 3);
+    EXPECT_EQ(n.get_meta("missing", 7).get<int>(), 7);
+    n.remove_meta("tier");
+    EXPECT_FALSE(n.has_meta("tier"));
+}
+
+TEST(NodeTest, ReparentKeepsTheGlobalPlacement) {
+    SceneTree tree;
+    auto& a = tree.root().add_child<Node2D>("a");
+    a.set_position({100, 50});
+    auto& b = tree.root().add_child<Node2D>("b");
+    b.set_position({10, 10});
+    b.set_scale({2, 2});
+    auto& item = a.add_child<Node2D>("item");
+    item.set_position({5, 5});
+    ASSERT_TRUE(item.global_position().is_equal_approx({105, 55}));
+    item.reparent(b);
+    EXPECT_EQ(item.parent(), &b);
+    EXPECT_TRUE(item.global_position().is_equal_approx({105, 55}));
+    EXPECT_TRUE(item.position().is_equal_approx({47.5, 22.5}));
+}
+
+TEST(NodeTest, DeferredCallsAndChildSignals) {
+    SceneTree tree;
+    auto& parent = tree.root().add_child<Node>("p");
+    std::vector<std::string> seen;
+    parent.child_entered_tree.connect([&](Node& c) { seen.push_back(c.name()); });
+    parent.add_child<Node>("x");
+    int calls = 0;
+    parent.call_deferred([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    tree.step(0.01);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, std::vector<std::string>{"x"});
+}
+
+TEST(NodeTest, PauseAndTimeScaleByProcessMode) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it on exit
+    SceneTree tree;
+    auto& pausable = tree.root().add_child<Probe>("pausable", log);
+    auto& always = tree.root().add_child<Probe>("always", log);
+    always.set_process_mode(ProcessMode::Always);
+    auto& when_paused = tree.root().add_child<Probe>("when_paused", log);
+    when_paused.set_process_mode(ProcessMode::WhenPaused);
+    auto& real = tree.root().add_child<Probe>("real", log);
+    real.set_real_time(true);
+    auto& inherits = always.add_child<Probe>("inherits", log);
+    auto& disabled = tree.root().add_child<Probe>("disabled", log);
+    disabled.set_process_mode(ProcessMode::Disabled);
+
+    tree.set_time_scale(2.0);
+    tree.step(0.5);
+    EXPECT_DOUBLE_EQ(pausable.processed_sec, 1.0) << "game time is scaled";
+    EXPECT_DOUBLE_EQ(real.processed_sec, 0.5) << "real-time nodes ignore the scale";
+    EXPECT_DOUBLE_EQ(when_paused.processed_sec, 0.0);
+
+    tree.set_paused(true);
+    tree.step(0.5);
+    EXPECT_DOUBLE_EQ(pausable.processed_sec, 1.0) << "pausable nodes stop";
+    EXPECT_DOUBLE_EQ(real.processed_sec, 0.5) << "real time still pauses with the tree";
+    EXPECT_DOUBLE_EQ(always.processed_sec, 2.0);
+    EXPECT_DOUBLE_EQ(inherits.processed_sec, 2.0) << "inherits its parent's Always";
+    EXPECT_DOUBLE_EQ(when_paused.processed_sec, 1.0);
+    EXPECT_DOUBLE_EQ(disabled.processed_sec, 0.0);
+}
+
+TEST(NodeTest, ChangeSceneAtTheEndOfTheFrameKeepsServices) {
+    SceneTree tree;
+    auto& service = tree.root().add_child<Node>("SettingsManager");
+    NodeRef<Node> service_ref(&service);
+    tree.set_current_scene(std::make_unique<Node>("Title"));
+    NodeRef<Node> old_scene(tree.current_scene());
+    tree.change_scene([] { return std::make_unique<Node>("Map"); });
+    EXPECT_EQ(tree.current_scene()->name(), "Title") << "not before the frame ends";
+    tree.step(0.01);
+    EXPECT_FALSE(old_scene);
+    ASSERT_NE(tree.current_scene(), nullptr);
+    EXPECT_EQ(tree.current_scene()->name(), "Map");
+    EXPECT_TRUE(service_ref);
+}

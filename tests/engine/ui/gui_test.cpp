@@ -1,0 +1,249 @@
+#include "engine/ui/gui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/range.h"
+
+namespace engine {
+namespace {
+
+struct GuiTest : ::testing::Test {
+    SceneTree tree;
+    Gui& gui = tree.root().add_child<Gui>();
+    Control& screen = tree.root().add_child<Control>();
+    GuiTest() {
+        gui.set_viewport_size({800, 600});
+        screen.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+        screen.set_mouse_filter(MouseFilter::Ignore);
+    }
+    bool click(Vec2 p) {
+        const bool down = gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
+        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
+        return down;
+    }
+    bool key(SDL_Keycode k, bool shift = false) {
+        const bool taken = gui.handle(GuiEvent::key_event(k, true, shift));
+        gui.handle(GuiEvent::key_event(k, false, shift));
+        return taken;
+    }
+    Button& button_at(Rect2 r, std::string text = "OK") {
+        auto& b = screen.add_child<Button>(std::move(text));
+        b.set_rect(r);
+        return b;
+    }
+};
+
+TEST_F(GuiTest, MouseFilterDecidesWhetherTheFieldSeesAPress) {
+    struct Case {
+        MouseFilter filter;
+        bool reaches_field;
+    } cases[] = {{MouseFilter::Stop, false}, {MouseFilter::Pass, true}, {MouseFilter::Ignore, true}};
+    for (const auto& c : cases) {
+        auto& overlay = screen.add_child<Control>();
+        overlay.set_rect({0, 0, 100, 100});
+        overlay.set_mouse_filter(c.filter);
+        EXPECT_EQ(!click({50, 50}), c.reaches_field) << static_cast<int>(c.filter);
+        overlay.hide();
+        EXPECT_FALSE(click({50, 50}));  // a hidden control stops nothing
+        screen.remove_child(overlay);
+    }
+}
+
+TEST_F(GuiTest, ButtonStatesAndSignals) {
+    auto& b = button_at({100, 100, 120, 40});
+    int presses = 0, downs = 0;
+    b.pressed.connect([&] { ++presses; });
+    b.button_down.connect([&] { ++downs; });
+    EXPECT_EQ(b.draw_mode(), DrawMode::Normal);
+    gui.handle(GuiEvent::motion({150, 120}));
+    EXPECT_TRUE(b.is_hovered());
+    EXPECT_TRUE(screen.has_hover_in_tree());
+    EXPECT_EQ(b.draw_mode(), DrawMode::Hover);
+    gui.handle(GuiEvent::mouse_button({150, 120}, GuiMouseButton::Left, true));
+    EXPECT_EQ(b.draw_mode(), DrawMode::Pressed);
+    EXPECT_TRUE(b.has_focus());
+    // Released outside: no press.
+    gui.handle(GuiEvent::motion({400, 400}));
+    gui.handle(GuiEvent::mouse_button({400, 400}, GuiMouseButton::Left, false));
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(downs, 1);
+    EXPECT_FALSE(b.is_hovered());
+    click({150, 120});
+    EXPECT_EQ(presses, 1);
+    // Enter and Space activate the focused button.
+    key(SDLK_RETURN);
+    key(SDLK_SPACE);
+    EXPECT_EQ(presses, 3);
+    b.set_disabled(true);
+    EXPECT_EQ(b.draw_mode(), DrawMode::Disabled);
+    EXPECT_FALSE(b.has_focus());
+    EXPECT_TRUE(click({150, 120}));  // still covers the field
+    EXPECT_EQ(presses, 3);
+}
+
+TEST_F(GuiTest, TogglesGroupsAndShortcuts) {
+    ButtonGroup group;
+    auto& a = button_at({0, 0, 50, 30}, "A");
+    auto& b = button_at({60, 0, 50, 30}, "B");
+    a.set_button_group(&group);
+    b.set_button_group(&group);
+    std::vector<bool> a_toggles;
+    a.toggled.connect([&](bool on) { a_toggles.push_back(on); });
+    click({10, 10});
+    EXPECT_TRUE(a.is_pressed());
+    click({70, 10});
+    EXPECT_TRUE(b.is_pressed());
+    EXPECT_FALSE(a.is_pressed());
+    EXPECT_EQ(a_toggles, (std::vector<bool>{true, false}));
+    click({70, 10});  // pressing the pressed one of a group keeps it
+    EXPECT_EQ(group.pressed_button(), &b);
+    a.set_pressed(true, false);
+    EXPECT_EQ(a_toggles.size(), 2u);
+
+    auto& hotkey = button_at({0, 100, 50, 30}, "Go");
+    int fired = 0;
+    hotkey.pressed.connect([&] { ++fired; });
+    hotkey.set_shortcut(SDLK_g);
+    EXPECT_TRUE(key(SDLK_g));
+    EXPECT_EQ(fired, 1);
+    hotkey.hide();
+    EXPECT_FALSE(key(SDLK_g));
+}
+
+TEST_F(GuiTest, FocusMovesByTabArrowsAndReturnsAfterAPopup) {
+    auto& a = button_at({0, 0, 100, 40}, "A");
+    auto& b = button_at({200, 0, 100, 40}, "B");
+    auto& c = button_at({0, 200, 100, 40}, "C");
+    auto& off = button_at({200, 200, 100, 40}, "Off");
+    off.set_disabled(true);
+    a.grab_focus();
+    key(SDLK_TAB);
+    EXPECT_TRUE(b.has_focus());
+    key(SDLK_TAB);
+    EXPECT_TRUE(c.has_focus());  // the disabled one is skipped
+    key(SDLK_TAB);
+    EXPECT_TRUE(a.has_focus());  // wraps
+    key(SDLK_TAB, true);
+    EXPECT_TRUE(c.has_focus());
+    key(SDLK_UP);
+    EXPECT_TRUE(a.has_focus());
+    key(SDLK_RIGHT);
+    EXPECT_TRUE(b.has_focus());
+    b.set_focus_neighbor(Side::Bottom, &a);
+    key(SDLK_DOWN);
+    EXPECT_TRUE(a.has_focus());
+
+    // A popup takes focus inside it; closing it gives focus back.
+    auto& popup = screen.add_child<Control>();
+    popup.set_rect({300, 300, 200, 100});
+    auto& ok = popup.add_child<Button>("OK");
+    ok.set_rect({10, 10, 80, 30});
+    gui.push_modal(popup, &b);
+    ok.grab_focus();
+    key(SDLK_TAB);
+    EXPECT_TRUE(ok.has_focus());  // Tab stays inside the popup
+    EXPECT_TRUE(click({150, 20}));  // a press outside is eaten and closes it
+    EXPECT_FALSE(popup.visible());
+    EXPECT_TRUE(b.has_focus());
+}
+
+TEST_F(GuiTest, LineEditTypingRespectsMaxLengthAndImeText) {
+    auto& edit = screen.add_child<LineEdit>();
+    edit.set_rect({0, 0, 200, 30});
+    bool input_on = false;
+    edit.text_input_switch = [&](bool on) { input_on = on; };
+    std::string clipboard;
+    edit.clipboard_set = [&](const std::string& s) { clipboard = s; };
+    edit.clipboard_get = [&] { return std::string("xyz\n1"); };
+    std::vector<std::string> changes;
+    edit.text_changed.connect([&](const std::string& t) { changes.push_back(t); });
+    edit.set_max_length(5);
+    click({10, 10});
+    EXPECT_TRUE(input_on);
+
+    gui.handle(GuiEvent::text_event("ab"));
+    GuiEvent composing;
+    composing.kind = GuiEventKind::TextEditing;
+    composing.text = "にほ";
+    gui.handle(composing);
+    EXPECT_EQ(edit.composition(), "にほ");
+    EXPECT_EQ(edit.text(), "ab");
+    gui.handle(GuiEvent::text_event("日本語"));  // committed: only three characters fit
+    EXPECT_EQ(edit.text(), "ab日本語");
+    EXPECT_EQ(edit.composition(), "");
+    gui.handle(GuiEvent::text_event("!"));
+    EXPECT_EQ(edit.text(), "ab日本語");
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(edit.text(), "ab日本");
+    key(SDLK_HOME);
+    key(SDLK_RIGHT, true);
+    key(SDLK_RIGHT, true);
+    gui.handle(GuiEvent::key_event(SDLK_c, true, false, true));
+    EXPECT_EQ(clipboard, "ab");
+    gui.handle(GuiEvent::key_event(SDLK_v, true, false, true));  // replaces "ab"; the newline is dropped, the rest cut to fit
+    EXPECT_EQ(edit.text(), "xyz日本");
+    EXPECT_EQ(changes, (std::vector<std::string>{"ab", "ab日本語", "ab日本", "xyz日本"}));
+    edit.set_text("quiet");
+    EXPECT_EQ(changes.size(), 4u);
+    std::string submitted;
+    edit.text_submitted.connect([&](const std::string& t) { submitted = t; });
+    key(SDLK_RETURN);
+    EXPECT_EQ(submitted, "quiet");
+    key(SDLK_ESCAPE);
+    click({600, 500});
+    EXPECT_FALSE(input_on);
+}
+
+TEST_F(GuiTest, SpinBoxClampsWhenItsMaxShrinksAndSliderSteps) {
+    SpinBox spin;
+    spin.set_max(10);
+    std::vector<double> seen;
+    spin.value_changed.connect([&](double v) { seen.push_back(v); });
+    spin.set_value(8);
+    spin.set_max(5);
+    EXPECT_EQ(spin.value(), 5);
+    spin.set_value_no_signal(2);
+    spin.set_value(99);
+    spin.set_value(-3);
+    EXPECT_EQ(seen, (std::vector<double>{8, 5, 5, 0}));
+
+    auto& slider = screen.add_child<HSlider>();
+    slider.set_rect({0, 300, 216, 20});  // grabber 16: a 200 px track
+    slider.set_max(1.0);
+    slider.set_step(0.25);
+    slider.set_value(0.5);
+    slider.set_value(0.6);
+    EXPECT_DOUBLE_EQ(slider.value(), 0.5);  // snapped to the step
+    slider.set_value(0.63);
+    EXPECT_DOUBLE_EQ(slider.value(), 0.75);
+    click({8 + 20, 310});  // a tenth of the track: nearest step is 0
+    EXPECT_DOUBLE_EQ(slider.value(), 0.0);
+    key(SDLK_RIGHT);
+    EXPECT_DOUBLE_EQ(slider.value(), 0.25);
+    gui.handle(GuiEvent::mouse_button({8, 310}, GuiMouseButton::Left, true));
+    gui.handle(GuiEvent::motion({8 + 190, 310}));
+    gui.handle(GuiEvent::mouse_button({8 + 190, 310}, GuiMouseButton::Left, false));
+    EXPECT_DOUBLE_EQ(slider.value(), 1.0);
+}
+
+TEST_F(GuiTest, TooltipShowsAfterRestingAndFollowsThePointer) {
+    auto& b = button_at({700, 560, 100, 40});
+    b.set_tooltip_text("First line\nSecond line");
+    gui.handle(GuiEvent::motion({750, 580}));
+    tree.step(0.3);
+    EXPECT_FALSE(gui.tooltip_visible());
+    tree.step(0.3);
+    EXPECT_TRUE(gui.tooltip_visible());
+    EXPECT_EQ(gui.tooltip_text(), "First line\nSecond line");
+    const Vec2 p = gui.tooltip_position();
+    EXPECT_LE(p.x + 1, 800);  // kept on screen
+    EXPECT_LT(p.y, 580);      // no room below: above the pointer
+    gui.handle(GuiEvent::motion({10, 10}));
+    EXPECT_FALSE(gui.tooltip_visible());
+}
+
+}  // namespace
+}  // namespace engine

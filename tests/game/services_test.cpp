@@ -1,0 +1,85 @@
+#include "game/services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "game/level_manager.h"
+#include "game/profile_manager.h"
+#include "game/scripts/balance.h"
+#include "support/temp_dir.h"
+
+using namespace game;
+
+namespace {
+
+// The tuning model's difficulty is the one value the services write outside themselves.
+class ServicesTest : public ::testing::Test {
+protected:
+    void TearDown() override { balance::set_difficulty(saved_); }
+
+private:
+    std::string saved_ = balance::difficulty();
+};
+
+std::vector<std::string> root_children(engine::SceneTree& tree) {
+    std::vector<std::string> names;
+    for (const auto& c : tree.root().children()) names.push_back(c->name());
+    return names;
+}
+
+TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
+    test_support::TempDir tmp;
+    engine::UserDir dir(tmp.path());
+    ASSERT_TRUE(dir.write_atomic(
+        "profiles.json", R"({"active": 2, "names": ["A", "B", "C"], "difficulties": ["normal", "hard", "easy"]})"));
+    ASSERT_TRUE(dir.write_atomic("profile_2_save_data.json", R"({"highest_unlocked_level": 8})"));
+    ASSERT_TRUE(dir.write_atomic("profile_3_save_data.json", R"({"highest_unlocked_level": 4})"));
+
+    engine::SceneTree tree;
+    {
+        Services services(tree, dir);
+        tree.set_current_scene(std::make_unique<engine::Node>("Title"));
+        EXPECT_EQ(root_children(tree), (std::vector<std::string>{"ProfileManager", "LevelManager", "Title"}));
+        EXPECT_EQ(services.profiles().active_profile(), 2);
+        EXPECT_EQ(services.profiles().difficulty(), "hard");
+        EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
+        EXPECT_EQ(services.levels().highest_unlocked_level, 8) << "each store loads the active slot as it starts";
+
+        tree.change_scene([] { return std::make_unique<engine::Node>("Map"); });
+        tree.step(1.0 / 60.0);
+        ASSERT_EQ(tree.current_scene()->name(), "Map");
+        EXPECT_EQ(find_service<LevelManager>(*tree.current_scene()), &services.levels());
+        EXPECT_EQ(find_service<ProfileManager>(*tree.current_scene()), &services.profiles());
+        EXPECT_EQ(find_service<LevelManager>(engine::Node("Detached")), nullptr);
+
+        ASSERT_TRUE(services.profiles().select_profile(3, "C"));
+        EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
+        EXPECT_EQ(balance::difficulty(), "easy");
+        services.levels().complete_level(4, 2);
+        EXPECT_TRUE(dir.exists("profile_3_save_data.json"));
+    }
+    EXPECT_EQ(root_children(tree), (std::vector<std::string>{"Map"})) << "the services go with their owner";
+
+    // A second start on the same folder finds what the first one left.
+    Services again(tree, dir);
+    EXPECT_EQ(again.profiles().active_profile(), 3);
+    EXPECT_EQ(again.levels().highest_unlocked_level, 5);
+}
+
+TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
+    test_support::TempDir tmp;
+    engine::UserDir dir(tmp.path());
+    const std::string garbage = "{\"highest_unlocked_level\": 40,";
+    ASSERT_TRUE(dir.write_atomic("save_data.json", garbage));
+    engine::log::Capture log;
+    engine::SceneTree tree;
+    Services services(tree, dir);
+    EXPECT_EQ(services.levels().highest_unlocked_level, 1);
+    EXPECT_EQ(dir.read("save_data.json.bad"), garbage);
+    EXPECT_EQ(log.count("LevelManager: save_data.json could not be read"), 1u);
+    services.levels().complete_level(1, 1);
+    EXPECT_EQ(dir.read("save_data.json.bad"), garbage) << "the save replaces the file, not the copy";
+}
+
+}  // namespace
