@@ -281,7 +281,7 @@ GlCanvas::Program* GlCanvas::program_for(const Material* m) {
         gp.tried = true;
         gp.generation = g_generation;
         std::string log;
-        gp.id = link_program(shader_prelude() + sh.source(), log);
+        gp.id = link_program(shader_prelude() + sh.program_source(), log);
         if (!gp.id) {
             spdlog::warn("Material: shader '{}' failed to build; drawing the plain texture — {}", sh.name(), log);
             sh.mark_broken();

@@ -71,9 +71,12 @@ Shader::Shader(std::string name, std::string source) : name_(std::move(name)), s
     std::string line;
     while (std::getline(in, line)) {
         std::smatch m;
-        if (!std::regex_match(line, m, decl)) continue;
+        const bool is_decl = std::regex_match(line, m, decl);
+        const bool built_in = is_decl && std::find(std::begin(BUILT_IN), std::end(BUILT_IN), m[2].str()) != std::end(BUILT_IN);
+        program_source_ += built_in ? std::string("// declared by the prelude") : line;
+        program_source_ += '\n';
+        if (!is_decl || built_in) continue;
         const std::string uname = m[2];
-        if (std::find(std::begin(BUILT_IN), std::end(BUILT_IN), uname) != std::end(BUILT_IN)) continue;
         const bool colour = m[5].matched && (m[5].str().find("colour") != std::string::npos ||
                                              m[5].str().find("color") != std::string::npos);
         if (auto u = parse_uniform(m[1], uname, m[4].matched ? m[4].str() : std::string{}, colour))

@@ -36,6 +36,9 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
+    // The source as compiled: declarations of the values the prelude already gives
+    // (u_texture and the globals) are blanked, so a program may declare them too.
+    const std::string& program_source() const { return program_source_; }
     const std::vector<UniformInfo>& uniforms() const { return uniforms_; }
     const UniformInfo* uniform(std::string_view name) const;
 
@@ -57,6 +60,7 @@ public:
 private:
     std::string name_;
     std::string source_;
+    std::string program_source_;
     std::vector<UniformInfo> uniforms_;
     mutable bool broken_ = false;
     mutable GpuProgram gpu_;

@@ -100,6 +100,9 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
         g.stops = {{0.0, Color(1, 0, 0)}, {1.0, Color(0, 0, 1)}};
         c.draw_linear_gradient({100, 500, 400, 100}, {100, 0}, {500, 0}, g);
         c.draw_rect({1300, 600, 200, 200}, Color(0.4, 0.4, 0.4));
+        c.draw_rect({1600, 900, 100, 100}, Color(0.8, 0.8, 0.8));
+        c.set_blend_mode(BlendMode::Multiply);
+        c.draw_rect({1600, 900, 100, 100}, Color(0.5, 0.5, 0.5));
     });
     auto& glow = scene.add_child<DrawHook>([](Canvas& c) {
         c.set_blend_mode(BlendMode::Add);
@@ -229,6 +232,7 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     EXPECT_TRUE(near(at(img, 1400, 700), Color(0.8, 0.8, 0.8))) << "additive glow adds to the grey";
     EXPECT_TRUE(near(at(img, 1310, 610), Color(0.4, 0.4, 0.4))) << "grey outside the glow";
     EXPECT_TRUE(near(at(img, 1800, 700), Color(0.65, 0.65, 0.65))) << "modulate above 1 brightens";
+    EXPECT_TRUE(near(at(img, 1650, 950), Color(0.4, 0.4, 0.4))) << "multiply halves the grey under it";
 
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Vec2 size = layouts[i]->size();
@@ -236,6 +240,35 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
         const int lit = count(img, {samples[i].pos, size}, [](const Color& c) { return c.r > 0.7 && c.g > 0.7; });
         EXPECT_GT(lit, 40) << "text drawn: " << samples[i].text;
     }
+}
+
+TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
+    int focus_in = 0, focus_out = 0, close = 0, pause = 0, resume = 0;
+    window_->focus_entered.connect([&] { ++focus_in; });
+    window_->focus_exited.connect([&] { ++focus_out; });
+    window_->close_requested.connect([&] { ++close; });
+    window_->paused.connect([&] { ++pause; });
+    window_->resumed.connect([&] { ++resume; });
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    const auto send = [&](Uint8 what) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = SDL_GetWindowID(sdl);
+        ev.window.event = what;
+        return window_->handle_event(ev);
+    };
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(window_->has_focus());
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    send(SDL_WINDOWEVENT_HIDDEN);  // still paused: announced once
+    send(SDL_WINDOWEVENT_RESTORED);
+    send(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ((std::vector<int>{focus_in, focus_out, close, pause, resume}), (std::vector<int>{1, 1, 1, 1, 1}));
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    EXPECT_FALSE(window_->handle_event(other)) << "not a window notification";
 }
 
 TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {

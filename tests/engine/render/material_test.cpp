@@ -100,6 +100,14 @@ TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
     EXPECT_DOUBLE_EQ(m->get_float("x"), 1.0);
 }
 
+TEST(MaterialTest, ProgramsMayDeclareTheGlobalsThemselves) {
+    const Shader sh("t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
+    EXPECT_EQ(sh.program_source().find("uniform float motion_time"), std::string::npos);
+    EXPECT_EQ(sh.program_source().find("uniform sampler2D u_texture"), std::string::npos);
+    EXPECT_NE(sh.program_source().find("uniform float a = 1.0;"), std::string::npos);
+    EXPECT_EQ(std::count(sh.program_source().begin(), sh.program_source().end(), '\n'), 4) << "line numbers kept";
+}
+
 TEST(MaterialTest, GlobalsStartWithTheBuiltInValues) {
     ShaderGlobals g;
     EXPECT_EQ(std::get<double>(*g.get("motion_time")), 0.0);

@@ -91,4 +91,32 @@ TEST(TextureTest, CacheSharesLoadsKeepsStrongOnesAndChecksQuietly) {
     EXPECT_EQ(cache.load("../tests/fixtures/render/crate"), nullptr) << "no climbing out of content";
 }
 
+TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "art");
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
+    std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
+    ::setenv("GLOAMRIDE_CONTENT_DIR", dir.str().c_str(), 1);
+    TextureCache cache;
+    EXPECT_TRUE(cache.exists("art/crate"));
+    EXPECT_TRUE(cache.exists("art/badge"));
+    TexturePtr a = cache.load("art/crate");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.load("art/crate"), a) << "shared while held";
+    std::weak_ptr<Texture> watch = a;
+    a.reset();
+    EXPECT_TRUE(watch.expired()) << "a weak entry goes with its last user";
+    TexturePtr strong = cache.load("art/badge", TextureCache::Hold::Strong, 80, 80);
+    ASSERT_TRUE(strong);
+    EXPECT_EQ(strong->width(), 80);
+    EXPECT_NE(cache.load("art/badge", TextureCache::Hold::Weak, 20, 20), strong) << "another size, another picture";
+    std::weak_ptr<Texture> kept = strong;
+    strong.reset();
+    EXPECT_FALSE(kept.expired()) << "the cache holds strong entries";
+    EXPECT_EQ(cache.strong_count(), 1u);
+    cache.release("art/badge");
+    EXPECT_TRUE(kept.expired());
+    ::unsetenv("GLOAMRIDE_CONTENT_DIR");
+}
+
 }  // namespace
