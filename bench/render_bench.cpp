@@ -47,7 +47,7 @@ void BM_RenderFrame(benchmark::State& state) {
     ws.width = 1920;
     ws.height = 1080;
     ws.hidden = true;
-    ws.vsync = false;
+    ws.vsync = VsyncMode::Off;
     auto window = Window::open(ws);
     if (!window) {
         state.SkipWithError("no OpenGL 3.3 context");

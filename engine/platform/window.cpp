@@ -138,10 +138,21 @@ void Window::set_min_size(int w, int h) { SDL_SetWindowMinimumSize(window_, std:
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void Window::set_vsync(bool on) {
-    vsync_ = on;
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+void Window::set_vsync(VsyncMode mode) {
+    vsync_ = mode;
+    if (mode == VsyncMode::Off) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (mode == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return;
+    if (SDL_GL_SetSwapInterval(1) != 0)
         spdlog::warn("Window: vertical sync is not available — {}", SDL_GetError());
+}
+
+Rect2 Window::monitor_usable_rect(int index) const {
+    SDL_Rect r{};
+    if (index < 0 || index >= monitor_count() || SDL_GetDisplayUsableBounds(index, &r) != 0) return {};
+    return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
 }
 
 void Window::limit_frame_rate() {
@@ -158,6 +169,14 @@ void Window::limit_frame_rate() {
         }
     }
     last_frame_counter_ = SDL_GetPerformanceCounter();
+    ++fps_window_frames_;
+    if (fps_window_start_ == 0) fps_window_start_ = last_frame_counter_;
+    const double span = static_cast<double>(last_frame_counter_ - fps_window_start_) / static_cast<double>(freq);
+    if (span >= 1.0) {
+        measured_fps_ = fps_window_frames_ / span;
+        fps_window_frames_ = 0;
+        fps_window_start_ = last_frame_counter_;
+    }
 }
 
 void Window::set_mouse_confined(bool on) {
@@ -166,8 +185,10 @@ void Window::set_mouse_confined(bool on) {
 }
 
 void Window::set_cursor_shape(CursorShape s) {
-    static const SDL_SystemCursor ids[4] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
-                                            SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_SIZEALL};
+    // SDL has no closed hand: dragging shows the four-way arrows, like moving.
+    static const SDL_SystemCursor ids[6] = {SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_HAND,
+                                            SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_SIZEALL,
+                                            SDL_SYSTEM_CURSOR_SIZEALL,   SDL_SYSTEM_CURSOR_SIZENWSE};
     const auto i = static_cast<std::size_t>(s);
     if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(ids[i]);
     if (cursors_[i]) SDL_SetCursor(cursors_[i]);

@@ -18,7 +18,8 @@ struct SDL_Cursor;
 namespace engine {
 
 enum class WindowMode { Windowed, Borderless, Fullscreen };
-enum class CursorShape { Arrow, PointingHand, Crosshair, Drag };
+enum class CursorShape { Arrow, PointingHand, Crosshair, Drag, Move, ResizeDiagonal };
+enum class VsyncMode { On, Off, Adaptive };
 
 struct WindowSettings {
     std::string title = "Gloamride";
@@ -26,7 +27,7 @@ struct WindowSettings {
     int height = 720;
     WindowMode mode = WindowMode::Windowed;
     int monitor = 0;
-    bool vsync = true;
+    VsyncMode vsync = VsyncMode::On;
     int max_fps = 0;  // 0 = no cap
     int min_width = 640;
     int min_height = 360;
@@ -56,15 +57,20 @@ public:
     int monitor() const;
     // Moves the window to another monitor (kept in range); full screen follows it.
     void set_monitor(int index);
+    // A monitor's area without task bars, in desktop coordinates (empty for an unknown index).
+    Rect2 monitor_usable_rect(int index) const;
     void set_min_size(int w, int h);
     void set_title(const std::string& title);
 
-    void set_vsync(bool on);
-    bool vsync() const { return vsync_; }
+    // Adaptive sync falls back to plain vertical sync where the driver lacks it.
+    void set_vsync(VsyncMode mode);
+    VsyncMode vsync() const { return vsync_; }
     void set_max_fps(int fps) { max_fps_ = std::max(0, fps); }
     int max_fps() const { return max_fps_; }
     // Waits out the rest of the frame when a cap is set.
     void limit_frame_rate();
+    // Frames shown per second, measured over the last second.
+    double measured_fps() const { return measured_fps_; }
 
     // ---- mouse ----
     void set_mouse_confined(bool on);
@@ -110,15 +116,18 @@ private:
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
     std::unique_ptr<GlCanvas> canvas_;
-    SDL_Cursor* cursors_[4] = {};
+    SDL_Cursor* cursors_[6] = {};
     WindowMode mode_ = WindowMode::Windowed;
     CursorShape cursor_shape_ = CursorShape::Arrow;
     FitMode fit_mode_ = FitMode::Expand;
     Vec2 hidden_size_;
     Vec2 windowed_size_;
     std::uint64_t last_frame_counter_ = 0;
+    std::uint64_t fps_window_start_ = 0;
+    int fps_window_frames_ = 0;
+    double measured_fps_ = 0.0;
     int max_fps_ = 0;
-    bool vsync_ = true;
+    VsyncMode vsync_ = VsyncMode::On;
     bool hidden_ = false;
     bool confined_ = false;
     bool focused_ = true;

@@ -141,6 +141,7 @@ GlCanvas::~GlCanvas() {
     batch_mat_.reset();
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
+    if (screen_copy_) glDeleteTextures(1, &screen_copy_);
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -167,6 +168,13 @@ void GlCanvas::ensure_target() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    if (!screen_copy_) glGenTextures(1, &screen_copy_);
+    glBindTexture(GL_TEXTURE_2D, screen_copy_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         spdlog::warn("GlCanvas: the offscreen framebuffer is incomplete");
     fbo_w_ = target_w_;
@@ -348,6 +356,17 @@ void GlCanvas::flush() {
         if (const ShaderPtr& sh = batch_mat_->shader())
             for (const UniformInfo& u : sh->uniforms()) apply_uniform(*prog, u.name, *batch_mat_->get(u.name), unit);
     }
+    if (const int screen = location(*prog, "screen_texture"); screen >= 0) {
+        // Programs that read the frame behind them get a copy of it as drawn so far.
+        const int copy_unit = unit++;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(copy_unit));
+        glBindTexture(GL_TEXTURE_2D, screen_copy_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_w_, target_h_);
+        glUniform1i(screen, copy_unit);
+    }
+    if (const int size = location(*prog, "screen_size_px"); size >= 0)
+        glUniform2f(size, static_cast<float>(target_w_), static_cast<float>(target_h_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_id(batch_tex_.get()));
     glUniform1i(location(*prog, "u_texture"), 0);

@@ -49,7 +49,7 @@ private:
 
     bool ok_ = false;
     std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
-    std::uint32_t fbo_ = 0, color_ = 0;
+    std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
     int fbo_w_ = 0, fbo_h_ = 0;
     int target_w_ = 1, target_h_ = 1;
     Transform2D view_;

@@ -61,7 +61,8 @@ std::optional<UniformInfo> parse_uniform(const std::string& type, const std::str
     return u;
 }
 
-const char* const BUILT_IN[] = {"u_texture", "motion_time", "motion_effects_enabled", "glow_enabled"};
+const char* const BUILT_IN[] = {"u_texture",    "motion_time",   "motion_effects_enabled",
+                                "glow_enabled", "screen_texture", "screen_size_px"};
 
 }  // namespace
 
@@ -150,6 +151,10 @@ std::string shader_prelude() {
            "uniform float motion_time;\n"
            "uniform bool motion_effects_enabled;\n"
            "uniform bool glow_enabled;\n"
+           // The frame drawn so far, for programs that rework what lies behind them:
+           // texture(screen_texture, gl_FragCoord.xy / screen_size_px).
+           "uniform sampler2D screen_texture;\n"
+           "uniform vec2 screen_size_px;\n"
            "#line 1\n";
 }
 

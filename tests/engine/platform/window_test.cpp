@@ -45,7 +45,7 @@ protected:
         s.width = 960;
         s.height = 540;
         s.hidden = true;
-        s.vsync = false;
+        s.vsync = VsyncMode::Off;
         window_ = Window::open(s);
         if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
     }
@@ -269,6 +269,21 @@ TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
     SDL_Event other{};
     other.type = SDL_KEYDOWN;
     EXPECT_FALSE(window_->handle_event(other)) << "not a window notification";
+}
+
+TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
+    // Red on the left half; the right three quarters then inverted by a screen-reading program.
+    auto invert = Material::from_path("resources/test_screen_invert");
+    ASSERT_TRUE(invert->shader());
+    GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+    canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));
+    canvas.set_material(invert);
+    canvas.draw_rect({480, 0, 1440, 1080}, Color::white());
+    window_->end_frame();
+    const Image img = window_->screenshot();
+    EXPECT_EQ(img.color_at(100, 270), Color(1, 0, 0, 1)) << "untouched";
+    EXPECT_EQ(img.color_at(360, 270), Color(0, 1, 1, 1)) << "red inverted";
+    EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << "black inverted";
 }
 
 TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {
