@@ -1,6 +1,7 @@
 #include "engine/ui/option_button.h"
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -62,6 +63,12 @@ void OptionButton::show_popup() {
     if (item_count() == 0) return;
     const Rect2 g = global_rect();
     popup_->popup({{g.position.x, g.end().y}, {g.size.x, 0}});
+}
+
+void OptionButton::draw_indicator(Canvas& canvas, const Rect2& r) {
+    Color c = theme_color("arrow_color");
+    if (draw_mode() == DrawMode::Disabled) c.a *= 0.4;
+    draw_arrow(canvas, r, c, popup_->is_open());
 }
 
 }  // namespace engine

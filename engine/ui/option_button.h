@@ -34,6 +34,9 @@ protected:
     std::span<const std::string_view> theme_types() const override;
     Vec2 indicator_size() const override;
     Vec2 minimum_size() const override;
+    bool indicator_at_end() const override { return true; }
+    bool text_centered() const override { return false; }
+    void draw_indicator(Canvas& canvas, const Rect2& r) override;
 
 private:
     PopupMenu* popup_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -272,8 +273,38 @@ void ConfirmationDialog::answer(bool ok) {
     hide();
 }
 
-// Drawing comes with the renderer's canvas.
-void PopupMenu::draw(Canvas& canvas) { PopupPanel::draw(canvas); }
-void ConfirmationDialog::draw(Canvas&) {}
+void PopupMenu::draw(Canvas& canvas) {
+    PopupPanel::draw(canvas);
+    const int fs = theme_font_size("font_size");
+    const TextMeasure& m = text_measure();
+    const FontPtr font = control_font(*this, fs);
+    const double mark = theme_constant("mark_width");
+    const bool rtl = is_layout_rtl();
+    for (int i = 0; i < item_count(); ++i) {
+        const Rect2 r = item_rect(i);
+        if (items_[i].separator) {
+            const double y = std::floor(r.center().y) + 0.5;
+            canvas.draw_line({r.position.x + 4, y}, {r.end().x - 4, y}, theme_color("separator_color"), 1.0);
+            continue;
+        }
+        if (i == highlighted_) theme_stylebox("hover")->draw(canvas, r);
+        TextStyle st;
+        st.color = items_[i].disabled ? theme_color("font_disabled_color")
+                   : i == highlighted_ ? theme_color("font_hover_color")
+                                       : theme_color("font_color");
+        const std::string t = translate(items_[i].text);
+        const double w = m.text_width(t, fs);
+        const double y = r.position.y + std::floor((r.size.y - m.line_height(fs)) / 2);
+        draw_text_line(canvas, font, t, {rtl ? r.end().x - mark - w : r.position.x + mark, y}, st);
+        if (i == marked_) {
+            const double cx = rtl ? r.end().x - mark / 2 : r.position.x + mark / 2;
+            const Vec2 c{cx, r.center().y};
+            const std::array<Vec2, 4> diamond{c + Vec2{0, -5}, c + Vec2{5, 0}, c + Vec2{0, 5}, c + Vec2{-5, 0}};
+            canvas.draw_colored_polygon(diamond, theme_color("mark_color"));
+        }
+    }
+}
+
+void ConfirmationDialog::draw(Canvas& canvas) { canvas.draw_rect({{}, size()}, theme_color("dim_color")); }
 
 }  // namespace engine

@@ -53,12 +53,14 @@ public:
     double value_at(double local_x) const;
 
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
     Signal<> drag_started;
     Signal<bool> drag_ended;  // whether the value changed
 
 protected:
     Vec2 minimum_size() const override;
     std::span<const std::string_view> theme_types() const override;
+    void on_hover_changed(bool) override { queue_redraw(); }
 
 private:
     int ticks_ = 0;
@@ -76,6 +78,7 @@ public:
     // What the field shows, e.g. "x3".
     std::string display_text() const;
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
 
 protected:
     Vec2 minimum_size() const override;
@@ -103,6 +106,7 @@ public:
 
     // Texture paths for a textured bar (under, progress, over); empty for a style-box bar.
     std::string texture_under, texture_progress, texture_over;
+    void draw(Canvas& canvas) override;
 
 protected:
     std::span<const std::string_view> theme_types() const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_draw.h"
+
 namespace engine {
 
 ColorRect::ColorRect(Color c, std::string name) : Control(std::move(name)), color_(c) {}
@@ -90,11 +92,67 @@ std::span<const std::string_view> VSeparator::theme_types() const {
     return TYPES;
 }
 
-// Drawing comes with the renderer's canvas.
-void ColorRect::draw(Canvas&) {}
-void GradientRect::draw(Canvas&) {}
-void TextureRect::draw(Canvas&) {}
-void NinePatchRect::draw(Canvas&) {}
-void Separator::draw(Canvas&) {}
+// ---- drawing ------------------------------------------------------------------------------
+
+void ColorRect::draw(Canvas& canvas) { canvas.draw_rect({{}, size()}, color_); }
+
+void GradientRect::draw(Canvas& canvas) {
+    Gradient g;
+    g.stops = {{0.0, from_}, {1.0, to_}};
+    const Vec2 end = vertical_ ? Vec2{0, size().y} : Vec2{size().x, 0};
+    canvas.draw_linear_gradient({{}, size()}, {}, end, g);
+}
+
+void TextureRect::draw(Canvas& canvas) {
+    const TexturePtr tex = ui_texture(texture_);
+    if (!tex) return;
+    TexturePlacement p = place_texture(stretch_, size(), texture_size_.x > 0 ? texture_size_ : tex->size());
+    // The placement is in the size given; the picture may be another resolution.
+    const Vec2 k{texture_size_.x > 0 ? tex->size().x / texture_size_.x : 1.0, texture_size_.y > 0 ? tex->size().y / texture_size_.y : 1.0};
+    const Rect2 src{p.source.position * k, p.source.size * k};
+    if (!p.tile) {
+        canvas.draw_texture_rect(tex, p.dest, src, Color::white(), flip_h_, flip_v_);
+        return;
+    }
+    const Vec2 step = p.source.size;
+    if (step.x <= 0 || step.y <= 0) return;
+    canvas.push_clip(p.dest);
+    for (double y = p.dest.position.y; y < p.dest.end().y; y += step.y)
+        for (double x = p.dest.position.x; x < p.dest.end().x; x += step.x)
+            canvas.draw_texture_rect(tex, {{x, y}, step}, src, Color::white(), flip_h_, flip_v_);
+    canvas.pop_clip();
+}
+
+void NinePatchRect::draw(Canvas& canvas) {
+    const TexturePtr tex = ui_texture(texture_);
+    if (!tex) return;
+    const Rect2 src = region_.size.x > 0 && region_.size.y > 0 ? region_ : Rect2{{}, tex->size()};
+    const auto dst = cells();
+    const auto from = nine_patch_cells(src, margins_);
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4 && !draw_center_) continue;
+        if (dst[i].size.x > 0 && dst[i].size.y > 0 && from[i].size.x > 0 && from[i].size.y > 0)
+            canvas.draw_texture_rect(tex, dst[i], from[i]);
+    }
+}
+
+void Separator::draw(Canvas& canvas) {
+    const Color c = theme_color("separator");
+    // A rule that fades out at both ends, with a bright bead in the middle.
+    const bool v = vertical_;
+    const double len = v ? size().y : size().x;
+    const double mid = std::floor((v ? size().x : size().y) / 2);
+    Color clear = c;
+    clear.a = 0;
+    Gradient g;
+    g.stops = {{0.0, clear}, {0.15, c}, {0.85, c}, {1.0, clear}};
+    const Rect2 r = v ? Rect2{mid - 0.5, 0, 1.5, len} : Rect2{0, mid - 0.5, len, 1.5};
+    canvas.draw_linear_gradient(r, {}, v ? Vec2{0, len} : Vec2{len, 0}, g);
+    const Vec2 bead = v ? Vec2{mid + 0.25, len / 2} : Vec2{len / 2, mid + 0.25};
+    if (len > 40) {
+        const std::array<Vec2, 4> diamond{bead + Vec2{0, -3}, bead + Vec2{3, 0}, bead + Vec2{0, 3}, bead + Vec2{-3, 0}};
+        canvas.draw_colored_polygon(diamond, c);
+    }
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -158,7 +159,43 @@ bool RichText::gui_input(const GuiEvent& ev) {
     return ev.is_left_press();  // presses on the text are its own (links fire on release)
 }
 
-// Drawing waits for the renderer's canvas.
-void RichText::draw(Canvas&) {}
+void RichText::draw(Canvas& canvas) {
+    theme_stylebox("normal")->draw(canvas, {{}, size()});
+    const bool clip = scroll_active_ && !fit_content_;
+    if (clip) canvas.push_clip({{}, size()});
+    const Color plain = theme_color("default_color");
+    const Color link = theme_color("link_color");
+    for (const Box& b : boxes()) {
+        if (b.rect.end().y < 0.0 || (clip && b.rect.position.y > size().y)) continue;
+        const RichRun& r = runs_[b.run];
+        if (r.kind == RichRunKind::Image) {
+            if (TexturePtr tex = ui_texture(r.text)) canvas.draw_texture_rect(tex, b.rect, {}, r.style.color.value_or(Color::white()));
+            continue;
+        }
+        const int fs = run_font_size(r);
+        const FontPtr font = control_font(*this, fs, r.style.bold);
+        TextStyle style;
+        style.color = r.style.color.value_or(r.style.url.empty() ? plain : link);
+        style.outline_px = r.style.outline_size.value_or(0);
+        style.outline_color = r.style.outline_color.value_or(Color::black());
+        style.shadow_offset = {1, 1};
+        style.shadow_color = Color{0, 0, 0, 0.35};
+        draw_text_line(canvas, font, b.text, b.rect.position, style, r.style.italic);
+        // Lines under and through: the text's width without its trailing space.
+        std::string_view t = b.text;
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        const double w = text_measure().text_width(t, fs, r.style.bold);
+        const double thick = std::max(1.0, fs / 14.0);
+        if (r.style.underline || !r.style.url.empty()) {
+            const double y = b.rect.position.y + font->ascent_px() + thick + 1.0;
+            canvas.draw_line({b.rect.position.x, y}, {b.rect.position.x + w, y}, style.color, thick);
+        }
+        if (r.style.strike) {
+            const double y = b.rect.position.y + font->ascent_px() * 0.62;
+            canvas.draw_line({b.rect.position.x, y}, {b.rect.position.x + w, y}, style.color, thick);
+        }
+    }
+    if (clip) canvas.pop_clip();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -241,7 +242,41 @@ void TabContainer::sort() {
     if (Control* p = page(current_tab())) fit_child_in_rect(*p, area);
 }
 
-void TabContainer::draw(Canvas&) {}
-void TabBar::draw(Canvas&) {}
+void TabContainer::draw(Canvas& canvas) {
+    const double bar_h = bar_->size().y;
+    theme_stylebox("panel")->draw(canvas, {0, bar_h, size().x, std::max(0.0, size().y - bar_h)});
+}
+
+void TabBar::draw(Canvas& canvas) {
+    const int fs = theme_font_size("font_size");
+    const TextMeasure& m = text_measure();
+    const FontPtr font = control_font(*this, fs);
+    for (int i = 0; i < tab_count(); ++i) {
+        if (tabs_[i].hidden) continue;
+        const Rect2 r = tab_rect(i);
+        const char* state = tabs_[i].disabled ? "tab_disabled"
+                            : i == current_       ? "tab_selected"
+                            : i == hovered_tab_ && is_hovered() ? "tab_hovered"
+                                                                : "tab_unselected";
+        const auto box = theme_stylebox(state);
+        // Tabs behind the current one sit a little lower.
+        const Rect2 drawn = i == current_ ? r : Rect2{r.position.x, r.position.y + 3, r.size.x, r.size.y - 3};
+        box->draw(canvas, drawn);
+        TextStyle st;
+        st.color = tabs_[i].disabled ? theme_color("font_disabled_color")
+                   : i == current_    ? theme_color("font_selected_color")
+                   : i == hovered_tab_ && is_hovered() ? theme_color("font_hovered_color")
+                                                       : theme_color("font_unselected_color");
+        st.shadow_offset = {0, 1};
+        st.shadow_color = Color{0, 0, 0, 0.4};
+        const std::string t = translate(tabs_[i].title);
+        const Rect2 inner = box->content_rect(drawn);
+        draw_text_line(canvas, font, t,
+                       {inner.position.x + std::floor((inner.size.x - m.text_width(t, fs)) / 2),
+                        inner.position.y + std::floor((inner.size.y - m.line_height(fs)) / 2)},
+                       st);
+        if (i == current_ && has_focus()) theme_stylebox("tab_focus")->draw(canvas, r);
+    }
+}
 
 }  // namespace engine
