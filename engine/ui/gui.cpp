@@ -200,6 +200,9 @@ void Gui::push_modal(Control& layer, Control* restore_focus_to, bool close_on_ou
     m.close_on_outside = close_on_outside_press;
     modals_.push_back(std::move(m));
     layer.show();
+    // What was hovered lies under the layer now: no hover, no tooltip.
+    if (Control* h = hovered_.get(); h && h != &layer && !layer.is_ancestor_of(*h)) set_hover(nullptr);
+    sync_tooltip_panel();
     if (Control* f = focus_.get(); f && !layer.is_ancestor_of(*f) && f != &layer) set_focus(nullptr);
 }
 

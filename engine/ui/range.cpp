@@ -343,9 +343,19 @@ void TextureProgressBar::draw(Canvas& canvas) {
     const auto poly = fill_polygon();
     if (under) canvas.draw_texture_rect(under, whole);
     if (!under && !progress) {
-        // No art: a trough and a gold wedge or bar from the theme.
-        theme_stylebox("background")->draw(canvas, whole);
-        if (poly.size() >= 3) canvas.draw_colored_polygon(poly, theme_color("fill_color"));
+        // No art: a dial (radial modes) or a trough with a bar, from the theme.
+        const FillMode mode = fill_mode();
+        if (mode == FillMode::Clockwise || mode == FillMode::CounterClockwise) {
+            const Vec2 c = whole.center() + centre_offset_;
+            const double rad = std::min(size().x, size().y) / 2 - 1;
+            canvas.draw_circle(c, rad, theme_color("dial_color"));
+            const auto [start, sweep] = radial_sweep(initial_deg_, fill_deg_);
+            if (std::abs(sweep) > 1e-6)
+                canvas.draw_ring(c, rad * 0.55, rad - 2, start - PI / 2, start - PI / 2 + sweep, 48, theme_color("fill_color"));
+        } else {
+            theme_stylebox("background")->draw(canvas, whole);
+            if (poly.size() >= 3) canvas.draw_colored_polygon(poly, theme_color("fill_color"));
+        }
     } else if (progress && poly.size() >= 3) {
         std::vector<Vec2> uvs;
         uvs.reserve(poly.size());

@@ -47,8 +47,11 @@ std::shared_ptr<const Theme> make_fallback() {
     focus->set_corner_radius_all(6.0);
     focus->expand_margin = {3, 3, 3, 3};
 
+    // Wood planks: lighter at the top, a bevel of light under the gold rim.
     const auto button_face = [&](Color bg, Color rim, double shadow) {
-        auto b = trimmed(bg, rim, 2.0, 5.0, 14.0, 6.0);
+        auto b = trimmed(bg.lightened(0.12), rim, 2.0, 5.0, 14.0, 6.0);
+        b->gradient_bottom = bg.darkened(0.18);
+        b->highlight_color = Color{1.0, 0.92, 0.75, shadow > 0 ? 0.22 : 0.0};
         b->shadow_color = Color{0, 0, 0, 0.45};
         b->shadow_size = shadow;
         b->shadow_offset = {0, shadow > 0 ? 2.0 : 0.0};
@@ -99,25 +102,34 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_constant("RichText", "line_separation", 0);
     t->set_stylebox("RichText", "normal", std::make_shared<StyleBoxEmpty>());
 
-    auto panel = trimmed(leather, hex(0xb98b50), 2.0, 8.0, 0.0, 0.0);
+    auto panel = trimmed(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 0.0, 0.0);
+    panel->gradient_bottom = leather_dark;
     panel->shadow_color = Color{0, 0, 0, 0.5};
     panel->shadow_size = 8.0;
     panel->shadow_offset = {0, 3};
     t->set_stylebox("Panel", "panel", panel);
-    auto panel_box = trimmed(leather, hex(0xb98b50), 2.0, 8.0, 16.0, 14.0);
+    auto panel_box = trimmed(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 16.0, 14.0);
+    panel_box->gradient_bottom = leather_dark;
     panel_box->shadow_color = Color{0, 0, 0, 0.5};
     panel_box->shadow_size = 8.0;
     panel_box->shadow_offset = {0, 3};
     t->set_stylebox("PanelContainer", "panel", panel_box);
     t->set_stylebox("PopupPanel", "panel", trimmed(leather_dark, gold, 2.0, 6.0, 10.0, 8.0));
-    auto dialog = trimmed(leather, gold, 3.0, 10.0, 28.0, 24.0);
+    auto dialog = trimmed(hex(0x3a291d), gold, 3.0, 10.0, 28.0, 24.0);
+    dialog->gradient_bottom = leather;
     dialog->shadow_color = Color{0, 0, 0, 0.6};
     dialog->shadow_size = 14.0;
     dialog->shadow_offset = {0, 4};
     t->set_stylebox("DialogPanel", "panel", dialog);
-    t->set_font_size("DialogTitle", "font_size", 26);
-    t->set_color("DialogTitle", "font_color", gold_light);
-    t->set_constant("DialogTitle", "outline_size", 2);
+    // Headings: a display serif in gold.
+    for (const char* type : {"DialogTitle", "HeadingLabel"}) {
+        t->set_font(type, "font", "EB Garamond");
+        t->set_color(type, "font_color", gold_light);
+        t->set_color(type, "font_outline_color", hex(0x1a100a));
+        t->set_constant(type, "outline_size", 2);
+    }
+    t->set_font_size("HeadingLabel", "font_size", 40);
+    t->set_font_size("DialogTitle", "font_size", 30);
     t->set_color("ConfirmationDialog", "dim_color", Color{0.04, 0.02, 0.01, 0.6});
 
     t->set_stylebox("PopupMenu", "panel", trimmed(leather_dark, gold, 2.0, 6.0, 8.0, 6.0));
@@ -147,13 +159,18 @@ std::shared_ptr<const Theme> make_fallback() {
 
     auto trough = trimmed(leather_dark, hex(0x5a4630), 1.0, 4.0, 0.0, 0.0);
     t->set_stylebox("ProgressBar", "background", trough);
-    auto fill = flat(gold, 4.0, 0.0, 0.0);
-    fill->border_color = gold_light;
+    auto fill = flat(gold_light, 4.0, 0.0, 0.0);
+    fill->gradient_bottom = hex(0xa8844e);
+    fill->highlight_color = Color{1, 1, 0.9, 0.45};
     t->set_stylebox("ProgressBar", "fill", fill);
     t->set_color("ProgressBar", "font_color", parchment);
+    t->set_color("ProgressBar", "fill_color", gold);
+    t->set_color("ProgressBar", "dial_color", leather_dark);
     t->set_color("ProgressBar", "font_outline_color", ink);
     t->set_stylebox("HSlider", "slider", trimmed(leather_dark, hex(0x5a4630), 1.0, 3.0, 0.0, 3.0));
-    t->set_stylebox("HSlider", "grabber_area", flat(hex(0xa8844e), 3.0, 0.0, 3.0));
+    auto grab_area = flat(gold, 3.0, 0.0, 3.0);
+    grab_area->gradient_bottom = hex(0x8a6a3a);
+    t->set_stylebox("HSlider", "grabber_area", grab_area);
     t->set_stylebox("HSlider", "grabber_area_highlight", flat(gold, 3.0, 0.0, 3.0));
     t->set_stylebox("HSlider", "focus", focus);
     t->set_color("HSlider", "grabber_color", gold_light);
