@@ -215,6 +215,7 @@ ConfirmationDialog::ConfirmationDialog(std::string name) : Control(std::move(nam
     title_ = &column.add_child<Label>("", "Title");
     title_->set_theme_type_variation("DialogTitle");
     title_->set_horizontal_alignment(HAlign::Center);
+    title_->hide();  // shown once it has a title
     text_ = &column.add_child<Label>("", "Text");
     text_->set_autowrap(Autowrap::Word);
     text_->set_horizontal_alignment(HAlign::Center);
