@@ -210,6 +210,42 @@ TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
     }
 }
 
+TEST_F(HttpClientTest, AnHttpsOnlyRequestNeverGoesOutInTheClear) {
+    httplib::Server plain;
+    plain.set_keep_alive_max_count(1);
+    std::atomic<int> reached = 0;
+    plain.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("in the clear", "text/plain");
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { plain.listen_after_bind(); });
+    const std::string plain_url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    server_->http().Get("/moved",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain_url); });
+    server_->start();
+
+    struct Case {
+        std::string url;
+        bool https_only;
+        bool answered;
+    };
+    for (const Case& c : {Case{plain_url, true, false}, Case{server_->url("/moved"), true, false},
+                          Case{server_->url("/moved"), false, true}}) {
+        SCOPED_TRACE(c.url + (c.https_only ? " https only" : ""));
+        auto req = HttpRequest::get(c.url, {}, 2.0);
+        req.https_only = c.https_only;
+        std::optional<HttpResponse> r;
+        client_.request(req, [&](const HttpResponse& resp) { r = resp; });
+        ASSERT_TRUE(poll_until([&] { return r.has_value(); }));
+        EXPECT_EQ(r->ok(), c.answered) << r->error;
+    }
+    plain.stop();
+    serving.join();
+    EXPECT_EQ(reached, 1) << "only the request that allowed plain http reached the plain server";
+}
+
 TEST_F(HttpClientTest, ServerWithAnUntrustedCertificateIsRefused) {
     // The client trusts only the first certificate; this server shows another one.
     make_certificate(dir_.path() / "other.pem", dir_.path() / "other.key");
