@@ -3,6 +3,8 @@
 #include "game/level_manager.h"
 #include "game/patch_loader.h"
 #include "game/scripts/balance.h"
+#include "game/shop_manager.h"
+#include "game/skill_manager.h"
 #include "game/update_manager.h"
 
 namespace game {
@@ -28,6 +30,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     patches_ = start<PatchLoader>(platform.build, platform.os.features(), user_dir_, platform.content);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
+    // After settings and profiles: a resumed order is followed at once.
+    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
 }
 

@@ -19,6 +19,8 @@ namespace game {
 
 class LevelManager;
 class PatchLoader;
+class ShopManager;
+class SkillManager;
 class UpdateManager;
 
 // What the services take from the platform besides the user folder; it outlives them.
@@ -44,6 +46,8 @@ public:
     UpdateManager& updates() const { return *updates_; }
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    SkillManager& skills() const { return *skills_; }
+    ShopManager& shop() const { return *shop_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -81,6 +85,8 @@ private:
     engine::NodeRef<UpdateManager> updates_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<SkillManager> skills_;
+    engine::NodeRef<ShopManager> shop_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is

@@ -108,3 +108,13 @@ TEST(JsonStoreTest, TakeChecksTypeAndRangeKeyByKey) {
     EXPECT_EQ(d, 1.0);
     EXPECT_FALSE(take_double(obj, "i", d, 0.0, 1.0));
 }
+
+TEST(UserDirTest, TemporaryFilesOfACrashedWriterAreCleanedUp) {
+    test_support::TempDir tmp;
+    UserDir dir(tmp.path());
+    // A writer killed mid-save leaves its temporary file; pid 999999999 cannot be running.
+    ASSERT_TRUE(dir.write_atomic("save_data.json.tmp999999999_3", "half"));
+    ASSERT_TRUE(dir.write_atomic("other.json.tmp999999999_1", "keep: another file's"));
+    ASSERT_TRUE(dir.write_atomic("save_data.json", "whole"));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"other.json.tmp999999999_1", "save_data.json"}));
+}
