@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/content.h"
+#include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
@@ -83,12 +85,16 @@ int run_app(int argc, char** argv) {
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
     engine::SceneTree tree;
-    Services services(tree, engine::UserDir::from_environment());
+    engine::SystemOsServices os(cl);
+    engine::Content content;
+    Services services(tree, engine::UserDir::from_environment(), Platform{os, content});
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
     const int code = headless ? run_headless(tree, frames) : run_windowed(tree);
     services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
+    // Only returns when no restart was asked for (an update waits) or it failed.
+    os.exec_restart_if_requested();
     return code;
 }
 

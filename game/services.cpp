@@ -3,17 +3,34 @@
 #include "game/achievement_manager.h"
 #include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
+#include "game/patch_loader.h"
 #include "game/scripts/balance.h"
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
+#include "game/update_manager.h"
 
 namespace game {
 
-Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tree), user_dir_(std::move(user_dir)) {
+namespace {
+
+Platform plain_platform() {
+    static engine::SystemOsServices os{engine::CommandLine{}};
+    static engine::Content content;
+    return Platform{os, content};
+}
+
+}  // namespace
+
+Services::Services(engine::SceneTree& tree, engine::UserDir user_dir)
+    : Services(tree, std::move(user_dir), plain_platform()) {}
+
+Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
+    : tree_(tree), user_dir_(std::move(user_dir)) {
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
+    patches_ = start<PatchLoader>(platform.build, platform.os.features(), user_dir_, platform.content);
     start<SettingsManager>(user_dir_);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
@@ -24,6 +41,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
     // Milestone rewards follow the honours earned.
     shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
+    updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
 }
 
 Services::~Services() {

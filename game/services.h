@@ -9,25 +9,42 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "engine/platform/content.h"
+#include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
+#include "game/resources/build_details.h"
 
 namespace game {
 
 class AchievementManager;
 class LevelManager;
+class PatchLoader;
 class ShopManager;
 class SkillManager;
+class UpdateManager;
+
+// What the services take from the platform besides the user folder; it outlives them.
+struct Platform {
+    engine::OsServices& os;
+    engine::Content& content;
+    BuildDetails build = BuildDetails::from_build();
+};
 
 class Services {
 public:
     // Starts every service on the given user folder (tests pass a temp folder).
+    Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
+    // The same on a plain platform: the system's services with an empty command line and
+    // the packaged content, for starts that need nothing else of it.
     Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    PatchLoader& patches() const { return *patches_; }
+    UpdateManager& updates() const { return *updates_; }
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
     AchievementManager& achievements() const { return *achievements_; }
@@ -66,6 +83,8 @@ private:
     engine::UserDir user_dir_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
+    engine::NodeRef<PatchLoader> patches_;
+    engine::NodeRef<UpdateManager> updates_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
     engine::NodeRef<AchievementManager> achievements_;
