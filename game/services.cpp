@@ -1,6 +1,8 @@
 #include "game/services.h"
 
 #include "game/level_manager.h"
+#include "game/musicmanager.h"
+#include "game/ui_sound_manager.h"
 #include "game/scripts/balance.h"
 
 namespace game {
@@ -11,6 +13,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // before the per-profile stores, which ask it for their file names as they load.
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    // The music starts with the title theme as it is created; the cues watch every node from here on.
+    music_ = start<Musicmanager>(content_);
+    ui_sounds_ = start<UISoundManager>(content_);
 }
 
 Services::~Services() {

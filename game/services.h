@@ -9,12 +9,15 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "engine/platform/content.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
 
 namespace game {
 
 class LevelManager;
+class Musicmanager;
+class UISoundManager;
 
 class Services {
 public:
@@ -27,6 +30,10 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    Musicmanager& music() const { return *music_; }
+    UISoundManager& ui_sounds() const { return *ui_sounds_; }
+    // The packaged content every service loads from (packs, content folder, generated content).
+    engine::Content& content() { return content_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -58,10 +65,13 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    engine::Content content_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<UISoundManager> ui_sounds_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is

@@ -129,11 +129,17 @@ std::vector<double> partials(double hz, const std::vector<Partial>& ps, double s
     const auto n = static_cast<std::size_t>(frames_of(sec));
     std::vector<double> out(n, 0.0);
     for (const Partial& p : ps) {
-        const double w = 2.0 * PI * hz * p.ratio / RATE;
         if (hz * p.ratio > RATE * 0.45) continue;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double t = static_cast<double>(i) / RATE;
-            out[i] += p.gain * std::sin(w * static_cast<double>(i)) * std::exp(-t / p.decay);
+        // A rotating phasor with a per-frame decay: no sin or exp per sample.
+        const double w = 2.0 * PI * hz * p.ratio / RATE;
+        const double c = std::cos(w), sn = std::sin(w), fall = std::exp(-1.0 / (p.decay * RATE));
+        double x = 1.0, y = 0.0, amp = p.gain;
+        for (std::size_t i = 0; i < n && amp > 1e-5; ++i) {
+            out[i] += amp * y;
+            const double nx = x * c - y * sn;
+            y = x * sn + y * c;
+            x = nx;
+            amp *= fall;
         }
     }
     apply_decay(out, attack_sec, 1e9);
