@@ -239,9 +239,11 @@ void Musicmanager::advance_fades(double dt) {
         if (!f.active) continue;
         engine::AudioPlayer& p = deck(static_cast<Deck>(i));
         f.elapsed += dt;
-        const double k = std::min(1.0, f.elapsed / f.duration);
+        // Frame times rarely sum to the fade exactly; a hair short counts as done.
+        const bool done = f.elapsed >= f.duration - 1e-9;
+        const double k = done ? 1.0 : f.elapsed / f.duration;
         p.set_volume_db(f.from + (f.to - f.from) * k);
-        if (k >= 1.0) {
+        if (done) {
             f.active = false;
             if (f.stop_at_end) p.stop();
         }

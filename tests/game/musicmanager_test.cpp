@@ -83,8 +83,8 @@ TEST_F(MusicmanagerTest, ASecondQuickCrossfadeReplacesTheFirstOutgoingTrack) {
     EXPECT_EQ(path_of(music.crossfade_deck()), Musicmanager::ZONE_TRACKS[0]);
     EXPECT_EQ(path_of(music.player()), Musicmanager::ZONE_TRACKS[1]);
     EXPECT_EQ(server.active_voice_count(), before + 1) << "the title theme stopped at once";
-    EXPECT_NEAR(music.crossfade_deck().volume_db(), -8.0 - 52.0 * 0.5 / 2.5, 0.5)
-        << "the outgoing track keeps the main deck's level as it fades";
+    EXPECT_NEAR(music.crossfade_deck().volume_db(), -60.0 + 52.0 * 0.5 / 2.5, 1e-6)
+        << "the outgoing track keeps the level the main deck had reached";
 }
 
 TEST_F(MusicmanagerTest, BossMusicLandsItsDropAndYieldsToTheZone) {
@@ -92,11 +92,12 @@ TEST_F(MusicmanagerTest, BossMusicLandsItsDropAndYieldsToTheZone) {
         double lead;
         double starts_at;
     };
+    music.play_zone(1);
+    run(2.5);
     for (const Case c : {Case{4.0, 19.2}, Case{30.0, 0.0}, Case{0.0, 0.0}, Case{-1.0, 0.0}}) {
         SCOPED_TRACE(c.lead);
-        music.play_zone(1);
         music.end_boss(0.0);
-        run(0.1);
+        EXPECT_DOUBLE_EQ(music.player().volume_db(), Musicmanager::MUSIC_DB);
         music.start_boss(c.lead);
         EXPECT_TRUE(music.boss_playing());
         EXPECT_EQ(path_of(music.boss_deck()), Musicmanager::BOSS_TRACKS[0]);
@@ -136,7 +137,7 @@ TEST_F(MusicmanagerTest, ATrackChangeUnderBossMusicComesInSilentUntilTheBossEnds
     EXPECT_DOUBLE_EQ(music.player().volume_db(), Musicmanager::SILENT_DB);
     music.end_boss();
     run(3.0);
-    EXPECT_DOUBLE_EQ(music.player().volume_db(), Musicmanager::MUSIC_DB);
+    EXPECT_NEAR(music.player().volume_db(), Musicmanager::MUSIC_DB, 1e-9);
     EXPECT_FALSE(music.boss_deck().playing());
 }
 

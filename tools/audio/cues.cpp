@@ -34,7 +34,7 @@ Mono clinks(Rng& rng, int count, double base_hz, double spacing, double decay) {
 
 Mono chime(double hz, double decay) {
     return partials(hz, {{1.0, 1.0, decay}, {2.0, 0.3, decay * 0.6}, {3.0, 0.15, decay * 0.4}, {4.2, 0.1, decay * 0.3}},
-                    decay * 4);
+                    decay * 3);
 }
 
 Mono arpeggio(const std::vector<double>& notes, double spacing, double decay, Voice v, Rng& rng) {
@@ -147,11 +147,11 @@ const std::map<std::string, Recipe>& recipes() {
         {"shop_potion", [](Rng& g, double p) { Mono x;
                                                 for (int i = 0; i < 3; ++i) mix_into(x, sine_sweep(300 * p * (1 + i * 0.3), 900 * p * (1 + i * 0.2), 0.08, 0.03), frames(i * 0.05), 0.5);
                                                 mix_into(x, burst(g, 0.05, 2500, 1, 1, 0.001, 0.01), 0, 0.2); return x; }},
-        {"shop_crystal", [](Rng&, double p) { Mono x = chime(midi_hz(88) * p, 0.12); mix_into(x, chime(midi_hz(95) * p, 0.1), frames(0.05), 0.6); return x; }},
+        {"shop_crystal", [](Rng&, double p) { Mono x = chime(midi_hz(88) * p, 0.08); mix_into(x, chime(midi_hz(95) * p, 0.07), frames(0.04), 0.6); return x; }},
         {"shop_bomb", [](Rng& g, double p) { Mono x = burst(g, 0.12, 5000, 0.8, 2, 0.005, 0.05); mix_into(x, thud(g, 120 * p, 50, 0.05), frames(0.06), 1.0); return x; }},
         {"shop_nuke", [](Rng& g, double p) { Mono x = boom(g, 0.3); for (double& v : x) v *= 0.9; (void)p; return x; }},
         {"shop_coins", [](Rng& g, double p) { return clinks(g, 5, 2900 * p, 0.035, 0.035); }},
-        {"shop_globe", [](Rng& g, double p) { Mono x = whoosh(g, 0.22, 2000, 6000); mix_into(x, chime(1760 * p, 0.08), frames(0.1), 0.6); return x; }},
+        {"shop_globe", [](Rng& g, double p) { Mono x = whoosh(g, 0.18, 2000, 6000); mix_into(x, chime(1760 * p, 0.06), frames(0.08), 0.6); return x; }},
         // Hits.
         {"hit_arrow", [](Rng& g, double p) { Mono x = knock(g, 600 * p, 0.015); mix_into(x, burst(g, 0.05, 3000, 0.8, 1, 0.0005, 0.01), 0, 0.5); return x; }},
         {"hit_cannon", [](Rng& g, double p) { return thud(g, 180 * p, 45, 0.06); }},
@@ -222,7 +222,7 @@ std::optional<Stereo> render_cue(const std::string& name, int take) {
     double peak = 1e-9;
     for (double v : x) peak = std::max(peak, std::abs(v));
     std::size_t end = x.size();
-    while (end > 1 && std::abs(x[end - 1]) < peak * 0.001) --end;
+    while (end > 1 && std::abs(x[end - 1]) < peak * 0.003) --end;
     x.resize(std::max<std::size_t>(end, frames(0.02)), 0.0);
     const std::size_t fade = std::min<std::size_t>(x.size(), frames(0.004));
     for (std::size_t i = 0; i < fade; ++i) x[x.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
