@@ -31,7 +31,8 @@ constexpr std::array<VoiceGain, 13> VOICE_GAINS = {{
     {"battlefield_annihilated.mp3", 8.8},
 }};
 
-// The shopkeeper's lines live together; the two others sit in the audio folder itself.
+// The shopkeeper's welcome and sale lines live together; the farewells and the two others
+// sit in the audio folder itself.
 constexpr std::string_view SHOP_VOICE_FOLDER = "assets/audio/converted_recordings/";
 constexpr std::string_view AUDIO_FOLDER = "assets/audio/";
 
@@ -63,7 +64,8 @@ const std::vector<std::string>& Musicmanager::voice_clip_paths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> out;
         for (const VoiceGain& g : VOICE_GAINS) {
-            const bool own_folder = g.file == "royal_hoard_hover.mp3" || g.file == "battlefield_annihilated.mp3";
+            const bool own_folder = !(g.file.find("pener") != std::string_view::npos ||
+                                      g.file.starts_with("seller"));
             out.push_back(std::string(own_folder ? AUDIO_FOLDER : SHOP_VOICE_FOLDER) + std::string(g.file));
         }
         return out;

@@ -1,9 +1,13 @@
 #include "game/services.h"
 
+#include "game/achievement_manager.h"
+#include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/musicmanager.h"
 #include "game/ui_sound_manager.h"
 #include "game/scripts/balance.h"
+#include "game/shop_manager.h"
+#include "game/skill_manager.h"
 
 namespace game {
 
@@ -16,6 +20,14 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // The music starts with the title theme as it is created; the cues watch every node from here on.
     music_ = start<Musicmanager>(content_);
     ui_sounds_ = start<UISoundManager>(content_);
+    achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    start<LeaderboardManager>(*profiles_, *levels_, user_dir_);
+    skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
+    // After settings and profiles: a resumed order is followed at once.
+    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
+    shop_->set_voice_source(ShopManager::content_voices(content_));
+    // Milestone rewards follow the honours earned.
+    shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
 }
 
 Services::~Services() {

@@ -15,7 +15,10 @@
 
 namespace game {
 
+class AchievementManager;
 class LevelManager;
+class ShopManager;
+class SkillManager;
 class Musicmanager;
 class UISoundManager;
 
@@ -34,6 +37,9 @@ public:
     UISoundManager& ui_sounds() const { return *ui_sounds_; }
     // The packaged content every service loads from (packs, content folder, generated content).
     engine::Content& content() { return content_; }
+    AchievementManager& achievements() const { return *achievements_; }
+    SkillManager& skills() const { return *skills_; }
+    ShopManager& shop() const { return *shop_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -72,6 +78,9 @@ private:
     engine::NodeRef<LevelManager> levels_;
     engine::NodeRef<Musicmanager> music_;
     engine::NodeRef<UISoundManager> ui_sounds_;
+    engine::NodeRef<AchievementManager> achievements_;
+    engine::NodeRef<SkillManager> skills_;
+    engine::NodeRef<ShopManager> shop_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is

@@ -60,7 +60,7 @@ TEST(AudioContentTest, VoiceLinesStartedPartWayInStillHaveSpeechLeft) {
         {"assets/audio/converted_recordings/seller1.mp3", 1.38},
         {"assets/audio/converted_recordings/seller2.mp3", 0.65},
         {"assets/audio/converted_recordings/seller3.mp3", 0.67},
-        {"assets/audio/converted_recordings/1 time ending.mp3", 0.78}};
+        {"assets/audio/1 time ending.mp3", 0.78}};
     for (const auto& [path, from] : starts) {
         const auto clip = engine::AudioStream::load((content.generated_dir() / path).string(), engine::AudioLoadMode::Memory);
         ASSERT_TRUE(clip && clip->pcm()) << path;
