@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <string>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
@@ -84,7 +85,16 @@ int run_app(int argc, char** argv) {
     }
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
+    // The mixer outlives the tree and every player in it; headless runs mix nothing.
+    engine::AudioServer audio;
+    if (!headless) audio.open_device();
+    engine::set_default_audio_server(&audio);
+    struct DefaultServerReset {
+        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
+    } reset_default_server;
+
     engine::SceneTree tree;
+    tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
     engine::Content content;
     Services services(tree, engine::UserDir::from_environment(), Platform{os, content});

@@ -30,6 +30,8 @@ struct Platform {
     engine::Content& content;
     BuildDetails build = BuildDetails::from_build();
 };
+class Musicmanager;
+class UISoundManager;
 
 class Services {
 public:
@@ -47,6 +49,10 @@ public:
     UpdateManager& updates() const { return *updates_; }
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    Musicmanager& music() const { return *music_; }
+    UISoundManager& ui_sounds() const { return *ui_sounds_; }
+    // The packaged content every service loads from (packs, content folder, generated content).
+    engine::Content& content() { return content_; }
     AchievementManager& achievements() const { return *achievements_; }
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
@@ -81,12 +87,15 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    engine::Content& content_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<PatchLoader> patches_;
     engine::NodeRef<UpdateManager> updates_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<UISoundManager> ui_sounds_;
     engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
