@@ -97,7 +97,10 @@ int run_app(int argc, char** argv) {
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
     engine::Content content;
-    Services services(tree, engine::UserDir::from_environment(), Platform{os, content});
+    Platform platform{os, content};
+    platform.audio = &audio;
+    platform.has_display = !headless;
+    Services services(tree, engine::UserDir::from_environment(), platform);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
     const int code = headless ? run_headless(tree, frames) : run_windowed(tree);

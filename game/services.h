@@ -15,6 +15,10 @@
 #include "game/profile_manager.h"
 #include "game/resources/build_details.h"
 
+namespace engine {
+class AudioServer;
+}
+
 namespace game {
 
 class AchievementManager;
@@ -29,7 +33,12 @@ struct Platform {
     engine::OsServices& os;
     engine::Content& content;
     BuildDetails build = BuildDetails::from_build();
+    // The mixer the volumes drive; none in tests that do not care.
+    engine::AudioServer* audio = nullptr;
+    // Whether the run has a real display (windowed, not headless).
+    bool has_display = false;
 };
+class MixerBusSink;
 class Musicmanager;
 class UISoundManager;
 
@@ -88,6 +97,7 @@ private:
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
     engine::Content& content_;
+    std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<PatchLoader> patches_;

@@ -7,7 +7,9 @@
 #include "game/level_manager.h"
 #include "game/profile_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
 #include "game/shop_manager.h"
+#include "engine/audio/audio_server.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -90,3 +92,22 @@ TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
 }
 
 }  // namespace
+
+// Edition services reach the stores through the platform: the mixer's buses follow the volume sliders
+// and the settings file gets its install id from the platform's secure random source.
+TEST_F(ServicesTest, SettingsDriveThePlatformMixerAndRandomSource) {
+    test_support::TempDir tmp;
+    engine::UserDir dir(tmp.path());
+    engine::SceneTree tree;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::Content content;
+    engine::AudioServer audio;
+    Platform platform{os, content};
+    platform.audio = &audio;
+    Services services(tree, dir, platform);
+    auto* settings = find_service<SettingsManager>(tree.root());
+    ASSERT_NE(settings, nullptr);
+    settings->set_music_volume(50.0);
+    EXPECT_NEAR(audio.bus_volume_db("Music"), -6.02, 0.01);
+    EXPECT_EQ(settings->install_id().size(), 32u);
+}
