@@ -70,15 +70,15 @@ const char* script_of(char32_t c) {
         const char* script;
     };
     static const Range ranges[] = {
-        {0x0041, 0x005A, "Latn"}, {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"}, {0x1E00, 0x1EFF, "Latn"},
-        {0x0370, 0x03FF, "Grek"}, {0x1F00, 0x1FFF, "Grek"}, {0x0400, 0x052F, "Cyrl"}, {0x0590, 0x05FF, "Hebr"},
-        {0x0600, 0x06FF, "Arab"}, {0x0750, 0x077F, "Arab"}, {0x08A0, 0x08FF, "Arab"}, {0xFB50, 0xFDFF, "Arab"},
-        {0xFE70, 0xFEFF, "Arab"}, {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"}, {0x0A00, 0x0A7F, "Guru"},
-        {0x0A80, 0x0AFF, "Gujr"}, {0x0B00, 0x0B7F, "Orya"}, {0x0B80, 0x0BFF, "Taml"}, {0x0C00, 0x0C7F, "Telu"},
-        {0x0C80, 0x0CFF, "Knda"}, {0x0D00, 0x0D7F, "Mlym"}, {0x0D80, 0x0DFF, "Sinh"}, {0x0E00, 0x0E7F, "Thai"},
-        {0x0E80, 0x0EFF, "Laoo"}, {0x1000, 0x109F, "Mymr"}, {0x10A0, 0x10FF, "Geor"}, {0x1100, 0x11FF, "Hang"},
-        {0x1200, 0x139F, "Ethi"}, {0x1780, 0x17FF, "Khmr"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
-        {0x3400, 0x4DBF, "Hani"}, {0x4E00, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"}, {0xF900, 0xFAFF, "Hani"},
+        {0x0041, 0x005A, "Latn"},   {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"}, {0x1E00, 0x1EFF, "Latn"},
+        {0x0370, 0x03FF, "Grek"},   {0x1F00, 0x1FFF, "Grek"}, {0x0400, 0x052F, "Cyrl"}, {0x0590, 0x05FF, "Hebr"},
+        {0x0600, 0x06FF, "Arab"},   {0x0750, 0x077F, "Arab"}, {0x08A0, 0x08FF, "Arab"}, {0xFB50, 0xFDFF, "Arab"},
+        {0xFE70, 0xFEFF, "Arab"},   {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"}, {0x0A00, 0x0A7F, "Guru"},
+        {0x0A80, 0x0AFF, "Gujr"},   {0x0B00, 0x0B7F, "Orya"}, {0x0B80, 0x0BFF, "Taml"}, {0x0C00, 0x0C7F, "Telu"},
+        {0x0C80, 0x0CFF, "Knda"},   {0x0D00, 0x0D7F, "Mlym"}, {0x0D80, 0x0DFF, "Sinh"}, {0x0E00, 0x0E7F, "Thai"},
+        {0x0E80, 0x0EFF, "Laoo"},   {0x1000, 0x109F, "Mymr"}, {0x10A0, 0x10FF, "Geor"}, {0x1100, 0x11FF, "Hang"},
+        {0x1200, 0x139F, "Ethi"},   {0x1780, 0x17FF, "Khmr"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
+        {0x3400, 0x4DBF, "Hani"},   {0x4E00, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"}, {0xF900, 0xFAFF, "Hani"},
         {0x20000, 0x2FFFF, "Hani"},
     };
     for (const Range& r : ranges)
@@ -95,8 +95,25 @@ bool breaks_anywhere(char32_t c) {
 // Punctuation that must not start a line (it stays with the character before).
 bool no_break_before(char32_t c) {
     switch (c) {
-        case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'）': case U'」': case U'』':
-        case U'：': case U'；': case U'ー': case U',': case U'.': case U'!': case U'?': case U')': case U':': case U';':
+        case U'、':
+        case U'。':
+        case U'，':
+        case U'．':
+        case U'！':
+        case U'？':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'：':
+        case U'；':
+        case U'ー':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U')':
+        case U':':
+        case U';':
             return true;
         default:
             return false;
@@ -173,8 +190,8 @@ private:
         }
         const TexturePtr& page = pages_.back();
         page->edit_image().blit(img, x_, y_);
-        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_),
-                                               static_cast<double>(w), static_cast<double>(h)}};
+        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_), static_cast<double>(w),
+                                               static_cast<double>(h)}};
         x_ += w + 1;
         shelf_h_ = std::max(shelf_h_, h + 1);
         return region;
@@ -223,8 +240,10 @@ Shaped analyse(const FontPtr& font, const std::u32string& chars) {
         if (std::string_view(sc) == "Zyyy") {
             // Shared characters (spaces, digits, marks) join the run before them.
             sc = last_script;
-            if (i > 0 && !font->has_glyph(chars[i])) s.fonts[i] = s.fonts[i - 1];
-            else if (i > 0 && is_space(chars[i])) s.fonts[i] = s.fonts[i - 1];
+            if (i > 0 && !font->has_glyph(chars[i]))
+                s.fonts[i] = s.fonts[i - 1];
+            else if (i > 0 && is_space(chars[i]))
+                s.fonts[i] = s.fonts[i - 1];
         }
         s.scripts[i] = sc;
         last_script = sc;
@@ -329,8 +348,10 @@ void TextLayout::relayout() const {
                 }
                 std::size_t k = i;
                 while (k < line.runs.size() && run_levels[k] >= lvl) ++k;
-                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i), line.runs.begin() + static_cast<std::ptrdiff_t>(k));
-                std::reverse(run_levels.begin() + static_cast<std::ptrdiff_t>(i), run_levels.begin() + static_cast<std::ptrdiff_t>(k));
+                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
+                             line.runs.begin() + static_cast<std::ptrdiff_t>(k));
+                std::reverse(run_levels.begin() + static_cast<std::ptrdiff_t>(i),
+                             run_levels.begin() + static_cast<std::ptrdiff_t>(k));
                 i = k;
             }
         }
@@ -397,7 +418,8 @@ void TextLayout::relayout() const {
             bool ellipsis = false;
             if (ellipsis_ && max_width_ > 0.0 && (width_of(sh, b, e) > max_width_ || (last_allowed && more_after))) {
                 // Cut characters until the text and the ellipsis fit.
-                const double dots = shaped_width(font_->face_for(ELLIPSIS), u32_to_utf8(std::u32string(1, ELLIPSIS)), "Zyyy", false);
+                const double dots =
+                    shaped_width(font_->face_for(ELLIPSIS), u32_to_utf8(std::u32string(1, ELLIPSIS)), "Zyyy", false);
                 while (e > b && width_of(sh, b, e) + dots > max_width_) --e;
                 ellipsis = true;
             }
@@ -440,8 +462,8 @@ std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style)
     relayout();
     const std::string key = std::to_string(style.outline_px) + "/" + std::to_string(style.color.to_rgba32()) + "/" +
                             std::to_string(style.outline_color.to_rgba32()) + "/" +
-                            std::to_string(style.shadow_color.to_rgba32()) + "/" + std::to_string(style.shadow_offset.x) +
-                            "," + std::to_string(style.shadow_offset.y);
+                            std::to_string(style.shadow_color.to_rgba32()) + "/" +
+                            std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
     if (key == pieces_key_) return pieces_;
     pieces_.clear();
     const auto place = [&](int outline, Vec2 shift, const Color& color) {

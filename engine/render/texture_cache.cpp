@@ -26,8 +26,7 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
     std::optional<Image> image;
     if (file) image = file->extension() == ".svg" ? load_svg(*file, width, height) : load_png(*file);
     if (!image) {
-        if (!warned_[std::string(path)])
-            spdlog::warn("TextureCache: could not load picture '{}'", path);
+        if (!warned_[std::string(path)]) spdlog::warn("TextureCache: could not load picture '{}'", path);
         warned_[std::string(path)] = true;
         return nullptr;
     }

@@ -103,9 +103,8 @@ TEST_F(TextLayoutTest, VisibleCharactersRevealInReadingOrderAcrossLines) {
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
-    const std::vector<std::string> samples{
-        "Hello", "Привет", "Γειά σου", "مرحبا", "اردو زبان", "नमस्ते", "নমস্কার", "สวัสดี", "မင်္ဂလာပါ",
-        "ሰላም", "你好", "こんにちは", "안녕하세요"};
+    const std::vector<std::string> samples{"Hello", "Привет",  "Γειά σου", "مرحبا", "اردو زبان",  "नमस्ते",      "নমস্কার",
+                                           "สวัสดี",  "မင်္ဂလာပါ", "ሰላም",      "你好",  "こんにちは", "안녕하세요"};
     for (const std::string& s : samples) {
         TextLayout t(font, s);
         EXPECT_GT(t.size().x, 10.0) << s;
