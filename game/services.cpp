@@ -1,7 +1,12 @@
 #include "game/services.h"
 
+#include "game/achievement_manager.h"
+#include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
+#include "game/shop_manager.h"
+#include "game/skill_manager.h"
 
 namespace game {
 
@@ -9,8 +14,16 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
+    start<SettingsManager>(user_dir_);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    start<LeaderboardManager>(*profiles_, *levels_, user_dir_);
+    skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
+    // After settings and profiles: a resumed order is followed at once.
+    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
+    // Milestone rewards follow the honours earned.
+    shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
 }
 
 Services::~Services() {

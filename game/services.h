@@ -14,7 +14,10 @@
 
 namespace game {
 
+class AchievementManager;
 class LevelManager;
+class ShopManager;
+class SkillManager;
 
 class Services {
 public:
@@ -27,6 +30,9 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    AchievementManager& achievements() const { return *achievements_; }
+    SkillManager& skills() const { return *skills_; }
+    ShopManager& shop() const { return *shop_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -62,6 +68,9 @@ private:
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<AchievementManager> achievements_;
+    engine::NodeRef<SkillManager> skills_;
+    engine::NodeRef<ShopManager> shop_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is
