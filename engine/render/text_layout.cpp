@@ -143,6 +143,8 @@ public:
         std::optional<Image> img = render(font, outline, utf8, script, rtl);
         TextureRegion region;
         if (img) region = place(std::move(*img), utf8);
+        // Runs that took no page room (failed or too large) could pile up: start afresh.
+        if (map_.size() >= MAX_ENTRIES) map_.clear();
         map_[key] = region;
         return region;
     }
@@ -150,6 +152,7 @@ public:
 private:
     static constexpr int PAGE_PX = 1024;
     static constexpr std::size_t MAX_PAGES = 4;
+    static constexpr std::size_t MAX_ENTRIES = 20000;
 
     static std::optional<Image> render(const FontPtr& font, int outline, const std::string& utf8, const char* script,
                                        bool rtl) {
