@@ -365,19 +365,19 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
-    for (const TextLayout::Piece& piece : layout.render_pieces(style)) {
-        if (!piece.texture.valid()) continue;
-        const TexturePtr& tex = piece.texture.texture;
-        const Rect2 src = piece.texture.rect();
-        const Rect2 dst{pos + piece.offset, src.size};
+    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style)) {
+        if (!run.texture.valid()) continue;
+        const TexturePtr& tex = run.texture.texture;
+        const Rect2 src = run.texture.rect();
+        const Rect2 dst{pos + run.offset, src.size};
         const double u0 = src.position.x / tex->width(), u1 = src.end().x / tex->width();
         const double v0 = src.position.y / tex->height(), v1 = src.end().y / tex->height();
         std::vector<Vertex> v;
-        const Color& col = piece.color;
+        const Color& col = run.color;
         quad(v, make_vertex(dst.position, col, {u0, v0}),
              make_vertex(dst.position + Vec2{dst.size.x, 0}, col, {u1, v0}), make_vertex(dst.end(), col, {u1, v1}),
              make_vertex(dst.position + Vec2{0, dst.size.y}, col, {u0, v1}));
-        emit(DrawKind::Text, std::move(v), tex, piece.text);
+        emit(DrawKind::Text, std::move(v), tex, run.text);
     }
 }
 

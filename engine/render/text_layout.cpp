@@ -133,7 +133,7 @@ double shaped_width(const FontPtr& font, const std::string& utf8, const char* sc
 }
 
 // Rendered runs, shared by every layout and packed into shared pages so many labels
-// draw in one batch. When the pages fill up the cache starts afresh; pieces already
+// draw in one batch. When the pages fill up the cache starts afresh; runs already
 // handed out keep their page alive.
 class RunCache {
 public:
@@ -291,7 +291,7 @@ void TextLayout::relayout() const {
     dirty_ = false;
     ++layout_count_;
     lines_.clear();
-    pieces_key_.clear();
+    drawn_key_.clear();
     size_ = {};
     if (!font_) return;
 
@@ -461,14 +461,14 @@ void TextLayout::relayout() const {
     size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * line_h};
 }
 
-std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style) const {
+std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style) const {
     relayout();
     const std::string key = std::to_string(style.outline_px) + "/" + std::to_string(style.color.to_rgba32()) + "/" +
                             std::to_string(style.outline_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
-    if (key == pieces_key_) return pieces_;
-    pieces_.clear();
+    if (key == drawn_key_) return drawn_;
+    drawn_.clear();
     const auto place = [&](int outline, Vec2 shift, const Color& color) {
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
@@ -477,15 +477,15 @@ std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style)
                 if (!tex.valid()) continue;
                 // Line up baselines of fallback faces with the main face.
                 const double baseline = font_->ascent_px() - r.font->ascent_px();
-                pieces_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});
+                drawn_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});
             }
         }
     };
     if (style.shadow_color.a > 0.0) place(style.outline_px, style.shadow_offset, style.shadow_color);
     if (style.outline_px > 0 && style.outline_color.a > 0.0) place(style.outline_px, {}, style.outline_color);
     place(0, {}, style.color);
-    pieces_key_ = key;
-    return pieces_;
+    drawn_key_ = key;
+    return drawn_;
 }
 
 }  // namespace engine

@@ -91,13 +91,13 @@ public:
 
     // A run ready to draw: a white-on-clear picture (a region of a shared page) tinted
     // by color, at offset.
-    struct Piece {
+    struct DrawnRun {
         TextureRegion texture;
         Vec2 offset;
         Color color;
         std::string text;
     };
-    std::vector<Piece> render_pieces(const TextStyle& style) const;
+    std::vector<DrawnRun> drawn_runs(const TextStyle& style) const;
 
     // A single line's width and height, no wrapping.
     static Vec2 measure(const FontPtr& font, const std::string& text);
@@ -134,8 +134,8 @@ private:
     mutable std::vector<Line> lines_;
     mutable Vec2 size_;
     mutable std::uint64_t layout_count_ = 0;
-    mutable std::vector<Piece> pieces_;
-    mutable std::string pieces_key_;
+    mutable std::vector<DrawnRun> drawn_;
+    mutable std::string drawn_key_;
 };
 
 // UTF-8 helpers shared by text code.
