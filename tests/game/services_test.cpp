@@ -42,8 +42,10 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         Services services(tree, dir);
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
-                  (std::vector<std::string>{"SettingsManager", "ProfileManager", "LevelManager", "AchievementManager",
-                                             "LeaderboardManager", "SkillManager", "ShopManager", "Title"}));
+                  (std::vector<std::string>{"PatchLoader", "SettingsManager", "ProfileManager", "LevelManager",
+                                             "Musicmanager", "UISoundManager", "AchievementManager",
+                                             "LeaderboardManager", "SkillManager", "ShopManager", "UpdateManager",
+                                             "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
