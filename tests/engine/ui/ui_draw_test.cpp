@@ -65,12 +65,12 @@ TEST(UiDrawTest, FlatBoxKeepsFillBorderAndShadowWhereTheyBelong) {
     // Nothing at all for a box with no room.
     canvas.clear();
     box.draw(canvas, {0, 0, -20, 10});
-    EXPECT_TRUE(canvas.records().empty() || bounds_of(canvas).size.x <= 0.0);
+    EXPECT_TRUE(canvas.records().empty());
 }
 
 // ---- the screenshot ---------------------------------------------------------------------
 
-class UiScreenshotTest : public ::testing::Test {
+class UiDrawWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -93,7 +93,7 @@ protected:
 // Brightness as the eye weighs it.
 double luma(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-TEST_F(UiScreenshotTest, EveryControlInItsStatesAndARightToLeftRow) {
+TEST_F(UiDrawWindowTest, EveryControlInItsStatesAndARightToLeftRow) {
     SceneTree tree;
     Gui& gui = tree.root().add_child<Gui>();
     gui.set_viewport_size(DESIGN_SIZE);
