@@ -77,10 +77,15 @@ TEST(SettingsTranslationsTest, EveryLanguageNameRendersInTheInterfaceFontWithout
         EXPECT_EQ(layout.line_count(), 1);
         const auto runs = layout.drawn_runs(engine::TextStyle{});
         ASSERT_FALSE(runs.empty());
+        int inked = 0;
         for (const auto& run : runs) {
             ASSERT_TRUE(run.texture.valid());
-            EXPECT_GT(run.texture.size().x, 0.0);
+            const engine::Rect2 r = run.texture.rect();
+            for (int y = static_cast<int>(r.position.y); y < static_cast<int>(r.end().y); ++y)
+                for (int x = static_cast<int>(r.position.x); x < static_cast<int>(r.end().x); ++x)
+                    inked += run.texture.texture->pixel(x, y).a > 0.5 ? 1 : 0;
         }
+        EXPECT_GT(inked, 20) << "the runs hold drawn glyphs";
     }
 }
 
