@@ -141,6 +141,7 @@ SaveFilePanel::SaveFilePanel(std::string name) : Control(std::move(name)) {
     title_->set_horizontal_alignment(HAlign::Center);
 
     auto& where = column.add_child<HBoxContainer>("Where");
+    where.add_theme_constant_override("separation", 10);
     up_ = &where.add_child<Button>("Up", "UpButton");
     up_->set_custom_minimum_size({80, 0});
     up_->pressed.connect([this] { change_folder(folder_.parent_path()); }, this);
@@ -159,6 +160,7 @@ SaveFilePanel::SaveFilePanel(std::string name) : Control(std::move(name)) {
     list_->add_theme_constant_override("separation", 0);
 
     auto& name_row = column.add_child<HBoxContainer>("NameRow");
+    name_row.add_theme_constant_override("separation", 10);
     name_row.add_child<Label>("File name:", "NameCaption").set_vertical_alignment(VAlign::Center);
     name_edit_ = &name_row.add_child<LineEdit>("NameEdit");
     name_edit_->set_h_size_flags(size_flags::EXPAND_FILL);
@@ -360,7 +362,8 @@ void SaveFilePanel::submit() {
         set_status(translate("A folder has that name."));
         return;
     }
-    if (fs::exists(st)) {
+    // A link to nowhere is asked about too: writing through it would make its target.
+    if (fs::exists(st) || fs::is_symlink(fs::symlink_status(chosen, ec))) {
         pending_ = chosen;
         overwrite_->set_text(translate("A file with this name already exists. Replace it?") + "\n\"" +
                              shown_name(name) + "\"");
