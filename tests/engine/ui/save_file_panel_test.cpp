@@ -245,8 +245,11 @@ TEST_F(SaveFilePanelTest, AnExistingFileIsReplacedOnlyAfterTheAnswerIsYes) {
     EXPECT_FALSE(dialog.showing());
     EXPECT_EQ(gui.top_modal(), nullptr);
 
-    // Closing the dialog while it asks closes both, with no answer.
+    // Closing the dialog while it asks closes both, with no answer. A link to nowhere
+    // asks too: saving through it would create whatever it points at.
+    fs::create_symlink(dir.path() / "elsewhere.json", dir.path() / "link.json");
     ASSERT_TRUE(show(dir.path()));
+    type_name("link");
     key(SDLK_RETURN);
     ASSERT_TRUE(ask.is_open());
     dialog.close();
