@@ -122,6 +122,11 @@ int run_app(int argc, char** argv) {
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
     engine::Content content;
+    // Pictures and shaders load through the same content, mounted patch packs included.
+    engine::set_default_content(&content);
+    struct DefaultContentReset {
+        ~DefaultContentReset() { engine::set_default_content(nullptr); }
+    } reset_default_content;
     Platform platform{os, content};
     platform.audio = &audio;
     platform.has_display = !headless;
