@@ -2,6 +2,7 @@
 
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/tutorial_manager.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // before the per-profile stores, which ask it for their file names as they load.
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, ui_settings_);
 }
 
 Services::~Services() {

@@ -11,10 +11,12 @@
 #include "engine/core/scene_tree.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
+#include "game/scripts/ui_settings.h"
 
 namespace game {
 
 class LevelManager;
+class TutorialManager;
 
 class Services {
 public:
@@ -27,6 +29,9 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    TutorialManager& tutorials() const { return *tutorials_; }
+    // The device settings the interface kit reads (in memory until the settings file's service is started).
+    UiSettings& ui_settings() { return ui_settings_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -58,10 +63,12 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    MemoryUiSettings ui_settings_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<TutorialManager> tutorials_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is
