@@ -14,6 +14,7 @@ void ProfileStore::load_game() {
     reset_state();
     const engine::JsonFile file = engine::read_json_object(dir_, file_path(), name());
     if (file.state == engine::JsonFileState::Loaded) read_state(file.object);
+    after_load(file.state);
 }
 
 bool ProfileStore::save_game() { return dir_.write_atomic(file_path(), write_state()); }

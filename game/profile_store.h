@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "engine/platform/json_store.h"
 #include "engine/platform/user_dir.h"
 
 namespace game {
@@ -37,6 +38,8 @@ protected:
     virtual void read_state(const nlohmann::json& file) = 0;
     // The whole file's text, from the state in memory.
     virtual std::string write_state() const = 0;
+    // Runs at the end of every load with what the file was found to be; nothing by default.
+    virtual void after_load(engine::JsonFileState state) { (void)state; }
 
     const ProfileManager& profiles() const { return profiles_; }
     const engine::UserDir& user_dir() const { return dir_; }

@@ -2,6 +2,8 @@
 
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/shop_manager.h"
+#include "game/skill_manager.h"
 #include "game/tutorial_manager.h"
 
 namespace game {
@@ -12,6 +14,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // before the per-profile stores, which ask it for their file names as they load.
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
+    // After settings and profiles: a resumed order is followed at once.
+    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
     tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, ui_settings_);
 }
 

@@ -16,6 +16,8 @@
 namespace game {
 
 class LevelManager;
+class ShopManager;
+class SkillManager;
 class TutorialManager;
 
 class Services {
@@ -29,6 +31,8 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    SkillManager& skills() const { return *skills_; }
+    ShopManager& shop() const { return *shop_; }
     TutorialManager& tutorials() const { return *tutorials_; }
     // The device settings the interface kit reads (in memory until the settings file's service is started).
     UiSettings& ui_settings() { return ui_settings_; }
@@ -68,6 +72,8 @@ private:
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<SkillManager> skills_;
+    engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
 };
 
