@@ -11,6 +11,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slot_containers.h"
 #include "game/scripts/fantasy_ui.h"
+#include "game/scripts/hud_scale.h"
 #include "game/scripts/field_guide_style.h"
 #include "game/scripts/ui_settings.h"
 
@@ -18,16 +19,6 @@ namespace game {
 
 using engine::Rect2;
 using engine::Vec2;
-
-namespace {
-
-// Where an item's local frame lands on the screen: its layer's transform over its own.
-engine::Transform2D screen_transform(const engine::CanvasItem& item) {
-    const engine::CanvasLayer* layer = item.canvas_layer();
-    return layer ? layer->transform() * item.global_transform() : item.global_transform();
-}
-
-}  // namespace
 
 // ---- target ----------------------------------------------------------------
 
