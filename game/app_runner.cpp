@@ -8,6 +8,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/user_dir.h"
+#include "engine/platform/window.h"
+#include "engine/render/scene_renderer.h"
 #include "game/services.h"
 
 namespace game {
@@ -26,36 +28,43 @@ int run_windowed(engine::SceneTree& tree) {
         spdlog::error("Gloamride: could not start the video system — {}", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Gloamride", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        spdlog::error("Gloamride: could not open a window — {}", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!tree.quit_requested()) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) tree.quit(0);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
-        last = now;
-        tree.step(dt);
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x1e, 0x10, 0x08, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_Delay(16);
+    int code = 1;
+    {
+        engine::WindowSettings settings;
+        settings.fit = GLOAMRIDE_FEATURE_MOBILE ? engine::FitMode::Letterbox : engine::FitMode::Expand;
+        auto window = engine::Window::open(settings);
+        if (!window) {
+            SDL_Quit();
+            return 1;
         }
+        window->close_requested.connect([&tree] { tree.quit(0); });
+        engine::SceneRenderer renderer;
+        tree.set_draw_callback([&](engine::SceneTree& t) {
+            engine::GlCanvas& canvas = window->begin_frame(engine::Color::hex(0x1e1008));
+            canvas.globals().set("motion_time", t.real_time_sec());
+            renderer.draw(t.root(), canvas);
+            window->end_frame();
+        });
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!tree.quit_requested()) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                if (window->handle_event(ev)) continue;
+                if (ev.type == SDL_QUIT) tree.quit(0);
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+            last = now;
+            tree.step(dt);
+            window->present();
+            window->limit_frame_rate();
+        }
+        tree.set_draw_callback(nullptr);
+        code = tree.exit_code();
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     SDL_Quit();
-    return tree.exit_code();
+    return code;
 }
 
 }  // namespace

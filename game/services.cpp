@@ -1,7 +1,10 @@
 #include "game/services.h"
 
+#include "game/achievement_manager.h"
+#include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
 #include "game/tutorial_manager.h"
@@ -12,12 +15,18 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir) : tree_(tr
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
+    SettingsManager& settings = start<SettingsManager>(user_dir_);
+    ui_settings_ = std::make_unique<SettingsUi>(settings);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
+    achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    start<LeaderboardManager>(*profiles_, *levels_, user_dir_);
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
     shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
-    tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, ui_settings_);
+    // Milestone rewards follow the honours earned.
+    shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
+    tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, *ui_settings_);
 }
 
 Services::~Services() {

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class AchievementManager;
 class LevelManager;
 class ShopManager;
 class SkillManager;
@@ -31,11 +32,12 @@ public:
 
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    AchievementManager& achievements() const { return *achievements_; }
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
     TutorialManager& tutorials() const { return *tutorials_; }
-    // The device settings the interface kit reads (in memory until the settings file's service is started).
-    UiSettings& ui_settings() { return ui_settings_; }
+    // The device settings as the interface kit reads them.
+    UiSettings& ui_settings() const { return *ui_settings_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -67,11 +69,12 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
-    MemoryUiSettings ui_settings_;
+    std::unique_ptr<UiSettings> ui_settings_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;

@@ -2,6 +2,8 @@
 // drawing inherits down the tree (visibility, modulate, z order) and the draw hook.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/node.h"
 #include "engine/geom/math.h"
 
@@ -40,6 +42,10 @@ public:
     void set_show_behind_parent(bool on) { show_behind_parent_ = on; }
     bool clip_children() const { return clip_children_; }
     void set_clip_children(bool on) { clip_children_ = on; }
+
+    // The local rectangle children are clipped to when clip_children is on; none by default
+    // (controls give their own rectangle).
+    virtual std::optional<Rect2> clip_rect() const { return std::nullopt; }
 
     // Local-to-parent transform; Node2D and Control supply their own.
     virtual Transform2D local_transform() const { return {}; }

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spdlog/spdlog.h>
+#include <mutex>
+#include <set>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,32 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<unsigned> temp_counter{0};
+
+// Temporary files of writes cut short by a crash ("<name>.tmp<pid>_<n>") are removed the first
+// time this process writes that file again, once their process is gone.
+void remove_stale_temps(const fs::path& target) {
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard lock(mutex);
+        if (!cleaned.insert(target.string()).second) return;
+    }
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const auto underscore = rest.find('_');
+        if (underscore == std::string::npos || underscore == 0) continue;
+        const std::string pid_text = rest.substr(0, underscore);
+        if (pid_text.find_first_not_of("0123456789") != std::string::npos || pid_text.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+        if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
+    }
+}
 
 bool sync_dir(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -57,6 +86,8 @@ bool UserDir::exists(std::string_view rel) const {
 std::optional<std::string> UserDir::read(std::string_view rel) const {
     auto p = absolute(rel);
     if (!p) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*p, ec)) return std::nullopt;  // a folder in a file's place reads as nothing
     std::ifstream in(*p, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -72,6 +103,7 @@ bool UserDir::write_atomic(std::string_view rel, std::string_view data) const {
     }
     std::error_code ec;
     fs::create_directories(target->parent_path(), ec);
+    remove_stale_temps(*target);
     fs::path tmp = *target;
     tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(temp_counter++);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -110,6 +110,8 @@ public:
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
     bool clip_contents() const { return clip_contents_; }
     void set_clip_contents(bool on) { clip_contents_ = on; set_clip_children(on); }
+    // What clip_contents clips the children to: the control's own rectangle.
+    std::optional<Rect2> clip_rect() const override { return Rect2{{}, size_}; }
     FocusMode focus_mode() const { return focus_mode_; }
     void set_focus_mode(FocusMode m);
     // Neighbours for arrow keys and Tab; unset ones are found by geometry / tree order.

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SettingsManager;
+
 class UiSettings {
 public:
     static constexpr double PANEL_SCALE_MIN = 0.6;
@@ -62,6 +64,24 @@ public:
     double hud_scale = 1.0;
     std::set<std::string> device_tips;
     std::map<std::string, nlohmann::json, std::less<>> layouts;
+};
+
+// The device settings' own service, as the interface kit sees it.
+class SettingsUi : public UiSettings {
+public:
+    explicit SettingsUi(SettingsManager& settings);
+
+    bool show_tips() const override;
+    bool has_seen_device_tip(std::string_view id) const override;
+    void mark_device_tip_seen(std::string_view id) override;
+    void forget_device_tips() override;
+    bool motion_effects_enabled() const override;
+    double effective_hud_scale() const override;
+    nlohmann::json panel_layout(std::string_view panel_id) const override;
+    void set_panel_layout(std::string_view panel_id, const nlohmann::json& record) override;
+
+private:
+    SettingsManager& settings_;
 };
 
 }  // namespace game

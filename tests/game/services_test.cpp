@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/level_manager.h"
+#include "game/tutorial_manager.h"
 #include "game/profile_manager.h"
 #include "game/scripts/balance.h"
 #include "game/shop_manager.h"
@@ -42,7 +43,9 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         Services services(tree, dir);
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
-                  (std::vector<std::string>{"ProfileManager", "LevelManager", "SkillManager", "ShopManager", "Title"}));
+                  (std::vector<std::string>{"SettingsManager", "ProfileManager", "LevelManager", "AchievementManager",
+                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                                             "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
@@ -57,6 +60,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
 
         ASSERT_TRUE(services.profiles().select_profile(3, "C"));
         EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
+        EXPECT_TRUE(services.tutorials().has_seen("fb_plot")) << "a profile with progress and no tips file skips them";
         EXPECT_EQ(balance::difficulty(), "easy");
         EXPECT_TRUE(dir.exists("profile_3_shop_data.json")) << "the shop reloads too and gives the new slot its gift";
         EXPECT_EQ(services.shop().owned_count("nuclear_bomb"), 1);

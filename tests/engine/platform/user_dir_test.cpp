@@ -54,6 +54,14 @@ TEST(UserDirTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"save_data.json"}) << "no temporary file left behind";
 }
 
+TEST(UserDirTest, AFolderWhereAFileShouldBeReadsAsNothing) {
+    test_support::TempDir tmp;
+    UserDir dir(tmp.path());
+    ASSERT_TRUE(dir.make_dir("save_data.json"));
+    EXPECT_FALSE(dir.read("save_data.json"));
+    EXPECT_EQ(read_json_object(dir, "save_data.json", "LevelManager").state, JsonFileState::Damaged);
+}
+
 TEST(UserDirTest, WriteIntoAMissingParentThatIsAFileFails) {
     test_support::TempDir tmp;
     UserDir dir(tmp.path());
@@ -107,4 +115,14 @@ TEST(JsonStoreTest, TakeChecksTypeAndRangeKeyByKey) {
     EXPECT_TRUE(take_double_clamped(obj, "i", d, 0.0, 1.0));
     EXPECT_EQ(d, 1.0);
     EXPECT_FALSE(take_double(obj, "i", d, 0.0, 1.0));
+}
+
+TEST(UserDirTest, TemporaryFilesOfACrashedWriterAreCleanedUp) {
+    test_support::TempDir tmp;
+    UserDir dir(tmp.path());
+    // A writer killed mid-save leaves its temporary file; pid 999999999 cannot be running.
+    ASSERT_TRUE(dir.write_atomic("save_data.json.tmp999999999_3", "half"));
+    ASSERT_TRUE(dir.write_atomic("other.json.tmp999999999_1", "keep: another file's"));
+    ASSERT_TRUE(dir.write_atomic("save_data.json", "whole"));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"other.json.tmp999999999_1", "save_data.json"}));
 }

@@ -1,0 +1,108 @@
+// One full frame at 1920 x 1080 through the window backend: 2,000 animated sprites,
+// 300 turning polygons and 200 text labels. Needs a display (run under xvfb-run).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/platform/window.h"
+#include "engine/render/atlas.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/sprite_frames.h"
+#include "engine/render/text_layout.h"
+
+namespace {
+
+using namespace engine;
+
+class TurningPolygon : public Node2D {
+public:
+    void process(double dt_sec) override { set_rotation(rotation() + dt_sec); }
+    void draw(Canvas& canvas) override {
+        static const std::vector<Vec2> star{{0, -30}, {7, -9}, {29, -9}, {11, 4}, {18, 25},
+                                            {0, 12},  {-18, 25}, {-11, 4}, {-29, -9}, {-7, -9}};
+        canvas.draw_colored_polygon(star, Color(0.9, 0.6, 0.2, 0.8));
+    }
+};
+
+class TextLabel : public Node2D {
+public:
+    TextLabel(FontPtr font, std::string text) : layout_(std::move(font), std::move(text)) {}
+    void draw(Canvas& canvas) override {
+        TextStyle style;
+        style.outline_px = 1;
+        canvas.draw_text(layout_, {}, style);
+    }
+
+private:
+    TextLayout layout_;
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video (run under xvfb-run)");
+        return;
+    }
+    WindowSettings ws;
+    ws.width = 1920;
+    ws.height = 1080;
+    ws.hidden = true;
+    ws.vsync = VsyncMode::Off;
+    auto window = Window::open(ws);
+    if (!window) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    SceneTree tree;
+    Random rng(11);
+
+    // Eight-frame walk cycles packed into one atlas page.
+    AtlasPacker packer(1024);
+    for (int i = 0; i < 8; ++i) {
+        Image img(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) img.set_color(x, y, Color::from_hsv(i / 8.0, 0.7, 0.9, (x + y) % 7 ? 1.0 : 0.0));
+        packer.add(std::move(img));
+    }
+    packer.pack();
+    auto frames = std::make_shared<SpriteFrames>();
+    frames->add_animation("walk", 12.0, true);
+    for (std::size_t i = 0; i < packer.size(); ++i) frames->add_frame("walk", packer.region(i));
+
+    auto& field = tree.root().add_child<Node2D>("Field");
+    field.set_y_sort_enabled(true);
+    for (int i = 0; i < 2000; ++i) {
+        auto& s = field.add_child<AnimatedSprite>();
+        s.set_frames(frames);
+        s.set_position({rng.range_real(0, 1920), rng.range_real(0, 1080)});
+        s.set_frame(static_cast<int>(rng.range_int(0, 7)));
+        s.play("walk");
+    }
+    for (int i = 0; i < 300; ++i) {
+        auto& p = field.add_child<TurningPolygon>();
+        p.set_position({rng.range_real(0, 1920), rng.range_real(0, 1080)});
+    }
+    auto& hud = tree.root().add_child<CanvasLayer>(15, "Hud");
+    const FontPtr font = Font::default_font(18);
+    for (int i = 0; i < 200; ++i) {
+        auto& l = hud.add_child<TextLabel>(font, "Wave " + std::to_string(i) + " — gold " + std::to_string(i * 7));
+        l.set_position({static_cast<double>(i % 10) * 190.0, static_cast<double>(i / 10) * 50.0});
+    }
+
+    SceneRenderer renderer;
+    std::size_t draw_calls = 0;
+    tree.set_draw_callback([&](SceneTree& t) {
+        GlCanvas& canvas = window->begin_frame(Color(0.1, 0.1, 0.1));
+        renderer.draw(t.root(), canvas);
+        window->end_frame();  // waits for the GPU, so the time is the whole frame
+        draw_calls = canvas.draw_calls();
+    });
+    tree.step(1.0 / 60.0);  // warm the caches: text runs, uploads
+    for (auto _ : state) tree.step(1.0 / 60.0);
+    state.counters["draw_calls"] = static_cast<double>(draw_calls);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    tree.set_draw_callback(nullptr);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

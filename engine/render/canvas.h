@@ -1,0 +1,158 @@
+// The one drawing interface. Callers draw in their local frame; the canvas turns
+// every call into triangles in layer space and hands them to a backend: the GL
+// window backend batches them, the recording backend keeps them for tests.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/geom/math.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class CanvasItem;
+class TextLayout;
+struct TextStyle;
+
+enum class BlendMode { Normal, Add, Multiply, Premultiplied };
+enum class LineJoint { Sharp, Bevel, Round };
+
+struct Vertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+enum class DrawKind { Rect, Texture, Polygon, Triangles, Line, Polyline, Circle, Arc, Ring, Gradient, Text };
+
+// One drawing call, already in layer space, with everything a backend needs.
+struct DrawCommand {
+    DrawKind kind = DrawKind::Rect;
+    std::vector<Vertex> vertices;  // a triangle list
+    TexturePtr texture;            // null = plain colour
+    MaterialPtr material;          // null = the plain program
+    BlendMode blend = BlendMode::Normal;
+    std::optional<Rect2> clip;     // in layer space
+    Color modulate;                // the item's inherited modulate at the time
+    Rect2 bounds;                  // of the vertices
+    std::string text;              // for text runs
+    const CanvasItem* item = nullptr;
+    int layer = 0;
+    int z = 0;
+};
+
+class Canvas {
+public:
+    Canvas() = default;
+    virtual ~Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // ---- state set by the scene renderer (and by callers that draw by hand) ----
+    void set_transform(const Transform2D& t) { transform_ = t; }
+    const Transform2D& transform() const { return transform_; }
+    // Multiplies every colour drawn; above 1.0 brightens.
+    void set_modulate(const Color& c) { modulate_ = c; }
+    const Color& modulate() const { return modulate_; }
+    void set_material(MaterialPtr m) { material_ = std::move(m); }
+    const MaterialPtr& material() const { return material_; }
+    void set_blend_mode(BlendMode b) { blend_ = b; }
+    BlendMode blend_mode() const { return blend_; }
+    void set_item(const CanvasItem* item, int layer, int z) {
+        item_ = item;
+        layer_ = layer;
+        z_ = z;
+    }
+    // Clips what follows to a rectangle of the current local frame (intersected with any outer clip).
+    void push_clip(const Rect2& local_rect);
+    void pop_clip();
+    // Clears state between frames.
+    void reset_state();
+
+    ShaderGlobals& globals() { return globals_; }
+    const ShaderGlobals& globals() const { return globals_; }
+
+    // ---- drawing, in the current local frame ---------------------------------
+    void draw_rect(const Rect2& rect, const Color& color, bool filled = true, double width = 1.0);
+    void draw_texture(const TexturePtr& tex, Vec2 pos, const Color& color = Color::white());
+    // src in texture pixels (empty = whole texture); flips swap the UVs.
+    void draw_texture_rect(const TexturePtr& tex, const Rect2& dst, const Rect2& src = {},
+                           const Color& color = Color::white(), bool flip_h = false, bool flip_v = false);
+    void draw_region(const TextureRegion& region, const Rect2& dst, const Color& color = Color::white()) {
+        draw_texture_rect(region.texture, dst, region.rect(), color);
+    }
+    // Any simple polygon, concave too; one colour or one per point; uvs (0..1) for a texture.
+    void draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, std::span<const Vec2> uvs = {},
+                      const TexturePtr& tex = nullptr);
+    void draw_colored_polygon(std::span<const Vec2> points, const Color& color);
+    void draw_triangles(std::span<const Vec2> points, std::span<const int> indices, const Color& color,
+                        std::span<const Vec2> uvs = {}, const TexturePtr& tex = nullptr);
+    void draw_line(Vec2 a, Vec2 b, const Color& color, double width = 1.0, bool antialiased = true);
+    // Colours: one, or one per point (a gradient along the line).
+    void draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width = 1.0,
+                       bool antialiased = true, bool closed = false, LineJoint joint = LineJoint::Sharp);
+    void draw_polyline(std::span<const Vec2> points, const Color& color, double width = 1.0, bool antialiased = true,
+                       bool closed = false) {
+        draw_polyline(points, std::span<const Color>(&color, 1), width, antialiased, closed);
+    }
+    void draw_circle(Vec2 center, double radius, const Color& color, bool filled = true, double width = 1.0,
+                     int segments = 0, bool antialiased = true);
+    // An arc outline from start to end angle (radians, clockwise on screen).
+    void draw_arc(Vec2 center, double radius, double start_rad, double end_rad, int segments, const Color& color,
+                  double width = 1.0, bool antialiased = true);
+    // A filled ring sector between two radii.
+    void draw_ring(Vec2 center, double inner_radius, double outer_radius, double start_rad, double end_rad,
+                   int segments, const Color& color);
+    // A rectangle filled with a gradient running from `from` to `to` (local points).
+    void draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const Gradient& gradient);
+    void draw_radial_gradient(Vec2 center, double radius, const Gradient& gradient, int segments = 48);
+    // A laid-out text block with its top-left at pos.
+    void draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style);
+
+    // Keeps a copy of every command submitted while set (the scene renderer's cache).
+    void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
+    // Sends a kept command again, as it was.
+    void replay(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
+
+    // Backend hooks for the window: begin and end a frame.
+    virtual void begin_frame(Vec2 view_size, const Color& clear) {
+        (void)view_size;
+        (void)clear;
+    }
+    virtual void end_frame() {}
+
+protected:
+    // Receives every drawing call.
+    virtual void submit(DrawCommand&& cmd) = 0;
+
+private:
+    void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
+    void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors,
+                         double width, bool antialiased, bool closed, LineJoint joint);
+    Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
+
+    Transform2D transform_;
+    Color modulate_;
+    MaterialPtr material_;
+    BlendMode blend_ = BlendMode::Normal;
+    std::vector<Rect2> clips_;
+    ShaderGlobals globals_;
+    const CanvasItem* item_ = nullptr;
+    std::vector<DrawCommand>* capture_ = nullptr;
+    int layer_ = 0;
+    int z_ = 0;
+};
+
+// Splits a simple polygon (either winding, concave allowed) into triangles: index
+// triples into points. Empty when the polygon is degenerate.
+std::vector<int> triangulate_polygon(std::span<const Vec2> points);
+
+// The default segment count for a circle of this radius in layer pixels.
+int circle_segments_for(double radius_px);
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct FaceCloser {
+    void operator()(TTF_Font* f) const {
+        if (f) TTF_CloseFont(f);
+    }
+};
+using FaceHandle = std::unique_ptr<TTF_Font, FaceCloser>;
+
+// Every face opened stays open for the life of the program: fonts are few and shared.
+struct FontStore {
+    std::map<std::string, FaceHandle> faces;  // key + outline
+    std::map<std::string, std::weak_ptr<const Font>> fonts;
+    std::map<std::string, std::shared_ptr<const Font>> keep;  // fonts stay cached
+    std::unordered_map<std::string, std::string> family_paths;
+    std::map<std::pair<std::string, char32_t>, std::string> fallback_paths;
+    std::map<std::string, bool> warned;
+    bool ttf_ready = false;
+};
+
+FontStore& store() {
+    static FontStore s;
+    if (!s.ttf_ready) {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) spdlog::warn("Font: could not start the text system — {}", TTF_GetError());
+        s.ttf_ready = true;
+    }
+    return s;
+}
+
+TTF_Font* open_face(const std::string& path, int size_px, bool bold, int outline_px) {
+    FontStore& s = store();
+    const std::string key = path + "#" + std::to_string(size_px) + (bold ? "b" : "") + "/" + std::to_string(outline_px);
+    if (auto it = s.faces.find(key); it != s.faces.end()) return it->second.get();
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size_px);
+    if (!f) return nullptr;
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_Font* raw = f;
+    s.faces.emplace(key, FaceHandle(f));
+    return raw;
+}
+
+}  // namespace
+
+std::string match_font_file(const std::string& family, bool bold, char32_t must_have) {
+    static std::once_flag once;
+    std::call_once(once, [] { FcInit(); });
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pat) return {};
+    if (bold) FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcCharSet* cs = nullptr;
+    if (must_have) {
+        cs = FcCharSetCreate();
+        FcCharSetAddChar(cs, must_have);
+        FcPatternAddCharSet(pat, FC_CHARSET, cs);
+    }
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    std::string path;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcCharSet* have = nullptr;
+        const bool covers = !must_have || (FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch &&
+                                           FcCharSetHasChar(have, must_have));
+        // Only TrueType/OpenType outlines; SDL_ttf cannot read bitmap collections well.
+        if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    if (cs) FcCharSetDestroy(cs);
+    FcPatternDestroy(pat);
+    return path;
+}
+
+Font::Font(std::string path, int size_px, bool bold, TTF_Font* face)
+    : path_(std::move(path)), size_px_(size_px), bold_(bold), face_(face) {}
+
+FontPtr Font::from_file(const std::string& path, int size_px, bool bold) {
+    FontStore& s = store();
+    size_px = std::clamp(size_px, 1, 512);
+    const std::string key = path + "#" + std::to_string(size_px) + (bold ? "b" : "");
+    if (auto it = s.keep.find(key); it != s.keep.end()) return it->second;
+    TTF_Font* face = open_face(path, size_px, bold, 0);
+    if (!face) {
+        if (!s.warned[path]) spdlog::warn("Font: could not open font file '{}'", path);
+        s.warned[path] = true;
+        return nullptr;
+    }
+    auto font = std::make_shared<const Font>(path, size_px, bold, face);
+    s.keep[key] = font;
+    return font;
+}
+
+FontPtr Font::from_family(const std::string& family, int size_px, bool bold) {
+    FontStore& s = store();
+    const std::string fam_key = family + (bold ? "#b" : "");
+    auto it = s.family_paths.find(fam_key);
+    if (it == s.family_paths.end()) it = s.family_paths.emplace(fam_key, match_font_file(family, bold)).first;
+    if (it->second.empty()) {
+        if (!s.warned[fam_key]) spdlog::warn("Font: no installed font for family '{}'", family);
+        s.warned[fam_key] = true;
+        return nullptr;
+    }
+    // A real bold face needs no synthetic emboldening.
+    const bool synthetic_bold = bold && it->second.find("Bold") == std::string::npos;
+    return from_file(it->second, size_px, synthetic_bold);
+}
+
+int Font::ascent_px() const { return TTF_FontAscent(face_); }
+int Font::descent_px() const { return -TTF_FontDescent(face_); }
+int Font::line_height_px() const { return TTF_FontLineSkip(face_); }
+bool Font::has_glyph(char32_t c) const { return TTF_GlyphIsProvided32(face_, static_cast<Uint32>(c)) != 0; }
+
+FontPtr Font::face_for(char32_t c) const {
+    if (c < 0x20 || has_glyph(c)) return from_file(path_, size_px_, bold_);
+    FontStore& s = store();
+    const auto key = std::make_pair(std::string(), c);
+    auto it = s.fallback_paths.find(key);
+    if (it == s.fallback_paths.end()) it = s.fallback_paths.emplace(key, match_font_file("sans-serif", false, c)).first;
+    if (it->second.empty() || it->second == path_) return from_file(path_, size_px_, bold_);
+    FontPtr fb = from_file(it->second, size_px_, bold_);
+    return fb ? fb : from_file(path_, size_px_, bold_);
+}
+
+TTF_Font* Font::handle(int outline_px) const {
+    if (outline_px <= 0) return face_;
+    TTF_Font* f = open_face(path_, size_px_, bold_, outline_px);
+    return f ? f : face_;
+}
+
+std::string Font::key() const { return path_ + "#" + std::to_string(size_px_) + (bold_ ? "b" : ""); }
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Fonts by file or by system family (fontconfig), with a fallback face for every
+// character the chosen face lacks. Needs no window: text measures headless.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/geom/math.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Font;
+using FontPtr = std::shared_ptr<const Font>;
+
+class Font {
+public:
+    // A font file at a pixel size; nullptr, with one warning, when it cannot be opened.
+    static FontPtr from_file(const std::string& path, int size_px, bool bold = false);
+    // The best installed face for a family name ("Noto Sans", "serif"), through fontconfig.
+    static FontPtr from_family(const std::string& family, int size_px, bool bold = false);
+    // The default interface face.
+    static FontPtr default_font(int size_px, bool bold = false) { return from_family("Noto Sans", size_px, bold); }
+
+    const std::string& path() const { return path_; }
+    int size_px() const { return size_px_; }
+    bool bold() const { return bold_; }
+    // The same face at another size.
+    FontPtr with_size(int size_px) const { return from_file(path_, size_px, bold_); }
+
+    int ascent_px() const;
+    int descent_px() const;
+    int line_height_px() const;
+    bool has_glyph(char32_t c) const;
+    // The face that draws c: this one, or a system face that has it (this one when none does).
+    FontPtr face_for(char32_t c) const;
+
+    // The SDL_ttf handle, with the given outline width. Owned by the font cache.
+    _TTF_Font* handle(int outline_px = 0) const;
+    std::string key() const;
+
+    Font(std::string path, int size_px, bool bold, _TTF_Font* face);
+
+private:
+    std::string path_;
+    int size_px_ = 16;
+    bool bold_ = false;
+    _TTF_Font* face_ = nullptr;
+};
+
+// The path fontconfig picks for a family (and optionally a character it must cover).
+std::string match_font_file(const std::string& family, bool bold, char32_t must_have = 0);
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+#include "engine/render/gl_canvas.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+const char* const VERTEX_SRC = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat3 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec3 p = u_projection * vec3(a_pos, 1.0);
+    gl_Position = vec4(p.xy, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+const char* const PLAIN_FRAGMENT_BODY = R"(
+// u below -1 marks plain-colour geometry, so it can share a batch with any picture.
+void main() { frag_color = (v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv)) * v_color; }
+)";
+
+// Bumped for every context, so GPU handles from an older context are never reused.
+std::uint32_t g_generation = 0;
+bool g_context_alive = false;
+
+void release_texture(std::uint32_t id, std::uint32_t generation) {
+    if (!g_context_alive || generation != g_generation) return;
+    const GLuint gid = id;
+    glDeleteTextures(1, &gid);
+}
+
+GLuint compile(GLenum type, const std::string& src, std::string& log) {
+    const GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log = buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link_program(const std::string& fragment_src, std::string& log) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SRC, log);
+    if (!vs) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_src, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetProgramInfoLog(prog, sizeof buf, nullptr, buf);
+        log = buf;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+void set_blend(BlendMode b) {
+    glEnable(GL_BLEND);
+    switch (b) {
+        case BlendMode::Normal:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Add:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+}  // namespace
+
+GlCanvas::GlCanvas() {
+    ++g_generation;
+    g_context_alive = true;
+    Texture::release_gpu_hook = &release_texture;
+    std::string log;
+    plain_.id = link_program(shader_prelude() + PLAIN_FRAGMENT_BODY, log);
+    if (!plain_.id) {
+        spdlog::error("GlCanvas: the built-in program failed to build — {}", log);
+        return;
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ok_ = true;
+}
+
+GlCanvas::~GlCanvas() {
+    frame_textures_.clear();
+    batch_tex_.reset();
+    batch_mat_.reset();
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (color_) glDeleteTextures(1, &color_);
+    if (screen_copy_) glDeleteTextures(1, &screen_copy_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (plain_.id) glDeleteProgram(plain_.id);
+    for (auto& [id, p] : programs_) glDeleteProgram(p.id);
+    g_context_alive = false;
+    Texture::release_gpu_hook = nullptr;
+}
+
+void GlCanvas::set_target(int width_px, int height_px, const Transform2D& view) {
+    target_w_ = std::max(1, width_px);
+    target_h_ = std::max(1, height_px);
+    view_ = view;
+    viewport_px_ = {0, 0, static_cast<double>(target_w_), static_cast<double>(target_h_)};
+}
+
+void GlCanvas::ensure_target() {
+    if (fbo_ && fbo_w_ == target_w_ && fbo_h_ == target_h_) return;
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    if (!color_) glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    if (!screen_copy_) glGenTextures(1, &screen_copy_);
+    glBindTexture(GL_TEXTURE_2D, screen_copy_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        spdlog::warn("GlCanvas: the offscreen framebuffer is incomplete");
+    fbo_w_ = target_w_;
+    fbo_h_ = target_h_;
+}
+
+void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
+    (void)view_size;
+    if (!ok_) return;
+    ensure_target();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, target_w_, target_h_);
+    glDisable(GL_SCISSOR_TEST);
+    // Outside the viewport (letterbox bars) stays black.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(viewport_px_.position.x),
+              static_cast<GLint>(target_h_ - viewport_px_.end().y), static_cast<GLsizei>(viewport_px_.size.x),
+              static_cast<GLsizei>(viewport_px_.size.y));
+    glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                 static_cast<float>(clear.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_calls_ = 0;
+    reset_state();
+}
+
+void GlCanvas::end_frame() {
+    if (!ok_) return;
+    flush();
+    batch_tex_.reset();
+    batch_mat_.reset();
+    frame_textures_.clear();
+    glFinish();
+}
+
+void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
+    if (!ok_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, fbo_w_, fbo_h_, 0, 0, window_w_px, window_h_px, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+Image GlCanvas::read_pixels() const {
+    Image img(fbo_w_, fbo_h_);
+    if (!ok_ || !fbo_) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    glReadPixels(0, 0, fbo_w_, fbo_h_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const std::size_t row = static_cast<std::size_t>(fbo_w_) * 4;
+    for (int y = 0; y < fbo_h_; ++y)
+        std::memcpy(img.pixel(0, y), raw.data() + static_cast<std::size_t>(fbo_h_ - 1 - y) * row, row);
+    // The frame is opaque; keep the saved picture opaque too.
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+void GlCanvas::submit(DrawCommand&& cmd) {
+    if (!ok_) return;
+    const bool plain_colour = !cmd.texture && !cmd.material;
+    if (plain_colour)
+        for (Vertex& v : cmd.vertices) v.u = -2.0f;
+    // A batch of plain colour alone can take on the first picture that follows.
+    const bool adopt = !batch_tex_ && !batch_mat_ && !cmd.material && !batch_.empty();
+    const bool same_texture =
+        cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
+    const bool same = same_texture && cmd.material == batch_mat_ && cmd.blend == batch_blend_ && cmd.clip == batch_clip_;
+    if (!same) {
+        flush();
+        batch_tex_ = cmd.texture;
+        batch_mat_ = cmd.material;
+        batch_blend_ = cmd.blend;
+        batch_clip_ = cmd.clip;
+    } else if (adopt && cmd.texture) {
+        batch_tex_ = cmd.texture;
+    }
+    batch_.insert(batch_.end(), cmd.vertices.begin(), cmd.vertices.end());
+}
+
+std::uint32_t GlCanvas::texture_id(const Texture* tex) {
+    if (!tex || tex->width() <= 0) return white_;
+    Texture::GpuHandle& h = tex->gpu();
+    if (h.id != 0 && h.generation != g_generation) h = {};  // from an older context
+    if (h.id != 0 && h.revision == tex->revision()) return h.id;
+    if (h.id == 0) glGenTextures(1, &h.id);
+    h.generation = g_generation;
+    glBindTexture(GL_TEXTURE_2D, h.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 tex->image().rgba.data());
+    const bool nearest = tex->filter() == TextureFilter::Nearest;
+    if (tex->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    tex->mipmaps() ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                                   : (nearest ? GL_NEAREST : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    h.revision = tex->revision();
+    return h.id;
+}
+
+GlCanvas::Program* GlCanvas::program_for(const Material* m) {
+    if (!m || !m->shader() || m->shader()->broken()) return &plain_;
+    const Shader& sh = *m->shader();
+    Shader::GpuProgram& gp = sh.gpu();
+    if (gp.generation != g_generation) gp = {};
+    if (!gp.tried) {
+        gp.tried = true;
+        gp.generation = g_generation;
+        std::string log;
+        gp.id = link_program(shader_prelude() + sh.program_source(), log);
+        if (!gp.id) {
+            spdlog::warn("Material: shader '{}' failed to build; drawing the plain texture — {}", sh.name(), log);
+            sh.mark_broken();
+            return &plain_;
+        }
+        programs_[gp.id] = Program{gp.id, {}};
+    }
+    auto it = programs_.find(gp.id);
+    return it == programs_.end() ? &plain_ : &it->second;
+}
+
+int GlCanvas::location(Program& p, const std::string& name) {
+    auto it = p.locations.find(name);
+    if (it != p.locations.end()) return it->second;
+    const int loc = glGetUniformLocation(p.id, name.c_str());
+    p.locations.emplace(name, loc);
+    return loc;
+}
+
+void GlCanvas::apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit) {
+    const int loc = location(p, name);
+    if (loc < 0) return;
+    std::visit(
+        [&](const auto& val) {
+            using T = std::decay_t<decltype(val)>;
+            if constexpr (std::is_same_v<T, double>) glUniform1f(loc, static_cast<float>(val));
+            else if constexpr (std::is_same_v<T, int>) glUniform1i(loc, val);
+            else if constexpr (std::is_same_v<T, bool>) glUniform1i(loc, val ? 1 : 0);
+            else if constexpr (std::is_same_v<T, Vec2>) glUniform2f(loc, static_cast<float>(val.x), static_cast<float>(val.y));
+            else if constexpr (std::is_same_v<T, Vec3>)
+                glUniform3f(loc, static_cast<float>(val[0]), static_cast<float>(val[1]), static_cast<float>(val[2]));
+            else if constexpr (std::is_same_v<T, Vec4>)
+                glUniform4f(loc, static_cast<float>(val[0]), static_cast<float>(val[1]), static_cast<float>(val[2]),
+                            static_cast<float>(val[3]));
+            else if constexpr (std::is_same_v<T, Color>)
+                glUniform4f(loc, static_cast<float>(val.r), static_cast<float>(val.g), static_cast<float>(val.b),
+                            static_cast<float>(val.a));
+            else if constexpr (std::is_same_v<T, TexturePtr>) {
+                const int unit = next_unit++;
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                glBindTexture(GL_TEXTURE_2D, texture_id(val.get()));
+                if (val) frame_textures_.push_back(val);
+                glUniform1i(loc, unit);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        },
+        v);
+}
+
+void GlCanvas::flush() {
+    if (batch_.empty()) return;
+    Program* prog = program_for(batch_mat_.get());
+    glUseProgram(prog->id);
+    // Layer space -> framebuffer pixels -> clip space (y up).
+    const Transform2D& t = view_;
+    const float sx = 2.0f / static_cast<float>(target_w_), sy = -2.0f / static_cast<float>(target_h_);
+    const float m[9] = {static_cast<float>(t.x.x) * sx, static_cast<float>(t.x.y) * sy, 0.0f,
+                        static_cast<float>(t.y.x) * sx, static_cast<float>(t.y.y) * sy, 0.0f,
+                        static_cast<float>(t.origin.x) * sx - 1.0f, static_cast<float>(t.origin.y) * sy + 1.0f, 1.0f};
+    glUniformMatrix3fv(location(*prog, "u_projection"), 1, GL_FALSE, m);
+    int unit = 1;
+    for (const auto& [name, value] : globals().values()) apply_uniform(*prog, name, value, unit);
+    if (prog != &plain_ && batch_mat_) {
+        if (const ShaderPtr& sh = batch_mat_->shader())
+            for (const UniformInfo& u : sh->uniforms()) apply_uniform(*prog, u.name, *batch_mat_->get(u.name), unit);
+    }
+    if (const int screen = location(*prog, "screen_texture"); screen >= 0) {
+        // Programs that read the frame behind them get a copy of it as drawn so far.
+        const int copy_unit = unit++;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(copy_unit));
+        glBindTexture(GL_TEXTURE_2D, screen_copy_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_w_, target_h_);
+        glUniform1i(screen, copy_unit);
+    }
+    if (const int size = location(*prog, "screen_size_px"); size >= 0)
+        glUniform2f(size, static_cast<float>(target_w_), static_cast<float>(target_h_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_id(batch_tex_.get()));
+    glUniform1i(location(*prog, "u_texture"), 0);
+    set_blend(batch_blend_);
+    Rect2 scissor = viewport_px_;
+    if (batch_clip_) {
+        const Rect2& c = *batch_clip_;
+        const Vec2 a = view_.xform(c.position), b = view_.xform(c.end());
+        const Rect2 px{Vec2{std::min(a.x, b.x), std::min(a.y, b.y)}, Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+        scissor = scissor.intersection(px);
+    }
+    glScissor(static_cast<GLint>(std::floor(scissor.position.x)),
+              static_cast<GLint>(std::floor(target_h_ - scissor.end().y)),
+              static_cast<GLsizei>(std::ceil(scissor.size.x)), static_cast<GLsizei>(std::ceil(scissor.size.y)));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++draw_calls_;
+    if (batch_tex_) frame_textures_.push_back(batch_tex_);
+    batch_.clear();
+}
+
+}  // namespace engine

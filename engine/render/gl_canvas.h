@@ -1,0 +1,69 @@
+// The OpenGL 3.3 core backend of the canvas: batches commands that share texture,
+// material, blend and clip into one draw, renders into an offscreen framebuffer
+// (so a frame can be read back as a screenshot), then shows it on the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/canvas.h"
+
+namespace engine {
+
+class GlCanvas : public Canvas {
+public:
+    // Needs a current GL 3.3 core context; check ok() afterwards.
+    GlCanvas();
+    ~GlCanvas() override;
+
+    bool ok() const { return ok_; }
+    // Framebuffer size in pixels and the transform from layer space to it.
+    void set_target(int width_px, int height_px, const Transform2D& view);
+    // The part of the framebuffer drawn into (letterboxing leaves black bars around it).
+    void set_viewport_rect(const Rect2& px) { viewport_px_ = px; }
+    void begin_frame(Vec2 view_size, const Color& clear) override;
+    void end_frame() override;
+    // Copies the finished frame onto the window's own framebuffer.
+    void present_to_window(int window_w_px, int window_h_px);
+    // The last finished frame, top row first.
+    Image read_pixels() const;
+
+    std::size_t draw_calls() const { return draw_calls_; }
+
+protected:
+    void submit(DrawCommand&& cmd) override;
+
+private:
+    struct Program {
+        std::uint32_t id = 0;
+        std::unordered_map<std::string, int> locations;
+    };
+    void flush();
+    std::uint32_t texture_id(const Texture* tex);
+    Program* program_for(const Material* m);
+    int location(Program& p, const std::string& name);
+    void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);
+    void ensure_target();
+
+    bool ok_ = false;
+    std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
+    std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
+    int fbo_w_ = 0, fbo_h_ = 0;
+    int target_w_ = 1, target_h_ = 1;
+    Transform2D view_;
+    Rect2 viewport_px_;
+    Program plain_;
+    std::unordered_map<std::uint32_t, Program> programs_;
+    std::vector<Vertex> batch_;
+    // State of the batch being built.
+    TexturePtr batch_tex_;
+    MaterialPtr batch_mat_;
+    BlendMode batch_blend_ = BlendMode::Normal;
+    std::optional<Rect2> batch_clip_;
+    std::vector<TexturePtr> frame_textures_;
+    std::size_t draw_calls_ = 0;
+};
+
+}  // namespace engine

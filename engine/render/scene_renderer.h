@@ -1,0 +1,63 @@
+// Draws a scene tree through a Canvas: canvas layers by number, then z-index, then
+// tree order (children of y-sorted items by their y), with inherited modulate and
+// clipping. An item's drawing is kept and replayed until it asks for a redraw or its
+// place, colour or clip change.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geom/math.h"
+#include "engine/render/canvas.h"
+
+namespace engine {
+
+class CanvasItem;
+class Node;
+struct LifeToken;
+
+class SceneRenderer {
+public:
+    // Everything under root, in draw order.
+    void draw(Node& root, Canvas& canvas);
+    // Applied to layer 0 and to layers that follow the viewport (the battle camera).
+    void set_canvas_transform(const Transform2D& t) { canvas_transform_ = t; }
+    const Transform2D& canvas_transform() const { return canvas_transform_; }
+
+    // How many items ran their draw() in the last frame (the rest were replayed).
+    std::size_t items_drawn() const { return items_drawn_; }
+    std::size_t items_replayed() const { return items_replayed_; }
+
+private:
+    struct Entry {
+        CanvasItem* item;
+        Transform2D transform;  // to layer space, including the layer's own
+        Color modulate;         // inherited, without self_modulate
+        std::optional<Rect2> clip;
+        int layer;
+        int z;
+        std::size_t order;
+    };
+    struct Cached {
+        std::shared_ptr<LifeToken> token;
+        std::uint64_t serial = 0;
+        Transform2D transform;
+        Color modulate;
+        std::optional<Rect2> clip;
+        std::vector<DrawCommand> commands;
+        std::uint64_t frame = 0;
+    };
+    void collect(Node& node, const Transform2D& parent_xf, const Color& parent_mod, std::optional<Rect2> clip,
+                 int layer, int parent_z, const Transform2D& layer_xf);
+
+    std::vector<Entry> entries_;
+    std::unordered_map<const CanvasItem*, Cached> cache_;
+    Transform2D canvas_transform_;
+    std::uint64_t frame_ = 0;
+    std::size_t items_drawn_ = 0;
+    std::size_t items_replayed_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Lays text out for drawing and measuring: per-character font fallback, script and
+// direction runs (HarfBuzz shaping through SDL_ttf, fribidi for right-to-left),
+// wrapping by word (by character for CJK), alignment, ellipsis and a visible-character
+// count for typing effects. Needs no window; rendered runs are cached.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct TextStyle {
+    Color color = Color::white();
+    int outline_px = 0;
+    Color outline_color = Color::black();
+    Vec2 shadow_offset;
+    Color shadow_color = Color::transparent();
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLayout {
+public:
+    TextLayout() = default;
+    TextLayout(FontPtr font, std::string text) : font_(std::move(font)), text_(std::move(text)) {}
+
+    void set_font(FontPtr f) { if (f != font_) { font_ = std::move(f); dirty_ = true; } }
+    const FontPtr& font() const { return font_; }
+    void set_text(std::string t) { if (t != text_) { text_ = std::move(t); dirty_ = true; } }
+    const std::string& text() const { return text_; }
+    // Wrapping and ellipsis work against this width; 0 = unlimited.
+    void set_max_width(double w) { if (w != max_width_) { max_width_ = w; dirty_ = true; } }
+    void set_wrap(bool on) { if (on != wrap_) { wrap_ = on; dirty_ = true; } }
+    void set_ellipsis(bool on) { if (on != ellipsis_) { ellipsis_ = on; dirty_ = true; } }
+    // 0 = no limit; the last kept line gets the ellipsis when it is on.
+    void set_max_lines(int n) { if (n != max_lines_) { max_lines_ = n; dirty_ = true; } }
+    void set_align(TextAlign a) { if (a != align_) { align_ = a; dirty_ = true; } }
+    // Characters shown, counted in reading order; -1 = all.
+    void set_visible_characters(int n) { if (n != visible_chars_) { visible_chars_ = n; dirty_ = true; } }
+    int visible_characters() const { return visible_chars_; }
+    int character_count() const;
+
+    Vec2 size() const;
+    int line_count() const;
+    // The text of each laid-out line (logical order, as shown, with any ellipsis).
+    std::vector<std::string> line_texts() const;
+    std::uint64_t layout_count() const { return layout_count_; }
+
+    // A run ready to draw: a white-on-clear picture (a region of a shared page) tinted
+    // by color, at offset.
+    struct Piece {
+        TextureRegion texture;
+        Vec2 offset;
+        Color color;
+        std::string text;
+    };
+    std::vector<Piece> render_pieces(const TextStyle& style) const;
+
+    // A single line's width and height, no wrapping.
+    static Vec2 measure(const FontPtr& font, const std::string& text);
+
+private:
+    struct Run {
+        std::string utf8;
+        FontPtr font;
+        const char* script = "Zyyy";
+        bool rtl = false;
+        double x = 0.0;
+        double width = 0.0;
+    };
+    struct Line {
+        std::string logical;
+        std::vector<Run> runs;  // visual order
+        double width = 0.0;
+        double full_width = 0.0;  // before any visible-character cut
+        double y = 0.0;
+        double x = 0.0;
+    };
+    void relayout() const;
+
+    FontPtr font_;
+    std::string text_;
+    double max_width_ = 0.0;
+    bool wrap_ = false;
+    bool ellipsis_ = false;
+    int max_lines_ = 0;
+    TextAlign align_ = TextAlign::Left;
+    int visible_chars_ = -1;
+
+    mutable bool dirty_ = true;
+    mutable std::vector<Line> lines_;
+    mutable Vec2 size_;
+    mutable std::uint64_t layout_count_ = 0;
+    mutable std::vector<Piece> pieces_;
+    mutable std::string pieces_key_;
+};
+
+// UTF-8 helpers shared by text code.
+std::u32string utf8_to_u32(const std::string& s);
+std::string u32_to_utf8(const std::u32string& s);
+
+}  // namespace engine

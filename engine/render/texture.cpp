@@ -1,0 +1,217 @@
+#include "engine/render/texture.h"
+
+#include <librsvg/rsvg.h>
+#include <png.h>
+#include <spdlog/spdlog.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+void (*Texture::release_gpu_hook)(std::uint32_t, std::uint32_t) = nullptr;
+
+Color Image::color_at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::transparent();
+    const std::uint8_t* p = pixel(x, y);
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+}
+
+void Image::set_color(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::uint8_t* p = pixel(x, y);
+    const double v[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::lround(clamp(v[i], 0.0, 1.0) * 255.0));
+}
+
+Rect2 Image::painted_rect(std::uint8_t alpha_threshold) const {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixel(0, y);
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] <= alpha_threshold) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1 - x0 + 1),
+            static_cast<double>(y1 - y0 + 1)};
+}
+
+void Image::blit(const Image& src, int x, int y) {
+    for (int sy = 0; sy < src.height; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= height) continue;
+        const int sx0 = std::max(0, -x);
+        const int sx1 = std::min(src.width, width - x);
+        if (sx1 <= sx0) continue;
+        std::memcpy(pixel(x + sx0, dy), src.pixel(sx0, sy), static_cast<std::size_t>(sx1 - sx0) * 4);
+    }
+}
+
+std::optional<Image> load_png_from_memory(const void* data, std::size_t size) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) return std::nullopt;
+    img.format = PNG_FORMAT_RGBA;
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    Image out(static_cast<int>(img.width), static_cast<int>(img.height));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<Image> load_png(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return load_png_from_memory(bytes.data(), bytes.size());
+}
+
+bool save_png(const Image& image, const std::filesystem::path& path) {
+    if (image.empty()) return false;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(image.width);
+    img.height = static_cast<png_uint_32>(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    const std::string tmp = path.string() + ".tmp";
+    if (!png_image_write_to_file(&img, tmp.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int height) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (!handle) {
+        if (error) g_error_free(error);
+        return std::nullopt;
+    }
+    gdouble doc_w = 0, doc_h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &doc_w, &doc_h) || doc_w <= 0 || doc_h <= 0) {
+        RsvgRectangle ink{}, logical{};
+        if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr)) {
+            doc_w = logical.width;
+            doc_h = logical.height;
+        }
+    }
+    if (doc_w <= 0 || doc_h <= 0) {
+        doc_w = width > 0 ? width : 64;
+        doc_h = height > 0 ? height : 64;
+    }
+    if (width <= 0 && height <= 0) {
+        width = static_cast<int>(std::ceil(doc_w));
+        height = static_cast<int>(std::ceil(doc_h));
+    } else if (width <= 0) {
+        width = std::max(1, static_cast<int>(std::lround(doc_w * height / doc_h)));
+    } else if (height <= 0) {
+        height = std::max(1, static_cast<int>(std::lround(doc_h * width / doc_w)));
+    }
+    if (width > 16384 || height > 16384) {
+        g_object_unref(handle);
+        return std::nullopt;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    if (error) g_error_free(error);
+    cairo_surface_flush(surface);
+    std::optional<Image> out;
+    if (ok) {
+        out.emplace(width, height);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // Cairo keeps premultiplied native-endian ARGB words.
+                std::uint32_t v;
+                std::memcpy(&v, data + y * stride + x * 4, 4);
+                const std::uint32_t a = v >> 24;
+                std::uint8_t* p = out->pixel(x, y);
+                const auto un = [a](std::uint32_t c) {
+                    return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+                };
+                p[0] = un((v >> 16) & 0xff);
+                p[1] = un((v >> 8) & 0xff);
+                p[2] = un(v & 0xff);
+                p[3] = static_cast<std::uint8_t>(a);
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return out;
+}
+
+std::optional<Image> load_svg(const std::filesystem::path& path, int width, int height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return load_svg_from_memory(text, width, height);
+}
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+
+Texture::~Texture() {
+    if (gpu_.id != 0 && release_gpu_hook) release_gpu_hook(gpu_.id, gpu_.generation);
+}
+
+Rect2 Texture::painted_rect() const {
+    if (!painted_ || painted_revision_ != revision_) {
+        painted_ = image_.painted_rect();
+        painted_revision_ = revision_;
+    }
+    return *painted_;
+}
+
+Color Gradient::sample(double t) const {
+    if (stops.empty()) return Color::white();
+    if (t <= stops.front().offset) return stops.front().color;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        if (t <= stops[i].offset) {
+            const double span = stops[i].offset - stops[i - 1].offset;
+            const double k = span > 0.0 ? (t - stops[i - 1].offset) / span : 1.0;
+            return stops[i - 1].color.lerp_to(stops[i].color, k);
+        }
+    }
+    return stops.back().color;
+}
+
+TexturePtr make_radial_gradient_texture(int size_px, const Gradient& gradient) {
+    size_px = std::max(1, size_px);
+    Image img(size_px, size_px);
+    const double half = size_px * 0.5;
+    for (int y = 0; y < size_px; ++y)
+        for (int x = 0; x < size_px; ++x) {
+            const double d = Vec2{x + 0.5 - half, y + 0.5 - half}.length() / half;
+            img.set_color(x, y, gradient.sample(std::min(1.0, d)));
+        }
+    return std::make_shared<Texture>(std::move(img), "radial_gradient");
+}
+
+TexturePtr make_linear_gradient_texture(int width_px, const Gradient& gradient) {
+    width_px = std::max(2, width_px);
+    Image img(width_px, 1);
+    for (int x = 0; x < width_px; ++x) img.set_color(x, 0, gradient.sample(x / static_cast<double>(width_px - 1)));
+    return std::make_shared<Texture>(std::move(img), "linear_gradient");
+}
+
+}  // namespace engine

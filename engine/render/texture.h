@@ -1,0 +1,126 @@
+// Pictures: RGBA pixels kept in memory (for pixel reads and painted-area scans)
+// and uploaded to the GPU by the window backend on first use. PNG and SVG loading.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geom/math.h"
+
+namespace engine {
+
+// Straight (not premultiplied) RGBA8 pixels, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    Color color_at(int x, int y) const;
+    void set_color(int x, int y, const Color& c);
+    // The smallest rectangle holding every pixel with alpha above the threshold; empty when none.
+    Rect2 painted_rect(std::uint8_t alpha_threshold = 0) const;
+    // Copies src into this image at (x, y), clipped to this image.
+    void blit(const Image& src, int x, int y);
+};
+
+std::optional<Image> load_png(const std::filesystem::path& path);
+std::optional<Image> load_png_from_memory(const void* data, std::size_t size);
+// Rasterises an SVG. A size of 0 on both axes keeps the document's own size;
+// one axis 0 keeps its aspect.
+std::optional<Image> load_svg(const std::filesystem::path& path, int width = 0, int height = 0);
+std::optional<Image> load_svg_from_memory(const std::string& svg, int width = 0, int height = 0);
+bool save_png(const Image& image, const std::filesystem::path& path);
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    Vec2 size() const { return {static_cast<double>(image_.width), static_cast<double>(image_.height)}; }
+    const std::string& name() const { return name_; }
+    const Image& image() const { return image_; }
+    // Changes the pixels; the GPU copy is refreshed on next use.
+    Image& edit_image() {
+        ++revision_;
+        return image_;
+    }
+    std::uint64_t revision() const { return revision_; }
+
+    TextureFilter filter() const { return filter_; }
+    void set_filter(TextureFilter f) { filter_ = f; ++revision_; }
+    bool mipmaps() const { return mipmaps_; }
+    void set_mipmaps(bool on) { mipmaps_ = on; ++revision_; }
+
+    Color pixel(int x, int y) const { return image_.color_at(x, y); }
+    // The painted (non-transparent) rectangle, scanned once and kept.
+    Rect2 painted_rect() const;
+
+    // GPU side, used only by the window backend.
+    struct GpuHandle {
+        std::uint32_t id = 0;
+        std::uint64_t revision = 0;
+        std::uint32_t generation = 0;  // which GL context made it
+    };
+    GpuHandle& gpu() const { return gpu_; }
+    // Set by the window backend so textures free their GPU copy while it lives.
+    static void (*release_gpu_hook)(std::uint32_t id, std::uint32_t generation);
+
+private:
+    Image image_;
+    std::string name_;
+    TextureFilter filter_ = TextureFilter::Linear;
+    bool mipmaps_ = false;
+    std::uint64_t revision_ = 1;
+    mutable std::optional<Rect2> painted_;
+    mutable std::uint64_t painted_revision_ = 0;
+    mutable GpuHandle gpu_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture, in pixels: an atlas region or a sprite sheet cell.
+struct TextureRegion {
+    TexturePtr texture;
+    Rect2 region;  // empty size = the whole texture
+
+    bool valid() const { return texture != nullptr; }
+    Rect2 rect() const {
+        if (!texture || (region.size.x > 0 && region.size.y > 0)) return region;
+        return Rect2{{}, texture->size()};
+    }
+    Vec2 size() const { return rect().size; }
+};
+
+// Two-stop or many-stop colour ramp sampled by offset in [0, 1].
+struct Gradient {
+    struct Stop {
+        double offset = 0.0;
+        Color color;
+    };
+    std::vector<Stop> stops{{0.0, Color::black()}, {1.0, Color::white()}};
+
+    Color sample(double t) const;
+};
+
+// A square texture filled with a radial gradient from the centre (offset 0) to the
+// edge (offset 1); outside the circle holds the last stop.
+TexturePtr make_radial_gradient_texture(int size_px, const Gradient& gradient);
+// A width x 1 texture of a horizontal ramp.
+TexturePtr make_linear_gradient_texture(int width_px, const Gradient& gradient);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/texture_cache.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/render/content_path.h"
+
+namespace engine {
+
+namespace {
+
+std::string key_for(std::string_view path, int w, int h) {
+    return std::string(path) + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+}  // namespace
+
+TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int height) {
+    const std::string key = key_for(path, width, height);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (TexturePtr t = it->second.weak.lock()) {
+            if (hold == Hold::Strong) it->second.strong = t;
+            return t;
+        }
+    }
+    const auto file = resolve_content_file(path, {".png", ".svg"});
+    std::optional<Image> image;
+    if (file) image = file->extension() == ".svg" ? load_svg(*file, width, height) : load_png(*file);
+    if (!image) {
+        if (!warned_[std::string(path)])
+            spdlog::warn("TextureCache: could not load picture '{}'", path);
+        warned_[std::string(path)] = true;
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(std::move(*image), std::string(path));
+    Entry& e = entries_[key];
+    e.weak = tex;
+    e.strong = hold == Hold::Strong ? tex : nullptr;
+    return tex;
+}
+
+bool TextureCache::exists(std::string_view path) const {
+    return resolve_content_file(path, {".png", ".svg"}).has_value();
+}
+
+void TextureCache::release(std::string_view path) {
+    const std::string prefix = std::string(path) + "@";
+    for (auto& [key, e] : entries_)
+        if (key.rfind(prefix, 0) == 0) e.strong.reset();
+}
+
+void TextureCache::clear() { entries_.clear(); }
+
+std::size_t TextureCache::strong_count() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : entries_) n += e.strong ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

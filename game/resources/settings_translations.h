@@ -1,0 +1,42 @@
+// The languages the player can choose, each named in its own language, and the
+// translated texts of the language welcome and settings screens.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+class TranslationServer;
+}
+
+namespace game::settings_translations {
+
+inline constexpr std::size_t LANGUAGE_COUNT = 50;
+inline constexpr std::size_t MESSAGE_COUNT = 20;
+// The locales that have texts; "en" is the source language and has no table.
+inline constexpr std::array<std::string_view, 10> TRANSLATED_CODES = {"en", "zh_CN", "hi", "es", "ar",
+                                                                      "fr", "bn",    "pt", "ru", "ur"};
+
+// The selectable locales in display order, and their names written in their own language.
+extern const std::array<std::string_view, LANGUAGE_COUNT> CODES;
+extern const std::array<std::string_view, LANGUAGE_COUNT> NAMES;
+
+// One English source text with its translations, in the order of TRANSLATED_CODES from "zh_CN" on.
+struct Message {
+    std::string_view source;
+    std::array<std::string_view, TRANSLATED_CODES.size() - 1> texts;
+};
+extern const std::array<Message, MESSAGE_COUNT> MESSAGES;
+
+bool is_code(std::string_view code);
+// The position of a code in CODES.
+std::optional<std::size_t> index_of(std::string_view code);
+// The table of one translated locale ("zh_CN" ... "ur"): source text -> text; empty for any other.
+std::unordered_map<std::string, std::string> table_for(std::string_view locale);
+// Registers the tables of the nine translated locales.
+void install(engine::TranslationServer& server);
+
+}  // namespace game::settings_translations

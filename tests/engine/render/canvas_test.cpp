@@ -1,0 +1,152 @@
+#include "engine/render/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/recording_canvas.h"
+
+namespace {
+
+using namespace engine;
+
+double signed_area(std::span<const Vec2> p) {
+    double a = 0.0;
+    for (std::size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
+    return a * 0.5;
+}
+
+double triangles_area(const std::vector<Vertex>& v) {
+    double a = 0.0;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 p0{v[i].x, v[i].y}, p1{v[i + 1].x, v[i + 1].y}, p2{v[i + 2].x, v[i + 2].y};
+        a += std::abs((p1 - p0).cross(p2 - p0)) * 0.5;
+    }
+    return a;
+}
+
+TEST(CanvasTest, ConcavePolygonsTriangulateToTheirOwnArea) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+    };
+    const std::vector<Case> cases{
+        {"L shape", {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {0, 10}}},
+        {"L shape, other winding", {{0, 10}, {20, 10}, {20, 30}, {30, 30}, {30, 0}, {0, 0}}},
+        {"star", {{50, 0}, {61, 35}, {98, 35}, {68, 57}, {79, 91}, {50, 70}, {21, 91}, {32, 57}, {2, 35}, {39, 35}}},
+        {"comb", {{0, 0}, {50, 0}, {50, 40}, {40, 40}, {40, 10}, {30, 10}, {30, 40}, {20, 40}, {20, 10}, {10, 10}, {10, 40}, {0, 40}}},
+        {"collinear points", {{0, 0}, {10, 0}, {20, 0}, {20, 20}, {0, 20}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> idx = triangulate_polygon(c.points);
+        EXPECT_EQ(idx.size(), (c.points.size() - 2) * 3) << c.name;
+        RecordingCanvas canvas;
+        canvas.draw_colored_polygon(c.points, Color::white());
+        ASSERT_EQ(canvas.records().size(), 1u) << c.name;
+        EXPECT_NEAR(triangles_area(canvas.records()[0].command.vertices), std::abs(signed_area(c.points)), 1e-3)
+            << c.name;
+    }
+    const std::vector<Vec2> flat{{0, 0}, {1, 1}, {2, 2}};
+    EXPECT_TRUE(triangulate_polygon(flat).empty()) << "degenerate";
+}
+
+TEST(CanvasTest, TransformModulateAndBrighteningReachTheVertices) {
+    RecordingCanvas canvas;
+    canvas.set_transform(Transform2D::make({100, 50}, 0.0, {2, 2}));
+    canvas.set_modulate(Color(1.3, 1.0, 0.5, 0.5));
+    canvas.draw_rect({0, 0, 10, 5}, Color(1, 0.5, 1));
+    const auto& cmd = canvas.records()[0].command;
+    EXPECT_EQ(cmd.bounds, (Rect2{100, 50, 20, 10}));
+    EXPECT_FLOAT_EQ(cmd.vertices[0].r, 1.3f) << "above 1 is kept, to brighten";
+    EXPECT_FLOAT_EQ(cmd.vertices[0].g, 0.5f);
+    EXPECT_FLOAT_EQ(cmd.vertices[0].b, 0.5f);
+    EXPECT_FLOAT_EQ(cmd.vertices[0].a, 0.5f);
+    EXPECT_EQ(cmd.modulate, Color(1.3, 1.0, 0.5, 0.5));
+}
+
+TEST(CanvasTest, AntialiasedLinesFadeOutOverOnePixel) {
+    RecordingCanvas canvas;
+    canvas.draw_line({0, 0}, {100, 0}, Color::white(), 4.0, true);
+    canvas.draw_line({0, 0}, {100, 0}, Color::white(), 4.0, false);
+    const auto& soft = canvas.records()[0].command;
+    const auto& hard = canvas.records()[1].command;
+    EXPECT_EQ(hard.bounds, (Rect2{0, -2, 100, 4}));
+    EXPECT_EQ(soft.bounds, (Rect2{0, -3, 100, 6}));
+    for (const Vertex& v : soft.vertices)
+        EXPECT_EQ(v.a, std::abs(v.y) > 2.5f ? 0.0f : 1.0f) << "outer edge clear, core solid";
+    // Width follows the transform's scale.
+    canvas.clear();
+    canvas.set_transform(Transform2D::make({}, 0.0, {3, 3}));
+    canvas.draw_line({0, 0}, {10, 0}, Color::white(), 2.0, false);
+    EXPECT_EQ(canvas.records()[0].command.bounds, (Rect2{0, -3, 30, 6}));
+}
+
+TEST(CanvasTest, PolylineJointsCoverTheCornerAndGradientsFollowThePoints) {
+    const std::vector<Vec2> corner{{0, 0}, {50, 0}, {50, 50}};
+    const Color colors[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+    for (LineJoint joint : {LineJoint::Sharp, LineJoint::Bevel, LineJoint::Round}) {
+        RecordingCanvas canvas;
+        canvas.draw_polyline(corner, colors, 10.0, false, false, joint);
+        const auto& cmd = canvas.records()[0].command;
+        // The outer corner reaches at least the square's edge: (55, -5) for sharp, nearly so otherwise.
+        EXPECT_GE(cmd.bounds.end().x, 54.9) << static_cast<int>(joint);
+        EXPECT_LE(cmd.bounds.position.y, -4.9) << static_cast<int>(joint);
+        bool saw_red_end = false, saw_blue_end = false;
+        for (const Vertex& v : cmd.vertices) {
+            if (v.x < 0.1f && v.r == 1.0f) saw_red_end = true;
+            if (v.y > 49.9f && v.b == 1.0f) saw_blue_end = true;
+        }
+        EXPECT_TRUE(saw_red_end && saw_blue_end) << "colour per point";
+    }
+    RecordingCanvas sharp;
+    sharp.draw_polyline(corner, Color::white(), 10.0, false);
+    EXPECT_EQ(sharp.records()[0].command.bounds, (Rect2{0, -5, 55, 55})) << "mitred corner";
+}
+
+TEST(CanvasTest, ArcsCirclesAndRingsHonourTheirSegmentsAndAngles) {
+    RecordingCanvas canvas;
+    canvas.draw_arc({0, 0}, 100, 0.0, PI / 2, 16, Color::white(), 2.0, false);
+    const auto& arc = canvas.records()[0].command;
+    // Flat ends: the quarter arc from (100, 0) to (0, 100) is 2 wide and stops at the axes.
+    EXPECT_NEAR(arc.bounds.position.x, 0.0, 0.2);
+    EXPECT_NEAR(arc.bounds.position.y, 0.0, 0.2);
+    EXPECT_NEAR(arc.bounds.end().x, 101.0, 0.2);
+    EXPECT_NEAR(arc.bounds.end().y, 101.0, 0.2);
+    EXPECT_EQ(arc.vertices.size(), 16u * 6u) << "one quad per segment";
+    canvas.clear();
+    canvas.draw_ring({0, 0}, 50, 60, 0.0, TAU, 32, Color::white());
+    const auto& ring = canvas.records()[0].command;
+    EXPECT_EQ(ring.vertices.size(), 32u * 6u);
+    for (const Vertex& v : ring.vertices) {
+        const double r = std::hypot(v.x, v.y);
+        EXPECT_TRUE(std::abs(r - 50) < 1e-3 || std::abs(r - 60) < 1e-3);
+    }
+    canvas.clear();
+    canvas.draw_circle({0, 0}, 10, Color::white(), true, 1.0, 12, false);
+    EXPECT_NEAR(triangles_area(canvas.records()[0].command.vertices), 0.5 * 12 * 100 * std::sin(TAU / 12), 1e-3);
+}
+
+TEST(CanvasTest, ClipsNestDropWhatFallsOutsideAndTexturesMapTheirRegion) {
+    RecordingCanvas canvas;
+    canvas.push_clip({0, 0, 100, 100});
+    canvas.set_transform(Transform2D::translation({50, 50}));
+    canvas.push_clip({0, 0, 100, 100});
+    canvas.draw_rect({0, 0, 10, 10}, Color::white());
+    canvas.draw_rect({200, 200, 10, 10}, Color::white());  // outside: dropped
+    ASSERT_EQ(canvas.records().size(), 1u);
+    EXPECT_EQ(*canvas.records()[0].command.clip, (Rect2{50, 50, 50, 50}));
+    canvas.pop_clip();
+    canvas.pop_clip();
+    canvas.set_transform({});
+    auto tex = std::make_shared<Texture>(Image(64, 32), "sheet");
+    canvas.set_blend_mode(BlendMode::Add);
+    canvas.draw_texture_rect(tex, {0, 0, 16, 16}, {32, 16, 16, 16});
+    const auto& cmd = canvas.records()[1].command;
+    EXPECT_FALSE(cmd.clip.has_value());
+    EXPECT_EQ(cmd.blend, BlendMode::Add);
+    EXPECT_EQ(cmd.texture, tex);
+    EXPECT_FLOAT_EQ(cmd.vertices[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(cmd.vertices[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(cmd.vertices[2].u, 0.75f);
+    EXPECT_FLOAT_EQ(cmd.vertices[2].v, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "engine/render/material.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/recording_canvas.h"
+
+namespace {
+
+using namespace engine;
+
+const char* const SOURCE = R"(
+uniform float dissolve = 0.35;
+uniform int steps = 3;
+uniform bool flash;
+uniform vec2 offset = vec2(1.5, -2.0);
+uniform vec3 axis = vec3(0.0, 1.0, 0.0);
+uniform vec4 edge_color = vec4(1.0, 0.5, 0.0, 1.0); // colour
+uniform vec4 raw = vec4(0.25);
+uniform sampler2D noise;
+uniform float motion_time;
+void main() { frag_color = v_color; }
+)";
+
+TEST(MaterialTest, ReadsUniformTypesAndDefaultsFromTheProgram) {
+    const Shader sh("t", SOURCE);
+    struct Want {
+        const char* name;
+        UniformType type;
+    };
+    const Want wants[] = {{"dissolve", UniformType::Float}, {"steps", UniformType::Int},
+                          {"flash", UniformType::Bool},     {"offset", UniformType::Vector2},
+                          {"axis", UniformType::Vector3},   {"edge_color", UniformType::Rgba},
+                          {"raw", UniformType::Vector4},    {"noise", UniformType::Sampler}};
+    for (const Want& w : wants) {
+        const UniformInfo* u = sh.uniform(w.name);
+        ASSERT_NE(u, nullptr) << w.name;
+        EXPECT_EQ(u->type, w.type) << w.name;
+    }
+    EXPECT_EQ(sh.uniform("motion_time"), nullptr) << "globals are not material parameters";
+    EXPECT_EQ(std::get<double>(sh.uniform("dissolve")->default_value), 0.35);
+    EXPECT_EQ(std::get<int>(sh.uniform("steps")->default_value), 3);
+    EXPECT_FALSE(std::get<bool>(sh.uniform("flash")->default_value));
+    EXPECT_EQ(std::get<Vec2>(sh.uniform("offset")->default_value), (Vec2{1.5, -2.0}));
+    EXPECT_EQ(std::get<Color>(sh.uniform("edge_color")->default_value), Color(1.0, 0.5, 0.0, 1.0));
+    EXPECT_EQ(std::get<Vec4>(sh.uniform("raw")->default_value), (Vec4{0.25, 0.25, 0.25, 0.25}));
+}
+
+TEST(MaterialTest, SetReadAndUnsetBackToTheDefault) {
+    Material m(std::make_shared<Shader>("t", SOURCE));
+    EXPECT_DOUBLE_EQ(m.get_float("dissolve"), 0.35);
+    EXPECT_FALSE(m.has_own("dissolve"));
+    m.set("dissolve", 0.9);
+    EXPECT_DOUBLE_EQ(m.get_float("dissolve"), 0.9);
+    EXPECT_TRUE(m.has_own("dissolve"));
+    m.unset("dissolve");
+    EXPECT_DOUBLE_EQ(m.get_float("dissolve"), 0.35);
+    EXPECT_FALSE(m.get("not_declared").has_value());
+    EXPECT_DOUBLE_EQ(m.get_float("not_declared", -1.0), -1.0);
+    m.set("edge_color", Color(0, 1, 0));
+    EXPECT_EQ(std::get<Color>(*m.get("edge_color")), Color(0, 1, 0));
+}
+
+TEST(MaterialTest, SharedMaterialChangesShowOnEveryUserAndDrawsRecordTheirValues) {
+    auto shared = std::make_shared<Material>(std::make_shared<Shader>("t", SOURCE));
+    auto own = std::make_shared<Material>(shared->shader());
+    own->set("dissolve", 0.1);
+    RecordingCanvas canvas;
+    canvas.begin_frame({100, 100}, Color::black());
+    shared->set("steps", 7);
+    canvas.set_material(shared);
+    canvas.draw_rect({0, 0, 1, 1}, Color::white());
+    canvas.set_material(own);
+    canvas.draw_rect({0, 0, 1, 1}, Color::white());
+    canvas.set_material(nullptr);
+    canvas.draw_rect({0, 0, 1, 1}, Color::white());
+    const auto& r = canvas.records();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(std::get<int>(r[0].material_values.at("steps")), 7);
+    EXPECT_EQ(std::get<double>(r[0].material_values.at("dissolve")), 0.35);
+    EXPECT_EQ(std::get<int>(r[1].material_values.at("steps")), 3) << "a material of its own keeps its values";
+    EXPECT_EQ(std::get<double>(r[1].material_values.at("dissolve")), 0.1);
+    EXPECT_TRUE(r[2].material_values.empty());
+}
+
+TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
+    log::Capture capture;
+    auto found = Shader::load("resources/test_tint");
+    ASSERT_TRUE(found);
+    EXPECT_NE(found->uniform("amount"), nullptr);
+    EXPECT_EQ(Shader::load("resources/test_tint"), found) << "cached";
+    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(capture.count("shader 'resources/no_such_shader' is missing"), 1u);
+    EXPECT_EQ(Shader::load("../CMakeLists.txt"), nullptr) << "paths stay inside the content folder";
+    // A material with a missing program still works and draws plain.
+    auto m = Material::from_path("resources/no_such_shader");
+    EXPECT_EQ(m->shader(), nullptr);
+    m->set("x", 1.0);
+    EXPECT_DOUBLE_EQ(m->get_float("x"), 1.0);
+}
+
+TEST(MaterialTest, ProgramsMayDeclareTheGlobalsThemselves) {
+    const Shader sh("t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
+    EXPECT_EQ(sh.program_source().find("uniform float motion_time"), std::string::npos);
+    EXPECT_EQ(sh.program_source().find("uniform sampler2D u_texture"), std::string::npos);
+    EXPECT_NE(sh.program_source().find("uniform float a = 1.0;"), std::string::npos);
+    EXPECT_EQ(std::count(sh.program_source().begin(), sh.program_source().end(), '\n'), 4) << "line numbers kept";
+}
+
+TEST(MaterialTest, GlobalsStartWithTheBuiltInValues) {
+    ShaderGlobals g;
+    EXPECT_EQ(std::get<double>(*g.get("motion_time")), 0.0);
+    EXPECT_TRUE(std::get<bool>(*g.get("motion_effects_enabled")));
+    EXPECT_TRUE(std::get<bool>(*g.get("glow_enabled")));
+    g.set("glow_enabled", false);
+    EXPECT_FALSE(std::get<bool>(*g.get("glow_enabled")));
+    EXPECT_FALSE(g.get("unknown").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "engine/render/scene_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/canvas_item.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/sprite.h"
+
+namespace {
+
+using namespace engine;
+
+// Draws one small square so the recording shows who drew, where and in which colour.
+class Marker : public Node2D {
+public:
+    explicit Marker(std::string name) : Node2D(std::move(name)) {}
+    void draw(Canvas& canvas) override {
+        ++draws;
+        canvas.draw_rect({0, 0, 2, 2}, Color::white());
+    }
+    int draws = 0;
+};
+
+// A node with a clip rectangle, as controls have.
+class Box : public Marker {
+public:
+    using Marker::Marker;
+    std::optional<Rect2> clip_rect() const override { return Rect2{0, 0, 10, 10}; }
+};
+
+std::vector<std::string> drawn_names(const RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const auto& r : c.records()) out.push_back(r.command.item ? r.command.item->name() : "?");
+    return out;
+}
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    std::vector<std::string> frame() {
+        canvas.begin_frame({1920, 1080}, Color::black());
+        renderer.draw(tree.root(), canvas);
+        return drawn_names(canvas);
+    }
+    SceneTree tree;
+    SceneRenderer renderer;
+    RecordingCanvas canvas;
+};
+
+TEST_F(SceneRendererTest, OrdersByLayerThenZThenTreeOrder) {
+    auto& root = tree.root();
+    auto& hud = root.add_child<CanvasLayer>(15, "Hud");
+    hud.add_child<Marker>("hud_item");
+    auto& back = root.add_child<CanvasLayer>(-1, "Back");
+    back.add_child<Marker>("back_item");
+    auto& field = root.add_child<Node2D>("field");
+    auto& high = field.add_child<Marker>("high");
+    high.set_z_index(5);
+    field.add_child<Marker>("a");
+    field.add_child<Marker>("b");
+    auto& top = root.add_child<CanvasLayer>(110, "Top");
+    top.add_child<Marker>("top_item");
+    EXPECT_EQ(frame(), (std::vector<std::string>{"back_item", "a", "b", "high", "hud_item", "top_item"}));
+}
+
+TEST_F(SceneRendererTest, RelativeAndAbsoluteZ) {
+    auto& parent = tree.root().add_child<Marker>("parent");
+    parent.set_z_index(3);
+    auto& rel = parent.add_child<Marker>("rel");  // 3 + 1 = 4
+    rel.set_z_index(1);
+    auto& abs = parent.add_child<Marker>("abs");  // 2, drawn before parent
+    abs.set_z_index(2);
+    abs.set_z_as_relative(false);
+    tree.root().add_child<Marker>("plain");  // 0
+    EXPECT_EQ(frame(), (std::vector<std::string>{"plain", "abs", "parent", "rel"}));
+}
+
+TEST_F(SceneRendererTest, YSortDrawsChildrenByTheirY) {
+    auto& field = tree.root().add_child<Node2D>("field");
+    field.set_y_sort_enabled(true);
+    field.add_child<Marker>("low").set_position({0, 300});
+    field.add_child<Marker>("high").set_position({0, 100});
+    auto& mid = field.add_child<Marker>("mid");
+    mid.set_position({0, 200});
+    mid.add_child<Marker>("mid_child").set_position({0, -150});  // children follow their parent
+    EXPECT_EQ(frame(), (std::vector<std::string>{"high", "mid", "mid_child", "low"}));
+    // Moving changes the order on the next frame.
+    mid.set_position({0, 400});
+    EXPECT_EQ(frame(), (std::vector<std::string>{"high", "low", "mid", "mid_child"}));
+}
+
+TEST_F(SceneRendererTest, ShowBehindParentAndHiddenBranches) {
+    auto& parent = tree.root().add_child<Marker>("parent");
+    parent.add_child<Marker>("front");
+    parent.add_child<Marker>("behind").set_show_behind_parent(true);
+    auto& hidden = tree.root().add_child<Marker>("hidden");
+    hidden.add_child<Marker>("hidden_child");
+    hidden.hide();
+    auto& layer = tree.root().add_child<CanvasLayer>(2, "Off");
+    layer.add_child<Marker>("in_hidden_layer");
+    layer.set_visible(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"behind", "parent", "front"}));
+}
+
+TEST_F(SceneRendererTest, ModulateMultipliesDownTheTreeAndSelfModulateStaysPut) {
+    auto& parent = tree.root().add_child<Marker>("parent");
+    parent.set_modulate(Color(0.5, 1.0, 1.0, 0.5));
+    parent.set_self_modulate(Color(1.0, 0.0, 1.0));
+    auto& child = parent.add_child<Marker>("child");
+    child.set_modulate(Color(1.0, 0.5, 1.0));
+    frame();
+    ASSERT_EQ(canvas.records().size(), 2u);
+    const Vertex& pv = canvas.records()[0].command.vertices[0];
+    EXPECT_FLOAT_EQ(pv.r, 0.5f);
+    EXPECT_FLOAT_EQ(pv.g, 0.0f);
+    EXPECT_FLOAT_EQ(pv.a, 0.5f);
+    const Vertex& cv = canvas.records()[1].command.vertices[0];
+    EXPECT_FLOAT_EQ(cv.r, 0.5f);
+    EXPECT_FLOAT_EQ(cv.g, 0.5f);  // the parent's self_modulate does not reach it
+    EXPECT_FLOAT_EQ(cv.a, 0.5f);
+}
+
+TEST_F(SceneRendererTest, TransformsComposeThroughLayersAndNodes) {
+    auto& layer = tree.root().add_child<CanvasLayer>(1, "L");
+    layer.set_offset({100, 0});
+    auto& parent = layer.add_child<Marker>("parent");
+    parent.set_position({10, 20});
+    parent.set_scale({2, 2});
+    parent.add_child<Marker>("child").set_position({5, 0});
+    frame();
+    ASSERT_EQ(canvas.records().size(), 2u);
+    EXPECT_EQ(canvas.records()[1].command.bounds, (Rect2{120, 20, 4, 4}));
+    EXPECT_EQ(canvas.records()[1].command.layer, 1);
+}
+
+TEST_F(SceneRendererTest, ClipChildrenClipsDescendantsNotTheParent) {
+    auto& box = tree.root().add_child<Box>("box");
+    box.set_position({50, 50});
+    box.set_clip_children(true);
+    auto& inner = box.add_child<Node2D>("inner");
+    inner.add_child<Marker>("deep").set_position({5, 5});
+    auto& away = box.add_child<Marker>("away");
+    away.set_position({40, 40});  // wholly outside the clip: dropped
+    frame();
+    EXPECT_EQ(drawn_names(canvas), (std::vector<std::string>{"box", "deep"}));
+    EXPECT_FALSE(canvas.records()[0].command.clip.has_value());
+    ASSERT_TRUE(canvas.records()[1].command.clip.has_value());
+    EXPECT_EQ(*canvas.records()[1].command.clip, (Rect2{50, 50, 10, 10}));
+}
+
+TEST_F(SceneRendererTest, KeepsAnItemsDrawingUntilItAsksForARedraw) {
+    auto& m = tree.root().add_child<Marker>("m");
+    frame();
+    frame();
+    EXPECT_EQ(m.draws, 1);
+    EXPECT_EQ(canvas.records().size(), 1u) << "the kept drawing is replayed";
+    m.queue_redraw();
+    frame();
+    EXPECT_EQ(m.draws, 2);
+    m.set_position({3, 3});  // moving redraws too
+    frame();
+    EXPECT_EQ(m.draws, 3);
+    EXPECT_EQ(canvas.records()[0].command.bounds.position, (Vec2{3, 3}));
+    m.set_modulate(Color(1, 0, 0));
+    frame();
+    EXPECT_EQ(m.draws, 4);
+}
+
+TEST_F(SceneRendererTest, SpriteRecordsTextureRegionFlipAndMaterial) {
+    Image img(8, 4);
+    auto tex = std::make_shared<Texture>(std::move(img), "sheet");
+    auto& s = tree.root().add_child<Sprite>("s");
+    s.set_region({tex, Rect2{4, 0, 4, 4}});
+    s.set_position({100, 100});
+    s.set_flip_h(true);
+    auto mat = std::make_shared<Material>(std::make_shared<Shader>("t", "uniform float edge = 0.25;\n"));
+    mat->set("flash", 1.0);
+    s.set_material(mat);
+    frame();
+    ASSERT_EQ(canvas.records().size(), 1u);
+    const auto& rec = canvas.records()[0];
+    EXPECT_EQ(rec.command.texture, tex);
+    EXPECT_EQ(rec.command.bounds, (Rect2{98, 98, 4, 4}));  // centred
+    EXPECT_FLOAT_EQ(rec.command.vertices[0].u, 1.0f);      // flipped: left edge samples the right
+    EXPECT_FLOAT_EQ(rec.command.vertices[1].u, 0.5f);
+    EXPECT_EQ(std::get<double>(rec.material_values.at("edge")), 0.25);
+    EXPECT_EQ(std::get<double>(rec.material_values.at("flash")), 1.0);
+}
+
+}  // namespace

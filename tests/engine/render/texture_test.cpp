@@ -1,0 +1,122 @@
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/texture_cache.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace engine;
+
+const std::string FIXTURES = std::string(GLOAMRIDE_SOURCE_DIR) + "/tests/fixtures/render/";
+
+TEST(TextureTest, PaintedRectangleOfAFixture) {
+    // Painted block at x 3..9, y 2..7 with a hole, and one nearly clear pixel at (12, 10).
+    const auto img = load_png(FIXTURES + "painted.png");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->painted_rect(), (Rect2{3, 2, 10, 9})) << "any alpha counts by default";
+    EXPECT_EQ(img->painted_rect(8), (Rect2{3, 2, 7, 6})) << "faint pixels ignored over a threshold";
+    Texture tex(*img, "painted");
+    EXPECT_EQ(tex.painted_rect(), (Rect2{3, 2, 10, 9}));
+    tex.edit_image().set_color(0, 0, Color::white());
+    EXPECT_EQ(tex.painted_rect(), (Rect2{0, 0, 13, 11})) << "rescanned after an edit";
+    EXPECT_EQ(Image(4, 4).painted_rect(), Rect2{}) << "a clear picture has no painted area";
+    EXPECT_EQ(tex.pixel(5, 4).a, 0.0) << "the hole";
+    EXPECT_NEAR(tex.pixel(4, 4).r, 200 / 255.0, 1e-9);
+}
+
+TEST(TextureTest, SvgRasterisesAtTheSizeAskedWithItsGradients) {
+    const auto wide = load_svg(FIXTURES + "gradient.svg", 200, 40);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 200);
+    EXPECT_EQ(wide->height, 40);
+    const Color left = wide->color_at(1, 20), right = wide->color_at(198, 20), mid = wide->color_at(100, 20);
+    EXPECT_GT(left.b, 0.95);
+    EXPECT_LT(left.r, 0.05);
+    EXPECT_GT(right.r, 0.95);
+    EXPECT_LT(right.b, 0.05);
+    EXPECT_NEAR(mid.r, 0.5, 0.06);
+    EXPECT_NEAR(mid.b, 0.5, 0.06);
+
+    const auto own = load_svg(FIXTURES + "badge.svg");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->width, 40) << "no size asked: the document's own";
+    const auto tall = load_svg(FIXTURES + "badge.svg", 0, 100);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->width, 100) << "one axis given keeps the aspect";
+    const Color centre = tall->color_at(50, 50), rim = tall->color_at(50, 5);
+    EXPECT_GT(centre.g, 0.9) << "radial gradient: white in the middle";
+    EXPECT_LT(rim.g, 0.3) << "magenta at the rim";
+    EXPECT_EQ(tall->color_at(1, 1).a, 0.0) << "outside the circle stays clear";
+    EXPECT_FALSE(load_svg_from_memory("<svg broken", 10, 10));
+}
+
+TEST(TextureTest, PngRoundTripAndDamagedFiles) {
+    test_support::TempDir dir;
+    Image img(3, 2);
+    img.set_color(2, 1, Color(1, 0, 0, 0.5));
+    ASSERT_TRUE(save_png(img, dir.path() / "a.png"));
+    const auto back = load_png(dir.path() / "a.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, img.rgba);
+    EXPECT_FALSE(load_png(dir.path() / "missing.png"));
+    const std::string junk = "\x89PNG not really";
+    EXPECT_FALSE(load_png_from_memory(junk.data(), junk.size()));
+}
+
+TEST(TextureTest, GradientSamplesAndProceduralRadialTexture) {
+    Gradient g;
+    g.stops = {{0.0, Color(1, 0, 0)}, {0.5, Color(0, 1, 0)}, {1.0, Color(0, 0, 1)}};
+    EXPECT_EQ(g.sample(-1.0), Color(1, 0, 0));
+    EXPECT_TRUE(g.sample(0.25).is_equal_approx(Color(0.5, 0.5, 0)));
+    EXPECT_TRUE(g.sample(0.75).is_equal_approx(Color(0, 0.5, 0.5)));
+    EXPECT_EQ(g.sample(2.0), Color(0, 0, 1));
+    const TexturePtr radial = make_radial_gradient_texture(64, g);
+    EXPECT_GT(radial->pixel(32, 32).r, 0.9) << "centre holds the first stop";
+    EXPECT_GT(radial->pixel(0, 0).b, 0.99) << "corner holds the last stop";
+    EXPECT_GT(radial->pixel(32, 16).g, 0.9) << "half-way holds the middle stop";
+}
+
+TEST(TextureTest, CacheSharesLoadsKeepsStrongOnesAndChecksQuietly) {
+    TextureCache cache;
+    log::Capture capture;
+    // Paths are relative to the content folder; the test shader folder has no pictures.
+    EXPECT_FALSE(cache.exists("resources/none"));
+    EXPECT_EQ(capture.warning_count(), 0u) << "exists() never logs";
+    EXPECT_EQ(cache.load("resources/none"), nullptr);
+    EXPECT_EQ(cache.load("resources/none"), nullptr);
+    EXPECT_EQ(capture.count("could not load picture 'resources/none'"), 1u);
+    EXPECT_EQ(cache.load("../tests/fixtures/render/crate"), nullptr) << "no climbing out of content";
+}
+
+TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "art");
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
+    std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
+    ::setenv("GLOAMRIDE_CONTENT_DIR", dir.str().c_str(), 1);
+    TextureCache cache;
+    EXPECT_TRUE(cache.exists("art/crate"));
+    EXPECT_TRUE(cache.exists("art/badge"));
+    TexturePtr a = cache.load("art/crate");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.load("art/crate"), a) << "shared while held";
+    std::weak_ptr<Texture> watch = a;
+    a.reset();
+    EXPECT_TRUE(watch.expired()) << "a weak entry goes with its last user";
+    TexturePtr strong = cache.load("art/badge", TextureCache::Hold::Strong, 80, 80);
+    ASSERT_TRUE(strong);
+    EXPECT_EQ(strong->width(), 80);
+    EXPECT_NE(cache.load("art/badge", TextureCache::Hold::Weak, 20, 20), strong) << "another size, another picture";
+    std::weak_ptr<Texture> kept = strong;
+    strong.reset();
+    EXPECT_FALSE(kept.expired()) << "the cache holds strong entries";
+    EXPECT_EQ(cache.strong_count(), 1u);
+    cache.release("art/badge");
+    EXPECT_TRUE(kept.expired());
+    ::unsetenv("GLOAMRIDE_CONTENT_DIR");
+}
+
+}  // namespace
