@@ -19,7 +19,7 @@ class TurningPolygon : public Node2D {
 public:
     void process(double dt_sec) override { set_rotation(rotation() + dt_sec); }
     void draw(Canvas& canvas) override {
-        static const std::vector<Vec2> star{{0, -30}, {7, -9}, {29, -9}, {11, 4}, {18, 25},
+        static const std::vector<Vec2> star{{0, -30}, {7, -9},   {29, -9}, {11, 4},   {18, 25},
                                             {0, 12},  {-18, 25}, {-11, 4}, {-29, -9}, {-7, -9}};
         canvas.draw_colored_polygon(star, Color(0.9, 0.6, 0.2, 0.8));
     }
@@ -61,7 +61,8 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) {
         Image img(32, 32);
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) img.set_color(x, y, Color::from_hsv(i / 8.0, 0.7, 0.9, (x + y) % 7 ? 1.0 : 0.0));
+            for (int x = 0; x < 32; ++x)
+                img.set_color(x, y, Color::from_hsv(i / 8.0, 0.7, 0.9, (x + y) % 7 ? 1.0 : 0.0));
         packer.add(std::move(img));
     }
     packer.pack();

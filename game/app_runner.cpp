@@ -4,9 +4,12 @@
 #include <spdlog/spdlog.h>
 #include <string>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/content.h"
+#include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
@@ -82,13 +85,29 @@ int run_app(int argc, char** argv) {
     }
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
+    // The mixer outlives the tree and every player in it; headless runs mix nothing.
+    engine::AudioServer audio;
+    if (!headless) audio.open_device();
+    engine::set_default_audio_server(&audio);
+    struct DefaultServerReset {
+        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
+    } reset_default_server;
+
     engine::SceneTree tree;
-    Services services(tree, engine::UserDir::from_environment());
+    tree.process_frame.connect([&audio](double) { audio.update(); });
+    engine::SystemOsServices os(cl);
+    engine::Content content;
+    Platform platform{os, content};
+    platform.audio = &audio;
+    platform.has_display = !headless;
+    Services services(tree, engine::UserDir::from_environment(), platform);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
     const int code = headless ? run_headless(tree, frames) : run_windowed(tree);
     services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
+    // Only returns when no restart was asked for (an update waits) or it failed.
+    os.exec_restart_if_requested();
     return code;
 }
 

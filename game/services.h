@@ -9,29 +9,61 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "engine/platform/content.h"
+#include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
 #include "game/scripts/ui_settings.h"
+#include "game/resources/build_details.h"
+
+namespace engine {
+class AudioServer;
+}
 
 namespace game {
 
 class AchievementManager;
 class LevelManager;
+class PatchLoader;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
+class UpdateManager;
+
+// What the services take from the platform besides the user folder; it outlives them.
+struct Platform {
+    engine::OsServices& os;
+    engine::Content& content;
+    BuildDetails build = BuildDetails::from_build();
+    // The mixer the volumes drive; none in tests that do not care.
+    engine::AudioServer* audio = nullptr;
+    // Whether the run has a real display (windowed, not headless).
+    bool has_display = false;
+};
+class MixerBusSink;
+class Musicmanager;
+class UISoundManager;
 
 class Services {
 public:
     // Starts every service on the given user folder (tests pass a temp folder).
+    Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
+    // The same on a plain platform: the system's services with an empty command line and
+    // the packaged content, for starts that need nothing else of it.
     Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    PatchLoader& patches() const { return *patches_; }
+    UpdateManager& updates() const { return *updates_; }
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
+    Musicmanager& music() const { return *music_; }
+    UISoundManager& ui_sounds() const { return *ui_sounds_; }
+    // The packaged content every service loads from (packs, content folder, generated content).
+    engine::Content& content() { return content_; }
     AchievementManager& achievements() const { return *achievements_; }
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
@@ -70,10 +102,16 @@ private:
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
     std::unique_ptr<UiSettings> ui_settings_;
+    engine::Content& content_;
+    std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
+    engine::NodeRef<PatchLoader> patches_;
+    engine::NodeRef<UpdateManager> updates_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<UISoundManager> ui_sounds_;
     engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;

@@ -24,6 +24,7 @@ struct HttpClient::Transfer {
     std::filesystem::path final_path;
     std::filesystem::path part_path;
     bool write_failed = false;
+    bool https_only = false;
     Progress progress;
 
     ~Transfer() {
@@ -148,6 +149,7 @@ HttpRequestId HttpClient::request(HttpRequest req, Callback done) {
     t->easy = curl_easy_init();
     if (!t->easy) return 0;
     t->done = std::move(done);
+    t->https_only = req.https_only;
     curl_easy_setopt(t->easy, CURLOPT_URL, req.url.c_str());
     if (req.method == HttpRequest::Method::Post) {
         t->request_body = std::move(req.body);
@@ -191,8 +193,9 @@ HttpRequestId HttpClient::start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Only the web: no file://, no other scheme a server reply could point us at.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = t->https_only ? "https" : "http,https";
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -47,6 +47,7 @@ struct HttpRequest {
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
     double timeout_sec = 0.0;  // 0 = none
+    bool https_only = false;   // refuse plain http, redirects included
 
     static HttpRequest get(std::string url, std::vector<std::string> headers = {}, double timeout_sec = 0.0);
     static HttpRequest post(std::string url, std::string body, std::vector<std::string> headers = {},

@@ -34,8 +34,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     const int displays = std::max(1, SDL_GetNumVideoDisplays());
     const int monitor = std::clamp(s.monitor, 0, displays - 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= fullscreen_flags(s.mode);
+    if (s.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= fullscreen_flags(s.mode);
     auto w = std::make_unique<Window>(Key{});
     w->window_ = SDL_CreateWindow(s.title.c_str(), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor)),
                                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor)), std::max(1, s.width),
@@ -145,8 +147,7 @@ void Window::set_vsync(VsyncMode mode) {
         return;
     }
     if (mode == VsyncMode::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return;
-    if (SDL_GL_SetSwapInterval(1) != 0)
-        spdlog::warn("Window: vertical sync is not available — {}", SDL_GetError());
+    if (SDL_GL_SetSwapInterval(1) != 0) spdlog::warn("Window: vertical sync is not available — {}", SDL_GetError());
 }
 
 Rect2 Window::monitor_usable_rect(int index) const {

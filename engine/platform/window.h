@@ -99,7 +99,7 @@ public:
     Signal<> focus_entered;
     Signal<> focus_exited;
     Signal<> close_requested;
-    Signal<> paused;   // minimised or hidden by the system
+    Signal<> paused;  // minimised or hidden by the system
     Signal<> resumed;
     Signal<Vec2> resized;
     bool has_focus() const { return focused_; }

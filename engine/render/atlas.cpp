@@ -57,7 +57,8 @@ void AtlasPacker::pack() {
         shelf_h = std::max(shelf_h, h);
     }
     std::vector<Image> images;
-    for (const Vec2& ext : page_extent) images.emplace_back(std::max(1, static_cast<int>(ext.x)), std::max(1, static_cast<int>(ext.y)));
+    for (const Vec2& ext : page_extent)
+        images.emplace_back(std::max(1, static_cast<int>(ext.x)), std::max(1, static_cast<int>(ext.y)));
     for (std::size_t i = 0; i < items_.size(); ++i)
         images[placed[i].page].blit(items_[i].image, placed[i].x, placed[i].y);
     // Pages that stayed empty (a fresh page opened after an oversized picture) are dropped.
@@ -67,7 +68,8 @@ void AtlasPacker::pack() {
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (!used[i]) continue;
         remap[i] = pages_.size();
-        pages_.push_back(std::make_shared<Texture>(std::move(images[i]), "atlas_page_" + std::to_string(pages_.size())));
+        pages_.push_back(
+            std::make_shared<Texture>(std::move(images[i]), "atlas_page_" + std::to_string(pages_.size())));
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Image& img = items_[i].image;

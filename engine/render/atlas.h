@@ -10,7 +10,8 @@ namespace engine {
 
 class AtlasPacker {
 public:
-    explicit AtlasPacker(int page_size_px = 2048, int padding_px = 1) : page_size_(page_size_px), padding_(padding_px) {}
+    explicit AtlasPacker(int page_size_px = 2048, int padding_px = 1)
+        : page_size_(page_size_px), padding_(padding_px) {}
 
     // Queues a picture; returns its index for region().
     std::size_t add(Image image, std::string name = {});

@@ -16,7 +16,7 @@ double transform_scale(const Transform2D& t) { return std::sqrt(std::abs(t.deter
 
 Vertex vtx(Vec2 p, const Color& c, Vec2 uv = {}) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv.x), static_cast<float>(uv.y),
-            static_cast<float>(c.r),  static_cast<float>(c.g), static_cast<float>(c.b),  static_cast<float>(c.a)};
+            static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),  static_cast<float>(c.a)};
 }
 
 void quad(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
@@ -52,10 +52,9 @@ int circle_segments_for(double radius_px) {
 }
 
 void Canvas::push_clip(const Rect2& local_rect) {
-    const Vec2 corners[4] = {transform_.xform(local_rect.position),
-                             transform_.xform(local_rect.position + Vec2{local_rect.size.x, 0}),
-                             transform_.xform(local_rect.end()),
-                             transform_.xform(local_rect.position + Vec2{0, local_rect.size.y})};
+    const Vec2 corners[4] = {
+        transform_.xform(local_rect.position), transform_.xform(local_rect.position + Vec2{local_rect.size.x, 0}),
+        transform_.xform(local_rect.end()), transform_.xform(local_rect.position + Vec2{0, local_rect.size.y})};
     Rect2 r{corners[0], {}};
     for (const Vec2& c : corners) r = r.expand_to(c);
     if (!clips_.empty()) r = clips_.back().intersection(r);
@@ -138,8 +137,9 @@ void Canvas::draw_texture_rect(const TexturePtr& tex, const Rect2& dst, const Re
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
     std::vector<Vertex> v;
-    quad(v, make_vertex(dst.position, color, {u0, v0}), make_vertex(dst.position + Vec2{dst.size.x, 0}, color, {u1, v0}),
-         make_vertex(dst.end(), color, {u1, v1}), make_vertex(dst.position + Vec2{0, dst.size.y}, color, {u0, v1}));
+    quad(v, make_vertex(dst.position, color, {u0, v0}),
+         make_vertex(dst.position + Vec2{dst.size.x, 0}, color, {u1, v0}), make_vertex(dst.end(), color, {u1, v1}),
+         make_vertex(dst.position + Vec2{0, dst.size.y}, color, {u0, v1}));
     emit(DrawKind::Texture, std::move(v), tex, tex->name());
 }
 
@@ -178,8 +178,8 @@ void Canvas::draw_line(Vec2 a, Vec2 b, const Color& color, double width, bool an
                     LineJoint::Sharp);
 }
 
-void Canvas::draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width,
-                           bool antialiased, bool closed, LineJoint joint) {
+void Canvas::draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width, bool antialiased,
+                           bool closed, LineJoint joint) {
     emit_strip_line(DrawKind::Polyline, points, colors, width, antialiased, closed, joint);
 }
 
@@ -266,7 +266,8 @@ void Canvas::emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, 
             const double turn = (p[k] - p[(k + n - 1) % n]).cross(p[(k + 1) % n] - p[k]);
             const double side = turn > 0 ? -1.0 : 1.0;  // the outer side of the bend
             if (joint == LineJoint::Bevel) {
-                out.insert(out.end(), {vtx(p[k], col), vtx(p[k] + n0 * (hw * side), col), vtx(p[k] + n1 * (hw * side), col)});
+                out.insert(out.end(),
+                           {vtx(p[k], col), vtx(p[k] + n0 * (hw * side), col), vtx(p[k] + n1 * (hw * side), col)});
             } else {
                 const int steps = 8;
                 double a0 = (n0 * side).angle(), a1 = (n1 * side).angle();
@@ -364,18 +365,19 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
-    for (const TextLayout::Piece& piece : layout.render_pieces(style)) {
-        if (!piece.texture.valid()) continue;
-        const TexturePtr& tex = piece.texture.texture;
-        const Rect2 src = piece.texture.rect();
-        const Rect2 dst{pos + piece.offset, src.size};
+    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style)) {
+        if (!run.texture.valid()) continue;
+        const TexturePtr& tex = run.texture.texture;
+        const Rect2 src = run.texture.rect();
+        const Rect2 dst{pos + run.offset, src.size};
         const double u0 = src.position.x / tex->width(), u1 = src.end().x / tex->width();
         const double v0 = src.position.y / tex->height(), v1 = src.end().y / tex->height();
         std::vector<Vertex> v;
-        const Color& col = piece.color;
-        quad(v, make_vertex(dst.position, col, {u0, v0}), make_vertex(dst.position + Vec2{dst.size.x, 0}, col, {u1, v0}),
-             make_vertex(dst.end(), col, {u1, v1}), make_vertex(dst.position + Vec2{0, dst.size.y}, col, {u0, v1}));
-        emit(DrawKind::Text, std::move(v), tex, piece.text);
+        const Color& col = run.color;
+        quad(v, make_vertex(dst.position, col, {u0, v0}),
+             make_vertex(dst.position + Vec2{dst.size.x, 0}, col, {u1, v0}), make_vertex(dst.end(), col, {u1, v1}),
+             make_vertex(dst.position + Vec2{0, dst.size.y}, col, {u0, v1}));
+        emit(DrawKind::Text, std::move(v), tex, run.text);
     }
 }
 
@@ -384,7 +386,8 @@ std::vector<int> triangulate_polygon(std::span<const Vec2> points) {
     const int n = static_cast<int>(points.size());
     if (n < 3) return out;
     double area = 0.0;
-    for (int i = 0; i < n; ++i) area += points[static_cast<std::size_t>(i)].cross(points[static_cast<std::size_t>((i + 1) % n)]);
+    for (int i = 0; i < n; ++i)
+        area += points[static_cast<std::size_t>(i)].cross(points[static_cast<std::size_t>((i + 1) % n)]);
     if (std::abs(area) < 1e-12) return out;
     const double sign = area > 0 ? 1.0 : -1.0;
     std::vector<int> v(static_cast<std::size_t>(n));

@@ -37,10 +37,10 @@ struct DrawCommand {
     TexturePtr texture;            // null = plain colour
     MaterialPtr material;          // null = the plain program
     BlendMode blend = BlendMode::Normal;
-    std::optional<Rect2> clip;     // in layer space
-    Color modulate;                // the item's inherited modulate at the time
-    Rect2 bounds;                  // of the vertices
-    std::string text;              // for text runs
+    std::optional<Rect2> clip;  // in layer space
+    Color modulate;             // the item's inherited modulate at the time
+    Rect2 bounds;               // of the vertices
+    std::string text;           // for text runs
     const CanvasItem* item = nullptr;
     int layer = 0;
     int z = 0;
@@ -132,8 +132,8 @@ protected:
 
 private:
     void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
-    void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors,
-                         double width, bool antialiased, bool closed, LineJoint joint);
+    void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
+                         bool antialiased, bool closed, LineJoint joint);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
 
     Transform2D transform_;

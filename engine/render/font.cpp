@@ -33,7 +33,8 @@ struct FontStore {
 FontStore& store() {
     static FontStore s;
     if (!s.ttf_ready) {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) spdlog::warn("Font: could not start the text system — {}", TTF_GetError());
+        if (TTF_WasInit() == 0 && TTF_Init() != 0)
+            spdlog::warn("Font: could not start the text system — {}", TTF_GetError());
         s.ttf_ready = true;
     }
     return s;

@@ -192,9 +192,8 @@ void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport_px_.position.x),
-              static_cast<GLint>(target_h_ - viewport_px_.end().y), static_cast<GLsizei>(viewport_px_.size.x),
-              static_cast<GLsizei>(viewport_px_.size.y));
+    glScissor(static_cast<GLint>(viewport_px_.position.x), static_cast<GLint>(target_h_ - viewport_px_.end().y),
+              static_cast<GLsizei>(viewport_px_.size.x), static_cast<GLsizei>(viewport_px_.size.y));
     glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
                  static_cast<float>(clear.a));
     glClear(GL_COLOR_BUFFER_BIT);
@@ -242,9 +241,9 @@ void GlCanvas::submit(DrawCommand&& cmd) {
         for (Vertex& v : cmd.vertices) v.u = -2.0f;
     // A batch of plain colour alone can take on the first picture that follows.
     const bool adopt = !batch_tex_ && !batch_mat_ && !cmd.material && !batch_.empty();
-    const bool same_texture =
-        cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
-    const bool same = same_texture && cmd.material == batch_mat_ && cmd.blend == batch_blend_ && cmd.clip == batch_clip_;
+    const bool same_texture = cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
+    const bool same =
+        same_texture && cmd.material == batch_mat_ && cmd.blend == batch_blend_ && cmd.clip == batch_clip_;
     if (!same) {
         flush();
         batch_tex_ = cmd.texture;
@@ -315,10 +314,14 @@ void GlCanvas::apply_uniform(Program& p, const std::string& name, const UniformV
     std::visit(
         [&](const auto& val) {
             using T = std::decay_t<decltype(val)>;
-            if constexpr (std::is_same_v<T, double>) glUniform1f(loc, static_cast<float>(val));
-            else if constexpr (std::is_same_v<T, int>) glUniform1i(loc, val);
-            else if constexpr (std::is_same_v<T, bool>) glUniform1i(loc, val ? 1 : 0);
-            else if constexpr (std::is_same_v<T, Vec2>) glUniform2f(loc, static_cast<float>(val.x), static_cast<float>(val.y));
+            if constexpr (std::is_same_v<T, double>)
+                glUniform1f(loc, static_cast<float>(val));
+            else if constexpr (std::is_same_v<T, int>)
+                glUniform1i(loc, val);
+            else if constexpr (std::is_same_v<T, bool>)
+                glUniform1i(loc, val ? 1 : 0);
+            else if constexpr (std::is_same_v<T, Vec2>)
+                glUniform2f(loc, static_cast<float>(val.x), static_cast<float>(val.y));
             else if constexpr (std::is_same_v<T, Vec3>)
                 glUniform3f(loc, static_cast<float>(val[0]), static_cast<float>(val[1]), static_cast<float>(val[2]));
             else if constexpr (std::is_same_v<T, Vec4>)
@@ -346,9 +349,15 @@ void GlCanvas::flush() {
     // Layer space -> framebuffer pixels -> clip space (y up).
     const Transform2D& t = view_;
     const float sx = 2.0f / static_cast<float>(target_w_), sy = -2.0f / static_cast<float>(target_h_);
-    const float m[9] = {static_cast<float>(t.x.x) * sx, static_cast<float>(t.x.y) * sy, 0.0f,
-                        static_cast<float>(t.y.x) * sx, static_cast<float>(t.y.y) * sy, 0.0f,
-                        static_cast<float>(t.origin.x) * sx - 1.0f, static_cast<float>(t.origin.y) * sy + 1.0f, 1.0f};
+    const float m[9] = {static_cast<float>(t.x.x) * sx,
+                        static_cast<float>(t.x.y) * sy,
+                        0.0f,
+                        static_cast<float>(t.y.x) * sx,
+                        static_cast<float>(t.y.y) * sy,
+                        0.0f,
+                        static_cast<float>(t.origin.x) * sx - 1.0f,
+                        static_cast<float>(t.origin.y) * sy + 1.0f,
+                        1.0f};
     glUniformMatrix3fv(location(*prog, "u_projection"), 1, GL_FALSE, m);
     int unit = 1;
     for (const auto& [name, value] : globals().values()) apply_uniform(*prog, name, value, unit);

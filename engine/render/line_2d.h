@@ -27,14 +27,32 @@ public:
         queue_redraw();
     }
     double width() const { return width_; }
-    void set_width(double w) { width_ = w; queue_redraw(); }
+    void set_width(double w) {
+        width_ = w;
+        queue_redraw();
+    }
     Color default_color() const { return color_; }
-    void set_default_color(const Color& c) { color_ = c; queue_redraw(); }
+    void set_default_color(const Color& c) {
+        color_ = c;
+        queue_redraw();
+    }
     // When set, colours run along the line by distance from the first point.
-    void set_gradient(std::optional<Gradient> g) { gradient_ = std::move(g); queue_redraw(); }
-    void set_joint(LineJoint j) { joint_ = j; queue_redraw(); }
-    void set_closed(bool on) { closed_ = on; queue_redraw(); }
-    void set_antialiased(bool on) { antialiased_ = on; queue_redraw(); }
+    void set_gradient(std::optional<Gradient> g) {
+        gradient_ = std::move(g);
+        queue_redraw();
+    }
+    void set_joint(LineJoint j) {
+        joint_ = j;
+        queue_redraw();
+    }
+    void set_closed(bool on) {
+        closed_ = on;
+        queue_redraw();
+    }
+    void set_antialiased(bool on) {
+        antialiased_ = on;
+        queue_redraw();
+    }
 
     void draw(Canvas& canvas) override;
 

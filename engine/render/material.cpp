@@ -61,7 +61,7 @@ std::optional<UniformInfo> parse_uniform(const std::string& type, const std::str
     return u;
 }
 
-const char* const BUILT_IN[] = {"u_texture",    "motion_time",   "motion_effects_enabled",
+const char* const BUILT_IN[] = {"u_texture",    "motion_time",    "motion_effects_enabled",
                                 "glow_enabled", "screen_texture", "screen_size_px"};
 
 }  // namespace
@@ -73,7 +73,8 @@ Shader::Shader(std::string name, std::string source) : name_(std::move(name)), s
     while (std::getline(in, line)) {
         std::smatch m;
         const bool is_decl = std::regex_match(line, m, decl);
-        const bool built_in = is_decl && std::find(std::begin(BUILT_IN), std::end(BUILT_IN), m[2].str()) != std::end(BUILT_IN);
+        const bool built_in =
+            is_decl && std::find(std::begin(BUILT_IN), std::end(BUILT_IN), m[2].str()) != std::end(BUILT_IN);
         program_source_ += built_in ? std::string("// declared by the prelude") : line;
         program_source_ += '\n';
         if (!is_decl || built_in) continue;

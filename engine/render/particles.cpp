@@ -83,8 +83,8 @@ void Particles::spawn(double age_sec) {
     }
     p.position = at;
     p.velocity = vel;
-    p.angular_velocity =
-        deg_to_rad(random_.range_real(angular_velocity_deg.min, std::max(angular_velocity_deg.min, angular_velocity_deg.max)));
+    p.angular_velocity = deg_to_rad(
+        random_.range_real(angular_velocity_deg.min, std::max(angular_velocity_deg.min, angular_velocity_deg.max)));
     p.base_scale = random_.range_real(scale.min, std::max(scale.min, scale.max));
     p.damping = random_.range_real(damping.min, std::max(damping.min, damping.max));
     for (Particle& slot : particles_)

@@ -45,7 +45,8 @@ void SceneRenderer::collect(Node& node, const Transform2D& parent_xf, const Colo
                 auto* ki = dynamic_cast<CanvasItem*>(k);
                 keyed.push_back({ki ? (xf * ki->local_transform()).origin.y : xf.origin.y, k});
             }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::size_t i = 0; i < kids.size(); ++i) kids[i] = keyed[i].second;
         }
     }

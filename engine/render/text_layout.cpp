@@ -70,15 +70,15 @@ const char* script_of(char32_t c) {
         const char* script;
     };
     static const Range ranges[] = {
-        {0x0041, 0x005A, "Latn"}, {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"}, {0x1E00, 0x1EFF, "Latn"},
-        {0x0370, 0x03FF, "Grek"}, {0x1F00, 0x1FFF, "Grek"}, {0x0400, 0x052F, "Cyrl"}, {0x0590, 0x05FF, "Hebr"},
-        {0x0600, 0x06FF, "Arab"}, {0x0750, 0x077F, "Arab"}, {0x08A0, 0x08FF, "Arab"}, {0xFB50, 0xFDFF, "Arab"},
-        {0xFE70, 0xFEFF, "Arab"}, {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"}, {0x0A00, 0x0A7F, "Guru"},
-        {0x0A80, 0x0AFF, "Gujr"}, {0x0B00, 0x0B7F, "Orya"}, {0x0B80, 0x0BFF, "Taml"}, {0x0C00, 0x0C7F, "Telu"},
-        {0x0C80, 0x0CFF, "Knda"}, {0x0D00, 0x0D7F, "Mlym"}, {0x0D80, 0x0DFF, "Sinh"}, {0x0E00, 0x0E7F, "Thai"},
-        {0x0E80, 0x0EFF, "Laoo"}, {0x1000, 0x109F, "Mymr"}, {0x10A0, 0x10FF, "Geor"}, {0x1100, 0x11FF, "Hang"},
-        {0x1200, 0x139F, "Ethi"}, {0x1780, 0x17FF, "Khmr"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
-        {0x3400, 0x4DBF, "Hani"}, {0x4E00, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"}, {0xF900, 0xFAFF, "Hani"},
+        {0x0041, 0x005A, "Latn"},   {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"}, {0x1E00, 0x1EFF, "Latn"},
+        {0x0370, 0x03FF, "Grek"},   {0x1F00, 0x1FFF, "Grek"}, {0x0400, 0x052F, "Cyrl"}, {0x0590, 0x05FF, "Hebr"},
+        {0x0600, 0x06FF, "Arab"},   {0x0750, 0x077F, "Arab"}, {0x08A0, 0x08FF, "Arab"}, {0xFB50, 0xFDFF, "Arab"},
+        {0xFE70, 0xFEFF, "Arab"},   {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"}, {0x0A00, 0x0A7F, "Guru"},
+        {0x0A80, 0x0AFF, "Gujr"},   {0x0B00, 0x0B7F, "Orya"}, {0x0B80, 0x0BFF, "Taml"}, {0x0C00, 0x0C7F, "Telu"},
+        {0x0C80, 0x0CFF, "Knda"},   {0x0D00, 0x0D7F, "Mlym"}, {0x0D80, 0x0DFF, "Sinh"}, {0x0E00, 0x0E7F, "Thai"},
+        {0x0E80, 0x0EFF, "Laoo"},   {0x1000, 0x109F, "Mymr"}, {0x10A0, 0x10FF, "Geor"}, {0x1100, 0x11FF, "Hang"},
+        {0x1200, 0x139F, "Ethi"},   {0x1780, 0x17FF, "Khmr"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
+        {0x3400, 0x4DBF, "Hani"},   {0x4E00, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"}, {0xF900, 0xFAFF, "Hani"},
         {0x20000, 0x2FFFF, "Hani"},
     };
     for (const Range& r : ranges)
@@ -95,8 +95,25 @@ bool breaks_anywhere(char32_t c) {
 // Punctuation that must not start a line (it stays with the character before).
 bool no_break_before(char32_t c) {
     switch (c) {
-        case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'）': case U'」': case U'』':
-        case U'：': case U'；': case U'ー': case U',': case U'.': case U'!': case U'?': case U')': case U':': case U';':
+        case U'、':
+        case U'。':
+        case U'，':
+        case U'．':
+        case U'！':
+        case U'？':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'：':
+        case U'；':
+        case U'ー':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U')':
+        case U':':
+        case U';':
             return true;
         default:
             return false;
@@ -116,7 +133,7 @@ double shaped_width(const FontPtr& font, const std::string& utf8, const char* sc
 }
 
 // Rendered runs, shared by every layout and packed into shared pages so many labels
-// draw in one batch. When the pages fill up the cache starts afresh; pieces already
+// draw in one batch. When the pages fill up the cache starts afresh; runs already
 // handed out keep their page alive.
 class RunCache {
 public:
@@ -126,6 +143,8 @@ public:
         std::optional<Image> img = render(font, outline, utf8, script, rtl);
         TextureRegion region;
         if (img) region = place(std::move(*img), utf8);
+        // Runs that took no page room (failed or too large) could pile up: start afresh.
+        if (map_.size() >= MAX_ENTRIES) map_.clear();
         map_[key] = region;
         return region;
     }
@@ -133,6 +152,7 @@ public:
 private:
     static constexpr int PAGE_PX = 1024;
     static constexpr std::size_t MAX_PAGES = 4;
+    static constexpr std::size_t MAX_ENTRIES = 20000;
 
     static std::optional<Image> render(const FontPtr& font, int outline, const std::string& utf8, const char* script,
                                        bool rtl) {
@@ -173,8 +193,8 @@ private:
         }
         const TexturePtr& page = pages_.back();
         page->edit_image().blit(img, x_, y_);
-        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_),
-                                               static_cast<double>(w), static_cast<double>(h)}};
+        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_), static_cast<double>(w),
+                                               static_cast<double>(h)}};
         x_ += w + 1;
         shelf_h_ = std::max(shelf_h_, h + 1);
         return region;
@@ -223,8 +243,10 @@ Shaped analyse(const FontPtr& font, const std::u32string& chars) {
         if (std::string_view(sc) == "Zyyy") {
             // Shared characters (spaces, digits, marks) join the run before them.
             sc = last_script;
-            if (i > 0 && !font->has_glyph(chars[i])) s.fonts[i] = s.fonts[i - 1];
-            else if (i > 0 && is_space(chars[i])) s.fonts[i] = s.fonts[i - 1];
+            if (i > 0 && !font->has_glyph(chars[i]))
+                s.fonts[i] = s.fonts[i - 1];
+            else if (i > 0 && is_space(chars[i]))
+                s.fonts[i] = s.fonts[i - 1];
         }
         s.scripts[i] = sc;
         last_script = sc;
@@ -269,7 +291,7 @@ void TextLayout::relayout() const {
     dirty_ = false;
     ++layout_count_;
     lines_.clear();
-    pieces_key_.clear();
+    drawn_key_.clear();
     size_ = {};
     if (!font_) return;
 
@@ -329,8 +351,10 @@ void TextLayout::relayout() const {
                 }
                 std::size_t k = i;
                 while (k < line.runs.size() && run_levels[k] >= lvl) ++k;
-                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i), line.runs.begin() + static_cast<std::ptrdiff_t>(k));
-                std::reverse(run_levels.begin() + static_cast<std::ptrdiff_t>(i), run_levels.begin() + static_cast<std::ptrdiff_t>(k));
+                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
+                             line.runs.begin() + static_cast<std::ptrdiff_t>(k));
+                std::reverse(run_levels.begin() + static_cast<std::ptrdiff_t>(i),
+                             run_levels.begin() + static_cast<std::ptrdiff_t>(k));
                 i = k;
             }
         }
@@ -397,7 +421,8 @@ void TextLayout::relayout() const {
             bool ellipsis = false;
             if (ellipsis_ && max_width_ > 0.0 && (width_of(sh, b, e) > max_width_ || (last_allowed && more_after))) {
                 // Cut characters until the text and the ellipsis fit.
-                const double dots = shaped_width(font_->face_for(ELLIPSIS), u32_to_utf8(std::u32string(1, ELLIPSIS)), "Zyyy", false);
+                const double dots =
+                    shaped_width(font_->face_for(ELLIPSIS), u32_to_utf8(std::u32string(1, ELLIPSIS)), "Zyyy", false);
                 while (e > b && width_of(sh, b, e) + dots > max_width_) --e;
                 ellipsis = true;
             }
@@ -436,14 +461,14 @@ void TextLayout::relayout() const {
     size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * line_h};
 }
 
-std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style) const {
+std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style) const {
     relayout();
     const std::string key = std::to_string(style.outline_px) + "/" + std::to_string(style.color.to_rgba32()) + "/" +
                             std::to_string(style.outline_color.to_rgba32()) + "/" +
-                            std::to_string(style.shadow_color.to_rgba32()) + "/" + std::to_string(style.shadow_offset.x) +
-                            "," + std::to_string(style.shadow_offset.y);
-    if (key == pieces_key_) return pieces_;
-    pieces_.clear();
+                            std::to_string(style.shadow_color.to_rgba32()) + "/" +
+                            std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
+    if (key == drawn_key_) return drawn_;
+    drawn_.clear();
     const auto place = [&](int outline, Vec2 shift, const Color& color) {
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
@@ -452,15 +477,15 @@ std::vector<TextLayout::Piece> TextLayout::render_pieces(const TextStyle& style)
                 if (!tex.valid()) continue;
                 // Line up baselines of fallback faces with the main face.
                 const double baseline = font_->ascent_px() - r.font->ascent_px();
-                pieces_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});
+                drawn_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});
             }
         }
     };
     if (style.shadow_color.a > 0.0) place(style.outline_px, style.shadow_offset, style.shadow_color);
     if (style.outline_px > 0 && style.outline_color.a > 0.0) place(style.outline_px, {}, style.outline_color);
     place(0, {}, style.color);
-    pieces_key_ = key;
-    return pieces_;
+    drawn_key_ = key;
+    return drawn_;
 }
 
 }  // namespace engine

@@ -27,19 +27,59 @@ public:
     TextLayout() = default;
     TextLayout(FontPtr font, std::string text) : font_(std::move(font)), text_(std::move(text)) {}
 
-    void set_font(FontPtr f) { if (f != font_) { font_ = std::move(f); dirty_ = true; } }
+    void set_font(FontPtr f) {
+        if (f != font_) {
+            font_ = std::move(f);
+            dirty_ = true;
+        }
+    }
     const FontPtr& font() const { return font_; }
-    void set_text(std::string t) { if (t != text_) { text_ = std::move(t); dirty_ = true; } }
+    void set_text(std::string t) {
+        if (t != text_) {
+            text_ = std::move(t);
+            dirty_ = true;
+        }
+    }
     const std::string& text() const { return text_; }
     // Wrapping and ellipsis work against this width; 0 = unlimited.
-    void set_max_width(double w) { if (w != max_width_) { max_width_ = w; dirty_ = true; } }
-    void set_wrap(bool on) { if (on != wrap_) { wrap_ = on; dirty_ = true; } }
-    void set_ellipsis(bool on) { if (on != ellipsis_) { ellipsis_ = on; dirty_ = true; } }
+    void set_max_width(double w) {
+        if (w != max_width_) {
+            max_width_ = w;
+            dirty_ = true;
+        }
+    }
+    void set_wrap(bool on) {
+        if (on != wrap_) {
+            wrap_ = on;
+            dirty_ = true;
+        }
+    }
+    void set_ellipsis(bool on) {
+        if (on != ellipsis_) {
+            ellipsis_ = on;
+            dirty_ = true;
+        }
+    }
     // 0 = no limit; the last kept line gets the ellipsis when it is on.
-    void set_max_lines(int n) { if (n != max_lines_) { max_lines_ = n; dirty_ = true; } }
-    void set_align(TextAlign a) { if (a != align_) { align_ = a; dirty_ = true; } }
+    void set_max_lines(int n) {
+        if (n != max_lines_) {
+            max_lines_ = n;
+            dirty_ = true;
+        }
+    }
+    void set_align(TextAlign a) {
+        if (a != align_) {
+            align_ = a;
+            dirty_ = true;
+        }
+    }
     // Characters shown, counted in reading order; -1 = all.
-    void set_visible_characters(int n) { if (n != visible_chars_) { visible_chars_ = n; dirty_ = true; } }
+    void set_visible_characters(int n) {
+        if (n != visible_chars_) {
+            visible_chars_ = n;
+            dirty_ = true;
+        }
+    }
     int visible_characters() const { return visible_chars_; }
     int character_count() const;
 
@@ -51,13 +91,13 @@ public:
 
     // A run ready to draw: a white-on-clear picture (a region of a shared page) tinted
     // by color, at offset.
-    struct Piece {
+    struct DrawnRun {
         TextureRegion texture;
         Vec2 offset;
         Color color;
         std::string text;
     };
-    std::vector<Piece> render_pieces(const TextStyle& style) const;
+    std::vector<DrawnRun> drawn_runs(const TextStyle& style) const;
 
     // A single line's width and height, no wrapping.
     static Vec2 measure(const FontPtr& font, const std::string& text);
@@ -94,8 +134,8 @@ private:
     mutable std::vector<Line> lines_;
     mutable Vec2 size_;
     mutable std::uint64_t layout_count_ = 0;
-    mutable std::vector<Piece> pieces_;
-    mutable std::string pieces_key_;
+    mutable std::vector<DrawnRun> drawn_;
+    mutable std::string drawn_key_;
 };
 
 // UTF-8 helpers shared by text code.

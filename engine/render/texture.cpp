@@ -97,8 +97,7 @@ bool save_png(const Image& image, const std::filesystem::path& path) {
 
 std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int height) {
     GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
         if (error) g_error_free(error);
         return std::nullopt;

@@ -62,9 +62,15 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     TextureFilter filter() const { return filter_; }
-    void set_filter(TextureFilter f) { filter_ = f; ++revision_; }
+    void set_filter(TextureFilter f) {
+        filter_ = f;
+        ++revision_;
+    }
     bool mipmaps() const { return mipmaps_; }
-    void set_mipmaps(bool on) { mipmaps_ = on; ++revision_; }
+    void set_mipmaps(bool on) {
+        mipmaps_ = on;
+        ++revision_;
+    }
 
     Color pixel(int x, int y) const { return image_.color_at(x, y); }
     // The painted (non-transparent) rectangle, scanned once and kept.

@@ -15,20 +15,22 @@ std::string key_for(std::string_view path, int w, int h) {
 }  // namespace
 
 TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int height) {
-    const std::string key = key_for(path, width, height);
+    const auto file = resolve_content_file(path, {".png", ".svg"});
+    const bool svg = file && file->extension() == ".svg";
+    // Only SVGs rasterise per size; a PNG is one picture whatever size is asked.
+    const std::string key = svg ? key_for(path, width, height) : key_for(path, 0, 0);
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (TexturePtr t = it->second.weak.lock()) {
             if (hold == Hold::Strong) it->second.strong = t;
             return t;
         }
     }
-    const auto file = resolve_content_file(path, {".png", ".svg"});
     std::optional<Image> image;
-    if (file) image = file->extension() == ".svg" ? load_svg(*file, width, height) : load_png(*file);
+    if (file) image = svg ? load_svg(*file, width, height) : load_png(*file);
     if (!image) {
-        if (!warned_[std::string(path)])
-            spdlog::warn("TextureCache: could not load picture '{}'", path);
-        warned_[std::string(path)] = true;
+        bool& warned = warned_[std::string(path)];
+        if (!warned) spdlog::warn("TextureCache: could not load picture '{}'", path);
+        warned = true;
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(std::move(*image), std::string(path));

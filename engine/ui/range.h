@@ -44,6 +44,7 @@ public:
     void set_tick_count(int n) { ticks_ = n < 0 ? 0 : n; queue_redraw(); }
     int tick_count() const { return ticks_; }
     void set_editable(bool on) { editable_ = on; }
+    bool editable() const { return editable_; }
     // Grabber icons per state (packaged content paths).
     std::string grabber_icon, grabber_icon_highlight, grabber_icon_disabled;
     // The value a pointer at local x would pick.

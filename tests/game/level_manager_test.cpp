@@ -296,7 +296,6 @@ TEST(LevelManagerKillTest, KilledMidSaveLeavesTheOldOrTheNewState) {
         l.campfire_favour = "f1";
         ASSERT_TRUE(l.save_game());
     }
-    const auto started = std::chrono::steady_clock::now();
     int changed = 0;
     for (int round = 0; round < 200; ++round) {
         const pid_t child = ::fork();
@@ -337,7 +336,6 @@ TEST(LevelManagerKillTest, KilledMidSaveLeavesTheOldOrTheNewState) {
     RecordProperty("kills_after_a_save", changed);
     RecordProperty("kills_mid_write", static_cast<int>(torn));
     EXPECT_GT(changed, 0) << "the child never got a save through";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "game/tutorial_manager.h"
 #include "game/profile_manager.h"
 #include "game/scripts/balance.h"
+#include "game/settings_manager.h"
 #include "game/shop_manager.h"
+#include "engine/audio/audio_server.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -43,8 +45,9 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         Services services(tree, dir);
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
-                  (std::vector<std::string>{"SettingsManager", "ProfileManager", "LevelManager", "AchievementManager",
-                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                  (std::vector<std::string>{"PatchLoader", "SettingsManager", "ProfileManager", "LevelManager",
+                                             "Musicmanager", "UISoundManager", "AchievementManager",
+                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager", "UpdateManager",
                                              "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
@@ -91,3 +94,22 @@ TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
 }
 
 }  // namespace
+
+// Edition services reach the stores through the platform: the mixer's buses follow the volume sliders
+// and the settings file gets its install id from the platform's secure random source.
+TEST_F(ServicesTest, SettingsDriveThePlatformMixerAndRandomSource) {
+    test_support::TempDir tmp;
+    engine::UserDir dir(tmp.path());
+    engine::SceneTree tree;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::Content content;
+    engine::AudioServer audio;
+    Platform platform{os, content};
+    platform.audio = &audio;
+    Services services(tree, dir, platform);
+    auto* settings = find_service<SettingsManager>(tree.root());
+    ASSERT_NE(settings, nullptr);
+    settings->set_music_volume(50.0);
+    EXPECT_NEAR(audio.bus_volume_db("Music"), -6.02, 0.01);
+    EXPECT_EQ(settings->install_id().size(), 32u);
+}

@@ -86,7 +86,7 @@ TEST(AudioStreamTest, StreamedMusicPlaysThroughTheMixerToItsEnd) {
     const VoiceId v = server.start_voice(*theme, "Music", 0.0, {});
     int rendered = 0;
     float quietest_chunk = 1.0f;
-    // Pulled the way the device does, in small pieces, with the main loop topping up between them.
+    // Pulled the way the device does, in small runs, with the main loop topping up between them.
     while (server.voice_active(v) && rendered < 5 * AudioServer::MIX_RATE) {
         const auto out = server.render_frames(800);
         rendered += 800;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/platform/zip_writer.h"
+#include "support/zip_writer.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,11 +1,6 @@
 #include "engine/platform/http_client.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <openssl/ec.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +11,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/platform/uri.h"
+#include "support/https_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,87 +23,18 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using engine::HttpResult;
 
-// A self-signed certificate for 127.0.0.1, made fresh for each run.
+using test_support::Gate;
+
+// The shared server, started by the test so a failed start stops it there.
+class TestServer : public test_support::HttpsTestServer {
+public:
+    using HttpsTestServer::HttpsTestServer;
+    void start() { ASSERT_TRUE(HttpsTestServer::start()); }
+};
+
 void make_certificate(const std::filesystem::path& cert_file, const std::filesystem::path& key_file) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), static_cast<long>(std::random_device{}() & 0x7fffffff));
-    X509_gmtime_adj(X509_getm_notBefore(x), -60);
-    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
-    X509_set_pubkey(x, key);
-    X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(x, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    for (const auto& [nid, value] :
-         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-        ASSERT_NE(ext, nullptr);
-        X509_add_ext(x, ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-    ASSERT_GT(X509_sign(x, key, EVP_sha256()), 0);
-    std::FILE* f = std::fopen(cert_file.c_str(), "wb");
-    PEM_write_X509(f, x);
-    std::fclose(f);
-    f = std::fopen(key_file.c_str(), "wb");
-    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(f);
-    X509_free(x);
-    EVP_PKEY_free(key);
+    ASSERT_TRUE(test_support::make_certificate(cert_file, key_file));
 }
-
-// Lets a handler hold its answer until the test releases it (always within a bound).
-class Gate {
-public:
-    void open() {
-        std::lock_guard l(m_);
-        open_ = true;
-        cv_.notify_all();
-    }
-    bool wait(std::chrono::milliseconds limit = 5000ms) {
-        std::unique_lock l(m_);
-        return cv_.wait_for(l, limit, [&] { return open_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
-
-class TestServer {
-public:
-    TestServer(const std::filesystem::path& cert, const std::filesystem::path& key)
-        : server_(cert.c_str(), key.c_str()) {
-        // One request per connection, so stopping never waits out a kept-alive one.
-        server_.set_keep_alive_max_count(1);
-    }
-    ~TestServer() { stop(); }
-    httplib::SSLServer& http() { return server_; }
-    void start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
-        ASSERT_TRUE(server_.is_running());
-    }
-    void stop() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    httplib::SSLServer server_;
-    std::thread thread_;
-    int port_ = 0;
-};
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -281,6 +208,42 @@ TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out.zip.part"));
     }
+}
+
+TEST_F(HttpClientTest, AnHttpsOnlyRequestNeverGoesOutInTheClear) {
+    httplib::Server plain;
+    plain.set_keep_alive_max_count(1);
+    std::atomic<int> reached = 0;
+    plain.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("in the clear", "text/plain");
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { plain.listen_after_bind(); });
+    const std::string plain_url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    server_->http().Get("/moved",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain_url); });
+    server_->start();
+
+    struct Case {
+        std::string url;
+        bool https_only;
+        bool answered;
+    };
+    for (const Case& c : {Case{plain_url, true, false}, Case{server_->url("/moved"), true, false},
+                          Case{server_->url("/moved"), false, true}}) {
+        SCOPED_TRACE(c.url + (c.https_only ? " https only" : ""));
+        auto req = HttpRequest::get(c.url, {}, 2.0);
+        req.https_only = c.https_only;
+        std::optional<HttpResponse> r;
+        client_.request(req, [&](const HttpResponse& resp) { r = resp; });
+        ASSERT_TRUE(poll_until([&] { return r.has_value(); }));
+        EXPECT_EQ(r->ok(), c.answered) << r->error;
+    }
+    plain.stop();
+    serving.join();
+    EXPECT_EQ(reached, 1) << "only the request that allowed plain http reached the plain server";
 }
 
 TEST_F(HttpClientTest, ServerWithAnUntrustedCertificateIsRefused) {

@@ -155,10 +155,8 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
         std::string text;
         Vec2 pos;
     };
-    const std::vector<Sample> samples{{"Gloamride", {100, 700}},
-                                      {"مرحبا بالعالم", {100, 800}},
-                                      {"नमस्ते दुनिया", {100, 900}},
-                                      {"你好世界", {600, 900}}};
+    const std::vector<Sample> samples{
+        {"Gloamride", {100, 700}}, {"مرحبا بالعالم", {100, 800}}, {"नमस्ते दुनिया", {100, 900}}, {"你好世界", {600, 900}}};
     const FontPtr font = Font::default_font(48);
     ASSERT_TRUE(font);
     std::vector<std::shared_ptr<TextLayout>> layouts;
@@ -220,7 +218,8 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     EXPECT_TRUE(near(at(img, 300, 550), Color(0.5, 0, 0.5), 0.1)) << "gradient middle";
 
     EXPECT_EQ(burst.alive_count(), 60u);
-    const int yellow = count(img, {520, 380, 360, 360}, [](const Color& c) { return c.r > 0.8 && c.g > 0.8 && c.b < 0.3; });
+    const int yellow =
+        count(img, {520, 380, 360, 360}, [](const Color& c) { return c.r > 0.8 && c.g > 0.8 && c.b < 0.3; });
     EXPECT_GT(yellow, 60);
     EXPECT_TRUE(near(at(img, 700, 560), bg)) << "the burst has left its centre";
 

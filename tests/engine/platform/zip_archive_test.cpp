@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/platform/zip_writer.h"
+#include "support/zip_writer.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -101,7 +101,8 @@ TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
 }
 
 TEST(MaterialTest, ProgramsMayDeclareTheGlobalsThemselves) {
-    const Shader sh("t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
+    const Shader sh(
+        "t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
     EXPECT_EQ(sh.program_source().find("uniform float motion_time"), std::string::npos);
     EXPECT_EQ(sh.program_source().find("uniform sampler2D u_texture"), std::string::npos);
     EXPECT_NE(sh.program_source().find("uniform float a = 1.0;"), std::string::npos);

@@ -103,15 +103,14 @@ TEST_F(TextLayoutTest, VisibleCharactersRevealInReadingOrderAcrossLines) {
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
-    const std::vector<std::string> samples{
-        "Hello", "Привет", "Γειά σου", "مرحبا", "اردو زبان", "नमस्ते", "নমস্কার", "สวัสดี", "မင်္ဂလာပါ",
-        "ሰላም", "你好", "こんにちは", "안녕하세요"};
+    const std::vector<std::string> samples{"Hello", "Привет",  "Γειά σου", "مرحبا", "اردو زبان",  "नमस्ते",      "নমস্কার",
+                                           "สวัสดี",  "မင်္ဂလာပါ", "ሰላም",      "你好",  "こんにちは", "안녕하세요"};
     for (const std::string& s : samples) {
         TextLayout t(font, s);
         EXPECT_GT(t.size().x, 10.0) << s;
-        const auto pieces = t.render_pieces(TextStyle{});
-        ASSERT_FALSE(pieces.empty()) << s;
-        for (const auto& p : pieces) {
+        const auto runs = t.drawn_runs(TextStyle{});
+        ASSERT_FALSE(runs.empty()) << s;
+        for (const auto& p : runs) {
             ASSERT_TRUE(p.texture.valid()) << s;
             // Some pixel of the run's region is painted.
             const Rect2 r = p.texture.rect();
@@ -132,12 +131,12 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
 TEST_F(TextLayoutTest, RightToLeftRunsComeInVisualOrder) {
     // Latin, then Arabic: the Latin run sits on the left in a left-to-right paragraph.
     TextLayout mixed(font, "abc مرحبا");
-    const auto pieces = mixed.render_pieces(TextStyle{});
-    ASSERT_GE(pieces.size(), 2u);
-    EXPECT_EQ(pieces.front().text.substr(0, 3), "abc");
+    const auto runs = mixed.drawn_runs(TextStyle{});
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs.front().text.substr(0, 3), "abc");
     // In a right-to-left paragraph the first (Arabic) word is read first, so it sits on the right.
     TextLayout rtl(font, "مرحبا abc");
-    const auto rp = rtl.render_pieces(TextStyle{});
+    const auto rp = rtl.drawn_runs(TextStyle{});
     ASSERT_GE(rp.size(), 2u);
     EXPECT_EQ(rp.front().text, "abc");
     EXPECT_EQ(rp.back().text.rfind("مرحبا", 0), 0u);
@@ -149,27 +148,27 @@ TEST_F(TextLayoutTest, AlignmentOutlineShadowAndCaching) {
     t.set_max_width(200);
     t.set_align(TextAlign::Right);
     const double w = t.size().x;
-    EXPECT_NEAR(t.render_pieces(TextStyle{}).front().offset.x, 200 - w, 1.0);
+    EXPECT_NEAR(t.drawn_runs(TextStyle{}).front().offset.x, 200 - w, 1.0);
     t.set_align(TextAlign::Center);
-    EXPECT_NEAR(t.render_pieces(TextStyle{}).front().offset.x, (200 - w) / 2, 1.0);
+    EXPECT_NEAR(t.drawn_runs(TextStyle{}).front().offset.x, (200 - w) / 2, 1.0);
 
     TextStyle style;
     style.outline_px = 2;
     style.outline_color = Color::black();
     style.shadow_offset = {3, 3};
     style.shadow_color = Color(0, 0, 0, 0.5);
-    const auto pieces = t.render_pieces(style);
-    ASSERT_EQ(pieces.size(), 3u) << "shadow, outline, fill";
-    EXPECT_EQ(pieces[0].color, style.shadow_color);
-    EXPECT_EQ(pieces[1].color, Color::black());
-    EXPECT_GT(pieces[1].texture.size().x, pieces[2].texture.size().x) << "outline is wider";
-    EXPECT_EQ(pieces[1].texture.texture, pieces[2].texture.texture) << "runs share a page";
-    EXPECT_EQ(pieces[0].offset - pieces[1].offset, (Vec2{3, 3}));
+    const auto runs = t.drawn_runs(style);
+    ASSERT_EQ(runs.size(), 3u) << "shadow, outline, fill";
+    EXPECT_EQ(runs[0].color, style.shadow_color);
+    EXPECT_EQ(runs[1].color, Color::black());
+    EXPECT_GT(runs[1].texture.size().x, runs[2].texture.size().x) << "outline is wider";
+    EXPECT_EQ(runs[1].texture.texture, runs[2].texture.texture) << "runs share a page";
+    EXPECT_EQ(runs[0].offset - runs[1].offset, (Vec2{3, 3}));
 
     const auto layouts = t.layout_count();
     t.set_text("hi");
     t.size();
-    t.render_pieces(style);
+    t.drawn_runs(style);
     EXPECT_EQ(t.layout_count(), layouts) << "unchanged text is not laid out again";
     t.set_text("ho");
     t.size();

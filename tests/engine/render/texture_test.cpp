@@ -103,6 +103,7 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     TexturePtr a = cache.load("art/crate");
     ASSERT_TRUE(a);
     EXPECT_EQ(cache.load("art/crate"), a) << "shared while held";
+    EXPECT_EQ(cache.load("art/crate", TextureCache::Hold::Weak, 64, 64), a) << "a PNG has one size";
     std::weak_ptr<Texture> watch = a;
     a.reset();
     EXPECT_TRUE(watch.expired()) << "a weak entry goes with its last user";

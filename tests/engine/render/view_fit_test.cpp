@@ -17,7 +17,7 @@ TEST(ViewFitTest, ScalesTheDesignSpaceKeepingItsAspect) {
     const Case cases[] = {
         {{1920, 1080}, FitMode::Expand, 1.0, {1920, 1080}, {0, 0, 1920, 1080}},
         {{1280, 720}, FitMode::Expand, 2.0 / 3.0, {1920, 1080}, {0, 0, 1280, 720}},
-        {{2560, 1080}, FitMode::Expand, 1.0, {2560, 1080}, {0, 0, 2560, 1080}},  // wide: more field shows
+        {{2560, 1080}, FitMode::Expand, 1.0, {2560, 1080}, {0, 0, 2560, 1080}},   // wide: more field shows
         {{1440, 1080}, FitMode::Expand, 0.75, {1920, 1440}, {0, 0, 1440, 1080}},  // 4:3: taller field
         {{2560, 1080}, FitMode::Letterbox, 1.0, {1920, 1080}, {320, 0, 1920, 1080}},
         {{1440, 1080}, FitMode::Letterbox, 0.75, {1920, 1080}, {0, 135, 1440, 810}},
