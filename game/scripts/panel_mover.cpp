@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas.h"
 #include "engine/ui/gui.h"
 #include "game/scripts/hud_scale.h"
 #include "game/scripts/ui_settings.h"
@@ -31,12 +32,19 @@ public:
         set_meta(std::string(PanelMover::CURSOR_META), "diagonal_resize");
     }
     bool gui_input(const GuiEvent& ev) override { return mover_.grip_input(ev); }
+    void draw(engine::Canvas& canvas) override {
+        PanelMover::draw_strokes(canvas, PanelMover::grip_strokes({{}, size()}, hot_ && !mover_.busy()));
+    }
 
 protected:
-    void on_hover_changed(bool hovered) override { mover_.grip_hover(hovered); }
+    void on_hover_changed(bool hovered) override {
+        hot_ = hovered;
+        mover_.grip_hover(hovered);
+    }
 
 private:
     PanelMover& mover_;
+    bool hot_ = false;
 };
 
 }  // namespace
@@ -344,6 +352,15 @@ PanelMover::GripStrokes PanelMover::grip_strokes(const Rect2& box, bool hot) {
     const double ds[] = {6, 11, 16};
     for (int i = 0; i < 3; ++i) g.lines[i] = {corner + Vec2{-ds[i], 0}, corner + Vec2{0, -ds[i]}};
     return g;
+}
+
+void PanelMover::draw_strokes(engine::Canvas& canvas, const GripStrokes& strokes) {
+    for (const auto& [a, b] : strokes.lines) canvas.draw_line(a, b, strokes.colour, 2.0, true);
+}
+
+void PanelMover::draw_grip(engine::Canvas& canvas) const {
+    if (!panel_ || !options_.drawn_grip || !grip_enabled) return;
+    draw_strokes(canvas, grip_strokes({{}, panel_->size()}, grip_hot_ || mode_ == Mode::GRIP));
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 
 #include "engine/ui/control.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace game {
 
 class UiSettings;
@@ -77,6 +81,10 @@ public:
         engine::Color colour;
     };
     static GripStrokes grip_strokes(const engine::Rect2& box, bool hot);
+    // For panels with a drawn grip, from the panel's own drawing: the strokes at its
+    // bottom-right corner while grip_enabled.
+    void draw_grip(engine::Canvas& canvas) const;
+    static void draw_strokes(engine::Canvas& canvas, const GripStrokes& strokes);
 
     // A pointer event on the panel (position local to it, global_position on screen);
     // true when the mover took it.

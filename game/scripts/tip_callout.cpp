@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_events.h"
+#include "engine/render/canvas.h"
 #include "engine/platform/content.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -253,6 +254,24 @@ std::optional<std::array<Vec2, 3>> TipCallout::tail_shape() const {
     const double s = card_->scale().x;
     for (Vec2& p : local) p = pivot + (card_->position() + p - pivot) * s;
     return local;
+}
+
+void TipCallout::draw(engine::Canvas& canvas) {
+    if (const auto ring = ring_shape()) {
+        if (ring->circle) {
+            const double radius = std::max(ring->rect.size.x, ring->rect.size.y) / 2;
+            canvas.draw_arc(ring->rect.center(), radius, 0.0, engine::TAU, 64, ring->colour, 3.0, true);
+        } else {
+            const auto outline = ring_box_->outline(ring->rect);
+            canvas.draw_polyline(outline, ring->colour, 3.0, true, true);
+        }
+    }
+    if (const auto tail = tail_shape()) {
+        const auto& t = *tail;
+        canvas.draw_colored_polygon(t, LEATHER);
+        canvas.draw_line(t[0], t[2], LEATHER_RIM, 3.0);
+        canvas.draw_line(t[1], t[2], LEATHER_RIM, 3.0);
+    }
 }
 
 bool TipCallout::handle_input(const engine::InputEvent& ev) {

@@ -113,6 +113,9 @@ public:
     const TipPlacement& placement() const { return placement_; }
     double appear() const { return appear_; }
 
+    // The ring around the target and the card's tail, under the card.
+    void draw(engine::Canvas& canvas) override;
+
     engine::Signal<const std::string&, const std::string&> dismissed;
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "game/scripts/ui_settings.h"
 
 namespace game {
@@ -28,11 +30,22 @@ void BackButton::on_enter_tree() {
     started_ = true;
     resting_scale_ = sprite_->scale();
     glint_ = {PARKED, sweep_strength, 0.0};
-    sprite_->set_meta("material", std::string(GLINT_SHADER));
+    if (auto* picture = dynamic_cast<engine::Sprite*>(sprite_.get())) {
+        material_ = engine::Material::from_path(GLINT_SHADER);
+        material_->set("sweep_strength", sweep_strength);
+        picture->set_material(material_);
+    }
+    push_glint();
     idle_left_sec_ = random_.range_real(idle_interval.x, idle_interval.y);
     mouse_entered.connect([this] { pointer_entered(); }, this);
     mouse_exited.connect([this] { pointer_left(); }, this);
     button_down.connect([this] { pressed_down(); }, this);
+}
+
+void BackButton::push_glint() {
+    if (!material_) return;
+    material_->set("sweep_progress", glint_.sweep_progress);
+    material_->set("hover_lift", glint_.hover_lift);
 }
 
 void BackButton::start_sweep() {
@@ -40,6 +53,7 @@ void BackButton::start_sweep() {
     sweep_ = 0.0;
     glint_.sweep_progress = 0.0;
     idle_left_sec_ = random_.range_real(idle_interval.x, idle_interval.y);
+    push_glint();
 }
 
 void BackButton::stop_scale_tween() {
@@ -98,6 +112,7 @@ void BackButton::process(double dt_sec) {
         glint_.sweep_progress = PARKED;
         lift_ = hovered_ ? hover_lift : 0.0;
         glint_.hover_lift = lift_;
+        push_glint();
         return;
     }
     if (sweep_ >= 0.0) {
@@ -118,6 +133,7 @@ void BackButton::process(double dt_sec) {
         lift_ = lift_ < target ? std::min(target, lift_ + step) : std::max(target, lift_ - step);
         glint_.hover_lift = lift_;
     }
+    push_glint();
 }
 
 }  // namespace game

@@ -4,13 +4,16 @@
 // whose owner raises the three pointer events on it.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
 #include "engine/ui/button.h"
 
 namespace engine {
+class Material;
 class Node2D;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -63,10 +66,13 @@ private:
     void start_sweep();
     void tween_scale(double factor, double duration_sec);
     void stop_scale_tween();
+    // Hands the glint values to the picture's material, when it has one.
+    void push_glint();
 
     const UiSettings* settings_ = nullptr;
     engine::Random random_;
     engine::NodeRef<engine::Node2D> sprite_;
+    std::shared_ptr<engine::Material> material_;
     engine::NodeRef<engine::Tween> scale_tween_;
     engine::Vec2 resting_scale_{1, 1};
     Glint glint_;

@@ -155,3 +155,20 @@ TEST(FieldGuideStyleTest, MissingDifficultyIconWarnsAndLeavesTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldGuideStyleTest, EveryPictureTheKitsNameIsPackaged) {
+    engine::Content content;
+    std::vector<std::string> paths = {std::string(field_guide_style::PLANK),
+                                      std::string(battle_hud_style::IRON_BUTTON),
+                                      std::string(battle_hud_style::IRON_PANEL),
+                                      "assets/buttons/help",
+                                      "assets/fonts/heading",
+                                      "resources/button_glint"};
+    for (const auto& skin : field_guide_style::art_skins()) paths.push_back(field_guide_style::art(skin.id)->texture_path);
+    for (const char* id : {"easy", "normal", "hard", "insanity"}) paths.push_back(std::string("assets/buttons/difficulty_") + id);
+    for (const std::string& p : paths) EXPECT_TRUE(content.exists(p)) << p;
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "game/scripts/ui_settings.h"
 
 using namespace game;
@@ -93,6 +95,22 @@ TEST_F(BackButtonTest, PressPopEndsAtTheHoverScaleOnlyWhileHovered) {
         run(0.4);
         EXPECT_NEAR(sprite_scale().x, c.end, 1e-9) << c.hovered;
     }
+}
+
+TEST(BackButtonMaterialTest, GlintValuesReachThePicturesShader) {
+    engine::SceneTree tree;
+    auto b = std::make_unique<BackButton>();
+    auto& picture = b->add_child<engine::Sprite>("Sprite");
+    BackButton& button = *b;
+    tree.root().add_child_node(std::move(b));
+    ASSERT_NE(picture.material(), nullptr);
+    EXPECT_DOUBLE_EQ(picture.material()->get_float("sweep_progress"), BackButton::PARKED);
+    EXPECT_DOUBLE_EQ(picture.material()->get_float("sweep_strength"), 0.7);
+    button.pointer_entered();
+    tree.step(0.1);
+    EXPECT_DOUBLE_EQ(picture.material()->get_float("sweep_progress"), button.glint().sweep_progress);
+    EXPECT_DOUBLE_EQ(picture.material()->get_float("hover_lift"), button.glint().hover_lift);
+    EXPECT_GT(button.glint().hover_lift, 0.0);
 }
 
 TEST(BackButtonPlainTest, WithoutAPictureItWarnsAndStaysAPlainButton) {
