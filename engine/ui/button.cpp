@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/gui.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
@@ -183,7 +184,85 @@ Vec2 Button::minimum_size() const {
     return content + box;
 }
 
-void Button::draw(Canvas&) {}
+void Button::draw(Canvas& canvas) {
+    const Rect2 whole{{}, size()};
+    if (!flat_ || draw_mode() != DrawMode::Normal) current_stylebox()->draw(canvas, whole);
+    const Rect2 inner = current_stylebox()->content_rect(whole);
+    const bool rtl = is_layout_rtl();
+    const double sep = theme_constant("h_separation");
+    Rect2 text_area = inner;
+    // The indicator sits at the start of the line; the caption takes what is left.
+    const Vec2 ind = indicator_size();
+    if (ind.x > 0) {
+        const Rect2 ind_r{rtl != indicator_at_end() ? inner.end().x - ind.x : inner.position.x,
+                          inner.position.y + std::floor((inner.size.y - ind.y) / 2), ind.x, ind.y};
+        draw_indicator(canvas, ind_r);
+        text_area.size.x = std::max(0.0, text_area.size.x - ind.x - sep);
+        if (rtl == indicator_at_end()) text_area.position.x += ind.x + sep;
+    }
+    const std::string shown = shown_text();
+    if (!shown.empty()) {
+        const int fs = theme_font_size("font_size");
+        const FontPtr font = control_font(*this, fs);
+        const double w = text_measure().text_width(shown, fs);
+        const double h = text_measure().line_height(fs);
+        double x = text_area.position.x;
+        if (text_centered())
+            x += std::floor((text_area.size.x - w) / 2);
+        else if (rtl)
+            x = text_area.end().x - w;
+        TextStyle style;
+        style.color = current_font_color();
+        style.outline_px = theme_constant("outline_size");
+        style.outline_color = theme_color("font_outline_color");
+        style.shadow_offset = {0, 1};
+        style.shadow_color = Color{0, 0, 0, draw_mode() == DrawMode::Disabled ? 0.0 : 0.45};
+        draw_text_line(canvas, font, shown, {x, text_area.position.y + std::floor((text_area.size.y - h) / 2)}, style);
+    }
+    if (has_focus()) theme_stylebox("focus")->draw(canvas, whole);
+}
+
+void CheckBox::draw_indicator(Canvas& canvas, const Rect2& r) {
+    auto box = std::make_shared<StyleBoxFlat>();
+    box->bg_color = theme_color("box_color");
+    box->set_border_width_all(2.0);
+    box->border_color = draw_mode() == DrawMode::Disabled ? theme_color("font_disabled_color") : theme_color("box_border_color");
+    if (is_hovered() && draw_mode() != DrawMode::Disabled) box->border_color = box->border_color.lightened(0.3);
+    box->set_corner_radius_all(4.0);
+    box->draw(canvas, r);
+    if (!is_pressed()) return;
+    // A tick drawn as two strokes.
+    Color tick = theme_color("check_color");
+    if (draw_mode() == DrawMode::Disabled) tick.a *= 0.5;
+    const Vec2 pts[3] = {r.position + Vec2{r.size.x * 0.22, r.size.y * 0.52}, r.position + Vec2{r.size.x * 0.42, r.size.y * 0.72},
+                         r.position + Vec2{r.size.x * 0.78, r.size.y * 0.28}};
+    canvas.draw_polyline(pts, tick, std::max(2.0, r.size.x * 0.14), true, false);
+}
+
+void CheckButton::draw_indicator(Canvas& canvas, const Rect2& r) {
+    const bool on = is_pressed();
+    const bool off_look = draw_mode() == DrawMode::Disabled;
+    auto track = std::make_shared<StyleBoxFlat>();
+    track->bg_color = on ? theme_color("switch_on_color") : theme_color("switch_off_color");
+    track->set_border_width_all(1.5);
+    track->border_color = theme_color("box_border_color");
+    track->set_corner_radius_all(r.size.y / 2);
+    if (off_look) track->bg_color.a *= 0.5, track->border_color.a *= 0.5;
+    track->draw(canvas, r);
+    const double rad = r.size.y / 2 - 3.0;
+    const bool knob_right = on != is_layout_rtl();
+    const Vec2 c{knob_right ? r.end().x - r.size.y / 2 : r.position.x + r.size.y / 2, r.center().y};
+    Color knob = on ? theme_color("check_color") : theme_color("font_color");
+    if (off_look) knob.a *= 0.5;
+    canvas.draw_circle(c + Vec2{0, 1}, rad, Color{0, 0, 0, 0.35});
+    canvas.draw_circle(c, rad, knob);
+}
+
+void TextureButton::draw(Canvas& canvas) {
+    if (TexturePtr tex = ui_texture(current_texture())) canvas.draw_texture_rect(tex, {{}, size()});
+    if (has_focus() && !texture_focused.empty() && current_texture() != texture_focused)
+        if (TexturePtr f = ui_texture(texture_focused)) canvas.draw_texture_rect(f, {{}, size()});
+}
 
 CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }
 

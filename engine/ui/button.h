@@ -105,6 +105,11 @@ protected:
     std::span<const std::string_view> theme_types() const override;
     // Space the check mark or switch takes at the start.
     virtual Vec2 indicator_size() const { return {}; }
+    // Option buttons put their arrow at the end instead.
+    virtual bool indicator_at_end() const { return false; }
+    virtual void draw_indicator(Canvas& canvas, const Rect2& r) { (void)canvas, (void)r; }
+    // Plain buttons centre their caption; toggles and lists start it after the indicator.
+    virtual bool text_centered() const { return indicator_size().x <= 0; }
 
 private:
     std::string text_;
@@ -120,6 +125,7 @@ public:
 protected:
     std::span<const std::string_view> theme_types() const override;
     Vec2 indicator_size() const override;
+    void draw_indicator(Canvas& canvas, const Rect2& r) override;
 };
 
 // A toggle drawn as an on/off switch.
@@ -130,6 +136,7 @@ public:
 protected:
     std::span<const std::string_view> theme_types() const override;
     Vec2 indicator_size() const override;
+    void draw_indicator(Canvas& canvas, const Rect2& r) override;
 };
 
 // A button drawn from textures per state; its size is the normal texture's.
@@ -140,6 +147,7 @@ public:
     void set_texture_size(Vec2 s) { texture_size_ = s; update_minimum_size(); }
     // The texture for the current state, falling back to the normal one.
     const std::string& current_texture() const;
+    void draw(Canvas& canvas) override;
 
 protected:
     Vec2 minimum_size() const override { return texture_size_; }

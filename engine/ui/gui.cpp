@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
@@ -25,7 +28,65 @@ bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_
 
 }  // namespace
 
-Gui::Gui() : Node("Gui") { add_to_group(GROUP); }
+Gui::Gui() : Node("Gui") {
+    add_to_group(GROUP);
+    // The tooltip draws above every screen layer and never takes the pointer.
+    auto& layer = add_child<CanvasLayer>(TOOLTIP_LAYER, "TooltipLayer");
+    tooltip_panel_ = &layer.add_child<PanelContainer>("Tooltip");
+    tooltip_panel_->set_theme_type_variation("TooltipPanel");
+    tooltip_panel_->set_mouse_filter(MouseFilter::Ignore);
+    tooltip_panel_->hide();
+    tooltip_label_ = &tooltip_panel_->add_child<Label>("", "Text");
+    tooltip_label_->set_theme_type_variation("TooltipLabel");
+    tooltip_label_->set_auto_translate(AutoTranslate::Disabled);  // tooltip_at already gives the shown text
+}
+
+Gui::~Gui() { attach_input_router(nullptr); }
+
+void Gui::attach_input_router(InputRouter* router) {
+    if (InputRouter* old = router_.get(); old && old != router) old->set_control_stage(nullptr);
+    router_ = NodeRef<InputRouter>(router);
+    if (router) router->set_control_stage(this);
+}
+
+void Gui::on_enter_tree() {
+    Node::on_enter_tree();
+    if (router_.get()) return;
+    for (const auto& c : tree()->root().children())
+        if (auto* r = dynamic_cast<InputRouter*>(c.get())) {
+            attach_input_router(r);
+            break;
+        }
+}
+
+void Gui::on_exit_tree() {
+    // The router must not call into a Gui that left the tree.
+    attach_input_router(nullptr);
+    Node::on_exit_tree();
+}
+
+bool Gui::route(InputEvent& ev) {
+    if (auto gev = gui_event_from(ev)) {
+        const bool taken = handle(*gev);
+        if (gev->kind == GuiEventKind::Wheel) wheel_taken_ = taken;
+        return taken;
+    }
+    if (const auto* b = ev.as<MouseButtonEvent>(); b && b->is_wheel()) return wheel_taken_;  // a wheel step's release
+    // Fingers: the made-up mouse events do the work; the touches themselves stay out of
+    // the field wherever a press would.
+    if (const auto* t = ev.as<TouchEvent>()) return keeps_pointer(t->position);
+    if (const auto* d = ev.as<TouchDragEvent>()) return keeps_pointer(d->position);
+    if (const auto* h = ev.as<HoverEvent>(); h && !h->entered) set_hover(nullptr);
+    return false;
+}
+
+bool Gui::keeps_pointer(Vec2 global) const {
+    if (pressed_.get()) return press_kept_;
+    if (top_modal()) return true;
+    for (Control* c = control_at(global); c; c = dynamic_cast<Control*>(c->parent()))
+        if (c->mouse_filter() == MouseFilter::Stop) return true;
+    return false;
+}
 
 const TextMeasure& Gui::text_measure() const { return measure_ ? *measure_ : default_text_measure(); }
 
@@ -139,6 +200,9 @@ void Gui::push_modal(Control& layer, Control* restore_focus_to, bool close_on_ou
     m.close_on_outside = close_on_outside_press;
     modals_.push_back(std::move(m));
     layer.show();
+    // What was hovered lies under the layer now: no hover, no tooltip.
+    if (Control* h = hovered_.get(); h && h != &layer && !layer.is_ancestor_of(*h)) set_hover(nullptr);
+    sync_tooltip_panel();
     if (Control* f = focus_.get(); f && !layer.is_ancestor_of(*f) && f != &layer) set_focus(nullptr);
 }
 
@@ -172,8 +236,10 @@ void Gui::forget(Control& c) {
 // ---- routing ------------------------------------------------------------------------
 
 bool Gui::handle(const GuiEvent& ev) {
-    if (ev.is_pointer()) return handle_pointer(ev);
-    return handle_key(ev);
+    if (!ev.is_pointer()) return handle_key(ev);
+    const bool taken = handle_pointer(ev);
+    sync_tooltip_panel();
+    return taken;
 }
 
 Control* Gui::control_at_in(Control& c, Vec2 global) const {
@@ -239,9 +305,10 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
 
     if (ev.kind == GuiEventKind::MouseMotion) {
         set_hover(under);
-        if (tooltip_visible_) tooltip_visible_ = false, hover_rest_sec_ = 0.0;
+        // Over the same control the tooltip stays up and follows the pointer.
+        if (tooltip_visible_) refresh_tooltip();
         // A held press keeps talking to the control it went down on (drags, sliders).
-        if (Control* p = pressed_.get()) return deliver(p, ev, false) || true;
+        if (Control* p = pressed_.get()) return deliver(p, ev, false) || press_kept_;
         if (under) return deliver(under, ev, true);
         return modal != nullptr;
     }
@@ -269,14 +336,16 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
             if (c->mouse_filter() == MouseFilter::Stop) break;
         }
         pressed_ = NodeRef<Control>(under);
-        return deliver(under, ev, true);
+        press_kept_ = deliver(under, ev, true);
+        return press_kept_;
     }
 
     if (ev.kind == GuiEventKind::MouseButton && !ev.pressed) {
         if (Control* p = pressed_.get()) {
             pressed_ = {};
-            deliver(p, ev, false);
-            return true;
+            // The release goes where its press went: a press that passed on to the field
+            // ends there too.
+            return deliver(p, ev, false) || press_kept_;
         }
         if (under) return deliver(under, ev, true);
         return modal != nullptr;
@@ -347,31 +416,43 @@ void Gui::process(double dt_sec) {
     Control* h = hovered_.get();
     if (!h || pressed_.get()) {
         tooltip_visible_ = false;
+        sync_tooltip_panel();
         return;
     }
     hover_rest_sec_ += dt_sec;
-    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) {
-        // The nearest control up the chain with a tooltip speaks for the spot.
-        for (Control* c = h; c; c = dynamic_cast<Control*>(c->parent())) {
-            std::string t = c->tooltip_at(c->to_local(pointer_));
-            if (!t.empty()) {
-                tooltip_text_ = std::move(t);
-                tooltip_visible_ = true;
-                break;
-            }
+    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) refresh_tooltip();
+    sync_tooltip_panel();
+}
+
+void Gui::sync_tooltip_panel() {
+    if (!tooltip_panel_) return;
+    if (!tooltip_visible_) {
+        tooltip_panel_->hide();
+        return;
+    }
+    tooltip_label_->set_text(tooltip_text_);
+    tooltip_panel_->set_size(tooltip_panel_->combined_minimum_size());
+    tooltip_panel_->set_position(tooltip_position());
+    tooltip_panel_->show();
+}
+
+void Gui::refresh_tooltip() {
+    tooltip_visible_ = false;
+    // The nearest control up the chain with a tooltip speaks for the spot.
+    for (Control* c = hovered_.get(); c; c = dynamic_cast<Control*>(c->parent())) {
+        std::string t = c->tooltip_at(c->to_local(pointer_));
+        if (!t.empty()) {
+            tooltip_text_ = std::move(t);
+            tooltip_visible_ = true;
+            return;
         }
     }
 }
 
 Vec2 Gui::tooltip_position() const {
-    const TextMeasure& m = text_measure();
-    double w = 0.0;
-    int lines = 0;
-    for (const auto& line : wrap_text(m, tooltip_text_, 16, 0.0, true)) {
-        w = std::max(w, m.text_width(line, 16));
-        ++lines;
-    }
-    const Vec2 size{w + 12.0, lines * m.line_height(16) + 8.0};
+    // Sized as the tooltip panel lays the text out (every line, unwrapped).
+    tooltip_label_->set_text(tooltip_text_);
+    const Vec2 size = tooltip_panel_->combined_minimum_size();
     Vec2 p = pointer_ + Vec2{16.0, 20.0};
     if (viewport_size_.x > 0 && p.x + size.x > viewport_size_.x) p.x = std::max(0.0, viewport_size_.x - size.x);
     if (viewport_size_.y > 0 && p.y + size.y > viewport_size_.y) p.y = std::max(0.0, pointer_.y - size.y - 4.0);

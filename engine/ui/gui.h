@@ -1,6 +1,7 @@
 // Routes input to the interface before the field: shortcuts, then the focused control
 // for keys and text, then the control under the pointer for pointer events. Keeps the
-// focus owner, the hovered control, open modal layers and the tooltip.
+// focus owner, the hovered control, open modal layers and the tooltip. It is the input
+// router's "controls first" stage, so the field only hears what no control took.
 #pragma once
 
 #include <memory>
@@ -8,17 +9,28 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/control.h"
 
 namespace engine {
 
+class Label;
+class PanelContainer;
 class TextMeasure;
 
-class Gui : public Node {
+class Gui : public Node, public ControlInputStage {
 public:
     static constexpr const char* GROUP = "gui";
+    static constexpr int TOOLTIP_LAYER = 128;
 
     Gui();
+    ~Gui() override;
+
+    // Becomes the router's control stage (nullptr lets go). On entering the tree the Gui
+    // takes the stage of a router placed directly under the root by itself.
+    void attach_input_router(InputRouter* router);
+    // The router's entry: offers a runtime event to the controls; true when one took it.
+    bool route(InputEvent& ev) override;
 
     // The screen area that top-level controls anchor to; resizing lays them out again.
     Vec2 viewport_size() const { return viewport_size_; }
@@ -60,6 +72,8 @@ public:
     const std::string& tooltip_text() const { return tooltip_text_; }
     // Top-left of the tooltip: below-right of the pointer, kept on screen.
     Vec2 tooltip_position() const;
+    // The panel that shows the tooltip (a Gui child on its own top layer).
+    const PanelContainer& tooltip_panel() const { return *tooltip_panel_; }
     Vec2 pointer_position() const { return pointer_; }
 
     // A control leaving the tree lets go of focus, hover and presses.
@@ -69,6 +83,8 @@ public:
 
 protected:
     void process(double dt_sec) override;
+    void on_enter_tree() override;
+    void on_exit_tree() override;
 
 private:
     struct Modal {
@@ -78,6 +94,10 @@ private:
     };
 
     bool handle_pointer(const GuiEvent& ev);
+    // Whether a press at global would stay in the interface (a stop control, a modal layer, a held press).
+    bool keeps_pointer(Vec2 global) const;
+    void refresh_tooltip();
+    void sync_tooltip_panel();
     bool handle_key(const GuiEvent& ev);
     bool handle_shortcut(Node& n, const GuiEvent& ev);
     // The topmost control at a canvas point that takes pointer events, inside root.
@@ -89,6 +109,9 @@ private:
     std::vector<Control*> focus_chain() const;
     void relayout_top_level();
 
+    NodeRef<InputRouter> router_;
+    bool wheel_taken_ = false;
+    bool press_kept_ = false;  // the held press was taken by the interface
     Vec2 viewport_size_;
     const TextMeasure* measure_ = nullptr;
     std::shared_ptr<const Theme> theme_;
@@ -101,6 +124,8 @@ private:
     double tooltip_delay_sec_ = 0.5;
     bool tooltip_visible_ = false;
     std::string tooltip_text_;
+    PanelContainer* tooltip_panel_ = nullptr;
+    Label* tooltip_label_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 
 #include <SDL_keycode.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/geom/math.h"
 
 namespace engine {
+
+class InputEvent;
 
 enum class GuiEventKind { MouseButton, MouseMotion, Wheel, Key, Text, TextEditing };
 
@@ -83,5 +86,10 @@ struct GuiEvent {
         return kind == GuiEventKind::MouseButton && button == GuiMouseButton::Left && !pressed;
     }
 };
+
+// The interface's view of a runtime event: keys, text, mouse buttons (wheel presses as
+// wheel steps) and motion. Nothing for wheel releases, touches and window events, which
+// the router handles itself.
+std::optional<GuiEvent> gui_event_from(const InputEvent& ev);
 
 }  // namespace engine

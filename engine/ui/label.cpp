@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -99,7 +100,17 @@ void Label::on_resized() {
     }
 }
 
-// The renderer's canvas is not linked in yet; the label lays out but draws nothing.
-void Label::draw(Canvas&) {}
+void Label::draw(Canvas& canvas) {
+    const auto ls = lines();
+    const auto at = line_positions();
+    const FontPtr font = control_font(*this, font_size());
+    TextStyle style;
+    style.color = theme_color("font_color");
+    style.outline_px = theme_constant("outline_size");
+    style.outline_color = theme_color("font_outline_color");
+    style.shadow_color = theme_color("font_shadow_color");
+    style.shadow_offset = {1, 1};
+    for (std::size_t i = 0; i < ls.size() && i < at.size(); ++i) draw_text_line(canvas, font, ls[i], at[i], style);
+}
 
 }  // namespace engine

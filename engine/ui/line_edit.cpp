@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -169,6 +170,61 @@ void LineEdit::on_focus_changed(bool focused) {
     if (!focused) composition_.clear();
     if (text_input_switch) text_input_switch(focused);
     queue_redraw();
+}
+
+void LineEdit::draw(Canvas& canvas) {
+    const Rect2 whole{{}, size()};
+    const auto box = theme_stylebox(editable_ || !has_theme_stylebox("read_only") ? "normal" : "read_only");
+    box->draw(canvas, whole);
+    const Rect2 inner = box->content_rect(whole);
+    const int fs = theme_font_size("font_size");
+    const TextMeasure& m = text_measure();
+    const FontPtr font = control_font(*this, fs);
+    std::string shown = text_;
+    if (secret_) {
+        shown.clear();
+        for (std::size_t i = 0; i < utf8::length(text_); ++i) shown += "\u2022";
+    }
+    const std::size_t caret_cp = static_cast<std::size_t>(caret_);
+    const std::string before = std::string(utf8::prefix(shown, caret_cp));
+    const std::string after = shown.substr(before.size());
+    const std::string line = before + composition_ + after;
+    const double line_w = m.text_width(line, fs);
+    const double caret_x_in_text = m.text_width(before + composition_, fs);
+    // Scroll so the caret stays inside; right-to-left fields hug the right edge.
+    double x0 = inner.position.x;
+    if (is_layout_rtl() && line_w < inner.size.x) x0 = inner.end().x - line_w;
+    if (caret_x_in_text > inner.size.x - 2.0) x0 = inner.position.x + inner.size.x - 2.0 - caret_x_in_text;
+    const double y = inner.position.y + std::floor((inner.size.y - m.line_height(fs)) / 2);
+    canvas.push_clip(inner);
+    if (shown.empty() && composition_.empty()) {
+        TextStyle ph;
+        ph.color = theme_color("font_placeholder_color");
+        draw_text_line(canvas, font, shown_placeholder(), {x0, y}, ph);
+    } else {
+        if (has_selection()) {
+            const int a = std::min(sel_from_, caret_), b = std::max(sel_from_, caret_);
+            const double xa = m.text_width(utf8::prefix(shown, static_cast<std::size_t>(a)), fs);
+            const double xb = m.text_width(utf8::prefix(shown, static_cast<std::size_t>(b)), fs);
+            canvas.draw_rect({x0 + xa, y, xb - xa, m.line_height(fs)}, theme_color("selection_color"));
+        }
+        TextStyle st;
+        st.color = theme_color("font_color");
+        if (!editable_) st.color.a *= 0.7;
+        draw_text_line(canvas, font, line, {x0, y}, st);
+        if (!composition_.empty()) {
+            // The text being composed is underlined until the input method commits it.
+            const double cx = x0 + m.text_width(before, fs);
+            const double uy = y + m.line_height(fs) - 2.0;
+            canvas.draw_line({cx, uy}, {cx + m.text_width(composition_, fs), uy}, st.color, 1.0);
+        }
+    }
+    if (has_focus() && editable_) {
+        const double cx = std::floor(x0 + caret_x_in_text) + 0.5;
+        canvas.draw_line({cx, y + 1}, {cx, y + m.line_height(fs) - 1}, theme_color("caret_color"), 2.0);
+    }
+    canvas.pop_clip();
+    if (has_focus()) theme_stylebox("focus")->draw(canvas, whole);
 }
 
 }  // namespace engine

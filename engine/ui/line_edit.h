@@ -42,6 +42,7 @@ public:
     std::function<void(bool)> text_input_switch;
 
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
 
     Signal<const std::string&> text_changed;
     Signal<const std::string&> text_submitted;

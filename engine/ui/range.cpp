@@ -1,9 +1,12 @@
 #include "engine/ui/range.h"
 
 #include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -168,6 +171,199 @@ Rect2 ProgressBar::fill_rect() const {
 std::pair<double, double> ProgressBar::radial_sweep(double start_deg, double range_deg) const {
     const double sweep = deg_to_rad(range_deg) * ratio();
     return {deg_to_rad(start_deg), fill_ == FillMode::CounterClockwise ? -sweep : sweep};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void HSlider::draw(Canvas& canvas) {
+    const double g = theme_constant("grabber_size");
+    const auto track_box = theme_stylebox("slider");
+    const double track_h = std::max(6.0, track_box->minimum_size().y);
+    const Rect2 track{g / 2 - 3, std::floor((size().y - track_h) / 2), std::max(0.0, size().x - g + 6), track_h};
+    const Color saved = canvas.modulate();
+    if (!editable_) canvas.set_modulate(saved * Color{1, 1, 1, 0.45});
+    track_box->draw(canvas, track);
+    const double r = is_layout_rtl() ? 1.0 - ratio() : ratio();
+    const double gx = g / 2 + r * std::max(0.0, size().x - g);
+    // The filled part runs from the start side to the grabber.
+    const auto area = theme_stylebox(is_hovered() || has_focus() ? "grabber_area_highlight" : "grabber_area");
+    const Rect2 filled = is_layout_rtl() ? Rect2{gx, track.position.y, track.end().x - gx, track_h}
+                                         : Rect2{track.position.x, track.position.y, gx - track.position.x, track_h};
+    if (filled.size.x > 1.0) area->draw(canvas, filled);
+    if (ticks_ > 1) {
+        const Color tc = theme_color("tick_color");
+        for (int i = 0; i < ticks_; ++i) {
+            const double x = std::floor(g / 2 + (size().x - g) * i / (ticks_ - 1)) + 0.5;
+            canvas.draw_line({x, track.end().y + 3}, {x, track.end().y + 7}, tc, 1.0);
+        }
+    }
+    const Vec2 c{gx, size().y / 2};
+    const double rad = g / 2;
+    const std::string& icon = !editable_ && !grabber_icon_disabled.empty() ? grabber_icon_disabled
+                              : (is_hovered() || has_focus()) && !grabber_icon_highlight.empty() ? grabber_icon_highlight
+                                                                                                 : grabber_icon;
+    if (TexturePtr tex = ui_texture(icon)) {
+        canvas.draw_texture_rect(tex, {c - tex->size() * 0.5, tex->size()});
+    } else {
+        Color knob = theme_color("grabber_color");
+        if (is_hovered()) knob = knob.lightened(0.2);
+        canvas.draw_circle(c + Vec2{0, 1.5}, rad, Color{0, 0, 0, 0.4});
+        canvas.draw_circle(c, rad, theme_color("grabber_rim_color"));
+        canvas.draw_circle(c, rad - 2.0, knob);
+        canvas.draw_circle(c + Vec2{0, -rad * 0.3}, rad * 0.35, knob.lightened(0.35));
+    }
+    canvas.set_modulate(saved);
+    if (has_focus()) theme_stylebox("focus")->draw(canvas, {{}, size()});
+}
+
+void SpinBox::draw(Canvas& canvas) {
+    const Rect2 whole{{}, size()};
+    const auto box = theme_stylebox("normal");
+    box->draw(canvas, whole);
+    const Rect2 inner = box->content_rect(whole);
+    const int fs = theme_font_size("font_size");
+    const TextMeasure& m = text_measure();
+    TextStyle st;
+    st.color = theme_color("font_color");
+    const std::string t = display_text();
+    const double y = inner.position.y + std::floor((inner.size.y - m.line_height(fs)) / 2);
+    draw_text_line(canvas, control_font(*this, fs), t, {inner.position.x, y}, st);
+    // The up and down arrows share the strip at the end.
+    const double x = size().x - 24.0;
+    const Color a = theme_color("arrow_color");
+    canvas.draw_line({x, 4}, {x, size().y - 4}, a * Color{1, 1, 1, 0.35}, 1.0);
+    draw_arrow(canvas, {x + 4, 2, 16, size().y / 2 - 2}, a, true);
+    draw_arrow(canvas, {x + 4, size().y / 2, 16, size().y / 2 - 2}, a, false);
+    if (has_focus()) theme_stylebox("focus")->draw(canvas, whole);
+}
+
+void ProgressBar::draw(Canvas& canvas) {
+    const Rect2 whole{{}, size()};
+    theme_stylebox("background")->draw(canvas, whole);
+    if (fill_ == FillMode::Clockwise || fill_ == FillMode::CounterClockwise) {
+        // A radial bar without textures: a wedge around the centre.
+        const auto [start, sweep] = radial_sweep();
+        if (std::abs(sweep) > 1e-6) {
+            const Vec2 c = whole.center();
+            const double rad = std::min(size().x, size().y) / 2 - 2;
+            canvas.draw_ring(c, rad * 0.55, rad, start - PI / 2, start - PI / 2 + sweep, 48, theme_color("fill_color"));
+        }
+    } else {
+        const Rect2 f = fill_rect();
+        const auto fill = theme_stylebox("fill");
+        // A fill thinner than its rounded corners is clipped instead of squashed.
+        if (f.size.x > 0.5 && f.size.y > 0.5) {
+            canvas.push_clip(f);
+            fill->draw(canvas, fill_ == FillMode::LeftToRight || fill_ == FillMode::RightToLeft
+                                   ? Rect2{std::min(f.position.x, std::max(0.0, f.end().x - size().y)), 0,
+                                           std::max(f.size.x, std::min(size().y, size().x)), size().y}
+                                   : f);
+            canvas.pop_clip();
+        }
+    }
+    if (show_percent_) {
+        const int fs = theme_font_size("font_size");
+        const TextMeasure& m = text_measure();
+        const std::string t = percentage_text();
+        TextStyle st;
+        st.color = theme_color("font_color");
+        st.outline_px = 2;
+        st.outline_color = theme_color("font_outline_color");
+        draw_text_line(canvas, control_font(*this, fs), t,
+                       {std::floor((size().x - m.text_width(t, fs)) / 2), std::floor((size().y - m.line_height(fs)) / 2)}, st);
+    }
+}
+
+}  // namespace engine
+
+// ---- TextureProgressBar -------------------------------------------------------------------
+
+namespace engine {
+
+std::span<const std::string_view> TextureProgressBar::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"TextureProgressBar", "ProgressBar"};
+    return TYPES;
+}
+
+namespace {
+
+// Angles run clockwise from straight up, as on a clock face (y grows downwards).
+Vec2 clock_dir(double a) { return {std::sin(a), -std::cos(a)}; }
+double clock_angle(Vec2 d) { return std::atan2(d.x, -d.y); }
+
+// Where a ray from c (inside the box) leaves the box of size s.
+Vec2 box_exit(Vec2 c, Vec2 s, double a) {
+    const Vec2 d = clock_dir(a);
+    double t = std::numeric_limits<double>::max();
+    if (d.x > 1e-12) t = std::min(t, (s.x - c.x) / d.x);
+    if (d.x < -1e-12) t = std::min(t, -c.x / d.x);
+    if (d.y > 1e-12) t = std::min(t, (s.y - c.y) / d.y);
+    if (d.y < -1e-12) t = std::min(t, -c.y / d.y);
+    return c + d * t;
+}
+
+}  // namespace
+
+std::vector<Vec2> TextureProgressBar::fill_polygon() const {
+    const Vec2 s = size();
+    const double r = ratio();
+    if (r <= 0.0 || s.x <= 0.0 || s.y <= 0.0) return {};
+    const FillMode mode = fill_mode();
+    const std::vector<Vec2> corners{{0, 0}, {s.x, 0}, s, {0, s.y}};
+    if (mode != FillMode::Clockwise && mode != FillMode::CounterClockwise) {
+        const Rect2 f = fill_rect();
+        return {f.position, {f.end().x, f.position.y}, f.end(), {f.position.x, f.end().y}};
+    }
+    const auto [start, sweep] = radial_sweep(initial_deg_, fill_deg_);
+    if (std::abs(sweep) >= 2 * PI - 1e-9) return corners;
+    const Vec2 c{std::clamp(s.x / 2 + centre_offset_.x, 0.0, s.x), std::clamp(s.y / 2 + centre_offset_.y, 0.0, s.y)};
+    const double dir = sweep < 0 ? -1.0 : 1.0;
+    // The corners passed on the way, in sweep order.
+    std::vector<std::pair<double, Vec2>> passed;
+    for (Vec2 k : corners) {
+        if ((k - c).length() < 1e-9) continue;
+        const double along = std::fmod(dir * (clock_angle(k - c) - start) + 4 * PI, 2 * PI);
+        if (along > 1e-9 && along < std::abs(sweep) - 1e-9) passed.emplace_back(along, k);
+    }
+    std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Vec2> out{c, box_exit(c, s, start)};
+    for (const auto& p : passed) out.push_back(p.second);
+    out.push_back(box_exit(c, s, start + sweep));
+    return out;
+}
+
+void TextureProgressBar::draw(Canvas& canvas) {
+    const Rect2 whole{{}, size()};
+    const TexturePtr under = ui_texture(texture_under), progress = ui_texture(texture_progress),
+                     over = ui_texture(texture_over);
+    const auto poly = fill_polygon();
+    if (under) canvas.draw_texture_rect(under, whole);
+    if (!under && !progress) {
+        // No art: a dial (radial modes) or a trough with a bar, from the theme.
+        const FillMode mode = fill_mode();
+        if (mode == FillMode::Clockwise || mode == FillMode::CounterClockwise) {
+            const Vec2 c = whole.center() + centre_offset_;
+            const double rad = std::min(size().x, size().y) / 2 - 1;
+            canvas.draw_circle(c, rad, theme_color("dial_color"));
+            const auto [start, sweep] = radial_sweep(initial_deg_, fill_deg_);
+            if (std::abs(sweep) > 1e-6)
+                canvas.draw_ring(c, rad * 0.55, rad - 2, start - PI / 2, start - PI / 2 + sweep, 48, theme_color("fill_color"));
+        } else {
+            theme_stylebox("background")->draw(canvas, whole);
+            if (poly.size() >= 3) canvas.draw_colored_polygon(poly, theme_color("fill_color"));
+        }
+    } else if (progress && poly.size() >= 3) {
+        std::vector<Vec2> uvs;
+        uvs.reserve(poly.size());
+        for (Vec2 p : poly) uvs.push_back({size().x > 0 ? p.x / size().x : 0.0, size().y > 0 ? p.y / size().y : 0.0});
+        const std::vector<Color> white{Color::white()};
+        canvas.draw_polygon(poly, white, uvs, progress);
+    }
+    if (over) canvas.draw_texture_rect(over, whole);
 }
 
 }  // namespace engine

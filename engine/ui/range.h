@@ -2,6 +2,9 @@
 // slider, the spin box and the progress bar.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/control.h"
 
 namespace engine {
@@ -51,12 +54,14 @@ public:
     double value_at(double local_x) const;
 
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
     Signal<> drag_started;
     Signal<bool> drag_ended;  // whether the value changed
 
 protected:
     Vec2 minimum_size() const override;
     std::span<const std::string_view> theme_types() const override;
+    void on_hover_changed(bool) override { queue_redraw(); }
 
 private:
     int ticks_ = 0;
@@ -74,6 +79,7 @@ public:
     // What the field shows, e.g. "x3".
     std::string display_text() const;
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
 
 protected:
     Vec2 minimum_size() const override;
@@ -101,6 +107,7 @@ public:
 
     // Texture paths for a textured bar (under, progress, over); empty for a style-box bar.
     std::string texture_under, texture_progress, texture_over;
+    void draw(Canvas& canvas) override;
 
 protected:
     std::span<const std::string_view> theme_types() const override;
@@ -108,6 +115,31 @@ protected:
 private:
     FillMode fill_ = FillMode::LeftToRight;
     bool show_percent_ = false;
+};
+
+// A progress bar drawn from textures: the progress texture is cut by the fill mode; the
+// radial modes sweep it around a centre from a start angle (0 = up) through a range.
+class TextureProgressBar : public ProgressBar {
+public:
+    explicit TextureProgressBar(std::string name = "TextureProgressBar") : ProgressBar(std::move(name)) {}
+    void set_texture_size(Vec2 s) { texture_size_ = s; update_minimum_size(); }
+    void set_radial_initial_angle(double deg) { initial_deg_ = deg; queue_redraw(); }
+    void set_radial_fill_degrees(double deg) { fill_deg_ = std::clamp(deg, 0.0, 360.0); queue_redraw(); }
+    // Moves the sweep's centre away from the middle of the bar.
+    void set_radial_center_offset(Vec2 o) { centre_offset_ = o; queue_redraw(); }
+    // The shown part of the progress texture as a polygon local to the bar (empty at 0).
+    std::vector<Vec2> fill_polygon() const;
+    void draw(Canvas& canvas) override;
+
+protected:
+    Vec2 minimum_size() const override { return texture_size_; }
+    std::span<const std::string_view> theme_types() const override;
+
+private:
+    Vec2 texture_size_;
+    double initial_deg_ = 0.0;
+    double fill_deg_ = 360.0;
+    Vec2 centre_offset_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -31,6 +32,20 @@ void RichText::on_translation_changed() {
 int RichText::run_font_size(const RichRun& r) const {
     if (r.style.font_size) return *r.style.font_size;
     return theme_font_size(r.style.bold ? "bold_font_size" : "normal_font_size");
+}
+
+double RichText::space_width(int fs, bool bold) const {
+    const TextMeasure& m = text_measure();
+    return std::max(0.0, m.text_width("x x", fs, bold) - m.text_width("xx", fs, bold));
+}
+
+double RichText::piece_width(std::string_view t, int fs, bool bold) const {
+    // Spaces at either end are counted as spaces: a shaper may drop them at a line's ends.
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return static_cast<double>(t.size()) * space_width(fs, bold);
+    const std::size_t last = t.find_last_not_of(' ');
+    const double ends = static_cast<double>(first + (t.size() - 1 - last));
+    return text_measure().text_width(t.substr(first, last - first + 1), fs, bold) + ends * space_width(fs, bold);
 }
 
 void RichText::layout() const {
@@ -78,8 +93,9 @@ void RichText::layout() const {
             x = r.style.indent * indent_px;
             if (r.style.list_item) {
                 const int fs = run_font_size(r);
-                line.push_back({{x, 0, m.text_width("• ", fs), m.line_height(fs)}, i, "• "});
-                x += m.text_width("• ", fs);
+                const double w = piece_width("• ", fs, false);
+                line.push_back({{x, 0, w, m.line_height(fs)}, i, "• ", true});
+                x += w;
             }
             line_start = false;
         }
@@ -100,12 +116,12 @@ void RichText::layout() const {
             auto sp = rest.find(' ');
             std::string_view word = rest.substr(0, sp == std::string_view::npos ? rest.size() : sp + 1);
             rest.remove_prefix(word.size());
-            double w = m.text_width(word, fs, r.style.bold);
+            double w = piece_width(word, fs, r.style.bold);
             if (x > 0 && x + w > width + 1e-9) {
                 flush();
                 x = r.style.indent * indent_px;
             }
-            if (!line.empty() && line.back().run == i && line.back().rect.end().x == x) {
+            if (!line.empty() && line.back().run == i && !line.back().bullet && line.back().rect.end().x == x) {
                 line.back().text += word;
                 line.back().rect.size.x += w;
             } else {
@@ -158,7 +174,48 @@ bool RichText::gui_input(const GuiEvent& ev) {
     return ev.is_left_press();  // presses on the text are its own (links fire on release)
 }
 
-// Drawing waits for the renderer's canvas.
-void RichText::draw(Canvas&) {}
+void RichText::draw(Canvas& canvas) {
+    theme_stylebox("normal")->draw(canvas, {{}, size()});
+    const bool clip = scroll_active_ && !fit_content_;
+    if (clip) canvas.push_clip({{}, size()});
+    const Color plain = theme_color("default_color");
+    const Color link = theme_color("link_color");
+    for (const Box& b : boxes()) {
+        if (b.rect.end().y < 0.0 || (clip && b.rect.position.y > size().y)) continue;
+        const RichRun& r = runs_[b.run];
+        if (r.kind == RichRunKind::Image) {
+            if (TexturePtr tex = ui_texture(r.text)) canvas.draw_texture_rect(tex, b.rect, {}, r.style.color.value_or(Color::white()));
+            continue;
+        }
+        const int fs = run_font_size(r);
+        const FontPtr font = control_font(*this, fs, r.style.bold);
+        TextStyle style;
+        style.color = r.style.color.value_or(r.style.url.empty() ? plain : link);
+        style.outline_px = r.style.outline_size.value_or(0);
+        style.outline_color = r.style.outline_color.value_or(Color::black());
+        style.shadow_offset = {1, 1};
+        style.shadow_color = Color{0, 0, 0, 0.35};
+        // Drawn without the spaces at its ends, which only move it.
+        std::string_view t = b.text;
+        const std::size_t lead = std::min(t.size(), t.find_first_not_of(' '));
+        t.remove_prefix(lead);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        const Vec2 at = b.rect.position + Vec2{static_cast<double>(lead) * space_width(fs, r.style.bold), 0};
+        draw_text_line(canvas, font, t, at, style, r.style.italic);
+        // Lines under and through the words.
+        const double w = text_measure().text_width(t, fs, r.style.bold);
+        const double thick = std::max(1.0, fs / 14.0);
+        if (b.bullet) continue;
+        if (r.style.underline || !r.style.url.empty()) {
+            const double y = b.rect.position.y + font->ascent_px() + thick + 1.0;
+            canvas.draw_line({at.x, y}, {at.x + w, y}, style.color, thick);
+        }
+        if (r.style.strike) {
+            const double y = b.rect.position.y + font->ascent_px() * 0.62;
+            canvas.draw_line({at.x, y}, {at.x + w, y}, style.color, thick);
+        }
+    }
+    if (clip) canvas.pop_clip();
+}
 
 }  // namespace engine

@@ -29,6 +29,7 @@ public:
         Rect2 rect;
         std::size_t run = 0;
         std::string text;
+        bool bullet = false;  // a list item's bullet, drawn in the run's colour but never lined
     };
     const std::vector<Box>& boxes() const;
 
@@ -47,6 +48,8 @@ protected:
 private:
     void layout() const;
     int run_font_size(const RichRun& r) const;
+    double space_width(int font_size, bool bold) const;
+    double piece_width(std::string_view text, int font_size, bool bold) const;
 
     std::string markup_;
     std::vector<RichRun> runs_;

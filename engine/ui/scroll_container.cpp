@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas.h"
 #include "engine/ui/gui.h"
 
 namespace engine {
@@ -148,6 +149,36 @@ bool ScrollContainer::gui_input(const GuiEvent& ev) {
         return true;
     }
     return false;
+}
+
+void ScrollContainer::draw(Canvas& canvas) {
+    theme_stylebox("panel")->draw(canvas, {{}, size()});
+    const double bar = theme_constant("scroll_bar_width");
+    const Vec2 view = view_size();
+    const Vec2 max = max_scroll();
+    const Color track = theme_color("scroll_track_color");
+    const Color thumb = theme_color("scroll_bar_color");
+    auto pill = [&](const Rect2& r, const Color& c) {
+        StyleBoxFlat b;
+        b.bg_color = c;
+        b.set_corner_radius_all(std::min(r.size.x, r.size.y) / 2);
+        b.anti_aliased = false;
+        b.draw(canvas, r);
+    };
+    if (v_bar_visible() && view.y > 0) {
+        const Rect2 t{size().x - bar, 0, bar, view.y};
+        pill(t, track);
+        const double len = std::max(bar * 2, view.y * view.y / (view.y + max.y));
+        const double at = max.y > 0 ? (view.y - len) * scroll_.y / max.y : 0.0;
+        pill({t.position.x + 1, at + 1, bar - 2, len - 2}, thumb);
+    }
+    if (h_bar_visible() && view.x > 0) {
+        const Rect2 t{0, size().y - bar, view.x, bar};
+        pill(t, track);
+        const double len = std::max(bar * 2, view.x * view.x / (view.x + max.x));
+        const double at = max.x > 0 ? (view.x - len) * scroll_.x / max.x : 0.0;
+        pill({at + 1, t.position.y + 1, len - 2, bar - 2}, thumb);
+    }
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     void ensure_control_visible(const Control& c);
 
     bool gui_input(const GuiEvent& ev) override;
+    void draw(Canvas& canvas) override;
     Signal<> scroll_started;
     Signal<> scroll_ended;
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas.h"
+#include "engine/ui/ui_draw.h"
+
 namespace engine {
 
 double StyleBox::content_margin(Side s) const {
@@ -21,11 +24,12 @@ Rect2 StyleBox::content_rect(const Rect2& r) const {
     return {r.position + Vec2{l, t}, size};
 }
 
-std::vector<Vec2> StyleBoxFlat::outline(const Rect2& rect, double inset) const {
-    const Rect2 r{rect.position + Vec2{inset, inset},
-                  {std::max(0.0, rect.size.x - 2 * inset), std::max(0.0, rect.size.y - 2 * inset)}};
-    std::array<double, 4> rad{};
-    for (int i = 0; i < 4; ++i) rad[i] = std::max(0.0, corner_radius[i] - inset);
+namespace {
+
+// A rounded rectangle as a closed polygon, clockwise from the top-left, with the same
+// number of points for any radii (detail + 1 per corner), so two outlines pair up point
+// by point into a rim.
+std::vector<Vec2> rounded_outline(const Rect2& r, std::array<double, 4> rad, int detail, Vec2 skew) {
     // Scale every radius down together when two neighbours would overlap on a side.
     double scale = 1.0;
     auto limit = [&](double a, double b, double side) {
@@ -35,18 +39,15 @@ std::vector<Vec2> StyleBoxFlat::outline(const Rect2& rect, double inset) const {
     limit(rad[3], rad[2], r.size.x);
     limit(rad[0], rad[3], r.size.y);
     limit(rad[1], rad[2], r.size.y);
-    for (double& v : rad) v *= scale;
+    for (double& v : rad) v = std::max(0.0, v * scale);
 
-    const int detail = std::max(1, corner_detail);
+    detail = std::max(1, detail);
     const Vec2 centres[4] = {r.position + Vec2{rad[0], rad[0]}, Vec2{r.end().x - rad[1], r.position.y + rad[1]},
                              r.end() - Vec2{rad[2], rad[2]}, Vec2{r.position.x + rad[3], r.end().y - rad[3]}};
     std::vector<Vec2> pts;
+    pts.reserve(4 * (detail + 1));
     for (int c = 0; c < 4; ++c) {
         const double start = PI + c * (PI / 2);
-        if (rad[c] <= 0.0) {
-            pts.push_back(centres[c]);
-            continue;
-        }
         for (int k = 0; k <= detail; ++k) {
             const double a = start + (PI / 2) * k / detail;
             pts.push_back(centres[c] + Vec2{std::cos(a), std::sin(a)} * rad[c]);
@@ -61,6 +62,120 @@ std::vector<Vec2> StyleBoxFlat::outline(const Rect2& rect, double inset) const {
         }
     }
     return pts;
+}
+
+// The band between two outlines of the same point count.
+void draw_rim(Canvas& canvas, const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Color& color) {
+    const int n = static_cast<int>(outer.size());
+    if (n < 3 || inner.size() != outer.size()) return;
+    std::vector<Vec2> pts(outer);
+    pts.insert(pts.end(), inner.begin(), inner.end());
+    std::vector<int> idx;
+    idx.reserve(static_cast<std::size_t>(n) * 6);
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        idx.insert(idx.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    canvas.draw_triangles(pts, idx, color);
+}
+
+// Fills a polygon, shading from top to bottom when the two colours differ.
+void fill_shaded(Canvas& canvas, const std::vector<Vec2>& pts, const Rect2& r, const Color& top, const Color& bottom) {
+    if (pts.size() < 3) return;
+    if (top == bottom) {
+        canvas.draw_colored_polygon(pts, top);
+        return;
+    }
+    std::vector<Color> colors;
+    colors.reserve(pts.size());
+    for (Vec2 p : pts) colors.push_back(top.lerp_to(bottom, r.size.y > 0 ? clamp((p.y - r.position.y) / r.size.y, 0.0, 1.0) : 0.0));
+    canvas.draw_polygon(pts, colors);
+}
+
+}  // namespace
+
+std::vector<Vec2> StyleBoxFlat::outline(const Rect2& rect, double inset) const {
+    const Rect2 r{rect.position + Vec2{inset, inset},
+                  {std::max(0.0, rect.size.x - 2 * inset), std::max(0.0, rect.size.y - 2 * inset)}};
+    std::array<double, 4> rad{};
+    for (int i = 0; i < 4; ++i) rad[i] = std::max(0.0, corner_radius[i] - inset);
+    return rounded_outline(r, rad, corner_detail, skew);
+}
+
+void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
+    const auto& em = expand_margin;
+    const Rect2 r{rect.position - Vec2{em[0], em[1]}, rect.size + Vec2{em[0] + em[2], em[1] + em[3]}};
+    if (r.size.x <= 0.0 || r.size.y <= 0.0) return;
+
+    // A soft shadow: rings growing outwards, each fainter.
+    if (shadow_size > 0.0 && shadow_color.a > 0.0) {
+        const int steps = std::clamp(static_cast<int>(std::ceil(shadow_size / 2.0)), 1, 8);
+        Color c = shadow_color;
+        c.a = shadow_color.a / steps;
+        const Rect2 sr{r.position + shadow_offset, r.size};
+        for (int k = steps; k >= 1; --k) canvas.draw_colored_polygon(outline(sr, -shadow_size * k / steps), c);
+    }
+
+    const auto& bw = border_width;
+    const bool has_border = bw[0] > 0 || bw[1] > 0 || bw[2] > 0 || bw[3] > 0;
+    const std::vector<Vec2> outer = outline(r);
+    std::vector<Vec2> inner = outer;
+    Rect2 inner_r = r;
+    if (has_border) {
+        inner_r = {r.position + Vec2{bw[0], bw[1]},
+                   {std::max(0.0, r.size.x - bw[0] - bw[2]), std::max(0.0, r.size.y - bw[1] - bw[3])}};
+        // Inner corners are rounder by less: the radius less the thicker neighbouring border.
+        const std::array<double, 4> rad{corner_radius[0] - std::max(bw[0], bw[1]), corner_radius[1] - std::max(bw[2], bw[1]),
+                                        corner_radius[2] - std::max(bw[2], bw[3]), corner_radius[3] - std::max(bw[0], bw[3])};
+        inner = rounded_outline(inner_r, rad, corner_detail, skew);
+    }
+    const Color bottom = gradient_bottom.value_or(bg_color);
+    if (draw_center) fill_shaded(canvas, has_border ? inner : outer, inner_r, bg_color, bottom);
+    if (has_border) {
+        Color rim = border_color;
+        // Blending lets the border fade into the fill at its inner edge.
+        if (border_blend) rim = border_color.lerp_to(bg_color, 0.5);
+        draw_rim(canvas, outer, inner, rim);
+    }
+    if (anti_aliased && anti_aliasing_size > 0.0) {
+        // A feather of the edge colour softens the outline's stair steps.
+        Color edge = has_border ? border_color : bg_color;
+        edge.a *= 0.5;
+        canvas.draw_polyline(outer, edge, anti_aliasing_size, true, true);
+    }
+    if (highlight_color.a > 0.0 && inner.size() >= 4) {
+        // A thin light line just inside the top edge: light catching a bevel.
+        const double y = inner_r.position.y + 1.0;
+        const double inset_x = std::max({corner_radius[0], corner_radius[1], 2.0});
+        canvas.draw_line({inner_r.position.x + inset_x, y}, {inner_r.end().x - inset_x, y}, highlight_color, 1.0, true);
+    }
+}
+
+void StyleBoxTexture::draw(Canvas& canvas, const Rect2& rect) const {
+    const TexturePtr tex = ui_texture(texture_path);
+    if (!tex) return;
+    const Rect2 src = region.size.x > 0 && region.size.y > 0 ? region : Rect2{{}, tex->size()};
+    const auto dst_cells = nine_patch_cells(rect, patch_margin);
+    const auto src_cells = nine_patch_cells(src, patch_margin);
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4 && !draw_center) continue;
+        const Rect2& d = dst_cells[i];
+        const Rect2& sc = src_cells[i];
+        if (d.size.x <= 0 || d.size.y <= 0 || sc.size.x <= 0 || sc.size.y <= 0) continue;
+        const bool tile_x = tile_h && (i % 3 == 1), tile_y = tile_v && (i / 3 == 1);
+        if (!tile_x && !tile_y) {
+            canvas.draw_texture_rect(tex, d, sc, modulate);
+            continue;
+        }
+        // Tiles repeat at the source cell's size; the last one is cut to fit.
+        const double step_x = tile_x ? sc.size.x : d.size.x, step_y = tile_y ? sc.size.y : d.size.y;
+        for (double y = d.position.y; y < d.end().y - 1e-6; y += step_y)
+            for (double x = d.position.x; x < d.end().x - 1e-6; x += step_x) {
+                const double w = std::min(step_x, d.end().x - x), h = std::min(step_y, d.end().y - y);
+                const Rect2 part{sc.position, {tile_x ? w : sc.size.x, tile_y ? h : sc.size.y}};
+                canvas.draw_texture_rect(tex, {x, y, w, h}, part, modulate);
+            }
+    }
 }
 
 std::array<Rect2, 9> nine_patch_cells(const Rect2& dest, const std::array<double, 4>& m) {
@@ -83,8 +198,5 @@ std::array<Rect2, 9> nine_patch_cells(const Rect2& dest, const std::array<double
     return out;
 }
 
-// Drawing needs the renderer's canvas; until it is linked in the boxes draw nothing.
-void StyleBoxFlat::draw(Canvas&, const Rect2&) const {}
-void StyleBoxTexture::draw(Canvas&, const Rect2&) const {}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
 class StyleBoxFlat final : public StyleBox {
 public:
     Color bg_color{0.6, 0.6, 0.6, 1.0};
+    // When set the fill shades from bg_color at the top to this at the bottom.
+    std::optional<Color> gradient_bottom;
+    // A thin light line inside the top edge (transparent: none).
+    Color highlight_color{1, 1, 1, 0};
     bool draw_center = true;
     std::array<double, 4> border_width{0, 0, 0, 0};  // by Side
     Color border_color{0.8, 0.8, 0.8, 1.0};

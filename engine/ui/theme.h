@@ -39,7 +39,7 @@ public:
     int default_font_size() const { return default_font_size_; }
     void set_default_font_size(int px) { default_font_size_ = px; }
 
-    // The built-in look: dark panels, light text, blue focus ring. Shared, never changed.
+    // The built-in look: leather and wood with gold trim, parchment text. Shared, never changed.
     static const std::shared_ptr<const Theme>& fallback();
 
 private:

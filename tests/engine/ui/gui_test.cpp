@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
+#include "engine/geom/area_2d.h"
+#include "engine/geom/overlap_world.h"
+#include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
+#include "engine/ui/slot_containers.h"
+#include "engine/ui/text_measure.h"
 
 namespace engine {
 namespace {
@@ -241,8 +247,152 @@ TEST_F(GuiTest, TooltipShowsAfterRestingAndFollowsThePointer) {
     const Vec2 p = gui.tooltip_position();
     EXPECT_LE(p.x + 1, 800);  // kept on screen
     EXPECT_LT(p.y, 580);      // no room below: above the pointer
+    // The panel shows both lines where the tooltip is.
+    const PanelContainer& panel = gui.tooltip_panel();
+    EXPECT_TRUE(panel.is_visible_in_tree());
+    EXPECT_EQ(panel.global_position(), p);
+    EXPECT_GT(panel.size().y, 2 * default_text_measure().line_height(15));
+    // Moving over the same control keeps it up, following the pointer.
+    gui.handle(GuiEvent::motion({720, 565}));
+    EXPECT_TRUE(gui.tooltip_visible());
+    EXPECT_DOUBLE_EQ(panel.global_position().y, p.y - 15);
     gui.handle(GuiEvent::motion({10, 10}));
     EXPECT_FALSE(gui.tooltip_visible());
+    EXPECT_FALSE(panel.visible());
+}
+
+// Real runtime events through the input router: the controls stage first, then the
+// nodes' unhandled input, then the field's pick areas.
+struct GuiRouterTest : ::testing::Test {
+    struct Field : Node2D {
+        std::vector<std::string>* log = nullptr;
+        void unhandled_input(InputEvent&) override { log->push_back("unhandled"); }
+    };
+    std::vector<std::string> log;
+    SceneTree tree;
+    InputRouter& router = tree.root().add_child<InputRouter>();
+    Gui& gui = tree.root().add_child<Gui>();
+    Control& screen = tree.root().add_child<Control>();
+    Field& field = tree.root().add_child<Field>();
+    Area2D* plot = nullptr;
+
+    GuiRouterTest() {
+        gui.set_viewport_size({800, 600});
+        screen.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+        screen.set_mouse_filter(MouseFilter::Ignore);
+        field.log = &log;
+        auto& world = field.add_child<OverlapWorld>();
+        plot = &field.add_child<Area2D>("plot");
+        plot->set_position({300, 300});
+        plot->add_rect({600, 600});  // centred: covers 0..600 both ways, under the controls
+        plot->set_pickable(true);
+        plot->input_event.connect([this](InputEvent& ev) {
+            log.push_back("plot");
+            ev.set_handled();
+        });
+        router.set_field(&world);
+    }
+    template <class E, class... A>
+    void send(A&&... args) {
+        tree.push_input(std::make_unique<E>(std::forward<A>(args)...));
+        tree.step(0.016);
+    }
+    void click(Vec2 p) {
+        send<MouseButtonEvent>(MouseButton::Left, true, p);
+        send<MouseButtonEvent>(MouseButton::Left, false, p);
+    }
+    void key(SDL_Keycode k, KeyModifiers mods = {}) {
+        send<KeyEvent>(k, true, mods);
+        send<KeyEvent>(k, false, mods);
+    }
+};
+
+TEST_F(GuiRouterTest, PressesReachTheFieldOnlyPastPassAndIgnoreControls) {
+    const struct {
+        MouseFilter filter;
+        std::vector<std::string> heard;  // for the press and then the release
+    } cases[] = {
+        {MouseFilter::Stop, {}},
+        {MouseFilter::Pass, {"unhandled", "plot", "unhandled"}},
+        {MouseFilter::Ignore, {"unhandled", "plot", "unhandled"}},
+    };
+    for (const auto& c : cases) {
+        auto& overlay = screen.add_child<Control>();
+        overlay.set_rect({200, 200, 100, 100});
+        overlay.set_mouse_filter(c.filter);
+        log.clear();
+        click({250, 250});
+        EXPECT_EQ(log, c.heard) << static_cast<int>(c.filter);
+        auto gone = screen.remove_child(overlay);
+    }
+    // A button is a stop control: it is pressed, the field hears nothing.
+    auto& b = screen.add_child<Button>("Build");
+    b.set_rect({200, 200, 100, 40});
+    int presses = 0;
+    b.pressed.connect([&] { ++presses; });
+    log.clear();
+    click({250, 220});
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(log.empty());
+    // Wheel steps over it (press and release) stay out of the nodes too.
+    send<MouseButtonEvent>(MouseButton::WheelUp, true, Vec2{250, 220});
+    send<MouseButtonEvent>(MouseButton::WheelUp, false, Vec2{250, 220});
+    EXPECT_TRUE(log.empty());
+    // Beside it the field hears the press.
+    click({400, 400});
+    EXPECT_EQ(log, (std::vector<std::string>{"unhandled", "plot", "unhandled"}));
+}
+
+TEST_F(GuiRouterTest, TouchOnAButtonPressesItAndKeepsTheTouchFromTheNodes) {
+    auto& b = screen.add_child<Button>("Build");
+    b.set_rect({200, 200, 100, 40});
+    int presses = 0;
+    b.pressed.connect([&] { ++presses; });
+    send<TouchEvent>(0, true, Vec2{250, 220});
+    send<TouchEvent>(0, false, Vec2{250, 220});
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(log.empty());
+    send<TouchEvent>(0, true, Vec2{400, 400});
+    EXPECT_EQ(log, (std::vector<std::string>{"unhandled", "unhandled", "plot"})) << "touch, then its made-up press";
+}
+
+TEST_F(GuiRouterTest, KeysMoveFocusAndTextReachesTheFocusedField) {
+    auto& a = screen.add_child<Button>("A");
+    a.set_rect({100, 100, 80, 30});
+    auto& b = screen.add_child<Button>("B");
+    b.set_rect({300, 100, 80, 30});
+    auto& name = screen.add_child<LineEdit>();
+    name.set_rect({100, 300, 200, 30});
+    key(SDLK_TAB);
+    EXPECT_TRUE(a.has_focus());
+    key(SDLK_RIGHT);
+    EXPECT_TRUE(b.has_focus());
+    key(SDLK_LEFT);
+    EXPECT_TRUE(a.has_focus());
+    key(SDLK_TAB, {.shift = true});
+    EXPECT_TRUE(name.has_focus()) << "Shift+Tab wraps to the last";
+    log.clear();
+    send<TextInputEvent>("Ayla");
+    EXPECT_EQ(name.text(), "Ayla");
+    EXPECT_TRUE(log.empty()) << "typed text stays in the field";
+    // With nothing focused keys go on to the nodes.
+    gui.set_focus(nullptr);
+    send<KeyEvent>(SDLK_h, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"unhandled"}));
+}
+
+TEST_F(GuiRouterTest, LeavingTheTreeHandsTheStageBack) {
+    auto& b = screen.add_child<Button>("Build");
+    b.set_rect({200, 200, 100, 40});
+    auto gone = tree.root().remove_child(gui);
+    click({250, 220});  // the router must not call into the removed Gui
+    EXPECT_EQ(log, (std::vector<std::string>{"unhandled", "plot", "unhandled"}));
+    gone.reset();
+    Gui& again = tree.root().add_child<Gui>();
+    again.set_viewport_size({800, 600});
+    log.clear();
+    click({250, 220});
+    EXPECT_TRUE(log.empty()) << "a new Gui takes the stage on entering";
 }
 
 }  // namespace
