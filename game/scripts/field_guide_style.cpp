@@ -7,6 +7,7 @@
 
 #include "engine/platform/content.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_controls.h"
 #include "engine/ui/text_measure.h"
 
 namespace game::field_guide_style {
@@ -148,14 +149,32 @@ void art_button(engine::Button& target, std::string_view id, int font_size, bool
 }
 
 void tab_icon(engine::Button& target, std::string_view texture, double max_width) {
-    target.set_meta("icon", std::string(texture));
-    target.set_icon_size({max_width, max_width});
-    target.add_theme_constant_override("h_separation", 8);
     const auto face = target.theme_stylebox("normal");
+    const double left = face->content_margin(engine::Side::Left);
     const int fs = target.theme_font_size("font_size");
     const double text_w = target.text_measure().text_width(target.shown_text(), fs);
-    const double need = std::ceil(face->content_margin(engine::Side::Left) + face->content_margin(engine::Side::Right) +
-                                  max_width + 8 + text_w + 4);
+    const double need = std::ceil(left + face->content_margin(engine::Side::Right) + max_width + 8 + text_w + 4);
+
+    // The caption moves over by the icon and its gap in every state.
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"}) {
+        if (!target.has_theme_stylebox(state)) continue;
+        std::shared_ptr<engine::StyleBox> moved = target.theme_stylebox(state)->clone();
+        moved->set_content_margin(engine::Side::Left, moved->content_margin(engine::Side::Left) + max_width + 8);
+        target.add_theme_stylebox_override(state, std::move(moved));
+    }
+    auto* icon = target.find<engine::TextureRect>("Icon", false);
+    if (!icon) icon = &target.add_child<engine::TextureRect>("Icon");
+    icon->set_texture(std::string(texture), {max_width, max_width});
+    icon->set_stretch_mode(engine::TextureStretch::KeepAspectCentered);
+    icon->set_ignore_texture_size(true);
+    icon->set_mouse_filter(engine::MouseFilter::Ignore);
+    icon->set_anchor(engine::Side::Top, 0.5);
+    icon->set_anchor(engine::Side::Bottom, 0.5);
+    icon->set_offset(engine::Side::Left, left);
+    icon->set_offset(engine::Side::Right, left + max_width);
+    icon->set_offset(engine::Side::Top, -max_width / 2);
+    icon->set_offset(engine::Side::Bottom, max_width / 2);
+
     const engine::Vec2 min = target.custom_minimum_size();
     target.set_custom_minimum_size({std::max(min.x, need), min.y});
 }

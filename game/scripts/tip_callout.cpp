@@ -9,6 +9,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_controls.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slot_containers.h"
 #include "game/scripts/fantasy_ui.h"
@@ -116,9 +117,11 @@ void TipCallout::build() {
         auto& head = column.add_child<engine::HBoxContainer>("Head");
         head.add_theme_constant_override("separation", 12);
         if (has_portrait) {
-            auto& portrait = head.add_child<engine::Control>("Portrait");
+            auto& portrait = head.add_child<engine::TextureRect>("Portrait");
+            portrait.set_texture(options_.portrait, {64, 64});
+            portrait.set_ignore_texture_size(true);
             portrait.set_custom_minimum_size({64, 64});
-            portrait.set_meta("texture", options_.portrait);
+            portrait.set_stretch_mode(engine::TextureStretch::KeepAspectCentered);
             portrait.set_mouse_filter(engine::MouseFilter::Ignore);
         }
         if (!options_.title.empty()) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/content.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_controls.h"
 #include "engine/ui/text_measure.h"
 #include "game/scripts/battle_hud_style.h"
 #include "support/temp_dir.h"
@@ -135,7 +136,12 @@ TEST(FieldGuideStyleTest, TabIconWidensButNeverNarrows) {
     field_guide_style::tab_icon(b, "assets/buttons/difficulty_easy");
     const double text_w = b.text_measure().text_width("Bestiary", 26);
     EXPECT_EQ(b.custom_minimum_size().x, std::ceil(62 + 58 + 44 + 8 + text_w + 4));
-    EXPECT_EQ(b.get_meta("icon"), "assets/buttons/difficulty_easy");
+    const auto* icon = b.find<engine::TextureRect>("Icon", false);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->texture(), "assets/buttons/difficulty_easy");
+    // The caption moves right by the icon and its gap.
+    EXPECT_EQ(b.theme_stylebox("normal")->content_margin(engine::Side::Left), 62 + 44 + 8);
+    EXPECT_EQ(b.theme_stylebox("hover")->content_margin(engine::Side::Left), 62 + 44 + 8);
 
     engine::Button wide("Bestiary");
     wide.set_custom_minimum_size({900, 40});
@@ -150,7 +156,7 @@ TEST(FieldGuideStyleTest, MissingDifficultyIconWarnsAndLeavesTheButton) {
     engine::log::Capture log;
     field_guide_style::difficulty_icon(b, content, "hard");
     EXPECT_TRUE(log.contains("Difficulty icon missing: assets/buttons/difficulty_hard"));
-    EXPECT_FALSE(b.has_meta("icon"));
+    EXPECT_EQ(b.find_node("Icon", false), nullptr);
     EXPECT_EQ(b.custom_minimum_size(), engine::Vec2());
 }
 
