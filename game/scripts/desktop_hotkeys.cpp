@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -77,6 +78,14 @@ void DesktopHotkeys::on_enter_tree() {
     }
     if (built_) return;
     built_ = true;
+    // The shortcuts hear keys before the controls, so a focused button cannot take Space or Tab.
+    if (auto* router = find_service<engine::InputRouter>(*this)) {
+        early_input_ = true;
+        router->add_early_handler(*this, LAYER, [this](engine::InputEvent& ev) {
+            const auto* key = ev.as<engine::KeyEvent>();
+            return key && handle_key(*key);
+        });
+    }
     battle_ = dynamic_cast<BattleScreen*>(parent());
     camp_ = battle_ ? nullptr : dynamic_cast<CampScreen*>(parent());
     build();
@@ -277,6 +286,7 @@ void DesktopHotkeys::cycle_plots(BattleScreen& battle, bool backwards) {
 }
 
 void DesktopHotkeys::input(engine::InputEvent& ev) {
+    if (early_input_) return;
     if (const auto* key = ev.as<engine::KeyEvent>(); key && handle_key(*key)) ev.set_handled();
 }
 

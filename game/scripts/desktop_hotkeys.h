@@ -63,6 +63,7 @@ private:
     engine::NodeRef<engine::BaseButton> help_button_;
     engine::NodeRef<PanelMover> mover_;
     bool built_ = false;
+    bool early_input_ = false;
 };
 
 }  // namespace game

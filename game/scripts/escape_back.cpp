@@ -1,10 +1,12 @@
 #include "game/scripts/escape_back.h"
 
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
 #include "game/scripts/mobile_display.h"
 #include "game/scripts/screen_contracts.h"
+#include "game/services.h"
 
 namespace game {
 
@@ -39,8 +41,19 @@ bool EscapeBack::text_field_focused() const {
     return gui && dynamic_cast<const engine::LineEdit*>(gui->focus_owner());
 }
 
+void EscapeBack::on_enter_tree() {
+    // Only while a text field has the focus does the handler hear keys before the controls.
+    auto* router = find_service<engine::InputRouter>(*this);
+    if (!router || early_input_) return;
+    early_input_ = true;
+    router->add_early_handler(*this, EARLY_PRIORITY, [this](engine::InputEvent& ev) {
+        const auto* key = ev.as<engine::KeyEvent>();
+        return key && text_field_focused() && handle_key(*key);
+    });
+}
+
 void EscapeBack::input(engine::InputEvent& ev) {
-    // Only while a text field has the focus does the handler hear keys first.
+    if (early_input_) return;
     const auto* key = ev.as<engine::KeyEvent>();
     if (key && text_field_focused() && handle_key(*key)) ev.set_handled();
 }

@@ -32,11 +32,15 @@ public:
     static EscapeBack* of(const engine::Node& node);
 
 protected:
+    void on_enter_tree() override;
     void input(engine::InputEvent& ev) override;
     void unhandled_input(engine::InputEvent& ev) override;
 
 private:
+    static constexpr int EARLY_PRIORITY = 10;
     bool text_field_focused() const;
+
+    bool early_input_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/render/canvas.h"
 #include "engine/platform/content.h"
 #include "engine/ui/box_container.h"
@@ -16,6 +17,7 @@
 #include "game/scripts/hud_scale.h"
 #include "game/scripts/field_guide_style.h"
 #include "game/scripts/ui_settings.h"
+#include "game/services.h"
 
 namespace game {
 
@@ -91,6 +93,11 @@ void TipCallout::on_enter_tree() {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_process_mode(engine::ProcessMode::Always);
     if (!card_) build();
+    // Presses and Esc reach the card before any control, also while the game is paused.
+    if (auto* router = find_service<engine::InputRouter>(*this); router && !early_input_) {
+        early_input_ = true;
+        router->add_early_handler(*this, options_.layer, [this](engine::InputEvent& ev) { return handle_input(ev); });
+    }
     ring_box_ = field_guide_style::box(engine::Color::transparent(), RING, 3, 10);
     set_appear(0.0);
     waiting_first_frame_ = true;
@@ -295,7 +302,7 @@ bool TipCallout::handle_input(const engine::InputEvent& ev) {
 }
 
 void TipCallout::input(engine::InputEvent& ev) {
-    if (handle_input(ev)) ev.set_handled();
+    if (!early_input_ && handle_input(ev)) ev.set_handled();
 }
 
 void TipCallout::dismiss(const std::string& reason) {

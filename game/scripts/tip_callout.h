@@ -151,6 +151,7 @@ private:
     double pulse_sec_ = 0.0;
     bool waiting_first_frame_ = true;
     bool closing_ = false;
+    bool early_input_ = false;
 };
 
 }  // namespace game

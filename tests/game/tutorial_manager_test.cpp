@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
+#include "engine/platform/content.h"
 #include "engine/platform/json_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -239,6 +241,37 @@ TEST_F(TutorialManagerTest, CloseReasonsByInput) {
     }
 }
 
+TEST(TutorialManagerRoutingTest, TapOnTheTargetClosesTheTipAndUsesTheControl) {
+    test_support::TempDir temp;
+    engine::UserDir user(temp.path());
+    engine::SceneTree tree;
+    auto& router = tree.root().add_child<engine::InputRouter>();
+    auto& gui = tree.root().add_child<engine::Gui>();
+    gui.attach_input_router(&router);
+    gui.set_viewport_size({1920, 1080});
+    MemoryUiSettings settings;
+    auto& profiles = tree.root().add_child<ProfileManager>(user);
+    auto& tips = tree.root().add_child<TutorialManager>(profiles, user, settings);
+    tips.force_enabled = true;
+    auto& screen = dynamic_cast<engine::Control&>(tree.set_current_scene(std::make_unique<engine::Control>("Camp")));
+    screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    auto& shop = screen.add_child<engine::Button>("Shop", "ShopButton");
+    shop.set_rect({800, 900, 200, 60});
+    int presses = 0;
+    shop.pressed.connect([&] { ++presses; });
+    std::vector<std::string> closed;
+    tips.tip_dismissed.connect([&](const std::string& id, const std::string& why) { closed.push_back(id + ":" + why); });
+    ASSERT_NE(tips.tip("camp_diamonds", TipTarget::control(shop), "Spend diamonds here."), nullptr);
+    for (int i = 0; i < 3; ++i) tree.step(1.0 / 60);
+
+    const engine::Vec2 on_shop = shop.global_rect().center();
+    tree.push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, true, on_shop));
+    tree.push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, false, on_shop));
+    for (int i = 0; i < 20; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(closed, std::vector<std::string>{"camp_diamonds:tap"});
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(TutorialManagerTest, ObjectTargetThatGoesAndUntilTestCloseTheTip) {
     auto& enemy = screen_->add_child<engine::Node2D>("Enemy");
     enemy.set_position({400, 300});
@@ -280,6 +313,35 @@ TEST_F(TutorialManagerTest, HiddenTargetHidesTheCardUntilItShowsAgain) {
     frames(1);
     EXPECT_TRUE(card->card()->visible());
     EXPECT_EQ(card->card()->position(), placed);
+    // Scrolled wholly off screen and back.
+    target.set_position({100, 5000});
+    frames(1);
+    EXPECT_FALSE(card->card()->visible());
+    target.set_position({100, 800});
+    frames(1);
+    EXPECT_TRUE(card->card()->visible());
+    EXPECT_EQ(card->card()->position(), placed);
+}
+
+TEST_F(TutorialManagerTest, MissingPortraitIsLeftOutOfTheCard) {
+    engine::Content content;
+    tips.set_content(&content);
+    struct Case {
+        const char* portrait;
+        bool shown;
+    } cases[] = {{"assets/buttons/help", true}, {"assets/portraits/nobody", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        TipOptions with;
+        with.portrait = c.portrait;
+        with.title = "Rowan";
+        TipCallout* card = show("tip_" + std::to_string(n++), with);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->find_node("Portrait") != nullptr, c.shown) << c.portrait;
+        EXPECT_NE(card->find_node("Title"), nullptr);
+        tips.dismiss_active();
+        frames(30);
+    }
 }
 
 TEST_F(TutorialManagerTest, TipLaterWaitsTwoFrames) {

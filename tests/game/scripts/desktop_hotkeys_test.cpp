@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -95,6 +96,33 @@ TEST_F(DesktopHotkeysTest, BattleKeysAndWhenTheyAct) {
         EXPECT_TRUE(tap(hk, c.press)) << c.name;
         EXPECT_EQ(battle->log, c.log) << c.name;
     }
+}
+
+TEST(DesktopHotkeysRoutingTest, SpaceAndTabReachTheHotkeysBeforeAFocusedButton) {
+    engine::SceneTree tree;
+    auto& router = tree.root().add_child<engine::InputRouter>();
+    auto& gui = tree.root().add_child<engine::Gui>();
+    gui.attach_input_router(&router);
+    gui.set_viewport_size({1920, 1080});
+    MemoryUiSettings settings;
+    auto& battle = dynamic_cast<FakeBattle&>(tree.set_current_scene(std::make_unique<FakeBattle>()));
+    engine::Node plot("Plot1");
+    battle.plot_list = {{&plot, nullptr, true}};
+    auto& menu = battle.add_child<engine::Button>("Menu");
+    menu.set_rect({10, 10, 100, 40});
+    menu.set_focus_mode(engine::FocusMode::All);
+    int menu_presses = 0;
+    menu.pressed.connect([&] { ++menu_presses; });
+    battle.add_child<DesktopHotkeys>(settings);
+    menu.grab_focus();
+    for (std::int32_t code : {static_cast<std::int32_t>(' '), static_cast<std::int32_t>(SDLK_TAB)}) {
+        tree.push_input(std::make_unique<KeyEvent>(code, true));
+        tree.push_input(std::make_unique<KeyEvent>(code, false));
+    }
+    tree.step(1.0 / 60);
+    EXPECT_EQ(battle.log, (std::vector<std::string>{"start_wave", "plot Plot1"}));
+    EXPECT_EQ(menu_presses, 0);
+    EXPECT_EQ(gui.focus_owner(), &menu);
 }
 
 TEST_F(DesktopHotkeysTest, FFlipsTheSpeedToggle) {
