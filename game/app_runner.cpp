@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/content.h"
 #include "engine/platform/os_services.h"
@@ -14,6 +18,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
 #include "game/services.h"
+#include "game/settings_manager.h"
+#include "game/window_video_backend.h"
 
 namespace game {
 
@@ -41,10 +47,25 @@ int run_windowed(engine::SceneTree& tree) {
             return 1;
         }
         window->close_requested.connect([&tree] { tree.quit(0); });
+        // The video settings take the window and the shader values from here on, and let
+        // go of them before the window closes.
+        WindowVideoBackend video(*window);
+        CanvasGlobalsSink globals(window->canvas().globals());
+        SettingsManager* video_settings = find_service<SettingsManager>(tree.root());
+        if (video_settings) video_settings->attach_video(&video, &globals);
+        struct Detach {
+            SettingsManager* service;
+            ~Detach() {
+                if (service) service->attach_video(nullptr, nullptr);
+            }
+        } detach{video_settings};
+        engine::SdlInput input;
+        std::vector<std::unique_ptr<engine::InputEvent>> events;
         engine::SceneRenderer renderer;
         tree.set_draw_callback([&](engine::SceneTree& t) {
             engine::GlCanvas& canvas = window->begin_frame(engine::Color::hex(0x1e1008));
-            canvas.globals().set("motion_time", t.real_time_sec());
+            // Without the settings service the decorative clock simply runs.
+            if (!video_settings) canvas.globals().set("motion_time", t.real_time_sec());
             renderer.draw(t.root(), canvas);
             window->end_frame();
         });
@@ -55,7 +76,11 @@ int run_windowed(engine::SceneTree& tree) {
             while (SDL_PollEvent(&ev)) {
                 if (window->handle_event(ev)) continue;
                 if (ev.type == SDL_QUIT) tree.quit(0);
+                input.set_window_size(window->size());
+                input.translate(ev, events);
             }
+            for (auto& e : events) tree.push_input(std::move(e));
+            events.clear();
             const Uint64 now = SDL_GetPerformanceCounter();
             const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
             last = now;
@@ -97,6 +122,11 @@ int run_app(int argc, char** argv) {
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
     engine::Content content;
+    // Pictures and shaders load through the same content, mounted patch packs included.
+    engine::set_default_content(&content);
+    struct DefaultContentReset {
+        ~DefaultContentReset() { engine::set_default_content(nullptr); }
+    } reset_default_content;
     Platform platform{os, content};
     platform.audio = &audio;
     platform.has_display = !headless;

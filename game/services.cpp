@@ -68,6 +68,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     // After settings and profiles: a resumed order is followed at once.
     shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
     shop_->set_voice_source(ShopManager::content_voices(content_));
+    shop_->set_voice_preparer([m = music_](engine::AudioPlayer& voice) {
+        if (m) m->prepare_voice(voice);
+    });
     // Milestone rewards follow the honours earned.
     shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
     tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, *ui_settings_);

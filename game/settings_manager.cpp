@@ -143,7 +143,11 @@ SettingsManager::SettingsManager(engine::UserDir dir, Wiring wiring)
 
 void SettingsManager::on_ready() {
     // The video settings follow once the first screen has been set up.
-    if (video_supported_) call_deferred([this] { apply_video(); });
+    if (!video_supported_) return;
+    call_deferred([this] {
+        startup_video_done_ = true;
+        apply_video();
+    });
 }
 
 bool SettingsManager::video_supported(const engine::BuildFeatures& features, const engine::CommandLine& command_line,
@@ -353,12 +357,16 @@ void SettingsManager::set_sfx_volume(double value) { set_volume(sfx_volume, "SFX
 
 // ---- motion, glow, tips, waves -------------------------------------------------
 
-void SettingsManager::apply_all() {
+void SettingsManager::push_shader_globals() const {
     if (ShaderGlobalSink* g = wiring_.shader_globals) {
         g->set_global_float("motion_time", motion_time);
         g->set_global_bool("motion_effects_enabled", motion_effects_enabled);
         g->set_global_float("glow_enabled", glowing_effects ? 1.0 : 0.0);
     }
+}
+
+void SettingsManager::apply_all() {
+    push_shader_globals();
     apply_bus("Master", master_volume);
     apply_bus("Music", music_volume);
     apply_bus("SFX", sfx_volume);

@@ -16,6 +16,7 @@
 #include "engine/platform/build_features.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/user_dir.h"
+#include "engine/render/material.h"
 #include "engine/ui/control.h"
 
 namespace engine {
@@ -91,17 +92,22 @@ public:
 };
 
 // The full-screen rectangle of the brightness cover: redraws the screen behind it with
-// each channel raised to the power 1 / brightness.
+// each channel raised to the power 1 / brightness (program "resources/brightness_cover").
 class BrightnessCover : public engine::Control {
 public:
+    static constexpr std::string_view SHADER = "resources/brightness_cover";
+
     BrightnessCover();
     double brightness() const { return brightness_; }
     void set_brightness(double b);
     // One channel as the cover shows it: c below 0 reads as 0, then c^(1/brightness).
     static double correct(double channel, double brightness);
+    const engine::MaterialPtr& material() const { return material_; }
+    void draw(engine::Canvas& canvas) override;
 
 private:
     double brightness_ = 1.0;
+    engine::MaterialPtr material_;
 };
 
 // What the service reaches outside itself. Every pointer may be null (that effect is
@@ -210,6 +216,11 @@ public:
     double effective_hud_scale() const { return video_supported_ ? hud_scale : 1.0; }
     // Applies the window, vsync, the frame cap, the pointer, the frame counter and the cover.
     void apply_video();
+    // Hands over the game window and the canvas's shader values once they exist (null for
+    // either: let go of it, before it goes). Sets the minimum size and pushes the shader
+    // values at once; applies the video settings too when start-up has already done so
+    // (before that, start-up applies them with the window just given).
+    void attach_video(VideoBackend* video, ShaderGlobalSink* shader_globals);
     // The window's place and size for windowed mode on a monitor's usable area.
     static PixelRect windowed_rect(PixelSize wanted, const PixelRect& usable);
     // The layers shown while their values ask for them (null otherwise).
@@ -271,6 +282,7 @@ protected:
 private:
     void set_volume(double& field, const char* bus, double value);
     void apply_bus(const char* bus, double value) const;
+    void push_shader_globals() const;
     void apply_window();
     void apply_vsync();
     void apply_pointer();
@@ -293,6 +305,7 @@ private:
     engine::NodeRef<BrightnessCover> cover_;
     double fps_window_sec_ = 0.0;
     int fps_frames_ = 0;
+    bool startup_video_done_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/canvas_item.h"
 #include "engine/input/input_events.h"
+#include "engine/render/canvas.h"
+#include "engine/render/view_fit.h"
 #include "engine/ui/label.h"
 #include "game/settings_manager.h"
 
@@ -21,14 +23,29 @@ bool is_one_of(const std::array<std::string_view, N>& ids, std::string_view id) 
 
 // ---- the brightness cover -------------------------------------------------------
 
-BrightnessCover::BrightnessCover() : engine::Control("Cover") {
+BrightnessCover::BrightnessCover() : engine::Control("Cover"), material_(engine::Material::from_path(SHADER)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    material_->set("brightness", brightness_);
 }
 
 void BrightnessCover::set_brightness(double b) {
     brightness_ = b;
+    material_->set("brightness", b);
     queue_redraw();
+}
+
+void BrightnessCover::draw(engine::Canvas& canvas) {
+    if (!material_->shader() || std::abs(brightness_ - 1.0) < 1e-5) return;
+    // The cover is laid out over the screen only once an interface root sizes it, so it
+    // also reaches well past the design space on every side; the frame's viewport cuts it.
+    const engine::Vec2 design = engine::DESIGN_SIZE;
+    const engine::Rect2 area = engine::Rect2{{}, size()}.merge({design * -1.0, design * 3.0});
+    // The program ignores the colour and writes alpha 1. A program that fails to build
+    // draws the plain texture instead: with a clear colour that leaves the frame as it is.
+    canvas.set_material(material_);
+    canvas.draw_rect(area, engine::Color(1.0, 1.0, 1.0, 0.0));
+    canvas.set_material(nullptr);
 }
 
 double BrightnessCover::correct(double channel, double brightness) {
@@ -113,6 +130,15 @@ void SettingsManager::apply_video() {
     apply_cover();
 }
 
+void SettingsManager::attach_video(VideoBackend* video, ShaderGlobalSink* shader_globals) {
+    wiring_.video = video;
+    wiring_.shader_globals = shader_globals;
+    push_shader_globals();
+    if (!video_supported_ || !video) return;
+    video->set_min_size(MIN_WINDOW);
+    if (startup_video_done_) apply_video();
+}
+
 PixelRect SettingsManager::windowed_rect(PixelSize wanted, const PixelRect& usable) {
     const int room_w = usable.w;
     const int room_h = usable.h - TITLE_BAR;
@@ -146,7 +172,9 @@ void SettingsManager::apply_window() {
 
 void SettingsManager::apply_vsync() {
     if (!wiring_.video) return;
-    wiring_.video->set_vsync(vsync == "off" ? VsyncMode::Off : vsync == "adaptive" ? VsyncMode::Adaptive : VsyncMode::On);
+    wiring_.video->set_vsync(vsync == "off"        ? VsyncMode::Off
+                             : vsync == "adaptive" ? VsyncMode::Adaptive
+                                                   : VsyncMode::On);
 }
 
 void SettingsManager::apply_pointer() {

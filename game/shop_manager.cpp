@@ -218,6 +218,7 @@ void ShopManager::play_shop_farewell() {
     voice.set_bus("SFX");
     voice.set_process_mode(engine::ProcessMode::Always);
     voice.set_stream(std::move(*stream));
+    if (voice_preparer_) voice_preparer_(voice);
     voice.finished.connect([&voice] { voice.queue_free(); }, &voice);
     voice.play(from_sec);
 }

@@ -19,6 +19,7 @@
 #include "game/scripts/shop_items.h"
 
 namespace engine {
+class AudioPlayer;
 class Content;
 struct BuildFeatures;
 }  // namespace engine
@@ -93,6 +94,9 @@ public:
     void set_unlocked_achievements(std::function<int()> count) { unlocked_achievements_ = std::move(count); }
     // Where the shopkeeper's lines come from; without one the farewell is silent.
     void set_voice_source(VoiceSource source) { voice_source_ = std::move(source); }
+    // Called with the farewell's player before it speaks (the music director sets its gain and ducks).
+    using VoicePreparer = std::function<void(engine::AudioPlayer&)>;
+    void set_voice_preparer(VoicePreparer prepare) { voice_preparer_ = std::move(prepare); }
     // Clips read from the packaged content; the content must outlive the shop.
     static VoiceSource content_voices(const engine::Content& content);
     // Unix seconds, for the orders' start times.
@@ -188,6 +192,7 @@ private:
     ProviderFactory factory_;
     std::function<int()> unlocked_achievements_;
     VoiceSource voice_source_;
+    VoicePreparer voice_preparer_;
     std::function<long long()> clock_;
     engine::NodeRef<PaymentProvider> provider_;
     bool edition_provider_chosen_ = false;

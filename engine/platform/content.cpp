@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -114,12 +115,13 @@ std::vector<std::filesystem::path> Content::mounted_packs() const {
     return out;
 }
 
-std::optional<Content::Location> Content::resolve(std::string_view rel) const {
+std::optional<Content::Location> Content::resolve(std::string_view rel,
+                                                  std::span<const std::string> extensions) const {
     if (!is_safe_relative(rel)) return std::nullopt;
     const std::string base(rel);
     std::vector<std::string> candidates{base};
     // The name as given first, so "stage_3.json" and "notes.v2" both work.
-    for (const auto& ext : known_extensions()) candidates.push_back(base + ext);
+    for (const auto& ext : extensions) candidates.push_back(base + ext);
 
     std::lock_guard lock(mutex_);
     for (auto it = packs_.rbegin(); it != packs_.rend(); ++it)
@@ -143,20 +145,36 @@ std::optional<std::string> Content::read(std::string_view rel) const {
         spdlog::warn("Content: '{}' not found", rel);
         return std::nullopt;
     }
+    return read(*loc);
+}
+
+std::optional<std::string> Content::read(const Location& location) const {
     std::optional<std::string> data;
-    if (loc->source == Location::Source::Pack) {
+    if (location.source == Location::Source::Pack) {
         std::lock_guard lock(mutex_);
         for (auto it = packs_.rbegin(); it != packs_.rend(); ++it) {
-            if ((*it)->path == loc->file && (*it)->files.count(loc->name)) {
-                data = (*it)->archive.read(loc->name);
+            if ((*it)->path == location.file && (*it)->files.count(location.name)) {
+                data = (*it)->archive.read(location.name);
                 break;
             }
         }
     } else {
-        data = read_file(loc->file);
+        data = read_file(location.file);
     }
-    if (!data) spdlog::warn("Content: '{}' could not be read", rel);
+    if (!data) spdlog::warn("Content: '{}' could not be read", location.name);
     return data;
 }
+
+namespace {
+std::atomic<Content*> g_default_content{nullptr};
+}  // namespace
+
+Content& default_content() {
+    if (Content* set = g_default_content.load()) return *set;
+    static Content build_roots;
+    return build_roots;
+}
+
+void set_default_content(Content* content) { g_default_content.store(content); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,16 @@ public:
         std::filesystem::path file;  // the pack for Source::Pack, else the file itself
     };
     // Where a path resolves; nullopt (silently) when nowhere or when the path is unsafe.
-    std::optional<Location> resolve(std::string_view rel) const;
+    std::optional<Location> resolve(std::string_view rel) const { return resolve(rel, known_extensions()); }
+    // The same, trying only these extensions (in order) for a path given without one:
+    // a picture loader asks for {".png", ".svg"} so a stray "coin.json" is never taken.
+    std::optional<Location> resolve(std::string_view rel, std::span<const std::string> extensions) const;
     // Never logs: used to probe for optional content.
     bool exists(std::string_view rel) const { return resolve(rel).has_value(); }
     // The bytes of a path; a warning when it is missing. Safe from the loader's worker thread.
     std::optional<std::string> read(std::string_view rel) const;
+    // The bytes at a location resolve() gave; a warning when they cannot be read.
+    std::optional<std::string> read(const Location& location) const;
 
     // A relative content path: not empty, not absolute, no "." or ".." parts, no backslash.
     static bool is_safe_relative(std::string_view rel);
@@ -62,5 +68,11 @@ private:
     std::vector<std::unique_ptr<Pack>> packs_;  // in mount order
     mutable std::mutex mutex_;                  // packs_ and the archives' read state
 };
+
+// The content the engine's own loaders (pictures, shaders) read from. The game sets the
+// one it created at start and clears it on the way out; a test may swap in its own.
+// Unset, it is a content on the build's roots.
+Content& default_content();
+void set_default_content(Content* content);
 
 }  // namespace engine

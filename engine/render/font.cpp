@@ -7,6 +7,9 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/platform/content.h"
 
 namespace engine {
 
@@ -27,6 +30,8 @@ struct FontStore {
     std::unordered_map<std::string, std::string> family_paths;
     std::map<std::pair<std::string, char32_t>, std::string> fallback_paths;
     std::map<std::string, bool> warned;
+    // Fonts read out of packs, by the name their Font carries; kept while their faces are open.
+    std::map<std::string, std::string> packed_bytes;
     bool ttf_ready = false;
 };
 
@@ -44,7 +49,13 @@ TTF_Font* open_face(const std::string& path, int size_px, bool bold, int outline
     FontStore& s = store();
     const std::string key = path + "#" + std::to_string(size_px) + (bold ? "b" : "") + "/" + std::to_string(outline_px);
     if (auto it = s.faces.find(key); it != s.faces.end()) return it->second.get();
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size_px);
+    TTF_Font* f = nullptr;
+    if (auto packed = s.packed_bytes.find(path); packed != s.packed_bytes.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(packed->second.data(), static_cast<int>(packed->second.size()));
+        f = rw ? TTF_OpenFontRW(rw, 1, size_px) : nullptr;
+    } else {
+        f = TTF_OpenFont(path.c_str(), size_px);
+    }
     if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
@@ -105,6 +116,28 @@ FontPtr Font::from_file(const std::string& path, int size_px, bool bold) {
     auto font = std::make_shared<const Font>(path, size_px, bold, face);
     s.keep[key] = font;
     return font;
+}
+
+FontPtr Font::from_content(std::string_view path, int size_px, bool bold) {
+    static const std::vector<std::string> EXTENSIONS = {".ttf", ".otf"};
+    const Content& content = default_content();
+    const auto found = content.resolve(path, EXTENSIONS);
+    FontStore& s = store();
+    if (!found) {
+        const std::string key(path);
+        if (!s.warned[key]) spdlog::warn("Font: no font '{}' in the content", key);
+        s.warned[key] = true;
+        return nullptr;
+    }
+    if (found->source != Content::Location::Source::Pack) return from_file(found->file.string(), size_px, bold);
+    // A packed font opens from its bytes; the pack and entry name it.
+    const std::string name = found->file.string() + "!" + found->name;
+    if (!s.packed_bytes.count(name)) {
+        auto bytes = content.read(*found);
+        if (!bytes) return nullptr;
+        s.packed_bytes.emplace(name, std::move(*bytes));
+    }
+    return from_file(name, size_px, bold);
 }
 
 FontPtr Font::from_family(const std::string& family, int size_px, bool bold) {

@@ -20,6 +20,9 @@ class Font {
 public:
     // A font file at a pixel size; nullptr, with one warning, when it cannot be opened.
     static FontPtr from_file(const std::string& path, int size_px, bool bold = false);
+    // A packaged font ("assets/fonts/title" finds title.ttf or title.otf) from
+    // default_content(), mounted packs first; nullptr, with one warning, when missing.
+    static FontPtr from_content(std::string_view path, int size_px, bool bold = false);
     // The best installed face for a family name ("Noto Sans", "serif"), through fontconfig.
     static FontPtr from_family(const std::string& family, int size_px, bool bold = false);
     // The default interface face.

@@ -2,14 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <regex>
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/render/content_path.h"
+#include "engine/platform/content.h"
 
 namespace engine {
 
@@ -100,13 +98,13 @@ ShaderPtr Shader::load(std::string_view path) {
     const std::string key(path);
     if (auto it = cache.find(key); it != cache.end())
         if (auto s = it->second.lock()) return s;
-    const auto file = resolve_content_file(path, {".glsl"});
+    static const std::vector<std::string> EXTENSIONS = {".glsl"};
+    const Content& content = default_content();
+    const auto found = content.resolve(path, EXTENSIONS);
     std::string text;
-    if (file) {
-        std::ifstream in(*file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!file || text.empty()) {
+    if (found)
+        if (auto bytes = content.read(*found)) text = std::move(*bytes);
+    if (text.empty()) {
         if (!warned[key]) spdlog::warn("Material: shader '{}' is missing; drawing the plain texture", key);
         warned[key] = true;
         return nullptr;

@@ -2,21 +2,29 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/render/content_path.h"
+#include "engine/platform/content.h"
 
 namespace engine {
 
 namespace {
 
+const std::vector<std::string>& picture_extensions() {
+    static const std::vector<std::string> EXTENSIONS = {".png", ".svg"};
+    return EXTENSIONS;
+}
+
 std::string key_for(std::string_view path, int w, int h) {
     return std::string(path) + "@" + std::to_string(w) + "x" + std::to_string(h);
 }
 
+bool is_svg(const std::string& name) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ".svg") == 0; }
+
 }  // namespace
 
 TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int height) {
-    const auto file = resolve_content_file(path, {".png", ".svg"});
-    const bool svg = file && file->extension() == ".svg";
+    const Content& content = default_content();
+    const auto found = content.resolve(path, picture_extensions());
+    const bool svg = found && is_svg(found->name);
     // Only SVGs rasterise per size; a PNG is one picture whatever size is asked.
     const std::string key = svg ? key_for(path, width, height) : key_for(path, 0, 0);
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -26,7 +34,8 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
         }
     }
     std::optional<Image> image;
-    if (file) image = svg ? load_svg(*file, width, height) : load_png(*file);
+    if (auto bytes = found ? content.read(*found) : std::nullopt)
+        image = svg ? load_svg_from_memory(*bytes, width, height) : load_png_from_memory(bytes->data(), bytes->size());
     if (!image) {
         bool& warned = warned_[std::string(path)];
         if (!warned) spdlog::warn("TextureCache: could not load picture '{}'", path);
@@ -41,7 +50,7 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
 }
 
 bool TextureCache::exists(std::string_view path) const {
-    return resolve_content_file(path, {".png", ".svg"}).has_value();
+    return default_content().resolve(path, picture_extensions()).has_value();
 }
 
 void TextureCache::release(std::string_view path) {

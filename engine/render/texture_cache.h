@@ -1,5 +1,6 @@
-// Loads pictures from packaged content once and shares them. Strong entries stay
-// until released; weak entries live while someone holds the texture.
+// Loads pictures from packaged content (default_content(), mounted packs first) once
+// and shares them. Strong entries stay until released; weak entries live while someone
+// holds the texture.
 #pragma once
 
 #include <string>

@@ -8,10 +8,21 @@
 #include <cstring>
 
 #include "engine/platform/content.h"
+#include "engine/render/canvas.h"
 
 namespace engine {
 
-// Pulls Theora frames out of an Ogg file held in memory; other streams are skipped.
+namespace {
+
+bool starts_vorbis_stream(const ogg_page& page) {
+    static constexpr char ID[] = "\x01vorbis";
+    return ogg_page_bos(&page) && page.body_len >= 7 && std::memcmp(page.body, ID, 7) == 0;
+}
+
+}  // namespace
+
+// Pulls Theora frames out of an Ogg file held in memory; other streams are skipped
+// (the sound is decoded by the mixer's own Ogg reader).
 class VideoPlayer::Decoder {
 public:
     explicit Decoder(const std::string& data) : data_(data) {
@@ -31,6 +42,8 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     const th_info& info() const { return info_; }
+    // Whether a Vorbis stream began beside the pictures.
+    bool has_vorbis() const { return has_vorbis_; }
 
     bool read_headers() {
         ogg_page page;
@@ -38,6 +51,7 @@ public:
         while (!have_stream_) {
             if (!next_page(page)) return false;
             if (!ogg_page_bos(&page)) return false;  // streams began without Theora
+            has_vorbis_ = has_vorbis_ || starts_vorbis_stream(page);
             ogg_stream_state trial;
             ogg_stream_init(&trial, ogg_page_serialno(&page));
             ogg_stream_pagein(&trial, &page);
@@ -57,6 +71,7 @@ public:
             if (r < 0) return false;
             if (r == 0) {
                 if (!next_page(page)) return false;
+                has_vorbis_ = has_vorbis_ || starts_vorbis_stream(page);
                 ogg_stream_pagein(&stream_, &page);  // pages of other streams are refused here
                 continue;
             }
@@ -71,26 +86,27 @@ public:
         return dec_ != nullptr;
     }
 
-    // The next frame as RGBA; false at the end of the clip.
-    bool next_frame(std::vector<std::uint8_t>& rgba) {
+    enum class Frame { End, Same, New };
+    // Decodes the next frame into the texture's pixels (untouched when it repeats the last).
+    Frame next_frame(Texture& texture) {
         for (;;) {
             ogg_packet packet;
             const int r = ogg_stream_packetout(&stream_, &packet);
             if (r < 0) continue;  // a gap in the stream: carry on with what follows
             if (r == 0) {
                 ogg_page page;
-                if (!next_page(page)) return false;
+                if (!next_page(page)) return Frame::End;
                 ogg_stream_pagein(&stream_, &page);
                 continue;
             }
             ogg_int64_t granule = 0;
             const int d = th_decode_packetin(dec_, &packet, &granule);
-            if (d == TH_DUPFRAME) return true;  // same picture again
+            if (d == TH_DUPFRAME) return Frame::Same;
             if (d != 0) continue;
             th_ycbcr_buffer planes;
             if (th_decode_ycbcr_out(dec_, planes) != 0) continue;
-            convert(planes, rgba);
-            return true;
+            convert(planes, texture.edit_image().rgba);
+            return Frame::New;
         }
     }
 
@@ -140,6 +156,7 @@ private:
     ogg_sync_state sync_;
     ogg_stream_state stream_{};
     bool have_stream_ = false;
+    bool has_vorbis_ = false;
     int headers_ = 0;
     th_info info_;
     th_comment comment_;
@@ -148,7 +165,12 @@ private:
 };
 
 VideoPlayer::VideoPlayer() : CanvasItem("VideoPlayer") {}
-VideoPlayer::~VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() { stop_voice(); }
+
+const std::vector<std::uint8_t>& VideoPlayer::frame_rgba() const {
+    static const std::vector<std::uint8_t> NONE;
+    return texture_ && has_frame_ ? texture_->image().rgba : NONE;
+}
 
 bool VideoPlayer::open(const Content& content, std::string_view path) {
     auto data = content.exists(path) ? content.read(path) : std::nullopt;
@@ -165,13 +187,20 @@ bool VideoPlayer::open(const Content& content, std::string_view path) {
 bool VideoPlayer::open_bytes(std::string data) {
     stop();
     data_ = std::move(data);
+    texture_.reset();
+    has_frame_ = false;
+    sound_.reset();
     missing_ = !restart_decoder();
     if (missing_) {
         decoder_.reset();
         width_ = height_ = 0;
-        rgba_.clear();
         spdlog::warn("VideoPlayer: the clip is no Theora video");
         return false;
+    }
+    texture_ = std::make_shared<Texture>(Image(width_, height_), "video");
+    if (decoder_->has_vorbis()) {
+        // The mixer reads the Vorbis stream of the same bytes and passes over the pictures.
+        sound_ = AudioStream::from_bytes(std::vector<std::uint8_t>(data_.begin(), data_.end()), "the clip's sound");
     }
     return true;
 }
@@ -209,7 +238,10 @@ void VideoPlayer::stop() {
 }
 
 bool VideoPlayer::show_next_frame() {
-    if (!decoder_ || !decoder_->next_frame(rgba_)) return false;
+    if (!decoder_ || !texture_) return false;
+    const Decoder::Frame f = decoder_->next_frame(*texture_);
+    if (f == Decoder::Frame::End) return false;
+    has_frame_ = has_frame_ || f == Decoder::Frame::New;
     ++frames_shown_;
     next_frame_sec_ += 1.0 / fps_;
     return true;
@@ -234,7 +266,10 @@ void VideoPlayer::process(double dt_sec) {
         }
         playing_ = false;
         sound(false);
-        if (changed) frame_changed.emit();
+        if (changed) {
+            queue_redraw();
+            frame_changed.emit();
+        }
         finished.emit();
         return;
     }
@@ -244,8 +279,37 @@ void VideoPlayer::process(double dt_sec) {
     }
 }
 
+void VideoPlayer::draw(Canvas& canvas) {
+    if (texture_ && has_frame_) canvas.draw_texture_rect(texture_, rect());
+}
+
+void VideoPlayer::set_bus(std::string bus) {
+    bus_ = std::move(bus);
+    if (AudioServer* s = voice_server_.get(); s && voice_.valid()) s->set_voice_bus(voice_, bus_);
+}
+
+void VideoPlayer::set_silent(bool on) {
+    silent_ = on;
+    // Turning the sound back on takes effect with the next play or loop.
+    if (on) stop_voice();
+}
+
 void VideoPlayer::sound(bool start) {
-    if (!silent_ && sound_hook_) sound_hook_(start, bus_);
+    stop_voice();
+    if (silent_) return;
+    if (start && sound_) {
+        if (AudioServer* s = audio_server()) {
+            voice_ = s->start_voice(*sound_, bus_, 0.0, VoiceParams{});
+            voice_server_ = s;
+        }
+    }
+    if (sound_hook_) sound_hook_(start, bus_);
+}
+
+void VideoPlayer::stop_voice() {
+    if (AudioServer* s = voice_server_.get(); s && voice_.valid()) s->stop_voice(voice_);
+    voice_ = {};
+    voice_server_.reset();
 }
 
 }  // namespace engine

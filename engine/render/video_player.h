@@ -1,17 +1,22 @@
-// Plays a short Ogg Theora clip: decodes frames into an RGBA buffer as time
-// passes, loops or finishes, and is stretched into a rectangle when drawn.
-// The texture upload follows frame_changed; a missing clip says so, so the
-// screen can show its fallback instead.
+// Plays a short Ogg Theora clip: decodes frames into a texture as time passes,
+// loops or finishes, and is stretched into its rectangle when drawn. The clip's
+// Vorbis sound, when it has one, plays on a mixer bus. A missing clip says so,
+// so the screen can show its fallback instead.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/canvas_item.h"
+#include "engine/core/weak_handle.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -42,21 +47,30 @@ public:
     int height() const { return height_; }
     double frames_per_sec() const { return fps_; }
     // The current picture, width × height × 4 bytes, rows top first.
-    const std::vector<std::uint8_t>& frame_rgba() const { return rgba_; }
+    const std::vector<std::uint8_t>& frame_rgba() const;
+    // The texture the pictures are decoded into: one per opened clip, its pixels (and
+    // revision) changing with every frame. Null when the clip is missing.
+    const TexturePtr& texture() const { return texture_; }
     // Frames shown since play() (loops included).
     std::int64_t frames_shown() const { return frames_shown_; }
 
-    // Sound: played on a bus, or not at all. The mixer connects through the hook, which
-    // is told when the clip's sound should start (with the bus) and stop.
-    void set_bus(std::string bus) { bus_ = std::move(bus); }
+    // Sound: the clip's Vorbis track plays on a bus of the mixer (default_audio_server()
+    // unless one is set), or not at all when silent. A bus the mixer lacks plays on "Master".
+    void set_audio_server(AudioServer* server) { server_ = server; }
+    void set_bus(std::string bus);
     const std::string& bus() const { return bus_; }
-    void set_silent(bool on) { silent_ = on; }
+    void set_silent(bool on);
     bool silent() const { return silent_; }
+    // Whether the opened clip has a sound track.
+    bool has_sound() const { return sound_.has_value(); }
+    // Told when the clip's sound starts (with the bus) and stops; never while silent.
     using SoundHook = std::function<void(bool start, const std::string& bus)>;
     void set_sound_hook(SoundHook hook) { sound_hook_ = std::move(hook); }
 
     Signal<> frame_changed;
     Signal<> finished;
+
+    void draw(Canvas& canvas) override;
 
 protected:
     void process(double dt_sec) override;
@@ -66,10 +80,17 @@ private:
     bool restart_decoder();
     bool show_next_frame();
     void sound(bool start);
+    void stop_voice();
+    AudioServer* audio_server() const { return server_ ? server_ : default_audio_server(); }
 
     std::string data_;
     std::unique_ptr<Decoder> decoder_;
-    std::vector<std::uint8_t> rgba_;
+    TexturePtr texture_;
+    bool has_frame_ = false;  // a picture was decoded since the clip opened
+    std::optional<AudioStream> sound_;
+    AudioServer* server_ = nullptr;
+    WeakRef<AudioServer> voice_server_;  // where voice_ plays
+    VoiceId voice_;
     Rect2 rect_;
     bool has_rect_ = false;
     int width_ = 0;

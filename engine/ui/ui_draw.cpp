@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 
-#include "engine/render/content_path.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/control.h"
 
@@ -15,10 +14,9 @@ FontPtr ui_font(std::string_view name, int size_px, bool bold) {
         const std::string n(name);
         const bool is_file = n.find('/') != std::string::npos || n.ends_with(".ttf") || n.ends_with(".otf");
         if (is_file) {
-            std::filesystem::path file = n;
-            if (!file.is_absolute())
-                if (auto found = resolve_content_file(n, {".ttf", ".otf"})) file = *found;
-            if (FontPtr f = Font::from_file(file.string(), size_px, bold)) return f;
+            const std::filesystem::path file = n;
+            if (FontPtr f = file.is_absolute() ? Font::from_file(n, size_px, bold) : Font::from_content(n, size_px, bold))
+                return f;
         } else if (FontPtr f = Font::from_family(n, size_px, bold)) {
             return f;
         }

@@ -8,6 +8,7 @@
 #include "game/tutorial_manager.h"
 #include "game/profile_manager.h"
 #include "game/scripts/balance.h"
+#include "game/musicmanager.h"
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "engine/audio/audio_server.h"
@@ -112,4 +113,17 @@ TEST_F(ServicesTest, SettingsDriveThePlatformMixerAndRandomSource) {
     settings->set_music_volume(50.0);
     EXPECT_NEAR(audio.bus_volume_db("Music"), -6.02, 0.01);
     EXPECT_EQ(settings->install_id().size(), 32u);
+}
+
+// The shopkeeper's farewell is a voice: the music director takes it, so the music ducks under it.
+TEST_F(ServicesTest, ShopFarewellDucksTheMusic) {
+    test_support::TempDir tmp;
+    engine::UserDir dir(tmp.path());
+    engine::SceneTree tree;
+    Services services(tree, dir);
+    const auto before = services.music().registered_voice_count();
+    services.shop().play_shop_farewell();
+    ASSERT_NE(services.shop().find<engine::AudioPlayer>("ShopkeeperFarewell", false), nullptr)
+        << "the generated farewell clip exists";
+    EXPECT_EQ(services.music().registered_voice_count(), before + 1);
 }

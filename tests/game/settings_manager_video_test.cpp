@@ -136,6 +136,33 @@ TEST_F(SettingsManagerVideoTest, StartAppliesTheStoredVideoAtTheEndOfTheFirstFra
     EXPECT_DOUBLE_EQ(s.effective_hud_scale(), 1.0);
 }
 
+TEST_F(SettingsManagerVideoTest, WindowHandedOverLaterIsAppliedOnceAndLetGoOfIsLeftAlone) {
+    ASSERT_TRUE(dir.write_atomic(SettingsManager::SAVE_PATH, R"({"window_mode": "fullscreen", "max_fps": 60})"));
+    SettingsWiring w = desktop();
+    w.video = nullptr;
+    auto& s = tree.root().add_child<SettingsManager>(dir, std::move(w));
+    // Before the first frame (as the game does): start-up applies it, once.
+    s.attach_video(&video, nullptr);
+    EXPECT_EQ(video.min_size, SettingsManager::MIN_WINDOW);
+    EXPECT_TRUE(video.calls.empty());
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(video.calls, std::vector<std::string>{"fullscreen"});
+    EXPECT_EQ(video.max_fps, 60);
+
+    s.attach_video(nullptr, nullptr);
+    video.calls.clear();
+    press(SDLK_F11);
+    s.set_max_fps(30);
+    EXPECT_EQ(s.window_mode, "windowed") << "the values still change and save";
+    EXPECT_TRUE(video.calls.empty());
+    EXPECT_EQ(video.max_fps, 60);
+
+    // After start-up: applied at once.
+    s.attach_video(&video, nullptr);
+    EXPECT_EQ(video.mode, "windowed");
+    EXPECT_EQ(video.max_fps, 30);
+}
+
 TEST_F(SettingsManagerVideoTest, FullScreenKeysSwitchToTheLastFullScreenKindAndBack) {
     auto& s = start();
     s.set_window_size({1600, 900});
@@ -254,8 +281,7 @@ TEST_F(SettingsManagerVideoTest, BrightnessCorrectionRaisesEachChannel) {
         double channel, brightness, expected;
     };
     const Case cases[] = {
-        {0.5, 1.25, std::pow(0.5, 0.8)}, {0.5, 0.5, 0.25}, {0.0, 1.5, 0.0},
-        {1.0, 0.5, 1.0},                 {-0.2, 1.5, 0.0},
+        {0.5, 1.25, std::pow(0.5, 0.8)}, {0.5, 0.5, 0.25}, {0.0, 1.5, 0.0}, {1.0, 0.5, 1.0}, {-0.2, 1.5, 0.0},
     };
     for (const auto& c : cases) EXPECT_NEAR(BrightnessCover::correct(c.channel, c.brightness), c.expected, 1e-12);
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/json_store.h"
 #include "game/profile_manager.h"
 #include "game/shop_manager.h"
+#include "support/store_files.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -58,16 +59,8 @@ protected:
         f.debug = true;
         return f;
     }
-    json file() {
-        auto text = dir.read("shop_data.json");
-        auto parsed = text ? engine::parse_json(*text) : std::nullopt;
-        return parsed.value_or(json());
-    }
-    void break_saves() {
-        ASSERT_TRUE(dir.remove("shop_data.json"));
-        ASSERT_TRUE(dir.make_dir("shop_data.json"));
-        ASSERT_TRUE(dir.write_atomic("shop_data.json/keep", "x"));
-    }
+    json file() { return test_support::read_store_file(dir, "shop_data.json"); }
+    void break_saves() { ASSERT_TRUE(test_support::block_writes(dir, "shop_data.json")); }
 
     test_support::TempDir tmp;
     engine::UserDir dir{tmp.path()};

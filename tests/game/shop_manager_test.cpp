@@ -9,6 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/platform/json_store.h"
 #include "game/profile_manager.h"
+#include "support/store_files.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -36,17 +37,8 @@ protected:
         return s;
     }
     void write(const json& j) { ASSERT_TRUE(dir.write_atomic("shop_data.json", j.dump())); }
-    json file() {
-        auto text = dir.read("shop_data.json");
-        auto parsed = text ? engine::parse_json(*text) : std::nullopt;
-        return parsed.value_or(json());
-    }
-    // From here on every save fails: the file's place is taken by a folder that holds something.
-    void break_saves() {
-        ASSERT_TRUE(dir.remove("shop_data.json"));
-        ASSERT_TRUE(dir.make_dir("shop_data.json"));
-        ASSERT_TRUE(dir.write_atomic("shop_data.json/keep", "x"));
-    }
+    json file() { return test_support::read_store_file(dir, "shop_data.json"); }
+    void break_saves() { ASSERT_TRUE(test_support::block_writes(dir, "shop_data.json")); }
 
     test_support::TempDir tmp;
     engine::UserDir dir{tmp.path()};

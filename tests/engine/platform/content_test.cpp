@@ -77,6 +77,26 @@ TEST_F(ContentTest, MountedPackReplacesOneFileAndLeavesTheOthers) {
     EXPECT_FALSE(content_.exists("assets/new/banner"));
 }
 
+TEST_F(ContentTest, ExtensionListNarrowsTheLookupAndPacksStillComeFirst) {
+    put(packaged_ / "art/coin.json", "coin data");
+    put(packaged_ / "art/coin.png", "coin picture");
+    const std::vector<std::string> pictures = {".png", ".svg"};
+    EXPECT_EQ(content_.resolve("art/coin")->name, "art/coin.json") << "any known extension";
+    EXPECT_EQ(content_.resolve("art/coin", pictures)->name, "art/coin.png");
+    EXPECT_EQ(content_.resolve("art/coin.png", pictures)->name, "art/coin.png") << "a name given whole";
+    EXPECT_FALSE(content_.resolve("art/coin", std::vector<std::string>{".glsl"}));
+    EXPECT_FALSE(content_.resolve("../content/art/coin", pictures));
+
+    // A pack's picture replaces the folder's even when its extension comes later in the list.
+    const auto pack = dir_.path() / "art.zip";
+    ASSERT_TRUE(test_support::write_zip(pack, {{"art/coin.svg", "<svg/>"}}));
+    ASSERT_TRUE(content_.mount_pack(pack));
+    const auto found = content_.resolve("art/coin", pictures);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->source, Content::Location::Source::Pack);
+    EXPECT_EQ(content_.read(*found), "<svg/>");
+}
+
 TEST_F(ContentTest, PackEntriesThatClimbOutAreRefused) {
     const auto pack = dir_.path() / "evil.zip";
     ASSERT_TRUE(test_support::write_zip(pack, {{"../evil", "climbs out"},

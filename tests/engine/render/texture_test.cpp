@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
+#include "engine/platform/content.h"
+#include "engine/render/material.h"
 #include "engine/render/texture_cache.h"
+#include "support/default_content.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -96,7 +103,8 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     std::filesystem::create_directories(dir.path() / "art");
     std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
     std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
-    ::setenv("GLOAMRIDE_CONTENT_DIR", dir.str().c_str(), 1);
+    Content content(dir.path(), {});
+    test_support::DefaultContent use(content);
     TextureCache cache;
     EXPECT_TRUE(cache.exists("art/crate"));
     EXPECT_TRUE(cache.exists("art/badge"));
@@ -117,7 +125,50 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     EXPECT_EQ(cache.strong_count(), 1u);
     cache.release("art/badge");
     EXPECT_TRUE(kept.expired());
-    ::unsetenv("GLOAMRIDE_CONTENT_DIR");
+}
+
+TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content/art");
+    std::filesystem::create_directories(dir.path() / "content/shaders");
+    std::filesystem::create_directories(dir.path() / "generated/art");
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "content/art/crate.png");
+    std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "generated/art/badge.svg");
+    std::ofstream(dir.path() / "content/shaders/glow_probe.glsl") << "uniform float strength = 1.0;\n";
+    Content content(dir.path() / "content", dir.path() / "generated");
+    test_support::DefaultContent use(content);
+
+    TextureCache before;
+    const TexturePtr crate = before.load("art/crate");
+    ASSERT_TRUE(crate);
+    EXPECT_TRUE(before.load("art/badge")) << "generated content is found too";
+    ShaderPtr plain = Shader::load("shaders/glow_probe");
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain->uniform("strength"), nullptr);
+
+    // The patch brings a picture of another size and another program.
+    const auto wide = load_svg(FIXTURES + "badge.svg", 40, 20);
+    ASSERT_TRUE(wide);
+    std::string svg_text;
+    {
+        std::ifstream in(FIXTURES + "badge.svg", std::ios::binary);
+        svg_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto pack = dir.path() / "patch.zip";
+    ASSERT_TRUE(test_support::write_zip(
+        pack, {{"art/crate.svg", svg_text}, {"shaders/glow_probe.glsl", "uniform float radius = 2.0;\n"}}));
+    ASSERT_TRUE(content.mount_pack(pack));
+
+    TextureCache after;
+    const TexturePtr patched = after.load("art/crate", TextureCache::Hold::Weak, 40, 20);
+    ASSERT_TRUE(patched);
+    EXPECT_EQ(patched->width(), 40) << "the pack's SVG, not the folder's PNG";
+    EXPECT_EQ(patched->pixel(20, 10), wide->color_at(20, 10));
+    plain.reset();
+    const ShaderPtr program = Shader::load("shaders/glow_probe");
+    ASSERT_TRUE(program);
+    EXPECT_NE(program->uniform("radius"), nullptr) << "the pack's program";
+    EXPECT_EQ(program->uniform("strength"), nullptr);
 }
 
 }  // namespace

@@ -4,19 +4,43 @@
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
+#include <cstring>
 #include <fstream>
 
+#include "engine/audio/audio_fixtures.h"
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/content.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/scene_renderer.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using engine::VideoPlayer;
 
-// Encodes a clip of `frames` solid pictures, red then blue on alternate frames.
-std::string make_clip(int frames, int fps, int w = 48, int h = 32) {
+// The pages of an Ogg file, each header and body together.
+std::vector<std::string> ogg_pages(const std::vector<std::uint8_t>& file) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buf = ogg_sync_buffer(&sync, static_cast<long>(file.size()));
+    std::memcpy(buf, file.data(), file.size());
+    ogg_sync_wrote(&sync, static_cast<long>(file.size()));
+    std::vector<std::string> pages;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        std::string p(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+        p.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+        pages.push_back(std::move(p));
+    }
+    ogg_sync_clear(&sync);
+    return pages;
+}
+
+// Encodes a clip of `frames` solid pictures, red then blue on alternate frames. With a
+// tone, a stereo 48 kHz Vorbis sine as long as the clip rides beside the pictures.
+std::string make_clip(int frames, int fps, int w = 48, int h = 32, double tone_hz = 0.0) {
     th_info info;
     th_info_init(&info);
     info.frame_width = static_cast<ogg_uint32_t>((w + 15) & ~15);
@@ -32,14 +56,15 @@ std::string make_clip(int frames, int fps, int w = 48, int h = 32) {
     th_info_clear(&info);
     EXPECT_NE(enc, nullptr);
 
-    std::string out;
+    std::vector<std::string> pages;
     ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
+    ogg_stream_init(&os, 4321);  // the sound stream is 1234
     ogg_page page;
     auto take = [&](int (*fn)(ogg_stream_state*, ogg_page*)) {
         while (fn(&os, &page) > 0) {
-            out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
-            out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+            std::string p(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+            p.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+            pages.push_back(std::move(p));
         }
     };
     th_comment comment;
@@ -74,7 +99,26 @@ std::string make_clip(int frames, int fps, int w = 48, int h = 32) {
     take(ogg_stream_flush);
     ogg_stream_clear(&os);
     th_encode_free(enc);
+
+    std::vector<std::string> sound;
+    if (tone_hz > 0.0) {
+        constexpr int RATE = 48000;
+        sound = ogg_pages(test_support::encode_ogg(tone_hz, RATE, 2, frames * RATE / fps));
+        EXPECT_FALSE(sound.empty());
+    }
+    // Every stream's first page comes before any other page.
+    std::string out = pages.front();
+    if (!sound.empty()) out += sound.front();
+    for (std::size_t i = 1; i < pages.size(); ++i) out += pages[i];
+    for (std::size_t i = 1; i < sound.size(); ++i) out += sound[i];
     return out;
+}
+
+int zero_crossings(const std::vector<float>& stereo) {
+    int n = 0;
+    for (std::size_t i = 2; i < stereo.size(); i += 2)
+        if ((stereo[i - 2] < 0.0f) != (stereo[i] < 0.0f)) ++n;
+    return n;
 }
 
 class VideoPlayerTest : public ::testing::Test {
@@ -142,6 +186,101 @@ TEST_F(VideoPlayerTest, LoopsWithoutFinishingAndStretchesIntoItsRect) {
     player_.play();
     player_.stop();
     EXPECT_TRUE(sound.empty());
+}
+
+TEST_F(VideoPlayerTest, DrawsItsTextureStretchedAndTheTextureFollowsTheFrames) {
+    engine::SceneRenderer renderer;
+    engine::RecordingCanvas canvas;
+    auto drawn = [&]() -> const engine::DrawCommand* {
+        canvas.begin_frame({1920, 1080}, engine::Color::black());
+        renderer.draw(tree_.root(), canvas);
+        for (const auto& r : canvas.records())
+            if (r.command.item == &player_) return &r.command;
+        return nullptr;
+    };
+    ASSERT_TRUE(player_.open_bytes(make_clip(4, 10)));
+    player_.set_rect({10, 20, 480, 320});
+    EXPECT_EQ(drawn(), nullptr) << "nothing to show before the first picture";
+
+    player_.play();
+    const engine::DrawCommand* cmd = drawn();
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->kind, engine::DrawKind::Texture);
+    ASSERT_EQ(cmd->texture, player_.texture());
+    EXPECT_EQ(cmd->bounds, engine::Rect2(10, 20, 480, 320)) << "stretched into its rectangle";
+    EXPECT_GT(cmd->texture->pixel(24, 16).r, 0.8);
+    const auto revision = cmd->texture->revision();
+
+    tree_.step(0.1);
+    cmd = drawn();
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->texture, player_.texture()) << "one texture, new pixels";
+    EXPECT_GT(cmd->texture->revision(), revision) << "the upload is refreshed";
+    EXPECT_LT(cmd->texture->pixel(24, 16).r, 0.25);
+    EXPECT_GT(cmd->texture->pixel(24, 16).b, 0.8);
+    EXPECT_EQ(std::memcmp(player_.frame_rgba().data(), cmd->texture->image().rgba.data(), player_.frame_rgba().size()),
+              0);
+
+    for (int i = 0; i < 5; ++i) tree_.step(0.1);
+    EXPECT_FALSE(player_.playing());
+    cmd = drawn();
+    ASSERT_NE(cmd, nullptr) << "the last picture stays up";
+    EXPECT_GT(cmd->texture->pixel(24, 16).b, 0.8);
+}
+
+TEST_F(VideoPlayerTest, SoundPlaysOnItsBusOrNotAtAllWhenSilent) {
+    struct Case {
+        const char* what;
+        const char* bus;
+        bool silent;
+        const char* heard_on;  // nullptr: nothing heard
+        const char* quiet_on;
+    };
+    const Case cases[] = {
+        {"music bus", "Music", false, "Music", "SFX"},
+        {"effects bus", "SFX", false, "SFX", "Music"},
+        {"silent", "Music", true, nullptr, "Music"},
+    };
+    const std::string clip = make_clip(10, 10, 48, 32, 440.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::AudioServer server;
+        player_.set_audio_server(&server);
+        ASSERT_TRUE(player_.open_bytes(clip));
+        EXPECT_TRUE(player_.has_sound());
+        player_.set_bus(c.bus);
+        player_.set_silent(c.silent);
+        player_.play();
+        tree_.step(0.1);
+        const auto mixed = server.render_frames(engine::AudioServer::MIX_RATE / 4);
+        const float peak = test_support::channel_peak(mixed, 0);
+        if (c.heard_on) {
+            EXPECT_GT(peak, 0.2f);
+            EXPECT_GT(test_support::channel_peak(mixed, 1), 0.2f);
+            EXPECT_NEAR(zero_crossings(mixed), 2 * 440 / 4, 12) << "the clip's tone";
+            EXPECT_GT(server.bus_peak(c.heard_on).max_db(), -20.0);
+        } else {
+            EXPECT_EQ(peak, 0.0f);
+            EXPECT_EQ(server.active_voice_count(), 0);
+        }
+        EXPECT_LE(server.bus_peak(c.quiet_on).max_db(), -60.0);
+
+        player_.stop();
+        EXPECT_EQ(server.active_voice_count(), 0) << "stopping the clip stops its sound";
+        player_.set_audio_server(nullptr);
+    }
+}
+
+TEST_F(VideoPlayerTest, AClipWithoutSoundPlaysNothing) {
+    engine::AudioServer server;
+    player_.set_audio_server(&server);
+    engine::log::Capture capture;
+    ASSERT_TRUE(player_.open_bytes(make_clip(3, 10)));
+    EXPECT_FALSE(player_.has_sound());
+    player_.play();
+    EXPECT_EQ(server.active_voice_count(), 0);
+    EXPECT_EQ(capture.warning_count(), 0u) << "no sound track is no fault";
+    player_.stop();
 }
 
 TEST_F(VideoPlayerTest, MissingOrBrokenClipReportsItself) {

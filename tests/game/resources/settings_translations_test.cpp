@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/platform/translation_server.h"
+#include "engine/render/font.h"
+#include "engine/render/text_layout.h"
 
 using namespace game;
 namespace st = game::settings_translations;
@@ -55,6 +57,36 @@ TEST(SettingsTranslationsTest, RegionalArabicUsesTheArabicTexts) {
     }
     EXPECT_EQ(server.tr_for("SETTINGS", "apc"), "SETTINGS") << "Levantine is its own code, not a regional ar";
     EXPECT_EQ(server.tr_for("CONTINUE", "pcm"), "CONTINUE");
+}
+
+TEST(SettingsTranslationsTest, EveryLanguageNameRendersInTheInterfaceFontWithoutMissingGlyphs) {
+    // The pickers show each name in its own script; a character that no installed face
+    // covers would show as a box.
+    const engine::FontPtr font = engine::Font::default_font(24);
+    ASSERT_TRUE(font) << "the interface face is installed";
+    for (std::size_t i = 0; i < st::LANGUAGE_COUNT; ++i) {
+        const std::string name(st::NAMES[i]);
+        SCOPED_TRACE(std::string(st::CODES[i]) + " " + name);
+        for (char32_t c : engine::utf8_to_u32(name)) {
+            const engine::FontPtr face = font->face_for(c);
+            ASSERT_TRUE(face);
+            EXPECT_TRUE(face->has_glyph(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c) << " has no face";
+        }
+        const engine::TextLayout layout(font, name);
+        EXPECT_GT(layout.size().x, 0.0);
+        EXPECT_EQ(layout.line_count(), 1);
+        const auto runs = layout.drawn_runs(engine::TextStyle{});
+        ASSERT_FALSE(runs.empty());
+        int inked = 0;
+        for (const auto& run : runs) {
+            ASSERT_TRUE(run.texture.valid());
+            const engine::Rect2 r = run.texture.rect();
+            for (int y = static_cast<int>(r.position.y); y < static_cast<int>(r.end().y); ++y)
+                for (int x = static_cast<int>(r.position.x); x < static_cast<int>(r.end().x); ++x)
+                    inked += run.texture.texture->pixel(x, y).a > 0.5 ? 1 : 0;
+        }
+        EXPECT_GT(inked, 20) << "the runs hold drawn glyphs";
+    }
 }
 
 }  // namespace

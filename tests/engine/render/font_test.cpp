@@ -1,0 +1,55 @@
+#include "engine/render/font.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/platform/content.h"
+#include "support/default_content.h"
+#include "support/temp_dir.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
+    const std::string system_face = match_font_file("DejaVu Sans", false);
+    if (system_face.empty()) GTEST_SKIP() << "no installed face to package";
+    std::string bytes;
+    {
+        std::ifstream in(system_face, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content/fonts");
+    std::ofstream(dir.path() / "content/fonts/body.ttf", std::ios::binary) << bytes;
+    Content content(dir.path() / "content", {});
+    test_support::DefaultContent use(content);
+
+    const FontPtr body = Font::from_content("fonts/body", 18);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->path(), (dir.path() / "content/fonts/body.ttf").string());
+
+    const auto pack = dir.path() / "fonts.zip";
+    ASSERT_TRUE(test_support::write_zip(pack, {{"fonts/title.ttf", bytes}}));
+    ASSERT_TRUE(content.mount_pack(pack));
+    const FontPtr title = Font::from_content("fonts/title", 24);
+    ASSERT_TRUE(title) << "opened from the pack's bytes";
+    EXPECT_TRUE(title->has_glyph(U'A'));
+    EXPECT_GT(title->line_height_px(), 20);
+    const FontPtr larger = title->with_size(40);
+    ASSERT_TRUE(larger) << "another size of a packed font opens too";
+    EXPECT_GT(larger->line_height_px(), title->line_height_px());
+    EXPECT_NE(larger->handle(2), nullptr) << "outlined faces as well";
+
+    log::Capture capture;
+    EXPECT_EQ(Font::from_content("fonts/none", 18), nullptr);
+    EXPECT_EQ(Font::from_content("fonts/none", 18), nullptr);
+    EXPECT_EQ(capture.count("Font: no font 'fonts/none' in the content"), 1u);
+    EXPECT_EQ(Font::from_content("../content/fonts/body", 18), nullptr) << "paths stay inside the content";
+}
+
+}  // namespace
