@@ -12,8 +12,8 @@ using engine::Side;
 
 namespace {
 
-std::shared_ptr<engine::StyleBoxTexture> iron(std::string_view path, double slice_lr, double slice_tb, double content_lr,
-                                              double content_tb, Color tint) {
+std::shared_ptr<engine::StyleBoxTexture> iron(std::string_view path, double slice_lr, double slice_tb,
+                                              double content_lr, double content_tb, Color tint) {
     auto b = std::make_shared<engine::StyleBoxTexture>();
     b->texture_path = std::string(path);
     b->patch_margin = {slice_lr, slice_tb, slice_lr, slice_tb};  // by Side: left, top, right, bottom

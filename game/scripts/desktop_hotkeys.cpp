@@ -29,7 +29,8 @@ constexpr std::int32_t key_of(char c) { return static_cast<std::int32_t>(c); }
 
 }  // namespace
 
-DesktopHotkeys::DesktopHotkeys(UiSettings& settings) : engine::CanvasLayer(LAYER, "DesktopHotkeys"), settings_(settings) {}
+DesktopHotkeys::DesktopHotkeys(UiSettings& settings)
+    : engine::CanvasLayer(LAYER, "DesktopHotkeys"), settings_(settings) {}
 
 bool DesktopHotkeys::enabled(const engine::Node& from) { return MobileDisplay::keyboard_features(from); }
 
@@ -129,15 +130,20 @@ void DesktopHotkeys::build() {
     fantasy_ui::heading(title, 36);
     auto& line = column.add_child<engine::Panel>("Separator");
     line.set_custom_minimum_size({0, 2});
-    line.add_theme_stylebox_override("panel", field_guide_style::box(field_guide_style::GOLD.with_alpha(0.6),
-                                                                     engine::Color::transparent(), 0, 0));
-    auto& keys = column.add_child<engine::Label>(battle_ ? battle_keys(battle_->uses_rift_shards()) : camp_keys(), "Keys");
+    line.add_theme_stylebox_override(
+        "panel", field_guide_style::box(field_guide_style::GOLD.with_alpha(0.6), engine::Color::transparent(), 0, 0));
+    auto& keys =
+        column.add_child<engine::Label>(battle_ ? battle_keys(battle_->uses_rift_shards()) : camp_keys(), "Keys");
     keys.add_theme_font_size_override("font_size", 28);
     keys.add_theme_color_override("font_color", engine::Color::hex(0xf2dfb9));
     auto& close = column.add_child<engine::Button>("Close (H / Esc)", "CloseButton");
     field_guide_style::button(close, 26);
     close.set_h_size_flags(engine::size_flags::SHRINK_BEGIN);
-    close.pressed.connect([this] { if (help_panel_) help_panel_->hide(); }, this);
+    close.pressed.connect(
+        [this] {
+            if (help_panel_) help_panel_->hide();
+        },
+        this);
     panel.hide();
     help_panel_ = panel;
 
@@ -194,8 +200,10 @@ bool DesktopHotkeys::handle_key(const engine::KeyEvent& key) {
         if (help_panel_) help_panel_->show();
         return true;
     }
-    if (battle_) battle_key(*battle_, key);
-    else camp_key(*camp_, code);
+    if (battle_)
+        battle_key(*battle_, key);
+    else
+        camp_key(*camp_, code);
     return true;
 }
 
@@ -211,7 +219,9 @@ void DesktopHotkeys::battle_key(BattleScreen& battle, const engine::KeyEvent& ke
         case ' ':
             if (battle.start_wave_ready()) battle.on_start_wave_button_pressed();
             return;
-        case SDLK_TAB: cycle_plots(battle, key.modifiers.shift); return;
+        case SDLK_TAB:
+            cycle_plots(battle, key.modifiers.shift);
+            return;
         case '1':
         case '2':
         case '3':
@@ -226,7 +236,8 @@ void DesktopHotkeys::battle_key(BattleScreen& battle, const engine::KeyEvent& ke
             return;
         case 'o':
             if (key.modifiers.shift) {
-                if (battle.offers_surge()) battle.surge_all_ready(battle.roster_picked().value_or(std::vector<engine::Node*>{}));
+                if (battle.offers_surge())
+                    battle.surge_all_ready(battle.roster_picked().value_or(std::vector<engine::Node*>{}));
             } else if (tower) {
                 battle.on_overcharge_requested(*tower);
             }
@@ -243,22 +254,40 @@ void DesktopHotkeys::battle_key(BattleScreen& battle, const engine::KeyEvent& ke
         case 'f':
             if (engine::BaseButton* b = battle.speed_button()) b->set_pressed(!b->is_pressed());
             return;
-        case 'm': battle.back_to_map(); return;
-        default: return;
+        case 'm':
+            battle.back_to_map();
+            return;
+        default:
+            return;
     }
 }
 
 void DesktopHotkeys::camp_key(CampScreen& camp, std::int32_t code) {
     switch (code) {
         case SDLK_ESCAPE:
-        case '6': camp.on_back_pressed(); return;
-        case 'm': camp.on_menu_toggle_pressed(); return;
-        case '1': camp.on_shop_pressed(); return;
-        case '2': camp.on_skills_pressed(); return;
-        case '3': camp.on_encyclopedia_pressed(); return;
-        case '4': camp.on_settings_pressed(); return;
-        case '5': camp.on_achievements_pressed(); return;
-        default: return;
+        case '6':
+            camp.on_back_pressed();
+            return;
+        case 'm':
+            camp.on_menu_toggle_pressed();
+            return;
+        case '1':
+            camp.on_shop_pressed();
+            return;
+        case '2':
+            camp.on_skills_pressed();
+            return;
+        case '3':
+            camp.on_encyclopedia_pressed();
+            return;
+        case '4':
+            camp.on_settings_pressed();
+            return;
+        case '5':
+            camp.on_achievements_pressed();
+            return;
+        default:
+            return;
     }
 }
 
@@ -269,8 +298,10 @@ void DesktopHotkeys::cycle_plots(BattleScreen& battle, bool backwards) {
     };
     std::vector<Choice> choices;
     for (const BattlePlot& p : battle.plots()) {
-        if (p.tower) choices.push_back({p.tower, true});
-        else if (p.open && p.plot) choices.push_back({p.plot, false});
+        if (p.tower)
+            choices.push_back({p.tower, true});
+        else if (p.open && p.plot)
+            choices.push_back({p.plot, false});
     }
     if (choices.empty()) return;
     engine::Node* current = battle.selected_tower() ? battle.selected_tower() : battle.selected_plot();
@@ -281,8 +312,10 @@ void DesktopHotkeys::cycle_plots(BattleScreen& battle, bool backwards) {
     const long next = ((at + (backwards ? -1 : 1)) % n + n) % n;
     const Choice& c = choices[static_cast<std::size_t>(next)];
     if (c.node == current) return;
-    if (c.tower) battle.on_tower_clicked(*c.node);
-    else battle.on_plot_clicked(*c.node);
+    if (c.tower)
+        battle.on_tower_clicked(*c.node);
+    else
+        battle.on_plot_clicked(*c.node);
 }
 
 void DesktopHotkeys::input(engine::InputEvent& ev) {

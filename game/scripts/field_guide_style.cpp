@@ -19,22 +19,58 @@ namespace {
 constexpr Color TRANSPARENT = Color::transparent();
 
 const std::array<ArtSkin, 6> SKINS = {{
-    {"scroll", {40, 24, 6, 6}, {46, 30}, Color::hex(0x4a2f1e), Color::hex(0x7a1c1c), Color::hex(0x2c190f),
-     Color::hex(0x9a8a72), TRANSPARENT},
-    {"strap", {118, 50, 10, 10}, {124, 56}, Color::hex(0xf6e3b8), Color::hex(0xfff3d2), Color::hex(0xfff3d2),
-     Color::hex(0xa89a80), Color::hex(0x2a1608)},
-    {"gem_plaque", {66, 66, 8, 8}, {72, 72}, Color::hex(0xc8ecff), Color::hex(0xf0fbff), Color::hex(0xf0fbff),
-     Color::hex(0x7f8f99), Color::hex(0x06111a)},
-    {"royal_plate", {66, 66, 8, 8}, {72, 72}, Color::hex(0xffd98a), Color::hex(0xffeab3), Color::hex(0xd9a95a),
-     Color::hex(0xa08e70), Color::hex(0x2a0a0a)},
-    {"ledger", {52, 50, 12, 12}, {58, 56}, Color::hex(0xecd9b4), Color::hex(0xfff0cc), Color::hex(0xc9b48f),
-     Color::hex(0x9c8c7a), Color::hex(0x1f0a0c)},
-    {"coin_bar", {72, 62, 10, 10}, {78, 68}, Color::hex(0xffd98a), Color::hex(0xffeab3), Color::hex(0xd9a95a),
-     Color::hex(0x958a72), Color::hex(0x1a1206)},
+    {"scroll",
+     {40, 24, 6, 6},
+     {46, 30},
+     Color::hex(0x4a2f1e),
+     Color::hex(0x7a1c1c),
+     Color::hex(0x2c190f),
+     Color::hex(0x9a8a72),
+     TRANSPARENT},
+    {"strap",
+     {118, 50, 10, 10},
+     {124, 56},
+     Color::hex(0xf6e3b8),
+     Color::hex(0xfff3d2),
+     Color::hex(0xfff3d2),
+     Color::hex(0xa89a80),
+     Color::hex(0x2a1608)},
+    {"gem_plaque",
+     {66, 66, 8, 8},
+     {72, 72},
+     Color::hex(0xc8ecff),
+     Color::hex(0xf0fbff),
+     Color::hex(0xf0fbff),
+     Color::hex(0x7f8f99),
+     Color::hex(0x06111a)},
+    {"royal_plate",
+     {66, 66, 8, 8},
+     {72, 72},
+     Color::hex(0xffd98a),
+     Color::hex(0xffeab3),
+     Color::hex(0xd9a95a),
+     Color::hex(0xa08e70),
+     Color::hex(0x2a0a0a)},
+    {"ledger",
+     {52, 50, 12, 12},
+     {58, 56},
+     Color::hex(0xecd9b4),
+     Color::hex(0xfff0cc),
+     Color::hex(0xc9b48f),
+     Color::hex(0x9c8c7a),
+     Color::hex(0x1f0a0c)},
+    {"coin_bar",
+     {72, 62, 10, 10},
+     {78, 68},
+     Color::hex(0xffd98a),
+     Color::hex(0xffeab3),
+     Color::hex(0xd9a95a),
+     Color::hex(0x958a72),
+     Color::hex(0x1a1206)},
 }};
 
 std::shared_ptr<engine::StyleBoxTexture> nine_slice(std::string_view path, const std::array<double, 4>& lrtb,
-                                                     double content_left, double content_right, Color tint) {
+                                                    double content_left, double content_right, Color tint) {
     auto b = std::make_shared<engine::StyleBoxTexture>();
     b->texture_path = std::string(path);
     b->patch_margin[static_cast<int>(engine::Side::Left)] = lrtb[0];
@@ -60,10 +96,14 @@ void apply(engine::Button& t, int font_size, const FaceSet& faces, const TextSet
     t.add_theme_stylebox_override("normal", faces.normal);
     t.add_theme_stylebox_override("hover", faces.hover);
     t.add_theme_stylebox_override("pressed", faces.pressed);
-    if (faces.hover_pressed) t.add_theme_stylebox_override("hover_pressed", faces.hover_pressed);
-    else t.remove_theme_override("hover_pressed");
-    if (faces.disabled) t.add_theme_stylebox_override("disabled", faces.disabled);
-    else t.remove_theme_override("disabled");
+    if (faces.hover_pressed)
+        t.add_theme_stylebox_override("hover_pressed", faces.hover_pressed);
+    else
+        t.remove_theme_override("hover_pressed");
+    if (faces.disabled)
+        t.add_theme_stylebox_override("disabled", faces.disabled);
+    else
+        t.remove_theme_override("disabled");
     t.add_theme_stylebox_override("focus", focus_ring());
     t.add_theme_color_override("font_color", text.normal);
     t.add_theme_color_override("font_focus_color", text.normal);

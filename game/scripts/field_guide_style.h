@@ -62,6 +62,7 @@ void art_button(engine::Button& target, std::string_view id, int font_size = 26,
 // never squeezed (never narrows it).
 void tab_icon(engine::Button& target, std::string_view texture, double max_width = 44);
 // tab_icon with the difficulty's picture; a warning and no change when it is missing.
-void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id, double max_width = 44);
+void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id,
+                     double max_width = 44);
 
 }  // namespace game::field_guide_style

@@ -5,7 +5,10 @@
 namespace game {
 
 MobileDisplay::MobileDisplay(engine::BuildFeatures features, bool touch_screen_present, WindowSetter window)
-    : engine::Node("MobileDisplay"), features_(features), touch_screen_(touch_screen_present), window_(std::move(window)) {}
+    : engine::Node("MobileDisplay"),
+      features_(features),
+      touch_screen_(touch_screen_present),
+      window_(std::move(window)) {}
 
 void MobileDisplay::on_enter_tree() {
     if (!applied_ && touch_device()) apply();

@@ -66,17 +66,21 @@ void PanelMover::on_enter_tree() {
     if (!panel) return;
     panel->gui_event_received.connect([this](const GuiEvent& ev) { panel_input(ev); }, this);
     panel->mouse_exited.connect([this] { pointer_left_panel(); }, this);
-    panel->visibility_changed.connect([this] {
-        if (panel_ && panel_->visible()) place();
-    }, this);
+    panel->visibility_changed.connect(
+        [this] {
+            if (panel_ && panel_->visible()) place();
+        },
+        this);
     if (!options_.handle && !options_.drawn_grip) panel->set_meta(std::string(CURSOR_META), "move");
     settings_.hud_scale_changed.connect([this](double) { place_later(); }, this);
-    settings_.panel_layouts_reset.connect([this] {
-        mode_ = Mode::NONE;
-        apply_scale();
-        place();
-        layout_changed.emit();
-    }, this);
+    settings_.panel_layouts_reset.connect(
+        [this] {
+            mode_ = Mode::NONE;
+            apply_scale();
+            place();
+            layout_changed.emit();
+        },
+        this);
     watched_viewport_ = viewport();
     call_deferred([this] {
         apply_scale();
@@ -113,8 +117,9 @@ bool PanelMover::pinned() const { return record().contains("x"); }
 double PanelMover::user_scale() const {
     const auto r = record();
     const auto it = r.find("s");
-    return it != r.end() && it->is_number() ? std::clamp(it->get<double>(), UiSettings::PANEL_SCALE_MIN, UiSettings::PANEL_SCALE_MAX)
-                                            : 1.0;
+    return it != r.end() && it->is_number()
+               ? std::clamp(it->get<double>(), UiSettings::PANEL_SCALE_MIN, UiSettings::PANEL_SCALE_MAX)
+               : 1.0;
 }
 
 bool PanelMover::minimized() const {
@@ -126,8 +131,10 @@ bool PanelMover::minimized() const {
 void PanelMover::set_minimized(bool on) {
     if (on == minimized()) return;
     nlohmann::json r = record();
-    if (on) r["min"] = true;
-    else r.erase("min");
+    if (on)
+        r["min"] = true;
+    else
+        r.erase("min");
     write(r);
     place_later();
     layout_changed.emit();
@@ -239,8 +246,9 @@ bool PanelMover::panel_input(const GuiEvent& ev) {
                 grip_hot_ = hot;
                 panel_->queue_redraw();
             }
-            const char* cursor = hot ? "diagonal_resize"
-                                 : (!options_.handle || options_.handle(ev.position)) ? "move" : "arrow";
+            const char* cursor = hot                                                  ? "diagonal_resize"
+                                 : (!options_.handle || options_.handle(ev.position)) ? "move"
+                                                                                      : "arrow";
             panel_->set_meta(std::string(CURSOR_META), cursor);
             return false;
         }
@@ -255,8 +263,10 @@ bool PanelMover::panel_input(const GuiEvent& ev) {
     }
     if (mode_ != Mode::NONE) return false;
     if (options_.drawn_grip && grip_enabled && grip_rect().has_point(ev.position)) {
-        if (ev.double_click) reset_scale();
-        else start_resize(ev.global_position);
+        if (ev.double_click)
+            reset_scale();
+        else
+            start_resize(ev.global_position);
         return true;
     }
     if (options_.handle && !options_.handle(ev.position)) return false;
@@ -276,8 +286,10 @@ bool PanelMover::grip_input(const GuiEvent& ev) {
     }
     if (ev.kind != GuiEventKind::MouseButton || ev.button != GuiMouseButton::Left) return false;
     if (ev.pressed) {
-        if (ev.double_click) reset_scale();
-        else if (mode_ == Mode::NONE) start_resize(ev.global_position);
+        if (ev.double_click)
+            reset_scale();
+        else if (mode_ == Mode::NONE)
+            start_resize(ev.global_position);
     } else if (mode_ != Mode::NONE) {
         finish();
     }
@@ -299,13 +311,16 @@ void PanelMover::pointer_left_panel() {
 
 void PanelMover::follow(Vec2 screen) {
     switch (mode_) {
-        case Mode::NONE: return;
+        case Mode::NONE:
+            return;
         case Mode::ARMED:
             if (screen.distance_to(press_) < DRAG_THRESHOLD) return;
             mode_ = Mode::DRAG;
             panel_->queue_redraw();
             [[fallthrough]];
-        case Mode::DRAG: panel_->set_position(clamp_position(to_parent(screen) - grab_)); return;
+        case Mode::DRAG:
+            panel_->set_position(clamp_position(to_parent(screen) - grab_));
+            return;
         case Mode::GRIP: {
             const double reach = std::max(1.0, press_.distance_to(fixed_));
             const double wanted = start_scale_ * screen.distance_to(fixed_) / reach;
@@ -320,8 +335,11 @@ void PanelMover::finish() {
     const Mode was = mode_;
     mode_ = Mode::NONE;
     switch (was) {
-        case Mode::NONE: return;
-        case Mode::ARMED: tapped.emit(); return;
+        case Mode::NONE:
+            return;
+        case Mode::ARMED:
+            tapped.emit();
+            return;
         case Mode::DRAG:
             save_spot();
             panel_->queue_redraw();

@@ -5,8 +5,8 @@
 
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
-#include "engine/render/canvas.h"
 #include "engine/platform/content.h"
+#include "engine/render/canvas.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slot_containers.h"
 #include "game/scripts/fantasy_ui.h"
-#include "game/scripts/hud_scale.h"
 #include "game/scripts/field_guide_style.h"
+#include "game/scripts/hud_scale.h"
 #include "game/scripts/ui_settings.h"
 #include "game/services.h"
 
@@ -180,7 +180,9 @@ void TipCallout::process(double dt_sec) {
         follow(true);
         auto& tween = create_tween();
         tween.set_ignore_time_scale(true).set_pause_mode(engine::TweenPauseMode::Process);
-        tween.tween_method<double>(this, [this](double a) { set_appear(a); }, 0.0, 1.0, motion() ? 0.2 : 0.12)
+        tween
+            .tween_method<double>(
+                this, [this](double a) { set_appear(a); }, 0.0, 1.0, motion() ? 0.2 : 0.12)
             .set_trans(engine::Trans::Back)
             .set_ease(engine::Ease::Out);
         tween_ = &tween;
@@ -255,10 +257,18 @@ std::optional<std::array<Vec2, 3>> TipCallout::tail_shape() const {
     const double half = TIP_TAIL_WIDTH / 2, h = TIP_TAIL_HEIGHT, t = placement_.tail;
     std::array<Vec2, 3> local;
     switch (placement_.side) {
-        case TipSide::Above: local = {Vec2{t - half, size.y}, Vec2{t + half, size.y}, Vec2{t, size.y + h}}; break;
-        case TipSide::Below: local = {Vec2{t - half, 0}, Vec2{t + half, 0}, Vec2{t, -h}}; break;
-        case TipSide::Right: local = {Vec2{0, t - half}, Vec2{0, t + half}, Vec2{-h, t}}; break;
-        case TipSide::Left: local = {Vec2{size.x, t - half}, Vec2{size.x, t + half}, Vec2{size.x + h, t}}; break;
+        case TipSide::Above:
+            local = {Vec2{t - half, size.y}, Vec2{t + half, size.y}, Vec2{t, size.y + h}};
+            break;
+        case TipSide::Below:
+            local = {Vec2{t - half, 0}, Vec2{t + half, 0}, Vec2{t, -h}};
+            break;
+        case TipSide::Right:
+            local = {Vec2{0, t - half}, Vec2{0, t + half}, Vec2{-h, t}};
+            break;
+        case TipSide::Left:
+            local = {Vec2{size.x, t - half}, Vec2{size.x, t + half}, Vec2{size.x + h, t}};
+            break;
     }
     const Vec2 pivot = card_->position() + placement_.pivot;
     const double s = card_->scale().x;
@@ -293,7 +303,8 @@ bool TipCallout::handle_input(const engine::InputEvent& ev) {
     }
     if (const auto* press = ev.as<engine::MouseButtonEvent>()) {
         if (press->button != engine::MouseButton::Left || !press->pressed || !options_.tap_dismiss) return false;
-        if (card_ && card_->visible() && Rect2(card_->position(), card_->size() * card_->scale().x).has_point(press->position))
+        if (card_ && card_->visible() &&
+            Rect2(card_->position(), card_->size() * card_->scale().x).has_point(press->position))
             return false;
         dismiss("tap");
         return false;  // the press goes on to what lies beneath
@@ -316,7 +327,8 @@ void TipCallout::dismiss(const std::string& reason) {
     }
     auto& fade = create_tween();
     fade.set_ignore_time_scale(true).set_pause_mode(engine::TweenPauseMode::Process);
-    fade.tween_method<double>(this, [this](double a) { set_appear(a); }, appear_, 0.0, 0.12);
+    fade.tween_method<double>(
+        this, [this](double a) { set_appear(a); }, appear_, 0.0, 0.12);
     fade.tween_callback([this, reason] { finish(reason); }, this);
     tween_ = &fade;
 }

@@ -27,15 +27,14 @@ public:
     TutorialManagerTest() {
         gui.set_viewport_size({1920, 1080});
         profiles.attach_store(ProfileManager::StoreSlot::Tutorial, tips);
-        tips.set_tool_run(true);  // tests run without a display...
+        tips.set_tool_run(true);    // tests run without a display...
         tips.force_enabled = true;  // ...and ask for tips all the same
         tips.load_game();
         auto screen = std::make_unique<engine::Control>("Screen");
         screen_ = &tree.set_current_scene(std::move(screen));
         tips.tip_shown.connect([this](const std::string& id) { shown.push_back(id); });
-        tips.tip_dismissed.connect([this](const std::string& id, const std::string& reason) {
-            closed.push_back(id + ":" + reason);
-        });
+        tips.tip_dismissed.connect(
+            [this](const std::string& id, const std::string& reason) { closed.push_back(id + ":" + reason); });
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) tree.step(1.0 / 60);
@@ -43,9 +42,7 @@ public:
     TipCallout* show(const std::string& id, TipOptions options = {}) {
         return tips.tip(id, TipTarget::rect({900, 500, 120, 60}), "Build here.", std::move(options));
     }
-    nlohmann::json file(const std::string& rel) {
-        return engine::read_json_object(user, rel, "test").object;
-    }
+    nlohmann::json file(const std::string& rel) { return engine::read_json_object(user, rel, "test").object; }
 
     test_support::TempDir temp;
     engine::UserDir user{temp.path()};
@@ -195,31 +192,43 @@ TEST_F(TutorialManagerTest, CloseReasonsByInput) {
         std::string reason;  // "" when the tip stays
         bool consumed;
     } cases[] = {
-        {"esc", [](TipCallout& c) {
+        {"esc",
+         [](TipCallout& c) {
              engine::KeyEvent esc(SDLK_ESCAPE, true);
              EXPECT_TRUE(c.handle_input(esc));
-         }, "escape", true},
-        {"shift+esc", [](TipCallout& c) {
+         },
+         "escape", true},
+        {"shift+esc",
+         [](TipCallout& c) {
              engine::KeyEvent esc(SDLK_ESCAPE, true, {.shift = true});
              EXPECT_TRUE(c.handle_input(esc));
-         }, "escape", true},
-        {"esc repeat", [](TipCallout& c) {
+         },
+         "escape", true},
+        {"esc repeat",
+         [](TipCallout& c) {
              engine::KeyEvent esc(SDLK_ESCAPE, true, {}, true);
              EXPECT_FALSE(c.handle_input(esc));
-         }, "", false},
-        {"tap outside", [](TipCallout& c) {
+         },
+         "", false},
+        {"tap outside",
+         [](TipCallout& c) {
              engine::MouseButtonEvent press(engine::MouseButton::Left, true, {10, 10});
              EXPECT_FALSE(c.handle_input(press));  // goes on to what lies beneath
-         }, "tap", false},
-        {"press on the card", [](TipCallout& c) {
+         },
+         "tap", false},
+        {"press on the card",
+         [](TipCallout& c) {
              const engine::Vec2 inside = c.card()->position() + engine::Vec2{5, 5};
              engine::MouseButtonEvent press(engine::MouseButton::Left, true, inside);
              EXPECT_FALSE(c.handle_input(press));
-         }, "", false},
-        {"right press", [](TipCallout& c) {
+         },
+         "", false},
+        {"right press",
+         [](TipCallout& c) {
              engine::MouseButtonEvent press(engine::MouseButton::Right, true, {10, 10});
              EXPECT_FALSE(c.handle_input(press));
-         }, "", false},
+         },
+         "", false},
         {"got it", [](TipCallout& c) { c.got_it_button()->pressed.emit(); }, "got_it", false},
     };
     int n = 0;
@@ -260,7 +269,8 @@ TEST(TutorialManagerRoutingTest, TapOnTheTargetClosesTheTipAndUsesTheControl) {
     int presses = 0;
     shop.pressed.connect([&] { ++presses; });
     std::vector<std::string> closed;
-    tips.tip_dismissed.connect([&](const std::string& id, const std::string& why) { closed.push_back(id + ":" + why); });
+    tips.tip_dismissed.connect(
+        [&](const std::string& id, const std::string& why) { closed.push_back(id + ":" + why); });
     ASSERT_NE(tips.tip("camp_diamonds", TipTarget::control(shop), "Spend diamonds here."), nullptr);
     for (int i = 0; i < 3; ++i) tree.step(1.0 / 60);
 

@@ -66,7 +66,8 @@ void BackButton::tween_scale(double factor, double duration_sec) {
     if (!sprite_ || !is_inside_tree()) return;
     engine::Node2D* s = sprite_.get();
     auto& tween = create_tween();
-    tween.tween_property<engine::Vec2>(
+    tween
+        .tween_property<engine::Vec2>(
             s, [s] { return s->scale(); }, [s](engine::Vec2 v) { s->set_scale(v); }, resting_scale_ * factor,
             duration_sec)
         .set_trans(engine::Trans::Back)

@@ -50,9 +50,12 @@ TEST_F(AndroidBackTest, BackActionsAreFoundInTheirOrder) {
     for (const Case& c : cases) {
         log.clear();
         engine::Node* s = nullptr;
-        if (c.kind == 0) s = &screen<RequestBackScreen>(log);
-        else if (c.kind == 1) s = &screen<BackPressedScreen>(log);
-        else s = &screen<engine::Control>("Screen");
+        if (c.kind == 0)
+            s = &screen<RequestBackScreen>(log);
+        else if (c.kind == 1)
+            s = &screen<BackPressedScreen>(log);
+        else
+            s = &screen<engine::Control>("Screen");
         if (c.esc_handler) handler(*s);
         router().back_requested();
         EXPECT_EQ(log, c.log) << c.name;

@@ -12,9 +12,9 @@
 #include "game/profile_manager.h"
 #include "game/scripts/mobile_display.h"
 #include "game/scripts/panel_mover.h"
+#include "game/scripts/screen_doubles.h"
 #include "game/scripts/ui_settings.h"
 #include "game/tutorial_manager.h"
-#include "game/scripts/screen_doubles.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -86,7 +86,9 @@ TEST_F(DesktopHotkeysTest, BattleKeysAndWhenTheyAct) {
         {"a", {}, key('a'), {"abilities"}},
         {"m", {}, key('m'), {"map"}},
         {"aiming a supply", [](FakeBattle& b) { b.aiming_supply = true; }, key('m'), {}},
-        {"aiming an ability: esc still backs", [](FakeBattle& b) { b.aiming_ability = true; }, key(SDLK_ESCAPE),
+        {"aiming an ability: esc still backs",
+         [](FakeBattle& b) { b.aiming_ability = true; },
+         key(SDLK_ESCAPE),
          {"back"}},
     };
     for (const Case& c : cases) {
@@ -164,7 +166,8 @@ TEST_F(DesktopHotkeysTest, StandsDownWhileTheGameCannotTakeKeys) {
         {"paused", [](DesktopHotkeysTest& t, FakeBattle&) { t.tree.set_paused(true); }},
         {"developer menu open",
          [](DesktopHotkeysTest& t, FakeBattle&) { t.tree.root().add_child<test_support::FakeDevMenu>().open = true; }},
-        {"text field focused", [](DesktopHotkeysTest&, FakeBattle& b) {
+        {"text field focused",
+         [](DesktopHotkeysTest&, FakeBattle& b) {
              auto& field = b.add_child<engine::LineEdit>();
              field.set_focus_mode(engine::FocusMode::All);
              field.grab_focus();

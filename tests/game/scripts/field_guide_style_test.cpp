@@ -42,15 +42,37 @@ TEST(FieldGuideStyleTest, PlankAndIronFacesByState) {
         Color hover, pressed, hover_pressed, disabled;
         Color text_pressed, text_hover_pressed;
     } cases[] = {
-        {"plank push", [](engine::Button& b) { field_guide_style::plank_button(b); }, {1.18, 1.12, 1.0},
-         {0.72, 0.66, 0.6}, {0.7424, 0.6872, 0.632}, {0.55, 0.5, 0.45}, Color::hex(0xc97f2e), Color::hex(0xc97f2e)},
-        {"plank toggle", [](engine::Button& b) { field_guide_style::plank_button(b, 26, true); }, {1.18, 1.12, 1.0},
-         {1.3, 1.12, 0.85}, {1.276, 1.1104, 0.862}, {0.55, 0.5, 0.45}, Color::hex(0xffd27a), Color::hex(0xffe29a)},
-        {"iron push", [](engine::Button& b) { battle_hud_style::button(b); }, battle_hud_style::HOT,
-         battle_hud_style::PRESSED, {0.7424, 0.6872, 0.632}, battle_hud_style::DISABLED, battle_hud_style::FONT_PRESSED,
+        {"plank push",
+         [](engine::Button& b) { field_guide_style::plank_button(b); },
+         {1.18, 1.12, 1.0},
+         {0.72, 0.66, 0.6},
+         {0.7424, 0.6872, 0.632},
+         {0.55, 0.5, 0.45},
+         Color::hex(0xc97f2e),
+         Color::hex(0xc97f2e)},
+        {"plank toggle",
+         [](engine::Button& b) { field_guide_style::plank_button(b, 26, true); },
+         {1.18, 1.12, 1.0},
+         {1.3, 1.12, 0.85},
+         {1.276, 1.1104, 0.862},
+         {0.55, 0.5, 0.45},
+         Color::hex(0xffd27a),
+         Color::hex(0xffe29a)},
+        {"iron push",
+         [](engine::Button& b) { battle_hud_style::button(b); },
+         battle_hud_style::HOT,
+         battle_hud_style::PRESSED,
+         {0.7424, 0.6872, 0.632},
+         battle_hud_style::DISABLED,
+         battle_hud_style::FONT_PRESSED,
          battle_hud_style::FONT_PRESSED},
-        {"iron toggle", [](engine::Button& b) { battle_hud_style::button(b, 26, true); }, battle_hud_style::HOT,
-         battle_hud_style::LIT, {1.276, 1.1288, 0.908}, battle_hud_style::DISABLED, battle_hud_style::FONT_LIT,
+        {"iron toggle",
+         [](engine::Button& b) { battle_hud_style::button(b, 26, true); },
+         battle_hud_style::HOT,
+         battle_hud_style::LIT,
+         {1.276, 1.1288, 0.908},
+         battle_hud_style::DISABLED,
+         battle_hud_style::FONT_LIT,
          battle_hud_style::FONT_HOVER},
     };
     for (const Case& c : cases) {
@@ -105,7 +127,8 @@ TEST(FieldGuideStyleTest, ArtButtonsTakeTheirSkinsTextAndOutline) {
             EXPECT_EQ(b.theme_font_size("font_size"), 30) << what;
             // A toggle rests dimmed and lights up when on.
             expect_tint(b, "normal", toggle ? Color(0.66, 0.66, 0.66) : Color::white(), what);
-            expect_tint(b, "hover_pressed", toggle ? Color(1.2024, 1.1656, 1.0736) : Color(0.7424, 0.7056, 0.6688), what);
+            expect_tint(b, "hover_pressed", toggle ? Color(1.2024, 1.1656, 1.0736) : Color(0.7424, 0.7056, 0.6688),
+                        what);
         }
     }
 }
@@ -172,8 +195,10 @@ TEST(FieldGuideStyleTest, EveryPictureTheKitsNameIsPackaged) {
                                       "assets/buttons/help",
                                       "assets/fonts/heading",
                                       "resources/button_glint"};
-    for (const auto& skin : field_guide_style::art_skins()) paths.push_back(field_guide_style::art(skin.id)->texture_path);
-    for (const char* id : {"easy", "normal", "hard", "insanity"}) paths.push_back(std::string("assets/buttons/difficulty_") + id);
+    for (const auto& skin : field_guide_style::art_skins())
+        paths.push_back(field_guide_style::art(skin.id)->texture_path);
+    for (const char* id : {"easy", "normal", "hard", "insanity"})
+        paths.push_back(std::string("assets/buttons/difficulty_") + id);
     for (const std::string& p : paths) EXPECT_TRUE(content.exists(p)) << p;
 }
 

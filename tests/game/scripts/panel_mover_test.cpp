@@ -45,7 +45,9 @@ protected:
         return mover->panel_input(ev);
     }
     bool move(Vec2 p) { return mover->panel_input(at(GuiEvent::motion({}), p)); }
-    bool release(Vec2 p) { return mover->panel_input(at(GuiEvent::mouse_button({}, engine::GuiMouseButton::Left, false), p)); }
+    bool release(Vec2 p) {
+        return mover->panel_input(at(GuiEvent::mouse_button({}, engine::GuiMouseButton::Left, false), p));
+    }
     void drag(Vec2 from, Vec2 to) {
         press(from);
         move(to);

@@ -14,7 +14,10 @@ namespace test_support {
 struct FakeDevMenu : engine::Node, game::DevMenuPanel {
     FakeDevMenu() : engine::Node(std::string(NAME)) {}
     bool panel_visible() const override { return open; }
-    void toggle() override { open = !open; ++toggles; }
+    void toggle() override {
+        open = !open;
+        ++toggles;
+    }
     bool open = false;
     int toggles = 0;
 };

@@ -198,7 +198,9 @@ TEST_F(StyleKitsWindowTest, ButtonKindsTipCardAndFieldGuide) {
     const engine::Image img = window_->screenshot();
     ASSERT_EQ(img.width, 1920);
     const auto at = [&](Vec2 p) { return img.color_at(static_cast<int>(p.x), static_cast<int>(p.y)); };
-    const auto face = [&](const engine::Control& c) { return at(c.global_position() + Vec2{c.size().x * 0.25, c.size().y * 0.72}); };
+    const auto face = [&](const engine::Control& c) {
+        return at(c.global_position() + Vec2{c.size().x * 0.25, c.size().y * 0.72});
+    };
 
     // Wood is warm; a hovered plank is lighter, a toggle that is on lit, a disabled one faded.
     const Color wood = face(march);

@@ -23,8 +23,12 @@ TEST(TipPlacementTest, SidesTriedInOrder) {
         // d = gap 18 + tail 16 = 34 between target and card.
         {"above fits", {900, 500, 120, 60}, {"above", "below"}, {}, TipSide::Above, {740, 266}},
         {"below when above has no room", {900, 100, 120, 60}, {"above", "below"}, {}, TipSide::Below, {740, 194}},
-        {"near the left edge goes right", {10, 500, 60, 60}, {"left", "right", "above", "below"}, {},
-         TipSide::Right, {104, 430}},
+        {"near the left edge goes right",
+         {10, 500, 60, 60},
+         {"left", "right", "above", "below"},
+         {},
+         TipSide::Right,
+         {104, 430}},
         {"left", {1700, 500, 60, 60}, {"left"}, {}, TipSide::Left, {1226, 430}},
         // Nothing fits: the first listed side, clamped 16 px inside the screen.
         {"no side fits", {0, 0, 1920, 1080}, {"below", "above"}, {}, TipSide::Below, {740, 864}},

@@ -86,8 +86,10 @@ TEST_F(BackButtonTest, PressPopEndsAtTheHoverScaleOnlyWhileHovered) {
         double end;
     } cases[] = {{true, 0.5 * 1.05}, {false, 0.5}};
     for (const Case& c : cases) {
-        if (c.hovered) button->pointer_entered();
-        else button->pointer_left();
+        if (c.hovered)
+            button->pointer_entered();
+        else
+            button->pointer_left();
         run(0.4);
         button->pressed_down();
         tree.step(0.07);
