@@ -10,6 +10,7 @@
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
+#include "game/tutorial_manager.h"
 #include "game/update_manager.h"
 
 namespace game {
@@ -42,7 +43,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     settings_wiring.features = platform.os.features();
     settings_wiring.command_line = platform.os.command_line();
     settings_wiring.has_display = platform.has_display;
-    start<SettingsManager>(user_dir_, std::move(settings_wiring));
+    SettingsManager& settings = start<SettingsManager>(user_dir_, std::move(settings_wiring));
+    ui_settings_ = std::make_unique<SettingsUi>(settings);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
     // The music starts with the title theme as it is created; the cues watch every node from here on.
@@ -71,6 +73,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     });
     // Milestone rewards follow the honours earned.
     shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
+    tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, *ui_settings_);
+    tutorials_->set_tool_run(TutorialManager::tool_run(platform.os.command_line(), platform.has_display));
+    tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
+#include "game/scripts/ui_settings.h"
 #include "game/resources/build_details.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class LevelManager;
 class PatchLoader;
 class ShopManager;
 class SkillManager;
+class TutorialManager;
 class UpdateManager;
 
 // What the services take from the platform besides the user folder; it outlives them.
@@ -65,6 +67,9 @@ public:
     AchievementManager& achievements() const { return *achievements_; }
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
+    TutorialManager& tutorials() const { return *tutorials_; }
+    // The device settings as the interface kit reads them.
+    UiSettings& ui_settings() const { return *ui_settings_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -96,6 +101,7 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
     std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
@@ -109,6 +115,7 @@ private:
     engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
+    engine::NodeRef<TutorialManager> tutorials_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is

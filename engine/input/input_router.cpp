@@ -1,5 +1,7 @@
 #include "engine/input/input_router.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.h"
 #include "engine/geom/overlap_world.h"
 #include "engine/input/input_events.h"
@@ -17,7 +19,27 @@ void InputRouter::on_enter_tree() {
 
 void InputRouter::on_exit_tree() { tree()->set_input_router({}); }
 
+void InputRouter::add_early_handler(const Node& owner, int priority, EarlyHandler fn) {
+    // Kept in order: higher priority first, ties in the order they came.
+    auto at = std::find_if(early_.begin(), early_.end(), [&](const Early& e) { return e.priority < priority; });
+    early_.insert(at, Early{WeakRef<const Node>(&owner), priority, std::make_shared<EarlyHandler>(std::move(fn))});
+}
+
+bool InputRouter::route_early(InputEvent& ev) {
+    std::erase_if(early_, [](const Early& e) { return !e.owner; });
+    // A copy: a handler may add handlers or free its owner while it runs.
+    const std::vector<Early> now = early_;
+    for (const Early& e : now) {
+        const Node* owner = e.owner.get();
+        if (!owner || !owner->is_inside_tree()) continue;
+        if ((*e.fn)(ev)) return true;
+    }
+    return false;
+}
+
 void InputRouter::route_one(SceneTree& tree, InputEvent& ev) {
+    if (route_early(ev)) ev.set_handled();
+    if (ev.handled()) return;
     if (controls_ && controls_->route(ev)) ev.set_handled();
     if (ev.handled()) return;
     tree.dispatch_to_nodes(ev, false);

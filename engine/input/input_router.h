@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/geom/math.h"
@@ -40,6 +42,12 @@ public:
     // Sends ev through every stage until one takes it.
     void route(SceneTree& tree, InputEvent& ev);
 
+    // A handler that sees every event before the controls (tip cards, keyboard shortcuts);
+    // it takes the event by returning true. Higher priority first, then the earlier one.
+    // It is dropped when its owner goes and skipped while the owner is outside the tree.
+    using EarlyHandler = std::function<bool(InputEvent&)>;
+    void add_early_handler(const Node& owner, int priority, EarlyHandler fn);
+
 protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
@@ -47,6 +55,14 @@ protected:
 private:
     void route_one(SceneTree& tree, InputEvent& ev);
 
+    bool route_early(InputEvent& ev);
+
+    struct Early {
+        WeakRef<const Node> owner;
+        int priority = 0;
+        std::shared_ptr<EarlyHandler> fn;
+    };
+    std::vector<Early> early_;
     ControlInputStage* controls_ = nullptr;
     NodeRef<OverlapWorld> field_;
     std::function<Vec2(Vec2)> to_field_;

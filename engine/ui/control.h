@@ -156,6 +156,8 @@ public:
     void add_theme_constant_override(const std::string& name, int v);
     void add_theme_font_size_override(const std::string& name, int px);
     void add_theme_font_override(const std::string& name, std::string font);
+    // Whether a font of its own is set on this control (not inherited from a theme).
+    bool has_theme_font_override(const std::string& name) const { return font_ovr_.contains(name); }
     void add_theme_stylebox_override(const std::string& name, Theme::StyleBoxPtr box);
     void remove_theme_override(const std::string& name);
     Color theme_color(std::string_view name) const;

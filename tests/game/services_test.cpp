@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/level_manager.h"
+#include "game/tutorial_manager.h"
 #include "game/profile_manager.h"
 #include "game/scripts/balance.h"
 #include "game/musicmanager.h"
@@ -47,7 +48,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "SettingsManager", "ProfileManager", "LevelManager",
                                              "Musicmanager", "UISoundManager", "AchievementManager",
-                                             "LeaderboardManager", "SkillManager", "ShopManager", "UpdateManager",
+                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager", "UpdateManager",
                                              "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
@@ -63,6 +64,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
 
         ASSERT_TRUE(services.profiles().select_profile(3, "C"));
         EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
+        EXPECT_TRUE(services.tutorials().has_seen("fb_plot")) << "a profile with progress and no tips file skips them";
         EXPECT_EQ(balance::difficulty(), "easy");
         EXPECT_TRUE(dir.exists("profile_3_shop_data.json")) << "the shop reloads too and gives the new slot its gift";
         EXPECT_EQ(services.shop().owned_count("nuclear_bomb"), 1);

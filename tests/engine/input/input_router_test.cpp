@@ -160,3 +160,37 @@ TEST(InputRouterTest, LeavingTheTreeRestoresPlainRouting) {
     r.press({110, 110});
     EXPECT_EQ(r.log, (Names{"front.input", "back.input", "front.unhandled"})) << "no controls, no field";
 }
+
+TEST(InputRouterTest, EarlyHandlersHearEventsBeforeTheControlsByPriority) {
+    Routing r;
+    auto& tip = r.tree.root().add_child<Node>("Tip");
+    auto& keys = r.tree.root().add_child<Node>("Keys");
+    bool keys_take = false;
+    r.router->add_early_handler(keys, 15, [&](InputEvent&) {
+        r.log.push_back("keys");
+        return keys_take;
+    });
+    r.router->add_early_handler(tip, 20, [&](InputEvent&) {
+        r.log.push_back("tip");
+        return false;
+    });
+    r.controls.takes = true;
+    r.press({110, 110});
+    EXPECT_EQ(r.log, (Names{"tip", "keys", "controls"}));
+
+    r.log.clear();
+    keys_take = true;
+    r.press({110, 110});
+    EXPECT_EQ(r.log, (Names{"tip", "keys"})) << "taken before the controls";
+
+    // An owner out of the tree is skipped; a freed one is dropped.
+    r.log.clear();
+    auto parked = r.tree.root().remove_child(keys);
+    r.press({110, 110});
+    EXPECT_EQ(r.log, (Names{"tip", "controls"}));
+    parked.reset();
+    r.tree.root().remove_child(tip).reset();
+    r.log.clear();
+    r.press({110, 110});
+    EXPECT_EQ(r.log, (Names{"controls"}));
+}
