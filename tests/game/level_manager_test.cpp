@@ -315,7 +315,9 @@ TEST(LevelManagerKillTest, KilledMidSaveLeavesTheOldOrTheNewState) {
             }
             ::_exit(0);
         }
-        ::usleep(static_cast<useconds_t>(delay_us(rng)));
+        // Most kills land within a few milliseconds; every 25th waits long enough for saves to get
+        // through even on a loaded machine, so the test also sees new states replace old ones.
+        ::usleep(static_cast<useconds_t>(round % 25 == 24 ? 150000 : delay_us(rng)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
