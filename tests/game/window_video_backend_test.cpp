@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 #include "engine/core/canvas_item.h"
@@ -15,6 +14,7 @@
 #include "engine/render/scene_renderer.h"
 #include "game/settings_manager.h"
 #include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 using namespace game;
 
@@ -31,27 +31,16 @@ private:
     std::function<void(engine::Canvas&)> fn_;
 };
 
-class WindowVideoBackendTest : public ::testing::Test {
+class WindowVideoBackendTest : public test_support::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        video_started_ = true;
-    }
+    WindowVideoBackendTest() : WindowFixture(0, 0) {}  // each test opens its own window
     void TearDown() override {
         if (settings_) settings_->attach_video(nullptr, nullptr);
-        window_.reset();
-        if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        WindowFixture::TearDown();
     }
 
     bool open(bool hidden) {
-        engine::WindowSettings s;
-        s.width = hidden ? 960 : 1280;
-        s.height = hidden ? 540 : 720;
-        s.hidden = hidden;
-        s.vsync = engine::VsyncMode::Off;
-        window_ = engine::Window::open(s);
-        if (!window_) return false;
+        if (!open_window(hidden ? 960 : 1280, hidden ? 540 : 720, hidden)) return false;
         backend_ = std::make_unique<WindowVideoBackend>(*window_);
         globals_ = std::make_unique<CanvasGlobalsSink>(window_->canvas().globals());
         return true;
@@ -90,12 +79,10 @@ protected:
     test_support::TempDir tmp_;
     engine::UserDir dir_{tmp_.path()};
     engine::SceneTree tree_;
-    std::unique_ptr<engine::Window> window_;
     std::unique_ptr<WindowVideoBackend> backend_;
     std::unique_ptr<CanvasGlobalsSink> globals_;
     engine::SceneRenderer renderer_;
     SettingsManager* settings_ = nullptr;
-    bool video_started_ = false;
 };
 
 TEST_F(WindowVideoBackendTest, FullScreenKeysLeaveAndRestoreTheWindowedSize) {

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
 #include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -36,23 +37,9 @@ TexturePtr fixture_png(const std::string& name) {
     return img ? std::make_shared<Texture>(std::move(*img), name) : nullptr;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test_support::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        WindowSettings s;
-        s.width = 960;
-        s.height = 540;
-        s.hidden = true;
-        s.vsync = VsyncMode::Off;
-        window_ = Window::open(s);
-        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    }
-    void TearDown() override {
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    WindowTest() : WindowFixture(960, 540) {}
 
     // Pixel of the last frame at a design-space point (the window is half the design size).
     Color at(const Image& img, double x, double y) const {
@@ -66,8 +53,6 @@ protected:
                 n += pass(img.color_at(x, y)) ? 1 : 0;
         return n;
     }
-
-    std::unique_ptr<Window> window_;
 };
 
 TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {

@@ -3,7 +3,6 @@
 // A headless check of the style boxes' drawing comes first.
 #include "engine/ui/ui_draw.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/tab_container.h"
 #include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace engine {
 namespace {
@@ -70,25 +70,7 @@ TEST(UiDrawTest, FlatBoxKeepsFillBorderAndShadowWhereTheyBelong) {
 
 // ---- the screenshot ---------------------------------------------------------------------
 
-class UiDrawWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        WindowSettings s;
-        s.width = 1920;
-        s.height = 1080;
-        s.hidden = true;
-        s.vsync = VsyncMode::Off;
-        window_ = Window::open(s);
-        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    }
-    void TearDown() override {
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::unique_ptr<Window> window_;
-};
+class UiDrawWindowTest : public test_support::WindowFixture {};
 
 // Brightness as the eye weighs it.
 double luma(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }

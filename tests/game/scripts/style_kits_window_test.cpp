@@ -1,6 +1,5 @@
 // The interface kit on screen: every button kind in its states, a tip card pointing at
 // a control and the Field Guide, drawn in a real window (run under xvfb-run).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "game/scripts/ui_settings.h"
 #include "game/tutorial_manager.h"
 #include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 using namespace game;
 using engine::Color;
@@ -34,25 +34,7 @@ namespace {
 
 double luma(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-class StyleKitsWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        engine::WindowSettings s;
-        s.width = 1920;
-        s.height = 1080;
-        s.hidden = true;
-        s.vsync = engine::VsyncMode::Off;
-        window_ = engine::Window::open(s);
-        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    }
-    void TearDown() override {
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    std::unique_ptr<engine::Window> window_;
-};
+class StyleKitsWindowTest : public test_support::WindowFixture {};
 
 engine::HBoxContainer& row(engine::Node& column, const char* name, int gap = 18) {
     auto& r = column.add_child<engine::HBoxContainer>(name);

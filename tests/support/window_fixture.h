@@ -1,0 +1,33 @@
+// A real OpenGL window for the tests that draw (run under xvfb-run): SDL's video started
+// for the test and stopped after it, the test skipped without a display or a GL 3.3 context.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/platform/window.h"
+
+namespace test_support {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    // SetUp opens a hidden window of this many pixels; with a width of 0 it opens none and
+    // the test calls open_window itself.
+    explicit WindowFixture(int width = 1920, int height = 1080) : width_(width), height_(height) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens window_ without vsync; false when no OpenGL 3.3 context could be had.
+    bool open_window(int width, int height, bool hidden = true);
+
+    std::unique_ptr<engine::Window> window_;
+
+private:
+    int width_;
+    int height_;
+    bool video_started_ = false;
+};
+
+}  // namespace test_support
