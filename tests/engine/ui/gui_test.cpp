@@ -12,29 +12,12 @@
 #include "engine/ui/range.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"
+#include "support/gui_fixture.h"
 
 namespace engine {
 namespace {
 
-struct GuiTest : ::testing::Test {
-    SceneTree tree;
-    Gui& gui = tree.root().add_child<Gui>();
-    Control& screen = tree.root().add_child<Control>();
-    GuiTest() {
-        gui.set_viewport_size({800, 600});
-        screen.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-        screen.set_mouse_filter(MouseFilter::Ignore);
-    }
-    bool click(Vec2 p) {
-        const bool down = gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
-        return down;
-    }
-    bool key(SDL_Keycode k, bool shift = false) {
-        const bool taken = gui.handle(GuiEvent::key_event(k, true, shift));
-        gui.handle(GuiEvent::key_event(k, false, shift));
-        return taken;
-    }
+struct GuiTest : test_support::GuiFixture {
     Button& button_at(Rect2 r, std::string text = "OK") {
         auto& b = screen.add_child<Button>(std::move(text));
         b.set_rect(r);

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
+#include "support/gui_fixture.h"
 
 namespace engine {
 namespace {
@@ -17,10 +18,7 @@ struct OptionButtonTest : ::testing::Test {
         option.set_position({100, 560});
         for (const char* d : {"Easy", "Normal", "Hard"}) option.add_item(d);
     }
-    void click(Vec2 p) {
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
-    }
+    void click(Vec2 p) { test_support::click(gui, p); }
 };
 
 TEST_F(OptionButtonTest, ChoosingFromTheListShowsTheChoiceAndSignalsIt) {
@@ -51,10 +49,7 @@ TEST_F(OptionButtonTest, ChoosingFromTheListShowsTheChoiceAndSignalsIt) {
     EXPECT_TRUE(option.has_focus());
 
     // By keyboard: Enter opens, Down and Enter choose.
-    for (SDL_Keycode k : {SDLK_RETURN, SDLK_DOWN, SDLK_RETURN}) {
-        gui.handle(GuiEvent::key_event(k, true));
-        gui.handle(GuiEvent::key_event(k, false));
-    }
+    for (SDL_Keycode k : {SDLK_RETURN, SDLK_DOWN, SDLK_RETURN}) test_support::tap_key(gui, k);
     EXPECT_EQ(option.selected(), 0) << "Down from the last wraps to the first";
     EXPECT_EQ(chosen, (std::vector<int>{2, 0}));
 

@@ -6,30 +6,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "support/gui_fixture.h"
 
 namespace engine {
 namespace {
 
-struct PopupTest : ::testing::Test {
-    SceneTree tree;
-    Gui& gui = tree.root().add_child<Gui>();
-    Control& screen = tree.root().add_child<Control>();
-    PopupTest() {
-        gui.set_viewport_size({800, 600});
-        screen.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-        screen.set_mouse_filter(MouseFilter::Ignore);
-    }
-    bool click(Vec2 p) {
-        const bool down = gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
-        return down;
-    }
-    bool key(SDL_Keycode k) {
-        const bool taken = gui.handle(GuiEvent::key_event(k, true));
-        gui.handle(GuiEvent::key_event(k, false));
-        return taken;
-    }
-};
+struct PopupTest : test_support::GuiFixture {};
 
 TEST_F(PopupTest, PanelEatsPressesOutsideAndClosesOnThem) {
     auto& behind = screen.add_child<Button>("Behind");

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
+#include "support/gui_fixture.h"
 
 namespace engine {
 namespace {
@@ -95,10 +96,8 @@ TEST(RichTextTest, ClickingALinkReportsItsValue) {
         if (b.text == "shop") link = &b;
     ASSERT_NE(link, nullptr);
     const Vec2 at = link->rect.center();
-    gui.handle(GuiEvent::mouse_button(at, GuiMouseButton::Left, true));
-    gui.handle(GuiEvent::mouse_button(at, GuiMouseButton::Left, false));
-    gui.handle(GuiEvent::mouse_button({2, 2}, GuiMouseButton::Left, true));  // on plain text
-    gui.handle(GuiEvent::mouse_button({2, 2}, GuiMouseButton::Left, false));
+    test_support::click(gui, at);
+    test_support::click(gui, {2, 2});  // on plain text
     EXPECT_EQ(clicked, (std::vector<std::string>{"shop_diamonds"}));
     EXPECT_EQ(text.plain_text(), "Visit the shop now");
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/popup.h"
+#include "support/gui_fixture.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -18,20 +19,14 @@ namespace fs = std::filesystem;
 
 void touch(const fs::path& p) { std::ofstream(p) << "{}"; }
 
-struct SaveFilePanelTest : ::testing::Test {
-    SceneTree tree;
-    Gui& gui = tree.root().add_child<Gui>();
-    Control& screen = tree.root().add_child<Control>();
+struct SaveFilePanelTest : test_support::GuiFixture {
     test_support::TempDir dir;
     SaveFileDialog dialog{std::nullopt};  // no desktop tool: the in-game panel answers
     SaveFilePanel& panel = install_save_file_panel(dialog, screen);
     std::vector<std::string> chosen;
     int cancels = 0;
 
-    SaveFilePanelTest() {
-        gui.set_viewport_size({1280, 720});
-        screen.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-        screen.set_mouse_filter(MouseFilter::Ignore);
+    SaveFilePanelTest() : GuiFixture({1280, 720}) {
         dialog.file_selected.connect([this](const std::string& p) { chosen.push_back(p); });
         dialog.cancelled.connect([this] { ++cancels; });
     }
@@ -47,15 +42,13 @@ struct SaveFilePanelTest : ::testing::Test {
         return shown;
     }
     bool click(Vec2 p) {
-        const bool down = gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
+        const bool down = GuiFixture::click(p);
         tree.step(0.0);
         return down;
     }
     void click(const Control& c) { click(c.global_rect().center()); }
     bool key(SDL_Keycode k) {
-        const bool taken = gui.handle(GuiEvent::key_event(k, true));
-        gui.handle(GuiEvent::key_event(k, false));
+        const bool taken = GuiFixture::key(k);
         tree.step(0.0);
         return taken;
     }

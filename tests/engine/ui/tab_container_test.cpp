@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
+#include "support/gui_fixture.h"
 
 namespace engine {
 namespace {
@@ -16,11 +17,7 @@ struct TabContainerTest : ::testing::Test {
         gui.set_viewport_size({800, 600});
         tabs.set_rect({0, 0, 600, 400});
     }
-    bool click(Vec2 p) {
-        const bool down = gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, true));
-        gui.handle(GuiEvent::mouse_button(p, GuiMouseButton::Left, false));
-        return down;
-    }
+    bool click(Vec2 p) { return test_support::click(gui, p); }
 };
 
 TEST_F(TabContainerTest, OnePageShownAndClickedTabsSwitchPages) {
