@@ -200,16 +200,21 @@ bool PopupMenu::gui_input(const GuiEvent& ev) {
 
 // ---- ConfirmationDialog -------------------------------------------------------------------
 
-ConfirmationDialog::ConfirmationDialog(std::string name) : Control(std::move(name)) {
-    hide();
-    set_z_index(100);
-    set_z_as_relative(false);
-    set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-    set_mouse_filter(MouseFilter::Stop);  // the dimmed screen eats every press
-    auto& centre = add_child<CenterContainer>("Center");
+PanelContainer& make_modal_dialog(Control& dialog) {
+    dialog.hide();
+    dialog.set_z_index(100);
+    dialog.set_z_as_relative(false);
+    dialog.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+    dialog.set_mouse_filter(MouseFilter::Stop);  // the dimmed screen eats every press
+    auto& centre = dialog.add_child<CenterContainer>("Center");
     centre.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-    panel_ = &centre.add_child<PanelContainer>("Panel");
-    panel_->set_theme_type_variation("DialogPanel");
+    auto& panel = centre.add_child<PanelContainer>("Panel");
+    panel.set_theme_type_variation("DialogPanel");
+    return panel;
+}
+
+ConfirmationDialog::ConfirmationDialog(std::string name) : Control(std::move(name)) {
+    panel_ = &make_modal_dialog(*this);
     auto& column = panel_->add_child<VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 14);
     title_ = &column.add_child<Label>("", "Title");

@@ -91,6 +91,10 @@ private:
     int highlighted_ = -1;
 };
 
+// Makes dialog a modal layer: hidden until opened, drawn above the screen over its whole
+// size and eating every press there; returns the "DialogPanel" centred on it, to fill.
+PanelContainer& make_modal_dialog(Control& dialog);
+
 // Asks the player to confirm: a title, a text and OK / Cancel buttons in a panel centred
 // over a dimmed screen that eats every press. Enter confirms, Esc cancels.
 class ConfirmationDialog : public Control {

@@ -123,16 +123,7 @@ std::string file_name_problem(std::string_view name) {
 // ---- SaveFilePanel ----------------------------------------------------------------------
 
 SaveFilePanel::SaveFilePanel(std::string name) : Control(std::move(name)) {
-    hide();
-    set_z_index(100);
-    set_z_as_relative(false);
-    set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-    set_mouse_filter(MouseFilter::Stop);  // the dimmed screen eats every press
-    auto& centre = add_child<CenterContainer>("Center");
-    centre.set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-    auto& panel = centre.add_child<PanelContainer>("Panel");
-    panel.set_theme_type_variation("DialogPanel");
-    auto& column = panel.add_child<VBoxContainer>("Column");
+    auto& column = make_modal_dialog(*this).add_child<VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 12);
     column.set_custom_minimum_size({640, 0});
 
