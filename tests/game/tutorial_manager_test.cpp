@@ -16,20 +16,17 @@
 #include "engine/ui/slot_containers.h"
 #include "game/profile_manager.h"
 #include "game/scripts/ui_settings.h"
+#include "game/tips_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace game;
 
 namespace {
 
-class TutorialManagerTest : public ::testing::Test {
+class TutorialManagerTest : public test_support::TipsFixture {
 public:
     TutorialManagerTest() {
-        gui.set_viewport_size({1920, 1080});
-        profiles.attach_store(ProfileManager::StoreSlot::Tutorial, tips);
-        tips.set_tool_run(true);    // tests run without a display...
-        tips.force_enabled = true;  // ...and ask for tips all the same
-        tips.load_game();
+        tips.set_tool_run(true);  // tests run without a display, and the fixture asks for tips all the same
         auto screen = std::make_unique<engine::Control>("Screen");
         screen_ = &tree.set_current_scene(std::move(screen));
         tips.tip_shown.connect([this](const std::string& id) { shown.push_back(id); });
@@ -44,13 +41,6 @@ public:
     }
     nlohmann::json file(const std::string& rel) { return engine::read_json_object(user, rel, "test").object; }
 
-    test_support::TempDir temp;
-    engine::UserDir user{temp.path()};
-    engine::SceneTree tree;
-    engine::Gui& gui = tree.root().add_child<engine::Gui>();
-    MemoryUiSettings settings;
-    ProfileManager& profiles = tree.root().add_child<ProfileManager>(user);
-    TutorialManager& tips = tree.root().add_child<TutorialManager>(profiles, user, settings);
     engine::Node* screen_ = nullptr;
     std::vector<std::string> shown;
     std::vector<std::string> closed;

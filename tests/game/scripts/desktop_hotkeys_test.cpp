@@ -14,6 +14,7 @@
 #include "game/scripts/panel_mover.h"
 #include "game/scripts/screen_doubles.h"
 #include "game/scripts/ui_settings.h"
+#include "game/tips_fixture.h"
 #include "game/tutorial_manager.h"
 #include "support/temp_dir.h"
 
@@ -26,14 +27,8 @@ namespace {
 
 KeyEvent key(std::int32_t code, engine::KeyModifiers mods = {}) { return KeyEvent(code, true, mods); }
 
-class DesktopHotkeysTest : public ::testing::Test {
+class DesktopHotkeysTest : public test_support::TipsFixture {
 public:
-    DesktopHotkeysTest() {
-        gui.set_viewport_size({1920, 1080});
-        profiles.attach_store(ProfileManager::StoreSlot::Tutorial, tips);
-        tips.force_enabled = true;
-        tips.load_game();
-    }
     template <class Screen>
     DesktopHotkeys& open(Screen*& out) {
         auto s = std::make_unique<Screen>();
@@ -50,14 +45,6 @@ public:
         EXPECT_EQ(a, b) << press.key_text();
         return a;
     }
-
-    test_support::TempDir temp;
-    engine::UserDir user{temp.path()};
-    engine::SceneTree tree;
-    engine::Gui& gui = tree.root().add_child<engine::Gui>();
-    MemoryUiSettings settings;
-    ProfileManager& profiles = tree.root().add_child<ProfileManager>(user);
-    TutorialManager& tips = tree.root().add_child<TutorialManager>(profiles, user, settings);
 };
 
 TEST_F(DesktopHotkeysTest, BattleKeysAndWhenTheyAct) {
