@@ -170,7 +170,8 @@ int run_app(int argc, char** argv) {
     struct VideoStop {
         bool started;
         ~VideoStop() {
-            if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            // All of SDL: its helpers (the desktop bus among them) go only with SDL_Quit.
+            if (started) SDL_Quit();
         }
     } video_stop{!headless};
 
