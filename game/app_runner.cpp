@@ -189,7 +189,8 @@ int run_app(int argc, char** argv) {
     platform.audio = &audio;
     platform.has_display = !headless;
     platform.touch_screen = !headless && engine::sdl_touch_screen_present();
-    if (!headless) platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
+    if (!headless)
+        platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(), platform);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);

@@ -3,15 +3,15 @@
 #include "game/achievement_manager.h"
 #include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
-#include "game/patch_loader.h"
 #include "game/musicmanager.h"
-#include "game/ui_sound_manager.h"
+#include "game/patch_loader.h"
 #include "game/scripts/android_back.h"
 #include "game/scripts/balance.h"
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
 #include "game/tutorial_manager.h"
+#include "game/ui_sound_manager.h"
 #include "game/update_manager.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
+#include "game/resources/build_details.h"
 #include "game/scripts/mobile_display.h"
 #include "game/scripts/ui_settings.h"
-#include "game/resources/build_details.h"
 
 namespace engine {
 class AudioServer;

@@ -32,9 +32,9 @@ bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_
 
 std::optional<CursorShape> cursor_named(const nlohmann::json& name) {
     static constexpr std::pair<std::string_view, CursorShape> NAMES[] = {
-        {"arrow", CursorShape::Arrow},           {"pointing_hand", CursorShape::PointingHand},
-        {"crosshair", CursorShape::Crosshair},   {"drag", CursorShape::Drag},
-        {"move", CursorShape::Move},             {"diagonal_resize", CursorShape::ResizeDiagonal},
+        {"arrow", CursorShape::Arrow},         {"pointing_hand", CursorShape::PointingHand},
+        {"crosshair", CursorShape::Crosshair}, {"drag", CursorShape::Drag},
+        {"move", CursorShape::Move},           {"diagonal_resize", CursorShape::ResizeDiagonal},
     };
     if (!name.is_string()) return std::nullopt;
     const auto& text = name.get_ref<const std::string&>();

@@ -47,9 +47,9 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
-                                             "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
-                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                             "UpdateManager", "AndroidBack", "Title"}));
+                                            "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
+                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                                            "UpdateManager", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
@@ -138,7 +138,9 @@ TEST_F(ServicesTest, TouchDevicesGetTheLetterboxedWindowAndLoseKeyboardFeatures)
         Platform platform{os, content};
         platform.touch_screen = c.touch_screen;
         std::vector<std::pair<bool, engine::Color>> calls;
-        platform.window_setter = [&calls](bool keep_aspect, engine::Color clear) { calls.emplace_back(keep_aspect, clear); };
+        platform.window_setter = [&calls](bool keep_aspect, engine::Color clear) {
+            calls.emplace_back(keep_aspect, clear);
+        };
         Services services(tree, engine::UserDir(tmp.path()), platform);
         tree.step(1.0 / 60.0);
         EXPECT_EQ(services.display().touch_device(), c.touch) << c.name;
