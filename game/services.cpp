@@ -3,14 +3,15 @@
 #include "game/achievement_manager.h"
 #include "game/leaderboard_manager.h"
 #include "game/level_manager.h"
-#include "game/patch_loader.h"
 #include "game/musicmanager.h"
-#include "game/ui_sound_manager.h"
+#include "game/patch_loader.h"
+#include "game/scripts/android_back.h"
 #include "game/scripts/balance.h"
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "game/skill_manager.h"
 #include "game/tutorial_manager.h"
+#include "game/ui_sound_manager.h"
 #include "game/update_manager.h"
 
 namespace game {
@@ -25,6 +26,10 @@ Platform plain_platform() {
 
 }  // namespace
 
+// The title screen does not say so by its type or its name (either may change); it joins
+// the group as it is built, and any screen that leaves the group is no longer the title.
+bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TITLE_SCREEN_GROUP); }
+
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir)
     : Services(tree, std::move(user_dir), plain_platform()) {}
 
@@ -34,6 +39,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
     patches_ = start<PatchLoader>(platform.build, platform.os.features(), user_dir_, platform.content);
+    // Early, so that everything after it knows whether keyboard features are on.
+    display_ = start<MobileDisplay>(platform.os.features(), platform.touch_screen, std::move(platform.window_setter));
     SettingsWiring settings_wiring;
     if (platform.audio) {
         bus_sink_ = std::make_unique<MixerBusSink>(*platform.audio);
@@ -77,6 +84,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     tutorials_->set_tool_run(TutorialManager::tool_run(platform.os.command_line(), platform.has_display));
     tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
+    back_router_ = start<AndroidBack>(is_title_screen);
 }
 
 Services::~Services() {

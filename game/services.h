@@ -13,8 +13,9 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/user_dir.h"
 #include "game/profile_manager.h"
-#include "game/scripts/ui_settings.h"
 #include "game/resources/build_details.h"
+#include "game/scripts/mobile_display.h"
+#include "game/scripts/ui_settings.h"
 
 namespace engine {
 class AudioServer;
@@ -23,6 +24,7 @@ class AudioServer;
 namespace game {
 
 class AchievementManager;
+class AndroidBack;
 class LevelManager;
 class PatchLoader;
 class ShopManager;
@@ -39,7 +41,15 @@ struct Platform {
     engine::AudioServer* audio = nullptr;
     // Whether the run has a real display (windowed, not headless).
     bool has_display = false;
+    // Whether a touch screen is attached (known once the video system runs).
+    bool touch_screen = false;
+    // How the display module sets the window on a touch device; none in headless runs.
+    MobileDisplay::WindowSetter window_setter;
 };
+
+// The title screen's root joins this group; there the system back request quits the game.
+inline constexpr const char* TITLE_SCREEN_GROUP = "title_screen";
+bool is_title_screen(const engine::Node& screen);
 class MixerBusSink;
 class Musicmanager;
 class UISoundManager;
@@ -68,6 +78,10 @@ public:
     SkillManager& skills() const { return *skills_; }
     ShopManager& shop() const { return *shop_; }
     TutorialManager& tutorials() const { return *tutorials_; }
+    // Whether this is a touch device, and the window's look on one.
+    MobileDisplay& display() const { return *display_; }
+    // Routes the system back request to the visible screen's back action.
+    AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
     UiSettings& ui_settings() const { return *ui_settings_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
@@ -116,6 +130,8 @@ private:
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
+    engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<AndroidBack> back_router_;
 };
 
 // The service of type T among the root's children of from's tree; nullptr when from is

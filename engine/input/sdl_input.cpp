@@ -62,7 +62,8 @@ void SdlInput::translate(const SDL_Event& e, std::vector<std::unique_ptr<InputEv
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& ks = e.key.keysym;
-            if (ks.sym == SDLK_AC_BACK) {
+            // The system back button or gesture; some keymaps give it only as the scancode.
+            if (ks.sym == SDLK_AC_BACK || ks.scancode == SDL_SCANCODE_AC_BACK) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) out.push_back(std::make_unique<BackRequestEvent>());
                 return;
             }

@@ -1,9 +1,13 @@
 #include "engine/ui/gui.h"
 
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/platform/window.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"
@@ -25,6 +29,19 @@ void collect_controls(Node& n, std::vector<Control*>& out, bool top_level_only) 
 }
 
 bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_tree() && !c.is_queued_for_deletion(); }
+
+std::optional<CursorShape> cursor_named(const nlohmann::json& name) {
+    static constexpr std::pair<std::string_view, CursorShape> NAMES[] = {
+        {"arrow", CursorShape::Arrow},         {"pointing_hand", CursorShape::PointingHand},
+        {"crosshair", CursorShape::Crosshair}, {"drag", CursorShape::Drag},
+        {"move", CursorShape::Move},           {"diagonal_resize", CursorShape::ResizeDiagonal},
+    };
+    if (!name.is_string()) return std::nullopt;
+    const auto& text = name.get_ref<const std::string&>();
+    for (const auto& [n, shape] : NAMES)
+        if (n == text) return shape;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -457,6 +474,22 @@ Vec2 Gui::tooltip_position() const {
     if (viewport_size_.x > 0 && p.x + size.x > viewport_size_.x) p.x = std::max(0.0, viewport_size_.x - size.x);
     if (viewport_size_.y > 0 && p.y + size.y > viewport_size_.y) p.y = std::max(0.0, pointer_.y - size.y - 4.0);
     return p;
+}
+
+// ---- cursor -----------------------------------------------------------------------
+
+CursorShape Gui::cursor_for(const Control* c) {
+    for (; c; c = dynamic_cast<const Control*>(c->parent())) {
+        if (c->has_meta(CURSOR_META)) return cursor_named(c->get_meta(CURSOR_META)).value_or(CursorShape::Arrow);
+        // Only a control that lets the pointer through leaves the choice to its parent.
+        if (c->mouse_filter() != MouseFilter::Pass) break;
+    }
+    return CursorShape::Arrow;
+}
+
+CursorShape Gui::pointer_cursor() const {
+    if (const Control* p = pressed_.get()) return cursor_for(p);
+    return cursor_for(hovered_.get());
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+enum class CursorShape;
 class Label;
 class PanelContainer;
 class TextMeasure;
@@ -75,6 +76,15 @@ public:
     // The panel that shows the tooltip (a Gui child on its own top layer).
     const PanelContainer& tooltip_panel() const { return *tooltip_panel_; }
     Vec2 pointer_position() const { return pointer_; }
+
+    // Controls name the cursor they want in this metadata entry ("pointing_hand", "move", ...).
+    static constexpr const char* CURSOR_META = "mouse_cursor";
+    // The cursor over c: the first named one from c up through the controls that let the
+    // pointer pass to their parent; the arrow when none names one or a name is unknown.
+    static CursorShape cursor_for(const Control* c);
+    // The cursor the window shows now: that of the control a held press went down on
+    // (a drag keeps its cursor), else of the hovered control.
+    CursorShape pointer_cursor() const;
 
     // A control leaving the tree lets go of focus, hover and presses.
     void forget(Control& c);

@@ -60,8 +60,11 @@ void RichText::layout() const {
     double line_h = 0.0, x = 0.0;
     RichAlign line_align = RichAlign::Left;
     bool line_start = true;
+    double indent_x = 0.0;  // where the paragraph's wrapped lines start
 
-    auto flush = [&] {
+    // Ends the line. A paragraph's end lets the next run start a fresh one (its alignment,
+    // indent and bullet); a wrap carries on the paragraph at its indent.
+    auto flush = [&](bool paragraph_end) {
         double w = 0.0;
         for (const auto& b : line) w = std::max(w, b.rect.end().x);
         double shift = 0.0;
@@ -78,19 +81,20 @@ void RichText::layout() const {
         line.clear();
         y += line_h + theme_constant("line_separation");
         line_h = 0.0;
-        x = 0.0;
-        line_start = true;
+        x = paragraph_end ? 0.0 : indent_x;
+        line_start = paragraph_end;
     };
 
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const RichRun& r = runs_[i];
         if (r.kind == RichRunKind::Newline) {
-            flush();
+            flush(true);
             continue;
         }
         if (line_start) {
             line_align = r.style.align;
-            x = r.style.indent * indent_px;
+            indent_x = r.style.indent * indent_px;
+            x = indent_x;
             if (r.style.list_item) {
                 const int fs = run_font_size(r);
                 const double w = piece_width("• ", fs, false);
@@ -102,7 +106,7 @@ void RichText::layout() const {
         if (r.kind == RichRunKind::Image) {
             const Vec2 s = r.image_size.x > 0 ? Vec2{r.image_size.x, r.image_size.y > 0 ? r.image_size.y : r.image_size.x}
                                               : Vec2{24, 24};
-            if (x > 0 && x + s.x > width) flush();
+            if (x > indent_x && x + s.x > width) flush(false);
             line.push_back({{x, 0, s.x, s.y}, i, {}});
             x += s.x;
             line_h = std::max(line_h, s.y);
@@ -117,10 +121,7 @@ void RichText::layout() const {
             std::string_view word = rest.substr(0, sp == std::string_view::npos ? rest.size() : sp + 1);
             rest.remove_prefix(word.size());
             double w = piece_width(word, fs, r.style.bold);
-            if (x > 0 && x + w > width + 1e-9) {
-                flush();
-                x = r.style.indent * indent_px;
-            }
+            if (x > indent_x && x + w > width + 1e-9) flush(false);
             if (!line.empty() && line.back().run == i && !line.back().bullet && line.back().rect.end().x == x) {
                 line.back().text += word;
                 line.back().rect.size.x += w;
@@ -131,7 +132,7 @@ void RichText::layout() const {
             line_h = std::max(line_h, lh);
         }
     }
-    if (!line.empty() || boxes_.empty()) flush();
+    if (!line.empty() || boxes_.empty()) flush(true);
     content_h_ = std::max(0.0, y - theme_constant("line_separation"));
     for (auto& b : boxes_) b.rect.position.y -= scroll_y_;
 }

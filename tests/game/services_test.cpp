@@ -46,10 +46,10 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         Services services(tree, dir);
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
-                  (std::vector<std::string>{"PatchLoader", "SettingsManager", "ProfileManager", "LevelManager",
-                                             "Musicmanager", "UISoundManager", "AchievementManager",
-                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager", "UpdateManager",
-                                             "Title"}));
+                  (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
+                                            "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
+                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                                            "UpdateManager", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
@@ -113,6 +113,43 @@ TEST_F(ServicesTest, SettingsDriveThePlatformMixerAndRandomSource) {
     settings->set_music_volume(50.0);
     EXPECT_NEAR(audio.bus_volume_db("Music"), -6.02, 0.01);
     EXPECT_EQ(settings->install_id().size(), 32u);
+}
+
+// The display module learns the device kind from the platform and sets the window only on a
+// touch device, once, as the services start.
+TEST_F(ServicesTest, TouchDevicesGetTheLetterboxedWindowAndLoseKeyboardFeatures) {
+    struct Case {
+        const char* name;
+        bool mobile_build;
+        bool touch_screen;
+        bool touch;
+    } cases[] = {
+        {"desktop", false, false, false},
+        {"mobile build", true, false, true},
+        {"desktop with a touch screen", false, true, true},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir tmp;
+        engine::SceneTree tree;
+        engine::BuildFeatures features;
+        features.mobile = c.mobile_build;
+        engine::SystemOsServices os{engine::CommandLine{}, features};
+        engine::Content content;
+        Platform platform{os, content};
+        platform.touch_screen = c.touch_screen;
+        std::vector<std::pair<bool, engine::Color>> calls;
+        platform.window_setter = [&calls](bool keep_aspect, engine::Color clear) {
+            calls.emplace_back(keep_aspect, clear);
+        };
+        Services services(tree, engine::UserDir(tmp.path()), platform);
+        tree.step(1.0 / 60.0);
+        EXPECT_EQ(services.display().touch_device(), c.touch) << c.name;
+        EXPECT_EQ(MobileDisplay::keyboard_features(tree.root()), !c.touch) << c.name;
+        const std::vector<std::pair<bool, engine::Color>> want =
+            c.touch ? std::vector<std::pair<bool, engine::Color>>{{true, engine::Color::black()}}
+                    : std::vector<std::pair<bool, engine::Color>>{};
+        EXPECT_EQ(calls, want) << c.name;
+    }
 }
 
 // The shopkeeper's farewell is a voice: the music director takes it, so the music ducks under it.

@@ -61,10 +61,26 @@ TEST(SdlInputTest, KeysCarryCodeNameModifiersAndRepeat) {
 }
 
 TEST(SdlInputTest, AndroidBackBecomesOneBackRequest) {
+    struct Case {
+        const char* name;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    } cases[] = {
+        {"key and scancode", SDLK_AC_BACK, SDL_SCANCODE_AC_BACK},
+        {"scancode only", SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK},
+        {"key only", SDLK_AC_BACK, SDL_SCANCODE_UNKNOWN},
+    };
+    for (const Case& c : cases) {
+        SdlInput in;
+        auto down = run(in, key(SDL_KEYDOWN, c.sym, c.scancode));
+        ASSERT_EQ(down.size(), 1u) << c.name;
+        EXPECT_TRUE(down[0]->as<BackRequestEvent>()) << c.name;
+        EXPECT_TRUE(run(in, key(SDL_KEYDOWN, c.sym, c.scancode, 1)).empty()) << c.name << ": a held key asks once";
+        EXPECT_TRUE(run(in, key(SDL_KEYUP, c.sym, c.scancode)).empty()) << c.name;
+    }
+    // Esc stays a key: the desktop's back goes through the screens' Esc handlers.
     SdlInput in;
-    EXPECT_TRUE(run(in, key(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK))[0]->as<BackRequestEvent>());
-    EXPECT_TRUE(run(in, key(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, 1)).empty());
-    EXPECT_TRUE(run(in, key(SDL_KEYUP, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK)).empty());
+    EXPECT_TRUE(run(in, key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE))[0]->as<KeyEvent>());
 }
 
 TEST(SdlInputTest, MouseButtonsWheelAndDoubleClick) {

@@ -7,6 +7,7 @@
 #include "engine/geom/overlap_world.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
+#include "engine/platform/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
@@ -376,6 +377,63 @@ TEST_F(GuiRouterTest, LeavingTheTreeHandsTheStageBack) {
     log.clear();
     click({250, 220});
     EXPECT_TRUE(log.empty()) << "a new Gui takes the stage on entering";
+}
+
+TEST_F(GuiTest, CursorComesFromTheControlUnderThePointerOrItsPassingAncestors) {
+    struct Case {
+        const char* name;
+        nlohmann::json child_cursor;  // null: the child names none
+        MouseFilter child_filter;
+        nlohmann::json panel_cursor;
+        CursorShape shape;
+    } cases[] = {
+        {"named on the control", "pointing_hand", MouseFilter::Stop, "move", CursorShape::PointingHand},
+        {"a pass control defers", nullptr, MouseFilter::Pass, "move", CursorShape::Move},
+        {"a stop control ends the search", nullptr, MouseFilter::Stop, "move", CursorShape::Arrow},
+        {"an explicit arrow wins over the parent", "arrow", MouseFilter::Pass, "move", CursorShape::Arrow},
+        {"resize grip", "diagonal_resize", MouseFilter::Stop, nullptr, CursorShape::ResizeDiagonal},
+        {"unknown name", "busy_hourglass", MouseFilter::Pass, "move", CursorShape::Arrow},
+        {"not a name", 3, MouseFilter::Pass, "move", CursorShape::Arrow},
+        {"nothing named", nullptr, MouseFilter::Pass, nullptr, CursorShape::Arrow},
+    };
+    for (const Case& c : cases) {
+        auto& panel = screen.add_child<Control>("Panel");
+        panel.set_rect({0, 0, 200, 200});
+        if (!c.panel_cursor.is_null()) panel.set_meta(Gui::CURSOR_META, c.panel_cursor);
+        auto& child = panel.add_child<Control>("Child");
+        child.set_rect({10, 10, 50, 50});
+        child.set_mouse_filter(c.child_filter);
+        if (!c.child_cursor.is_null()) child.set_meta(Gui::CURSOR_META, c.child_cursor);
+
+        gui.handle(GuiEvent::motion({30, 30}));
+        ASSERT_EQ(gui.hovered(), &child) << c.name;
+        EXPECT_EQ(gui.pointer_cursor(), c.shape) << c.name;
+        screen.remove_child(panel);
+    }
+    EXPECT_EQ(Gui::cursor_for(nullptr), CursorShape::Arrow);
+}
+
+TEST_F(GuiTest, CursorFollowsHoverAndStaysWithAHeldPress) {
+    auto& b = button_at({0, 0, 100, 40});
+    b.set_meta(Gui::CURSOR_META, "pointing_hand");
+    auto& grip = screen.add_child<Control>("Grip");
+    grip.set_rect({300, 300, 30, 30});
+    grip.set_meta(Gui::CURSOR_META, "diagonal_resize");
+
+    gui.handle(GuiEvent::motion({50, 20}));
+    EXPECT_EQ(gui.pointer_cursor(), CursorShape::PointingHand);
+    gui.handle(GuiEvent::motion({500, 500}));
+    EXPECT_EQ(gui.pointer_cursor(), CursorShape::Arrow) << "off every control";
+
+    gui.handle(GuiEvent::motion({310, 310}));
+    gui.handle(GuiEvent::mouse_button({310, 310}, GuiMouseButton::Left, true));
+    gui.handle(GuiEvent::motion({50, 20}));
+    EXPECT_EQ(gui.pointer_cursor(), CursorShape::ResizeDiagonal) << "a drag keeps its cursor over other controls";
+    gui.handle(GuiEvent::mouse_button({50, 20}, GuiMouseButton::Left, false));
+    EXPECT_EQ(gui.pointer_cursor(), CursorShape::PointingHand);
+
+    screen.remove_child(b);
+    EXPECT_EQ(gui.pointer_cursor(), CursorShape::Arrow) << "a control that left lets go of the cursor";
 }
 
 }  // namespace

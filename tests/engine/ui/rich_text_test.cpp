@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/gui.h"
 #include "support/gui_fixture.h"
 
@@ -100,6 +101,108 @@ TEST(RichTextTest, ClickingALinkReportsItsValue) {
     test_support::click(gui, {2, 2});  // on plain text
     EXPECT_EQ(clicked, (std::vector<std::string>{"shop_diamonds"}));
     EXPECT_EQ(text.plain_text(), "Visit the shop now");
+}
+
+// Boxes grouped into lines (pieces of a line share its bottom edge), each line in layout order.
+std::vector<std::vector<RichText::Box>> lines_of(const std::vector<RichText::Box>& boxes) {
+    std::vector<std::vector<RichText::Box>> lines;
+    for (const auto& b : boxes) {
+        if (lines.empty() || std::abs(lines.back().back().rect.end().y - b.rect.end().y) > 1e-6) lines.emplace_back();
+        lines.back().push_back(b);
+    }
+    return lines;
+}
+
+constexpr const char* TOWER_TIP =
+    "[b]Frost Tower[/b] slows every foe it strikes. [color=gold]Upgrade[/color] it at the forge.";
+
+TEST(RichTextTest, WrappedLinesKeepTheirPiecesInOrderWithoutOverlap) {
+    enum class Edge { Start, Center, End };
+    struct Case {
+        std::string markup;
+        bool rtl;
+        Edge edge;  // where every line sits
+    } cases[] = {
+        {TOWER_TIP, false, Edge::Start},
+        {std::string("[center]") + TOWER_TIP + "[/center]", false, Edge::Center},
+        {std::string("[right]") + TOWER_TIP + "[/right]", false, Edge::End},
+        {TOWER_TIP, true, Edge::End},
+        {std::string("[center]") + TOWER_TIP + "[/center]", true, Edge::Center},
+        {"Spend [color=#ffd700]gold[/color] on [i]walls[/i], [u]traps[/u] and [s]old[/s] [b]towers[/b] alike.", false,
+         Edge::Start},
+        {"Build walls and towers [img=16x16]icons/coin.png[/img] here, then [color=red]more[/color] by the river.",
+         false, Edge::Start},
+    };
+    for (const auto& c : cases) {
+        // Every width from one that fits a word or two per line to one that barely wraps.
+        for (double width = 120; width <= 560; width += 20) {
+            SceneTree tree;
+            auto& text = tree.root().add_child<RichText>(c.markup);
+            if (c.rtl) text.set_layout_direction(LayoutDirection::Rtl);
+            text.set_rect({0, 0, width, 400});
+            const auto lines = lines_of(text.boxes());
+            SCOPED_TRACE(c.markup + " rtl=" + std::to_string(c.rtl) + " width=" + std::to_string(width));
+            ASSERT_GE(lines.size(), 1u);
+            std::string read;
+            for (std::size_t li = 0; li < lines.size(); ++li) {
+                const auto& line = lines[li];
+                for (std::size_t k = 1; k < line.size(); ++k)
+                    EXPECT_NEAR(line[k].rect.position.x, line[k - 1].rect.end().x, 1e-6)
+                        << "line " << li << ": '" << line[k].text << "' does not follow '" << line[k - 1].text << "'";
+                const double left = line.front().rect.position.x, right = width - line.back().rect.end().x;
+                EXPECT_GE(left, -1e-6) << "line " << li;
+                EXPECT_GE(right, -1e-6) << "line " << li;
+                // A centred line is moved by whole pixels, so its two margins may differ by up to two.
+                const double off = c.edge == Edge::Start ? left : c.edge == Edge::End ? right : left - right;
+                EXPECT_NEAR(off, 0, c.edge == Edge::Center ? 2.0 : 1e-6) << "line " << li << " sits off its edge";
+                for (const auto& b : line) read += b.text;
+            }
+            EXPECT_EQ(read, text.plain_text()) << "every character once, in reading order";
+            if (width == 120) {
+                EXPECT_GE(lines.size(), 3u) << "narrow enough to wrap";
+            }
+        }
+    }
+}
+
+TEST(RichTextTest, WrappedListItemGetsOneBulletAndKeepsItsIndent) {
+    SceneTree tree;
+    auto& text =
+        tree.root().add_child<RichText>("[ul]Slows [color=gold]every[/color] foe it strikes, [b]twice[/b] over[/ul]");
+    text.set_rect({0, 0, 140, 400});
+    const auto lines = lines_of(text.boxes());
+    ASSERT_GE(lines.size(), 2u);
+    int bullets = 0;
+    for (const auto& line : lines) {
+        for (const auto& b : line) bullets += b.bullet;
+        EXPECT_GE(line.front().rect.position.x, 24.0 - 1e-6) << "indented like the first line";
+        for (std::size_t k = 1; k < line.size(); ++k)
+            EXPECT_NEAR(line[k].rect.position.x, line[k - 1].rect.end().x, 1e-6);
+    }
+    EXPECT_EQ(bullets, 1);
+    EXPECT_TRUE(lines.front().front().bullet);
+}
+
+TEST(RichTextTest, DrawsEachPieceWhereItsLineLeavesIt) {
+    SceneTree tree;
+    auto& text = tree.root().add_child<RichText>(TOWER_TIP);
+    text.set_rect({0, 0, 200, 400});
+    RecordingCanvas canvas;
+    text.draw(canvas);
+    // The opaque text (not its shadow), by line, in the order drawn.
+    std::vector<std::vector<Rect2>> lines;
+    double last_top = -1e9;
+    for (const auto& r : canvas.records()) {
+        if (r.command.kind != DrawKind::Text || r.command.vertices.front().a < 1.0f) continue;
+        const Rect2 b = r.command.bounds;
+        if (b.position.y > last_top + 4.0 || lines.empty()) lines.emplace_back();
+        last_top = b.position.y;
+        lines.back().push_back(b);
+    }
+    ASSERT_GE(lines.size(), 2u) << "the tip wraps and its text is drawn";
+    for (std::size_t li = 0; li < lines.size(); ++li)
+        for (std::size_t k = 1; k < lines[li].size(); ++k)
+            EXPECT_GT(lines[li][k].position.x, lines[li][k - 1].position.x) << "line " << li << " piece " << k;
 }
 
 }  // namespace
