@@ -198,30 +198,30 @@ void AudioServer::load_layout(const BusLayout& layout) {
     for (auto& b : buses_) b.used = false;
     buses_[0] = Bus{"Master", 0.0, false, -1, next_gen_++, true};
     std::vector<std::pair<int, const BusSpec*>> made;
-    for (const BusSpec& spec : layout.buses) {
-        if (spec.name == "Master") {
-            buses_[0].volume_db = spec.volume_db;
-            buses_[0].mute = spec.mute;
+    for (const BusSpec& bus_def : layout.buses) {
+        if (bus_def.name == "Master") {
+            buses_[0].volume_db = bus_def.volume_db;
+            buses_[0].mute = bus_def.mute;
             continue;
         }
-        if (bus_index(spec.name) >= 0) {
-            spdlog::warn("AudioServer: the layout names bus {} twice; the first one stays", spec.name);
+        if (bus_index(bus_def.name) >= 0) {
+            spdlog::warn("AudioServer: the layout names bus {} twice; the first one stays", bus_def.name);
             continue;
         }
         auto free_slot = std::find_if(buses_.begin(), buses_.end(), [](const Bus& b) { return !b.used; });
         if (free_slot == buses_.end()) {
-            spdlog::warn("AudioServer: too many buses, {} left out", spec.name);
+            spdlog::warn("AudioServer: too many buses, {} left out", bus_def.name);
             continue;
         }
-        *free_slot = Bus{spec.name, spec.volume_db, spec.mute, 0, next_gen_++, true};
-        made.emplace_back(static_cast<int>(free_slot - buses_.begin()), &spec);
+        *free_slot = Bus{bus_def.name, bus_def.volume_db, bus_def.mute, 0, next_gen_++, true};
+        made.emplace_back(static_cast<int>(free_slot - buses_.begin()), &bus_def);
     }
     // Sends are resolved once every bus exists, so a layout may name them in any order.
-    for (const auto& [i, spec_ptr] : made) {
-        const BusSpec& spec = *spec_ptr;
-        const int to = bus_index(spec.send);
+    for (const auto& [i, bus_def_ptr] : made) {
+        const BusSpec& bus_def = *bus_def_ptr;
+        const int to = bus_index(bus_def.send);
         if (to < 0 || would_loop(i, to)) {
-            spdlog::warn("AudioServer: bus {} cannot feed {}, feeding Master", spec.name, spec.send);
+            spdlog::warn("AudioServer: bus {} cannot feed {}, feeding Master", bus_def.name, bus_def.send);
             continue;
         }
         buses_[static_cast<std::size_t>(i)].send = to;

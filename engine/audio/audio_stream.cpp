@@ -17,14 +17,14 @@ namespace {
 std::shared_ptr<PcmData> decode_wav(std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
+    if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len)) return nullptr;
     std::shared_ptr<PcmData> out;
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq);
-    if (built >= 0 && spec.freq > 0) {
+    const int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 2, wav_format.freq);
+    if (built >= 0 && wav_format.freq > 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), buf, len);
         cvt.buf = work.data();
@@ -32,7 +32,7 @@ std::shared_ptr<PcmData> decode_wav(std::span<const std::uint8_t> bytes) {
         if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {
             const int out_len = built == 0 ? static_cast<int>(len) : cvt.len_cvt;
             out = std::make_shared<PcmData>();
-            out->sample_rate = spec.freq;
+            out->sample_rate = wav_format.freq;
             out->samples.resize(static_cast<std::size_t>(out_len) / sizeof(float));
             std::memcpy(out->samples.data(), work.data(), out->samples.size() * sizeof(float));
             if (out->samples.size() % 2 != 0) out->samples.pop_back();

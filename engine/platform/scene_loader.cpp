@@ -145,9 +145,9 @@ std::optional<std::vector<CurvePoint>> SceneLoader::parse_curve_points(const jso
     return out;
 }
 
-std::unique_ptr<Node> SceneLoader::build(const json& spec, const std::string& where, int depth, std::size_t& count,
+std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::string& where, int depth, std::size_t& count,
                                          SceneLoadReport& report) const {
-    if (!spec.is_object()) {
+    if (!node_json.is_object()) {
         skip(report, where, "not an object");
         return nullptr;
     }
@@ -160,18 +160,18 @@ std::unique_ptr<Node> SceneLoader::build(const json& spec, const std::string& wh
         return nullptr;
     }
     std::string name;
-    if (!take_string(spec, "name", name) || !valid_name(name)) {
+    if (!take_string(node_json, "name", name) || !valid_name(name)) {
         skip(report, where, "node without a usable name");
         return nullptr;
     }
     const std::string here = where + "/" + name;
     std::string type = "Node";
-    if (spec.contains("type") && !take_string(spec, "type", type)) skip(report, here + ".type", "not a text");
+    if (node_json.contains("type") && !take_string(node_json, "type", type)) skip(report, here + ".type", "not a text");
 
     static const json no_props = json::object();
     const json* props = &no_props;
-    if (spec.contains("props")) {
-        if (spec["props"].is_object()) props = &spec["props"];
+    if (node_json.contains("props")) {
+        if (node_json["props"].is_object()) props = &node_json["props"];
         else skip(report, here + ".props", "not an object");
     }
 
@@ -192,35 +192,35 @@ std::unique_ptr<Node> SceneLoader::build(const json& spec, const std::string& wh
     node->set_name(name);
 
     if (auto* n2 = dynamic_cast<Node2D*>(node.get())) {
-        if (spec.contains("position")) {
-            if (auto p = read_vec2(spec["position"])) n2->set_position(*p);
+        if (node_json.contains("position")) {
+            if (auto p = read_vec2(node_json["position"])) n2->set_position(*p);
             else skip(report, here + ".position", "not [x, y]");
         }
         double rot = 0.0;
-        if (spec.contains("rotation")) {
-            if (take_double(spec, "rotation", rot, -1000.0, 1000.0)) n2->set_rotation(rot);
+        if (node_json.contains("rotation")) {
+            if (take_double(node_json, "rotation", rot, -1000.0, 1000.0)) n2->set_rotation(rot);
             else skip(report, here + ".rotation", "not a number");
         }
-        if (spec.contains("scale")) {
-            if (auto s = read_vec2(spec["scale"])) n2->set_scale(*s);
+        if (node_json.contains("scale")) {
+            if (auto s = read_vec2(node_json["scale"])) n2->set_scale(*s);
             else skip(report, here + ".scale", "not [x, y]");
         }
     }
-    if (auto* ctl = dynamic_cast<Control*>(node.get()); ctl && spec.contains("position")) {
-        if (auto p = read_vec2(spec["position"])) ctl->set_position(*p);
+    if (auto* ctl = dynamic_cast<Control*>(node.get()); ctl && node_json.contains("position")) {
+        if (auto p = read_vec2(node_json["position"])) ctl->set_position(*p);
         else skip(report, here + ".position", "not [x, y]");
     }
     if (auto* item = dynamic_cast<CanvasItem*>(node.get())) {
         bool vis = true;
-        if (take_bool(spec, "visible", vis)) item->set_visible(vis);
-        else if (spec.contains("visible")) skip(report, here + ".visible", "not a bool");
+        if (take_bool(node_json, "visible", vis)) item->set_visible(vis);
+        else if (node_json.contains("visible")) skip(report, here + ".visible", "not a bool");
         int z = 0;
-        if (take_int(spec, "z_index", z, -4096, 4096)) item->set_z_index(z);
-        else if (spec.contains("z_index")) skip(report, here + ".z_index", "not a whole number from -4096 to 4096");
+        if (take_int(node_json, "z_index", z, -4096, 4096)) item->set_z_index(z);
+        else if (node_json.contains("z_index")) skip(report, here + ".z_index", "not a whole number from -4096 to 4096");
     }
-    if (spec.contains("groups")) {
-        if (spec["groups"].is_array()) {
-            for (const auto& g : spec["groups"]) {
+    if (node_json.contains("groups")) {
+        if (node_json["groups"].is_array()) {
+            for (const auto& g : node_json["groups"]) {
                 if (g.is_string() && !g.get<std::string>().empty()) node->add_to_group(g.get<std::string>());
                 else skip(report, here + ".groups", "a group that is not a text");
             }
@@ -228,15 +228,15 @@ std::unique_ptr<Node> SceneLoader::build(const json& spec, const std::string& wh
             skip(report, here + ".groups", "not a list");
         }
     }
-    if (spec.contains("meta")) {
-        if (spec["meta"].is_object()) {
-            for (const auto& [k, v] : spec["meta"].items()) node->set_meta(k, v);
+    if (node_json.contains("meta")) {
+        if (node_json["meta"].is_object()) {
+            for (const auto& [k, v] : node_json["meta"].items()) node->set_meta(k, v);
         } else {
             skip(report, here + ".meta", "not an object");
         }
     }
-    if (spec.contains("children")) {
-        const json& kids = spec["children"];
+    if (node_json.contains("children")) {
+        const json& kids = node_json["children"];
         if (!kids.is_array()) {
             skip(report, here + ".children", "not a list");
         } else {

@@ -62,7 +62,7 @@ public:
                                                                      const std::string& where);
 
 private:
-    std::unique_ptr<Node> build(const nlohmann::json& spec, const std::string& where, int depth, std::size_t& count,
+    std::unique_ptr<Node> build(const nlohmann::json& node_json, const std::string& where, int depth, std::size_t& count,
                                 SceneLoadReport& report) const;
 
     std::map<std::string, Factory, std::less<>> factories_;
