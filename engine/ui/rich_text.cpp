@@ -64,16 +64,30 @@ void RichText::layout() const {
 
     // Ends the line. A paragraph's end lets the next run start a fresh one (its alignment,
     // indent and bullet); a wrap carries on the paragraph at its indent.
+    // Pieces are placed left to right in reading order; a right-to-left paragraph mirrors
+    // them within the line, so its first piece (and its indent) sit at the right.
+    const bool rtl = is_layout_rtl();
     auto flush = [&](bool paragraph_end) {
         double w = 0.0;
         for (const auto& b : line) w = std::max(w, b.rect.end().x);
         double shift = 0.0;
         RichAlign a = line_align;
-        if (a == RichAlign::Inherit || a == RichAlign::Left) a = is_layout_rtl() ? RichAlign::Right : RichAlign::Left;
+        if (a == RichAlign::Inherit || a == RichAlign::Left) a = rtl ? RichAlign::Right : RichAlign::Left;
         if (a == RichAlign::Center) shift = std::floor((width - w) / 2);
         else if (a == RichAlign::Right) shift = width - w;
         if (line_h <= 0.0) line_h = m.line_height(theme_font_size("normal_font_size"));
         for (auto& b : line) {
+            if (rtl) b.rect.position.x = w - b.rect.end().x;
+            if (runs_[b.run].kind != RichRunKind::Image) {
+                // The spaces that follow a word in reading order lie at its left in a right-to-left line.
+                const std::size_t first = b.text.find_first_not_of(' ');
+                const std::size_t lead = first == std::string::npos ? b.text.size() : first;
+                const std::size_t trail =
+                    first == std::string::npos ? 0 : b.text.size() - 1 - b.text.find_last_not_of(' ');
+                const RichRun& r = runs_[b.run];
+                const double space = space_width(run_font_size(r), !b.bullet && r.style.bold);
+                b.ink_x = static_cast<double>(rtl ? trail : lead) * space;
+            }
             b.rect.position.x += std::max(0.0, shift);
             b.rect.position.y = y + (line_h - b.rect.size.y);
             boxes_.push_back(b);
@@ -201,7 +215,7 @@ void RichText::draw(Canvas& canvas) {
         const std::size_t lead = std::min(t.size(), t.find_first_not_of(' '));
         t.remove_prefix(lead);
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        const Vec2 at = b.rect.position + Vec2{static_cast<double>(lead) * space_width(fs, r.style.bold), 0};
+        const Vec2 at = b.rect.position + Vec2{b.ink_x, 0};
         draw_text_line(canvas, font, t, at, style, r.style.italic);
         // Lines under and through the words.
         const double w = text_measure().text_width(t, fs, r.style.bold);

@@ -30,6 +30,7 @@ public:
         std::size_t run = 0;
         std::string text;
         bool bullet = false;  // a list item's bullet, drawn in the run's colour but never lined
+        double ink_x = 0.0;   // where its text is drawn inside rect: the spaces at its ends only move it
     };
     const std::vector<Box>& boxes() const;
 

@@ -146,10 +146,20 @@ TEST(RichTextTest, WrappedLinesKeepTheirPiecesInOrderWithoutOverlap) {
             std::string read;
             for (std::size_t li = 0; li < lines.size(); ++li) {
                 const auto& line = lines[li];
-                for (std::size_t k = 1; k < line.size(); ++k)
-                    EXPECT_NEAR(line[k].rect.position.x, line[k - 1].rect.end().x, 1e-6)
-                        << "line " << li << ": '" << line[k].text << "' does not follow '" << line[k - 1].text << "'";
-                const double left = line.front().rect.position.x, right = width - line.back().rect.end().x;
+                // Right to left, each following piece ends where the one before it starts.
+                for (std::size_t k = 1; k < line.size(); ++k) {
+                    if (c.rtl)
+                        EXPECT_NEAR(line[k].rect.end().x, line[k - 1].rect.position.x, 1e-6)
+                            << "line " << li << ": '" << line[k].text << "' does not sit left of '" << line[k - 1].text
+                            << "'";
+                    else
+                        EXPECT_NEAR(line[k].rect.position.x, line[k - 1].rect.end().x, 1e-6)
+                            << "line " << li << ": '" << line[k].text << "' does not follow '" << line[k - 1].text
+                            << "'";
+                }
+                const auto& leftmost = c.rtl ? line.back() : line.front();
+                const auto& rightmost = c.rtl ? line.front() : line.back();
+                const double left = leftmost.rect.position.x, right = width - rightmost.rect.end().x;
                 EXPECT_GE(left, -1e-6) << "line " << li;
                 EXPECT_GE(right, -1e-6) << "line " << li;
                 // A centred line is moved by whole pixels, so its two margins may differ by up to two.
@@ -161,6 +171,75 @@ TEST(RichTextTest, WrappedLinesKeepTheirPiecesInOrderWithoutOverlap) {
             if (width == 120) {
                 EXPECT_GE(lines.size(), 3u) << "narrow enough to wrap";
             }
+        }
+    }
+}
+
+TEST(RichTextTest, RightToLeftLinesRunFromTheRightEdge) {
+    // One line: the bold word first in reading order, so rightmost; the gold one leftmost.
+    {
+        SceneTree tree;
+        auto& text = tree.root().add_child<RichText>("[b]كلمة[/b] نص [color=gold]ذهب[/color]");
+        text.set_layout_direction(LayoutDirection::Rtl);
+        text.set_rect({0, 0, 400, 100});
+        const auto& boxes = text.boxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_NEAR(boxes[0].rect.end().x, 400, 1e-6);
+        EXPECT_NEAR(boxes[1].rect.end().x, boxes[0].rect.position.x, 1e-6);
+        EXPECT_NEAR(boxes[2].rect.end().x, boxes[1].rect.position.x, 1e-6);
+        // The drawn words follow their boxes, the space after a word on its left.
+        RecordingCanvas canvas;
+        text.draw(canvas);
+        std::vector<double> drawn;
+        for (const auto& r : canvas.records())
+            if (r.command.kind == DrawKind::Text && r.command.vertices.front().a >= 1.0f)
+                drawn.push_back(r.command.bounds.position.x);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_GT(drawn[0], drawn[1]);
+        EXPECT_GT(drawn[1], drawn[2]);
+    }
+    // The space after a word in reading order lies at its left: the word is drawn past it.
+    for (const bool rtl : {false, true}) {
+        SceneTree tree;
+        auto& text = tree.root().add_child<RichText>("[b]كلمة [/b]نص");
+        if (rtl) text.set_layout_direction(LayoutDirection::Rtl);
+        text.set_rect({0, 0, 400, 100});
+        const auto& boxes = text.boxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].ink_x > 0.0, rtl) << "rtl=" << rtl;
+        EXPECT_EQ(boxes[1].ink_x, 0.0) << "rtl=" << rtl;
+    }
+    // Wrapped: every line starts at the right edge (past the indent of a list item) and keeps
+    // its reading order from right to left.
+    struct Case {
+        const char* markup;
+        double start;  // gap between the right edge and the line's first piece
+    } cases[] = {
+        {"[b]برج الصقيع[/b] يبطئ كل عدو يضربه. [color=gold]طوّره[/color] في الحدادة.", 0.0},
+        {"[ul]يبطئ [color=gold]كل[/color] عدو يضربه، [b]مرتين[/b] أيضا[/ul]", 24.0},
+    };
+    for (const auto& c : cases) {
+        for (double width = 100; width <= 300; width += 20) {
+            SceneTree tree;
+            auto& text = tree.root().add_child<RichText>(c.markup);
+            text.set_layout_direction(LayoutDirection::Rtl);
+            text.set_rect({0, 0, width, 400});
+            const auto lines = lines_of(text.boxes());
+            SCOPED_TRACE(std::string(c.markup) + " width=" + std::to_string(width));
+            if (width == 100) {
+                EXPECT_GE(lines.size(), 3u) << "narrow enough to wrap";
+            }
+            std::string read;
+            for (std::size_t li = 0; li < lines.size(); ++li) {
+                const auto& line = lines[li];
+                EXPECT_NEAR(line.front().rect.end().x, width - c.start, 1e-6) << "line " << li;
+                EXPECT_GE(line.back().rect.position.x, -1e-6) << "line " << li;
+                for (std::size_t k = 1; k < line.size(); ++k)
+                    EXPECT_NEAR(line[k].rect.end().x, line[k - 1].rect.position.x, 1e-6) << "line " << li;
+                for (const auto& b : line)
+                    if (!b.bullet) read += b.text;
+            }
+            EXPECT_EQ(read, text.plain_text());
         }
     }
 }
