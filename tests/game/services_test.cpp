@@ -12,6 +12,7 @@
 #include "game/settings_manager.h"
 #include "game/shop_manager.h"
 #include "engine/audio/audio_server.h"
+#include "game/restores_difficulty.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -19,13 +20,7 @@ using namespace game;
 namespace {
 
 // The tuning model's difficulty is the one value the services write outside themselves.
-class ServicesTest : public ::testing::Test {
-protected:
-    void TearDown() override { balance::set_difficulty(saved_); }
-
-private:
-    std::string saved_ = balance::difficulty();
-};
+class ServicesTest : public test_support::RestoresDifficulty {};
 
 std::vector<std::string> root_children(engine::SceneTree& tree) {
     std::vector<std::string> names;

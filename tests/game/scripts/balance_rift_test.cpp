@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/restores_difficulty.h"
+
 using namespace game::balance;
 
 namespace {
 
 // Tests that switch the campaign difficulty put the old one back.
-class BalanceRiftTest : public testing::Test {
-protected:
-    void SetUp() override { saved_ = difficulty(); }
-    void TearDown() override { set_difficulty(saved_); }
-
-private:
-    std::string saved_;
-};
+class BalanceRiftTest : public test_support::RestoresDifficulty {};
 
 }  // namespace
 
