@@ -140,6 +140,15 @@ public:
         return run_until([&] { return updates.state() != State::CHECKING && updates.state() != State::DOWNLOADING; });
     }
     std::vector<std::string> patch_files() const { return user_.list(PatchLoader::DIR); }
+    // Downloads the offered 1.2 pack, then starts the game again, which mounts it.
+    void start_with_downloaded_pack() {
+        services_ = start_game();
+        services_->updates().check();
+        ASSERT_TRUE(settles(services_->updates()));
+        ASSERT_EQ(services_->updates().state(), State::READY);
+        services_ = start_game();
+        ASSERT_EQ(services_->patches().applied_version(), "1.2");
+    }
 
     test_support::TempDir tmp_;
     engine::UserDir user_{tmp_.path() / "user"};
@@ -283,12 +292,7 @@ TEST_F(UpdateManagerTest, AVerifiedDownloadIsRecordedAndMountedAtTheNextStart) {
 
 TEST_F(UpdateManagerTest, AMountedPackIsNeverPatchedFurther) {
     serve(offer());
-    services_ = start_game();
-    services_->updates().check();
-    ASSERT_TRUE(settles(services_->updates()));
-    ASSERT_EQ(services_->updates().state(), State::READY);
-    services_ = start_game();
-    ASSERT_EQ(services_->patches().applied_version(), "1.2");
+    ASSERT_NO_FATAL_FAILURE(start_with_downloaded_pack());
     services_->patches().boot_succeeded();
 
     // 1.3 offered while 1.0 is installed and 1.2 mounted: only the entry under 1.0 counts.
@@ -370,12 +374,7 @@ TEST_F(UpdateManagerTest, RemovingDuringADownloadCancelsItAndNothingIsMounted) {
 
 TEST_F(UpdateManagerTest, RemovingAReadyUpdateReturnsTheNextStartToTheInstalledBuild) {
     serve(offer());
-    services_ = start_game();
-    services_->updates().check();
-    ASSERT_TRUE(settles(services_->updates()));
-    ASSERT_EQ(services_->updates().state(), State::READY);
-    services_ = start_game();
-    ASSERT_EQ(services_->patches().applied_version(), "1.2");
+    ASSERT_NO_FATAL_FAILURE(start_with_downloaded_pack());
     services_->updates().remove_update();
     EXPECT_TRUE(patch_files().empty());
     EXPECT_EQ(content_->read("scenes/title"), "patched") << "mounted until the game quits";
