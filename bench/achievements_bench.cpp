@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/achievement_manager.h"
-#include "game/profile_manager.h"
+#include "game/services/achievement_manager.h"
+#include "game/services/profile_manager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // waves, reported as time per plan.
 #include <benchmark/benchmark.h>
 
-#include "game/scripts/balance_rift.h"
+#include "game/data/balance_rift.h"
 
 namespace {
 

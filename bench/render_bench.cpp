@@ -5,7 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
-#include "engine/platform/window.h"
+#include "engine/render/window.h"
 #include "engine/render/atlas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_frames.h"

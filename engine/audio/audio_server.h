@@ -14,7 +14,7 @@
 #include "engine/audio/decibel.h"
 #include "engine/audio/bus_layout.h"
 #include "engine/core/weak_handle.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

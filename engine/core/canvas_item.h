@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/node.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/core/easing.h"
 #include "engine/core/signal.h"
 #include "engine/core/weak_handle.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

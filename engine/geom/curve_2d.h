@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

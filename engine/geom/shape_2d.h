@@ -2,7 +2,7 @@
 // local space) and the tests between them once placed in the field.
 #pragma once
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

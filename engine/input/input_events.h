@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/input_event.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

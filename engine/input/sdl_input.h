@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/input_event.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 union SDL_Event;
 

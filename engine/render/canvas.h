@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 struct _TTF_Font;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 
 namespace engine {
 

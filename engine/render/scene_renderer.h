@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 #include "engine/render/canvas.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 #include "engine/render/canvas.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // (touch devices).
 #pragma once
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/control.h"
 
 #include "engine/core/scene_tree.h"
-#include "engine/platform/translation_server.h"
+#include "engine/ui/translation_server.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_measure.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
-#include "engine/platform/window.h"
+#include "engine/render/window.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/save_file_dialog.h"
+#include "engine/io/save_file_dialog.h"
 #include "engine/ui/control.h"
 
 namespace engine {

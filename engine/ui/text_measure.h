@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

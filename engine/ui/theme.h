@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/style_box.h"
 
 namespace engine {

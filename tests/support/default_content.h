@@ -1,7 +1,7 @@
 // Points the engine's default content at a test's own for the life of the object.
 #pragma once
 
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/gui.h"
 
 namespace test_support {

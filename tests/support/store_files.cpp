@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/json_store.h"
+#include "engine/io/json_store.h"
 
 namespace test_support {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/platform/user_dir.h"
+#include "engine/io/user_dir.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/platform/window.h"
+#include "engine/render/window.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace stage_designer {
 

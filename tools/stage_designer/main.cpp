@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scripts/chronicle_stage_catalog.h"
+#include "game/data/chronicle_stage_catalog.h"
 #include "tools/stage_designer/backdrop.h"
 #include "tools/stage_designer/road_designer.h"
 #include "tools/stage_designer/road_rules.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace stage_rules {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace stage_designer {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 namespace stage_designer {
 

@@ -1,4 +1,4 @@
-#include "engine/geom/math.h"
+#include "engine/core/math.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 #include "support/default_content.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"

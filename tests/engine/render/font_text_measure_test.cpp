@@ -1,4 +1,4 @@
-#include "engine/render/font_text_measure.h"
+#include "engine/ui/font_text_measure.h"
 
 #include <gtest/gtest.h>
 

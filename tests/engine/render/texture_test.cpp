@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 #include "engine/render/material.h"
 #include "engine/render/texture_cache.h"
 #include "support/default_content.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "engine/platform/content.h"
+#include "engine/io/content.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "support/temp_dir.h"

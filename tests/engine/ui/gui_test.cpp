@@ -7,7 +7,7 @@
 #include "engine/geom/overlap_world.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
-#include "engine/platform/window.h"
+#include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"

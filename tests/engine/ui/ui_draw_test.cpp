@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "engine/core/scene_tree.h"
-#include "engine/platform/window.h"
-#include "engine/render/font_text_measure.h"
+#include "engine/render/window.h"
+#include "engine/ui/font_text_measure.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/box_container.h"

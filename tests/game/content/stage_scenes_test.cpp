@@ -12,8 +12,8 @@
 #include "engine/core/timer.h"
 #include "engine/geom/path_2d.h"
 #include "engine/ui/button.h"
-#include "engine/platform/scene_loader.h"
-#include "game/scripts/chronicle_stage_catalog.h"
+#include "engine/scene/scene_loader.h"
+#include "game/data/chronicle_stage_catalog.h"
 #include "tools/stage_designer/road_rules.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,86 @@
+// What the game asks of the operating system, behind one interface that tests
+// replace: browser and mail, clipboard, command line, restart, device facts,
+// secure randomness and clocks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/build_features.h"
+#include "engine/io/command_line.h"
+
+namespace engine {
+
+class OsServices {
+public:
+    virtual ~OsServices() = default;
+
+    // Opens an http, https or mailto address in the default program. Any other
+    // scheme (file:, javascript:, ...) is refused with a warning; false when refused or not opened.
+    bool open_url(std::string_view url);
+    // Opens a mail draft; every part is percent-encoded, line breaks as CR LF.
+    bool open_mail_draft(std::string_view to, std::string_view subject, std::string_view body);
+    static bool is_allowed_url(std::string_view url);
+    static std::string mail_draft_url(std::string_view to, std::string_view subject, std::string_view body);
+
+    virtual std::string clipboard() const = 0;
+    virtual bool set_clipboard(std::string_view text) = 0;
+
+    virtual const CommandLine& command_line() const = 0;
+    virtual const BuildFeatures& features() const = 0;
+
+    // Asks for the game to be started again with these arguments once it has quit.
+    void request_restart(std::vector<std::string> args) { restart_args_ = std::move(args); }
+    void cancel_restart() { restart_args_.reset(); }
+    const std::optional<std::vector<std::string>>& restart_request() const { return restart_args_; }
+
+    virtual std::string os_name() const = 0;
+    virtual std::string device_model() const = 0;
+    virtual std::string engine_version() const = 0;
+
+    // Bytes from a cryptographic generator; empty when it fails (never weak bytes).
+    virtual std::vector<std::uint8_t> secure_random_bytes(std::size_t count) = 0;
+    // Seconds since 1970 with fraction; milliseconds of a clock that never goes back.
+    virtual double unix_time_sec() const = 0;
+    virtual std::int64_t monotonic_msec() const = 0;
+
+protected:
+    // Hands an already checked address to the system.
+    virtual bool launch_url(const std::string& url) = 0;
+
+private:
+    std::optional<std::vector<std::string>> restart_args_;
+};
+
+// The real system: SDL for the browser and clipboard, OpenSSL for randomness.
+class SystemOsServices : public OsServices {
+public:
+    SystemOsServices(CommandLine command_line, BuildFeatures features = BuildFeatures::from_build());
+
+    std::string clipboard() const override;
+    bool set_clipboard(std::string_view text) override;
+    const CommandLine& command_line() const override { return command_line_; }
+    const BuildFeatures& features() const override { return features_; }
+    std::string os_name() const override;
+    std::string device_model() const override;
+    std::string engine_version() const override;
+    std::vector<std::uint8_t> secure_random_bytes(std::size_t count) override;
+    double unix_time_sec() const override;
+    std::int64_t monotonic_msec() const override;
+
+    // Replaces this process with the same program and the requested arguments, if a
+    // restart was asked for; returns only when there was none or exec failed.
+    bool exec_restart_if_requested() const;
+
+protected:
+    bool launch_url(const std::string& url) override;
+
+private:
+    CommandLine command_line_;
+    BuildFeatures features_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The battle kit: the iron button and iron panel faces of the battle interface and the
+// iron button look, with its text colours and tints.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/ui/style_box.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game::battle_hud_style {
+
+inline constexpr std::string_view IRON_BUTTON = "assets/buttons/battle/iron_button";
+inline constexpr std::string_view IRON_PANEL = "assets/buttons/battle/iron_panel";
+
+inline constexpr engine::Color FONT = engine::Color::hex(0xe9c47c);
+inline constexpr engine::Color FONT_HOVER = engine::Color::hex(0xffe3a6);
+inline constexpr engine::Color FONT_PRESSED = engine::Color::hex(0xc49a54);
+inline constexpr engine::Color FONT_LIT = engine::Color::hex(0xffd98a);
+inline constexpr engine::Color FONT_DISABLED = engine::Color::hex(0x8c7d68);
+inline constexpr engine::Color OUTLINE = engine::Color::hex(0x14090a);
+
+inline constexpr engine::Color HOT{1.18, 1.12, 1.0};
+inline constexpr engine::Color PRESSED{0.72, 0.66, 0.6};
+inline constexpr engine::Color LIT{1.3, 1.14, 0.9};
+inline constexpr engine::Color DISABLED{0.55, 0.5, 0.45};
+
+// The iron button picture cut in nine (36/36/14/14), content 42/42/6/6.
+std::shared_ptr<engine::StyleBoxTexture> face(engine::Color tint = engine::Color::white());
+// The iron panel picture cut in nine (40/40/30/30), content 52/52/40/40.
+std::shared_ptr<engine::StyleBoxTexture> panel(engine::Color tint = engine::Color::white());
+// The iron button's left content margin.
+double content_left();
+
+void button(engine::Button& target, int font_size = 26, bool toggle = false);
+
+}  // namespace game::battle_hud_style

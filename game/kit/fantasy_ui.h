@@ -1,0 +1,29 @@
+// The heading kit: the display serif and the gold of headings, and the pass that gives
+// every large label of a screen the heading look.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+namespace game::fantasy_ui {
+
+inline constexpr std::string_view HEADING = "assets/fonts/heading";
+inline constexpr engine::Color GOLD = engine::Color::hex(0xedcc8b);
+inline constexpr engine::Color SHADOW = engine::Color::hex(0x100a08cc, true);
+// Labels this large or larger are headings.
+inline constexpr int HEADING_MIN_SIZE = 36;
+
+// The heading font at the size, heading gold, a near-black shadow 2 px below.
+void heading(engine::Label& label, int font_size = 36);
+// The heading look for every label under and including node that is 36 px or more and
+// has no font of its own; each keeps the text colour it had. Screens call it deferred,
+// once, after building their labels.
+void polish_headings(engine::Node& node);
+
+}  // namespace game::fantasy_ui

@@ -1,0 +1,207 @@
+#include "game/services/app_runner.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
+#include "engine/input/sdl_input.h"
+#include "engine/io/command_line.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
+#include "engine/io/user_dir.h"
+#include "engine/render/window.h"
+#include "engine/ui/font_text_measure.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/gui.h"
+#include "game/services/services.h"
+#include "game/services/settings_manager.h"
+#include "game/services/window_video_backend.h"
+
+namespace game {
+
+namespace {
+
+constexpr double FRAME_SEC = 1.0 / 60.0;
+
+// What the display module asked of the window: kept until the window opens, then applied at once.
+struct WindowLook {
+    engine::Window* window = nullptr;
+    engine::FitMode fit = engine::FitMode::Expand;
+    engine::Color clear = engine::Color::hex(0x1e1008);
+
+    void set(bool keep_aspect, engine::Color colour) {
+        fit = keep_aspect ? engine::FitMode::Letterbox : engine::FitMode::Expand;
+        clear = colour;
+        if (window) window->set_fit_mode(fit);
+    }
+};
+
+int run_headless(engine::SceneTree& tree, long frames) {
+    for (long i = 0; (frames < 0 || i < frames) && !tree.quit_requested(); ++i) tree.step(FRAME_SEC);
+    return tree.exit_code();
+}
+
+int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
+    engine::WindowSettings settings;
+    settings.fit = look.fit;
+    auto window = engine::Window::open(settings);
+    if (!window) return 1;
+    look.window = window.get();
+    window->close_requested.connect([&tree] { tree.quit(0); });
+    // The video settings take the window and the shader values from here on, and let
+    // go of them before the window closes.
+    WindowVideoBackend video(*window);
+    CanvasGlobalsSink globals(window->canvas().globals());
+    SettingsManager* video_settings = find_service<SettingsManager>(tree.root());
+    if (video_settings) video_settings->attach_video(&video, &globals);
+    const engine::FontTextMeasure fonts;
+    gui.set_text_measure(&fonts);
+    struct Detach {
+        SettingsManager* service;
+        engine::Gui& gui;
+        WindowLook& look;
+        ~Detach() {
+            if (service) service->attach_video(nullptr, nullptr);
+            gui.set_text_measure(nullptr);
+            look.window = nullptr;
+        }
+    } detach{video_settings, gui, look};
+    engine::SdlInput input;
+    std::vector<std::unique_ptr<engine::InputEvent>> events;
+    engine::SceneRenderer renderer;
+    tree.set_draw_callback([&](engine::SceneTree& t) {
+        engine::GlCanvas& canvas = window->begin_frame(look.clear);
+        // Without the settings service the decorative clock simply runs.
+        if (!video_settings) canvas.globals().set("motion_time", t.real_time_sec());
+        renderer.draw(t.root(), canvas);
+        window->end_frame();
+    });
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!tree.quit_requested()) {
+        // Pointer positions come in window points; the screens are laid out in design space.
+        const engine::ViewFit fit = engine::fit_design_space(window->size(), window->fit_mode());
+        const engine::Transform2D to_design = fit.transform.affine_inverse();
+        if (gui.viewport_size() != fit.visible_size) gui.set_viewport_size(fit.visible_size);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (window->handle_event(ev)) continue;
+            if (ev.type == SDL_QUIT) tree.quit(0);
+            input.set_window_size(window->size());
+            input.translate(ev, events);
+        }
+        for (auto& e : events) {
+            map_pointer_to_design(*e, to_design);
+            tree.push_input(std::move(e));
+        }
+        events.clear();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+        last = now;
+        tree.step(dt);
+        // The pointer shows the cursor the control under it names.
+        if (const engine::CursorShape cursor = gui.pointer_cursor(); cursor != window->cursor_shape())
+            window->set_cursor_shape(cursor);
+        window->present();
+        window->limit_frame_rate();
+    }
+    tree.set_draw_callback(nullptr);
+    return tree.exit_code();
+}
+
+}  // namespace
+
+engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport) {
+    // The router first: the interface becomes its control stage as it enters the tree.
+    tree.root().add_child<engine::InputRouter>();
+    engine::Gui& gui = tree.root().add_child<engine::Gui>();
+    gui.set_viewport_size(viewport);
+    return gui;
+}
+
+void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& to_design) {
+    if (auto* b = ev.as<engine::MouseButtonEvent>()) {
+        b->position = to_design.xform(b->position);
+    } else if (auto* m = ev.as<engine::MouseMotionEvent>()) {
+        m->position = to_design.xform(m->position);
+        m->relative = to_design.basis_xform(m->relative);
+    } else if (auto* t = ev.as<engine::TouchEvent>()) {
+        t->position = to_design.xform(t->position);
+    } else if (auto* d = ev.as<engine::TouchDragEvent>()) {
+        d->position = to_design.xform(d->position);
+        d->relative = to_design.basis_xform(d->relative);
+    }
+}
+
+int run_app(int argc, char** argv) {
+    engine::log::init();
+    const auto cl = engine::CommandLine::parse(argc, argv);
+    long frames = -1;
+    if (auto f = cl.value("--frames")) {
+        try {
+            frames = std::stol(*f);
+        } catch (const std::exception&) {
+            spdlog::warn("Gloamride: ignored --frames '{}' (not a number)", *f);
+        }
+    }
+    const bool headless = cl.has("--headless") || cl.is_script_run();
+
+    // The mixer outlives the tree and every player in it; headless runs mix nothing.
+    engine::AudioServer audio;
+    if (!headless) audio.open_device();
+    engine::set_default_audio_server(&audio);
+    struct DefaultServerReset {
+        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
+    } reset_default_server;
+
+    // The video system starts before the services: the display module asks it for a touch screen.
+    if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        spdlog::error("Gloamride: could not start the video system — {}", SDL_GetError());
+        return 1;
+    }
+    struct VideoStop {
+        bool started;
+        ~VideoStop() {
+            // All of SDL: its helpers (the desktop bus among them) go only with SDL_Quit.
+            if (started) SDL_Quit();
+        }
+    } video_stop{!headless};
+
+    engine::SceneTree tree;
+    tree.process_frame.connect([&audio](double) { audio.update(); });
+    engine::SystemOsServices os(cl);
+    engine::Content content;
+    // Pictures and shaders load through the same content, mounted patch packs included.
+    engine::set_default_content(&content);
+    struct DefaultContentReset {
+        ~DefaultContentReset() { engine::set_default_content(nullptr); }
+    } reset_default_content;
+    WindowLook look;
+    Platform platform{os, content};
+    platform.audio = &audio;
+    platform.has_display = !headless;
+    platform.touch_screen = !headless && engine::sdl_touch_screen_present();
+    if (!headless)
+        platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
+    Services services(tree, engine::UserDir::from_environment(), platform);
+    // Headless runs keep the interface too (scripted input goes through it), without a window.
+    engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
+    tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
+
+    const int code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look);
+    services.save_on_exit();
+    spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
+    // Only returns when no restart was asked for (an update waits) or it failed.
+    os.exec_restart_if_requested();
+    return code;
+}
+
+}  // namespace game

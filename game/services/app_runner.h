@@ -1,0 +1,25 @@
+// Start-up and the main loop of the game program, kept out of main.cpp so tests can drive it.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Gui;
+class InputEvent;
+class SceneTree;
+}  // namespace engine
+
+namespace game {
+
+// Parses the command line, builds the services and runs until the game quits; returns the exit code.
+int run_app(int argc, char** argv);
+
+// Puts the input router and the interface under the tree's root, so that every event pushed
+// into the tree reaches the controls first; the interface lays screens out in viewport.
+engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport);
+
+// Carries a pointer event's window pixels into the design space the screens are laid out
+// in (window_to_design: the inverse of the window's fit). Other events stay as they are.
+void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& window_to_design);
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include "game/services/level_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace game {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+// A JSON number made whole (cut toward zero) and held inside int's range; nullopt for anything else.
+std::optional<int> whole(const json& v) {
+    constexpr int LO = std::numeric_limits<int>::min();
+    constexpr int HI = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned())
+        return static_cast<int>(
+            std::min<unsigned long long>(v.get<unsigned long long>(), static_cast<unsigned long long>(HI)));
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<long long>(v.get<long long>(), LO, HI));
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isnan(d)) return std::nullopt;
+        return static_cast<int>(std::clamp(std::trunc(d), static_cast<double>(LO), static_cast<double>(HI)));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> whole_key(const json& obj, std::string_view key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? std::nullopt : whole(*it);
+}
+
+const json* object_key(const json& obj, std::string_view key) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_object() ? &*it : nullptr;
+}
+
+// Entries whose value, made whole, passes keep(value).
+template <class Keep>
+std::map<std::string, int> read_counts(const json& obj, std::string_view key, Keep keep) {
+    std::map<std::string, int> out;
+    if (const json* map = object_key(obj, key))
+        for (const auto& [k, v] : map->items())
+            if (auto n = whole(v); n && keep(*n)) out[k] = *n;
+    return out;
+}
+
+std::map<std::string, bool> read_marks(const json& obj, std::string_view key) {
+    std::map<std::string, bool> out;
+    if (const json* map = object_key(obj, key))
+        for (const auto& [k, v] : map->items())
+            if (v.is_boolean() && v.get<bool>()) out[k] = true;
+    return out;
+}
+
+// "12" -> 12; anything but plain digits (or a value past int) is no tide number.
+std::optional<int> tide_number(std::string_view key) {
+    int n = 0;
+    if (key.empty() || key.front() < '0' || key.front() > '9') return std::nullopt;
+    const auto [end, err] = std::from_chars(key.data(), key.data() + key.size(), n);
+    if (err != std::errc() || end != key.data() + key.size()) return std::nullopt;
+    return n;
+}
+
+std::string stage_key(int stage) { return std::to_string(stage); }
+
+}  // namespace
+
+LevelManager::LevelManager(const ProfileManager& profiles, engine::UserDir dir)
+    : ProfileStore("LevelManager", profiles, std::move(dir), std::string(SAVE_PATH)) {}
+
+void LevelManager::reset_state() {
+    highest_unlocked_level = 1;
+    level_stars.clear();
+    seen_stage_tutorials.clear();
+    rift_best_wave = 0;
+    rift_best_wave_legacy = 0;
+    rift_tide_best.clear();
+    stage_salvage.clear();
+    campfire_favour.clear();
+    companion_rest.clear();
+    heard_tales.clear();
+    campaign_scroll_position = -1.0;
+}
+
+void LevelManager::read_state(const json& file) {
+    highest_unlocked_level = std::max(1, whole_key(file, "highest_unlocked_level").value_or(1));
+    level_stars = read_counts(file, "level_stars", [](int) { return true; });
+    for (auto& [stage, stars] : level_stars) stars = std::clamp(stars, 0, MAX_STARS);
+    seen_stage_tutorials = read_marks(file, "seen_stage_tutorials");
+    rift_best_wave = std::max(0, whole_key(file, "rift_best_wave").value_or(0));
+    rift_best_wave_legacy = std::max(0, whole_key(file, "rift_best_wave_legacy").value_or(0));
+    if (const json* tides = object_key(file, "rift_tide_best"))
+        for (const auto& [k, v] : tides->items()) {
+            const auto tide = tide_number(k);
+            const auto wave = whole(v);
+            if (!tide || *tide <= 0 || !wave || *wave <= 0) continue;
+            int& best = rift_tide_best[std::to_string(*tide)];
+            best = std::max(best, *wave);
+        }
+    stage_salvage = read_counts(file, "stage_salvage", [](int gold) { return gold > 0; });
+    if (auto it = file.find("campfire_favour"); it != file.end() && it->is_string())
+        campfire_favour = it->get<std::string>();
+    companion_rest = read_counts(file, "companion_rest", [](int battles) { return battles > 0; });
+    heard_tales = read_marks(file, "heard_tales");
+
+    // Best waves reached under older Maelstrom rules are kept apart, not compared with today's.
+    const int rules = whole_key(file, "rift_rules").value_or(1);
+    if (rules < RIFT_RULES) {
+        rift_best_wave_legacy = std::max(rift_best_wave_legacy, rift_best_wave);
+        rift_best_wave = 0;
+    }
+}
+
+std::string LevelManager::write_state() const {
+    ordered_json out = ordered_json::object();
+    out["highest_unlocked_level"] = highest_unlocked_level;
+    out["level_stars"] = level_stars;
+    out["seen_stage_tutorials"] = seen_stage_tutorials;
+    out["rift_best_wave"] = rift_best_wave;
+    out["rift_best_wave_legacy"] = rift_best_wave_legacy;
+    out["rift_rules"] = RIFT_RULES;
+    out["rift_tide_best"] = rift_tide_best;
+    out["stage_salvage"] = stage_salvage;
+    out["campfire_favour"] = campfire_favour;
+    out["companion_rest"] = companion_rest;
+    out["heard_tales"] = heard_tales;
+    // Names typed by the player may hold broken UTF-8; replace it rather than fail the save.
+    return out.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void LevelManager::complete_level(int stage, int stars) {
+    if (stage >= highest_unlocked_level) highest_unlocked_level = stage + 1;
+    int& best = level_stars[stage_key(stage)];
+    best = std::max(best, std::clamp(stars, 0, MAX_STARS));
+    stage_salvage.erase(stage_key(stage));
+    save_game();
+}
+
+int LevelManager::get_stars(int stage) const {
+    auto it = level_stars.find(stage_key(stage));
+    return it == level_stars.end() ? 0 : it->second;
+}
+
+void LevelManager::set_stars(int stage, int stars) {
+    int& best = level_stars[stage_key(stage)];
+    best = std::max(best, std::clamp(stars, 0, MAX_STARS));
+    save_game();
+}
+
+bool LevelManager::has_seen_stage_tutorial(int stage) const { return seen_stage_tutorials.count(stage_key(stage)) > 0; }
+
+void LevelManager::mark_stage_tutorial_seen(int stage) {
+    if (!seen_stage_tutorials.emplace(stage_key(stage), true).second) return;
+    save_game();
+}
+
+int LevelManager::get_stage_salvage(int stage) const {
+    auto it = stage_salvage.find(stage_key(stage));
+    return it == stage_salvage.end() ? 0 : std::max(0, it->second);
+}
+
+void LevelManager::set_stage_salvage(int stage, int gold) {
+    if (gold > 0)
+        stage_salvage[stage_key(stage)] = gold;
+    else
+        stage_salvage.erase(stage_key(stage));
+    save_game();
+}
+
+void LevelManager::carry_favour(std::string_view id) {
+    campfire_favour = std::string(id);
+    save_game();
+}
+
+void LevelManager::pass_battle() {
+    for (auto it = companion_rest.begin(); it != companion_rest.end();) {
+        if (--it->second <= 0)
+            it = companion_rest.erase(it);
+        else
+            ++it;
+    }
+}
+
+void LevelManager::consume_favour(std::string_view art, int rest_battles) {
+    campfire_favour.clear();
+    pass_battle();
+    if (rest_battles > 0) companion_rest[std::string(art)] = rest_battles;
+    save_game();
+}
+
+void LevelManager::tick_rest() {
+    if (companion_rest.empty()) return;
+    pass_battle();
+    save_game();
+}
+
+int LevelManager::rest_left(std::string_view art) const {
+    auto it = companion_rest.find(std::string(art));
+    return it == companion_rest.end() ? 0 : std::max(0, it->second);
+}
+
+bool LevelManager::has_heard_tale(std::string_view id) const { return heard_tales.count(std::string(id)) > 0; }
+
+void LevelManager::mark_tale_heard(std::string_view id) {
+    if (!heard_tales.emplace(std::string(id), true).second) return;
+    save_game();
+}
+
+bool LevelManager::record_rift_wave(int wave) {
+    if (wave <= rift_best_wave) return false;
+    rift_best_wave = wave;
+    save_game();
+    return true;
+}
+
+bool LevelManager::record_tide_wave(int tide, int wave) {
+    if (tide <= 0 || wave <= tide_best(tide)) return false;
+    rift_tide_best[std::to_string(tide)] = wave;
+    save_game();
+    return true;
+}
+
+int LevelManager::tide_best(int tide) const {
+    auto it = rift_tide_best.find(std::to_string(tide));
+    return it == rift_tide_best.end() ? 0 : it->second;
+}
+
+}  // namespace game

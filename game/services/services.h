@@ -1,0 +1,147 @@
+// The global services: created once, in start-up order, as nodes under the tree's root,
+// where they outlive every screen change. Scenes get a Services& or use find_service<T>().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
+#include "engine/io/user_dir.h"
+#include "game/services/profile_manager.h"
+#include "game/services/build_details.h"
+#include "game/kit/mobile_display.h"
+#include "game/kit/ui_settings.h"
+
+namespace engine {
+class AudioServer;
+}
+
+namespace game {
+
+class AchievementManager;
+class AndroidBack;
+class LevelManager;
+class PatchLoader;
+class ShopManager;
+class SkillManager;
+class TutorialManager;
+class UpdateManager;
+
+// What the services take from the platform besides the user folder; it outlives them.
+struct Platform {
+    engine::OsServices& os;
+    engine::Content& content;
+    BuildDetails build = BuildDetails::from_build();
+    // The mixer the volumes drive; none in tests that do not care.
+    engine::AudioServer* audio = nullptr;
+    // Whether the run has a real display (windowed, not headless).
+    bool has_display = false;
+    // Whether a touch screen is attached (known once the video system runs).
+    bool touch_screen = false;
+    // How the display module sets the window on a touch device; none in headless runs.
+    MobileDisplay::WindowSetter window_setter;
+};
+
+// The title screen's root joins this group; there the system back request quits the game.
+inline constexpr const char* TITLE_SCREEN_GROUP = "title_screen";
+bool is_title_screen(const engine::Node& screen);
+class MixerBusSink;
+class Musicmanager;
+class UISoundManager;
+
+class Services {
+public:
+    // Starts every service on the given user folder (tests pass a temp folder).
+    Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
+    // The same on a plain platform: the system's services with an empty command line and
+    // the packaged content, for starts that need nothing else of it.
+    Services(engine::SceneTree& tree, engine::UserDir user_dir);
+    // Frees the services, the last started first.
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    PatchLoader& patches() const { return *patches_; }
+    UpdateManager& updates() const { return *updates_; }
+    ProfileManager& profiles() const { return *profiles_; }
+    LevelManager& levels() const { return *levels_; }
+    Musicmanager& music() const { return *music_; }
+    UISoundManager& ui_sounds() const { return *ui_sounds_; }
+    // The packaged content every service loads from (packs, content folder, generated content).
+    engine::Content& content() { return content_; }
+    AchievementManager& achievements() const { return *achievements_; }
+    SkillManager& skills() const { return *skills_; }
+    ShopManager& shop() const { return *shop_; }
+    TutorialManager& tutorials() const { return *tutorials_; }
+    // Whether this is a touch device, and the window's look on one.
+    MobileDisplay& display() const { return *display_; }
+    // Routes the system back request to the visible screen's back action.
+    AndroidBack& back_router() const { return *back_router_; }
+    // The device settings as the interface kit reads them.
+    UiSettings& ui_settings() const { return *ui_settings_; }
+    const engine::UserDir& user_dir() const { return user_dir_; }
+
+    // Writes what the services hold unsaved (every service with a save_on_exit(), the
+    // last started first). The game calls it once as it quits.
+    void save_on_exit();
+
+private:
+    // Creates a service under the root and remembers it for the exit and the teardown.
+    template <class T, class... A>
+    T& start(A&&... args) {
+        T& node = tree_.root().add_child<T>(std::forward<A>(args)...);
+        started_.emplace_back(node);
+        if constexpr (requires(T & t) { t.save_on_exit(); }) {
+            engine::NodeRef<T> ref(node);
+            exit_saves_.emplace_back([ref] {
+                if (ref) ref->save_on_exit();
+            });
+        }
+        return node;
+    }
+    // A per-profile store: put at its place in the reload order, then loaded for the active slot.
+    template <class T, class... A>
+    T& start_store(ProfileManager::StoreSlot slot, A&&... args) {
+        T& store = start<T>(*profiles_, user_dir_, std::forward<A>(args)...);
+        profiles_->attach_store(slot, store);
+        store.load_game();
+        return store;
+    }
+
+    engine::SceneTree& tree_;
+    engine::UserDir user_dir_;
+    std::unique_ptr<UiSettings> ui_settings_;
+    engine::Content& content_;
+    std::unique_ptr<MixerBusSink> bus_sink_;
+    std::vector<engine::NodeRef<engine::Node>> started_;
+    std::vector<std::function<void()>> exit_saves_;
+    engine::NodeRef<PatchLoader> patches_;
+    engine::NodeRef<UpdateManager> updates_;
+    engine::NodeRef<ProfileManager> profiles_;
+    engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<UISoundManager> ui_sounds_;
+    engine::NodeRef<AchievementManager> achievements_;
+    engine::NodeRef<SkillManager> skills_;
+    engine::NodeRef<ShopManager> shop_;
+    engine::NodeRef<TutorialManager> tutorials_;
+    engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<AndroidBack> back_router_;
+};
+
+// The service of type T among the root's children of from's tree; nullptr when from is
+// outside a tree or the service is absent.
+template <class T>
+T* find_service(const engine::Node& from) {
+    if (!from.tree()) return nullptr;
+    for (const auto& child : from.tree()->root().children())
+        if (auto* service = dynamic_cast<T*>(child.get())) return service;
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "engine/io/os_services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+
+namespace {
+
+using engine::CommandLine;
+
+// Records what would have been handed to the system.
+class RecordingOs : public engine::SystemOsServices {
+public:
+    using SystemOsServices::SystemOsServices;
+    std::vector<std::string> launched;
+
+protected:
+    bool launch_url(const std::string& url) override {
+        launched.push_back(url);
+        return true;
+    }
+};
+
+TEST(OsServicesTest, HandsOutItsCommandLine) {
+    RecordingOs os(CommandLine::from({"gloamride", "--frames=120", "--", "--seed", "7"}));
+    EXPECT_EQ(os.command_line().value("--frames"), "120");
+    EXPECT_EQ(os.command_line().game_args, (std::vector<std::string>{"--seed", "7"}));
+}
+
+TEST(OsServicesTest, OnlyWebAndMailAddressesAreOpened) {
+    RecordingOs os(CommandLine{});
+    engine::log::Capture capture;
+    for (const char* ok :
+         {"https://example.com/privacy", "http://example.com", "HTTPS://example.com/x", "mailto:help@example.com"})
+        EXPECT_TRUE(os.open_url(ok)) << ok;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "steam://run/1",
+                            "https://", "example.com", "", "https://a.com/ --flag", "https://a.com/\nfile:///x"})
+        EXPECT_FALSE(os.open_url(bad)) << bad;
+    EXPECT_EQ(os.launched.size(), 4u);
+    EXPECT_TRUE(capture.contains("OsServices: refused to open 'file:///etc/passwd'"));
+}
+
+TEST(OsServicesTest, MailDraftIsPercentEncoded) {
+    RecordingOs os(CommandLine{});
+    ASSERT_TRUE(os.open_mail_draft("help@example.com", "Bug: tower & gold?", "Line one\nLine 2 = 50%\n#end"));
+    ASSERT_EQ(os.launched.size(), 1u);
+    EXPECT_EQ(os.launched[0],
+              "mailto:help@example.com?subject=Bug%3A%20tower%20%26%20gold%3F"
+              "&body=Line%20one%0D%0ALine%202%20%3D%2050%25%0D%0A%23end");
+    // A recipient cannot add headers of its own.
+    EXPECT_EQ(engine::OsServices::mail_draft_url("a@b.c?cc=x@y.z", "", ""), "mailto:a@b.c%3Fcc%3Dx@y.z");
+}
+
+TEST(OsServicesTest, SecureRandomGivesTheAskedLength) {
+    RecordingOs os(CommandLine{});
+    EXPECT_TRUE(os.secure_random_bytes(0).empty());
+    for (const std::size_t n : {1u, 16u, 32u, 1000u}) EXPECT_EQ(os.secure_random_bytes(n).size(), n);
+    EXPECT_NE(os.secure_random_bytes(32), os.secure_random_bytes(32));
+    const double t = os.unix_time_sec();
+    EXPECT_GT(t, 1.6e9);
+    const auto before = os.monotonic_msec();
+    EXPECT_LE(before, os.monotonic_msec());
+}
+
+TEST(OsServicesTest, RestartIsRecordedAsAnArgumentVector) {
+    RecordingOs os(CommandLine::from({"gloamride", "--", "--profile", "2"}));
+    EXPECT_FALSE(os.restart_request());
+    os.request_restart(os.command_line().all());
+    ASSERT_TRUE(os.restart_request());
+    EXPECT_EQ(*os.restart_request(), (std::vector<std::string>{"--", "--profile", "2"}));
+    os.cancel_restart();
+    EXPECT_FALSE(os.restart_request());
+    EXPECT_FALSE(os.exec_restart_if_requested());
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Draws one scene with every kind of drawing into a hidden window under Xvfb and
+// checks the pixels where each should land.
+#include "engine/render/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/particles.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_layout.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+const std::string FIXTURES = std::string(GLOAMRIDE_SOURCE_DIR) + "/tests/fixtures/render/";
+
+class DrawHook : public Node2D {
+public:
+    explicit DrawHook(std::function<void(Canvas&)> fn) : fn_(std::move(fn)) {}
+    void draw(Canvas& canvas) override { fn_(canvas); }
+
+private:
+    std::function<void(Canvas&)> fn_;
+};
+
+TexturePtr fixture_png(const std::string& name) {
+    auto img = load_png(FIXTURES + name);
+    return img ? std::make_shared<Texture>(std::move(*img), name) : nullptr;
+}
+
+class WindowTest : public test_support::WindowFixture {
+protected:
+    WindowTest() : WindowFixture(960, 540) {}
+
+    // Pixel of the last frame at a design-space point (the window is half the design size).
+    Color at(const Image& img, double x, double y) const {
+        return img.color_at(static_cast<int>(x * 0.5), static_cast<int>(y * 0.5));
+    }
+    // Pixels in a design-space rectangle that pass a test.
+    int count(const Image& img, const Rect2& r, const std::function<bool(const Color&)>& pass) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.position.y * 0.5); y < static_cast<int>(r.end().y * 0.5); ++y)
+            for (int x = static_cast<int>(r.position.x * 0.5); x < static_cast<int>(r.end().x * 0.5); ++x)
+                n += pass(img.color_at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
+    log::Capture capture;
+    SceneTree tree;
+    auto& scene = tree.root().add_child<Node2D>("Scene");
+    const TexturePtr crate = fixture_png("crate.png");
+    ASSERT_TRUE(crate);
+
+    // A PNG sprite, scaled 4x: red top-left quarter, green elsewhere.
+    auto& png = scene.add_child<Sprite>("Png");
+    png.set_texture(crate);
+    png.set_position({200, 200});
+    png.set_scale({4, 4});
+
+    // An SVG rasterised at the size asked, its gradient running blue to yellow.
+    auto svg_img = load_svg(FIXTURES + "gradient.svg", 400, 80);
+    ASSERT_TRUE(svg_img);
+    EXPECT_EQ(svg_img->width, 400);
+    auto& svg = scene.add_child<Sprite>("Svg");
+    svg.set_texture(std::make_shared<Texture>(std::move(*svg_img), "gradient.svg"));
+    svg.set_position({700, 200});
+
+    // A concave polygon, an arc, a linear gradient, an additive glow over grey.
+    scene.add_child<DrawHook>([](Canvas& c) {
+        const std::vector<Vec2> ell{{1100, 100}, {1400, 100}, {1400, 400}, {1300, 400}, {1300, 200}, {1100, 200}};
+        c.draw_colored_polygon(ell, Color(1.0, 0.5, 0.0));
+        c.draw_arc({1650, 250}, 120, 0.0, PI * 1.5, 64, Color::white(), 12.0, true);
+        Gradient g;
+        g.stops = {{0.0, Color(1, 0, 0)}, {1.0, Color(0, 0, 1)}};
+        c.draw_linear_gradient({100, 500, 400, 100}, {100, 0}, {500, 0}, g);
+        c.draw_rect({1300, 600, 200, 200}, Color(0.4, 0.4, 0.4));
+        c.draw_rect({1600, 900, 100, 100}, Color(0.8, 0.8, 0.8));
+        c.set_blend_mode(BlendMode::Multiply);
+        c.draw_rect({1600, 900, 100, 100}, Color(0.5, 0.5, 0.5));
+    });
+    auto& glow = scene.add_child<DrawHook>([](Canvas& c) {
+        c.set_blend_mode(BlendMode::Add);
+        c.draw_circle({1400, 700}, 60, Color(0.4, 0.4, 0.4));
+    });
+    (void)glow;
+
+    // A material with parameters turns the crate blue; a broken one draws it plain.
+    auto tinted_mat = Material::from_path("resources/test_tint");
+    ASSERT_TRUE(tinted_mat->shader());
+    tinted_mat->set("amount", 1.0);
+    tinted_mat->set("tint", Color(0, 0, 1));
+    auto& tinted = scene.add_child<Sprite>("Tinted");
+    tinted.set_texture(crate);
+    tinted.set_position({1000, 700});
+    tinted.set_scale({4, 4});
+    tinted.set_material(tinted_mat);
+    auto& broken = scene.add_child<Sprite>("Broken");
+    broken.set_texture(crate);
+    broken.set_position({1000, 900});
+    broken.set_scale({2, 2});
+    broken.set_material(Material::from_path("resources/test_broken"));
+
+    // Brightening above 1.0 (a 0.5 grey picture at 1.3 shows at 0.65).
+    Image grey_img(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) grey_img.set_color(x, y, Color(0.5, 0.5, 0.5));
+    auto& bright = scene.add_child<Sprite>("Bright");
+    bright.set_texture(std::make_shared<Texture>(std::move(grey_img)));
+    bright.set_position({1800, 700});
+    bright.set_scale({8, 8});
+    bright.set_modulate(Color(1.3, 1.3, 1.3));
+
+    // A particle burst, all born at once.
+    auto& burst = scene.add_child<Particles>();
+    burst.set_position({700, 560});
+    burst.amount = 60;
+    burst.one_shot = true;
+    burst.explosiveness = 1.0;
+    burst.lifetime_sec = 2.0;
+    burst.spread_deg = 180.0;
+    burst.initial_velocity = {100.0, 200.0};
+    burst.gravity = {0, 0};
+    burst.quad_size_px = 12.0;
+    burst.color = Color(1, 1, 0);
+    burst.set_seed(7);
+
+    // Text in four scripts.
+    struct Sample {
+        std::string text;
+        Vec2 pos;
+    };
+    const std::vector<Sample> samples{
+        {"Gloamride", {100, 700}}, {"مرحبا بالعالم", {100, 800}}, {"नमस्ते दुनिया", {100, 900}}, {"你好世界", {600, 900}}};
+    const FontPtr font = Font::default_font(48);
+    ASSERT_TRUE(font);
+    std::vector<std::shared_ptr<TextLayout>> layouts;
+    for (const Sample& s : samples) {
+        auto layout = std::make_shared<TextLayout>(font, s.text);
+        layouts.push_back(layout);
+        scene.add_child<DrawHook>([layout, pos = s.pos](Canvas& c) {
+            TextStyle style;
+            c.draw_text(*layout, pos, style);
+        });
+    }
+
+    SceneRenderer renderer;
+    tree.set_draw_callback([&](SceneTree& t) {
+        GlCanvas& canvas = window_->begin_frame(Color(0.05, 0.05, 0.1));
+        renderer.draw(t.root(), canvas);
+        window_->end_frame();
+    });
+    for (int i = 0; i < 18; ++i) tree.step(1.0 / 60.0);  // 0.3 s: the burst has spread
+
+    test_support::TempDir dir;
+    const auto shot = dir.path() / "frame.png";
+    ASSERT_TRUE(window_->save_screenshot(shot));
+    if (const char* keep = std::getenv("GLOAMRIDE_SCREENSHOT_OUT")) window_->save_screenshot(keep);
+    const auto img_opt = load_png(shot);
+    ASSERT_TRUE(img_opt);
+    const Image& img = *img_opt;
+    ASSERT_EQ(img.width, 960);
+    ASSERT_EQ(img.height, 540);
+    const auto near = [](const Color& c, const Color& want, double eps = 0.08) {
+        return std::abs(c.r - want.r) <= eps && std::abs(c.g - want.g) <= eps && std::abs(c.b - want.b) <= eps;
+    };
+    const Color bg(0.05, 0.05, 0.1);
+
+    EXPECT_TRUE(near(at(img, 170, 170), Color(1, 0, 0))) << "PNG sprite, red quarter";
+    EXPECT_TRUE(near(at(img, 240, 240), Color(0, 200 / 255.0, 0))) << "PNG sprite, green part";
+    EXPECT_TRUE(near(at(img, 100, 100), bg)) << "outside the PNG sprite";
+
+    const Color svg_left = at(img, 512, 200), svg_right = at(img, 888, 200);
+    EXPECT_GT(svg_left.b, 0.85);
+    EXPECT_LT(svg_left.r, 0.15);
+    EXPECT_GT(svg_right.r, 0.85);
+    EXPECT_GT(svg_right.g, 0.85);
+    EXPECT_LT(svg_right.b, 0.15);
+
+    EXPECT_TRUE(near(at(img, 1350, 300), Color(1, 0.5, 0))) << "polygon arm";
+    EXPECT_TRUE(near(at(img, 1150, 150), Color(1, 0.5, 0))) << "polygon top";
+    EXPECT_TRUE(near(at(img, 1200, 300), bg)) << "the polygon's notch stays empty";
+
+    EXPECT_GT(at(img, 1770, 252).r, 0.8) << "arc at angle 0";
+    EXPECT_TRUE(near(at(img, 1650, 250), bg)) << "arc centre";
+    EXPECT_TRUE(near(at(img, 1720, 180), bg)) << "the arc stops at three quarters";
+    // Antialiased: the arc's edge has pixels between the line and the background.
+    const int soft = count(img, {1500, 330, 300, 60}, [](const Color& c) { return c.g > 0.2 && c.g < 0.8; });
+    EXPECT_GT(soft, 0);
+
+    EXPECT_TRUE(near(at(img, 104, 550), Color(1, 0, 0), 0.1)) << "gradient start";
+    EXPECT_TRUE(near(at(img, 496, 550), Color(0, 0, 1), 0.1)) << "gradient end";
+    EXPECT_TRUE(near(at(img, 300, 550), Color(0.5, 0, 0.5), 0.1)) << "gradient middle";
+
+    EXPECT_EQ(burst.alive_count(), 60u);
+    const int yellow =
+        count(img, {520, 380, 360, 360}, [](const Color& c) { return c.r > 0.8 && c.g > 0.8 && c.b < 0.3; });
+    EXPECT_GT(yellow, 60);
+    EXPECT_TRUE(near(at(img, 700, 560), bg)) << "the burst has left its centre";
+
+    EXPECT_TRUE(near(at(img, 970, 670), Color(0, 0, 1))) << "material turned the red quarter blue";
+    EXPECT_TRUE(near(at(img, 1040, 740), Color(0, 0, 1))) << "material turned the green part blue";
+    EXPECT_TRUE(near(at(img, 990, 890), Color(1, 0, 0))) << "broken material draws the plain picture";
+    EXPECT_EQ(capture.count("failed to build"), 1u);
+
+    EXPECT_TRUE(near(at(img, 1400, 700), Color(0.8, 0.8, 0.8))) << "additive glow adds to the grey";
+    EXPECT_TRUE(near(at(img, 1310, 610), Color(0.4, 0.4, 0.4))) << "grey outside the glow";
+    EXPECT_TRUE(near(at(img, 1800, 700), Color(0.65, 0.65, 0.65))) << "modulate above 1 brightens";
+    EXPECT_TRUE(near(at(img, 1650, 950), Color(0.4, 0.4, 0.4))) << "multiply halves the grey under it";
+
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Vec2 size = layouts[i]->size();
+        EXPECT_GT(size.x, 40.0) << samples[i].text;
+        const int lit = count(img, {samples[i].pos, size}, [](const Color& c) { return c.r > 0.7 && c.g > 0.7; });
+        EXPECT_GT(lit, 40) << "text drawn: " << samples[i].text;
+    }
+}
+
+TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
+    int focus_in = 0, focus_out = 0, close = 0, pause = 0, resume = 0;
+    window_->focus_entered.connect([&] { ++focus_in; });
+    window_->focus_exited.connect([&] { ++focus_out; });
+    window_->close_requested.connect([&] { ++close; });
+    window_->paused.connect([&] { ++pause; });
+    window_->resumed.connect([&] { ++resume; });
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    const auto send = [&](Uint8 what) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = SDL_GetWindowID(sdl);
+        ev.window.event = what;
+        return window_->handle_event(ev);
+    };
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(window_->has_focus());
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    send(SDL_WINDOWEVENT_HIDDEN);  // still paused: announced once
+    send(SDL_WINDOWEVENT_RESTORED);
+    send(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ((std::vector<int>{focus_in, focus_out, close, pause, resume}), (std::vector<int>{1, 1, 1, 1, 1}));
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    EXPECT_FALSE(window_->handle_event(other)) << "not a window notification";
+}
+
+TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
+    // Red on the left half; the right three quarters then inverted by a screen-reading program.
+    auto invert = Material::from_path("resources/test_screen_invert");
+    ASSERT_TRUE(invert->shader());
+    GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+    canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));
+    canvas.set_material(invert);
+    canvas.draw_rect({480, 0, 1440, 1080}, Color::white());
+    window_->end_frame();
+    const Image img = window_->screenshot();
+    EXPECT_EQ(img.color_at(100, 270), Color(1, 0, 0, 1)) << "untouched";
+    EXPECT_EQ(img.color_at(360, 270), Color(0, 1, 1, 1)) << "red inverted";
+    EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << "black inverted";
+}
+
+TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {
+    window_->begin_frame(Color(0.2, 0.4, 0.6));
+    window_->end_frame();
+    const Image img = window_->screenshot();
+    ASSERT_EQ(img.width, 960);
+    const Color c = img.color_at(480, 270);
+    EXPECT_NEAR(c.r, 0.2, 0.01);
+    EXPECT_NEAR(c.g, 0.4, 0.01);
+    EXPECT_NEAR(c.b, 0.6, 0.01);
+}
+
+TEST_F(WindowTest, LetterboxKeepsBlackBarsOutsideTheDesignSpace) {
+    window_->set_size(960, 720);  // 4:3, taller than 16:9
+    window_->set_fit_mode(FitMode::Letterbox);
+    window_->begin_frame(Color(1, 1, 1));
+    window_->end_frame();
+    const Image img = window_->screenshot();
+    ASSERT_EQ(img.height, 720);
+    EXPECT_EQ(img.color_at(480, 10).r, 0.0) << "top bar";
+    EXPECT_EQ(img.color_at(480, 710).r, 0.0) << "bottom bar";
+    EXPECT_EQ(img.color_at(480, 360).r, 1.0) << "the design space";
+}
+
+}  // namespace
