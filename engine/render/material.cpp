@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -59,20 +60,77 @@ std::optional<UniformInfo> parse_uniform(const std::string& type, const std::str
     return u;
 }
 
-const char* const BUILT_IN[] = {"u_texture",    "motion_time",    "motion_effects_enabled",
-                                "glow_enabled", "screen_texture", "screen_size_px"};
+// What the prelude always gives; the game adds its globals.
+const char* const BUILT_IN[] = {"u_texture", "screen_texture", "screen_size_px"};
+
+bool is_built_in(std::string_view name) {
+    return std::find(std::begin(BUILT_IN), std::end(BUILT_IN), name) != std::end(BUILT_IN);
+}
+
+const std::regex& declaration() {
+    static const std::regex decl(R"(^\s*uniform\s+(\w+)\s+(\w+)\s*(=\s*([^;]*))?;\s*(//.*)?$)");
+    return decl;
+}
+
+const char* glsl_type(UniformType type) {
+    switch (type) {
+        case UniformType::Float:
+            return "float";
+        case UniformType::Int:
+            return "int";
+        case UniformType::Bool:
+            return "bool";
+        case UniformType::Vector2:
+            return "vec2";
+        case UniformType::Vector3:
+            return "vec3";
+        case UniformType::Vector4:
+        case UniformType::Rgba:
+            return "vec4";
+        case UniformType::Sampler:
+            return "sampler2D";
+    }
+    return "float";
+}
+
+// Whether a value is what a uniform of the type takes.
+bool holds_type(const UniformValue& v, UniformType type) {
+    switch (type) {
+        case UniformType::Float:
+            return std::holds_alternative<double>(v);
+        case UniformType::Int:
+            return std::holds_alternative<int>(v);
+        case UniformType::Bool:
+            return std::holds_alternative<bool>(v);
+        case UniformType::Vector2:
+            return std::holds_alternative<Vec2>(v);
+        case UniformType::Vector3:
+            return std::holds_alternative<Vec3>(v);
+        case UniformType::Vector4:
+            return std::holds_alternative<Vec4>(v);
+        case UniformType::Rgba:
+            return std::holds_alternative<Color>(v);
+        case UniformType::Sampler:
+            return std::holds_alternative<TexturePtr>(v);
+    }
+    return false;
+}
+
+bool is_identifier(std::string_view name) {
+    static const std::regex ident(R"([A-Za-z_][A-Za-z0-9_]*)");
+    return !name.empty() && std::regex_match(name.begin(), name.end(), ident) && !name.starts_with("gl_");
+}
 
 }  // namespace
 
 Shader::Shader(std::string name, std::string source) : name_(std::move(name)), source_(std::move(source)) {
-    static const std::regex decl(R"(^\s*uniform\s+(\w+)\s+(\w+)\s*(=\s*([^;]*))?;\s*(//.*)?$)");
+    const std::regex& decl = declaration();
     std::istringstream in(source_);
     std::string line;
     while (std::getline(in, line)) {
         std::smatch m;
         const bool is_decl = std::regex_match(line, m, decl);
-        const bool built_in =
-            is_decl && std::find(std::begin(BUILT_IN), std::end(BUILT_IN), m[2].str()) != std::end(BUILT_IN);
+        const bool built_in = is_decl && is_built_in(m[2].str());
         program_source_ += built_in ? std::string("// declared by the prelude") : line;
         program_source_ += '\n';
         if (!is_decl || built_in) continue;
@@ -82,6 +140,21 @@ Shader::Shader(std::string name, std::string source) : name_(std::move(name)), s
         if (auto u = parse_uniform(m[1], uname, m[4].matched ? m[4].str() : std::string{}, colour))
             uniforms_.push_back(std::move(*u));
     }
+}
+
+std::string Shader::compiled_source(const ShaderGlobals& globals) const {
+    if (globals.declared().empty()) return program_source_;
+    const std::regex& decl = declaration();
+    std::istringstream in(program_source_);
+    std::string out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        const bool global = std::regex_match(line, m, decl) && globals.is_declared(m[2].str());
+        out += global ? std::string("// declared by the prelude") : line;
+        out += '\n';
+    }
+    return out;
 }
 
 const UniformInfo* Shader::uniform(std::string_view uname) const {
@@ -130,10 +203,26 @@ double Material::get_float(const std::string& uname, double def) const {
     return def;
 }
 
-ShaderGlobals::ShaderGlobals() {
-    values_["motion_time"] = 0.0;
-    values_["motion_effects_enabled"] = true;
-    values_["glow_enabled"] = true;
+bool ShaderGlobals::declare(ShaderGlobal global) {
+    if (!is_identifier(global.name) || is_built_in(global.name)) {
+        spdlog::warn("Material: '{}' cannot be a global shader value", global.name);
+        return false;
+    }
+    if (is_declared(global.name)) {
+        spdlog::warn("Material: the global shader value '{}' is declared twice; the first stays", global.name);
+        return false;
+    }
+    if (!holds_type(global.default_value, global.type)) {
+        spdlog::warn("Material: the global shader value '{}' has a default of another type", global.name);
+        return false;
+    }
+    values_[global.name] = global.default_value;
+    declared_.push_back(std::move(global));
+    return true;
+}
+
+bool ShaderGlobals::is_declared(std::string_view gname) const {
+    return std::any_of(declared_.begin(), declared_.end(), [&](const ShaderGlobal& g) { return g.name == gname; });
 }
 
 std::optional<UniformValue> ShaderGlobals::get(const std::string& gname) const {
@@ -141,20 +230,20 @@ std::optional<UniformValue> ShaderGlobals::get(const std::string& gname) const {
     return std::nullopt;
 }
 
-std::string shader_prelude() {
-    return "#version 330 core\n"
-           "in vec2 v_uv;\n"
-           "in vec4 v_color;\n"
-           "out vec4 frag_color;\n"
-           "uniform sampler2D u_texture;\n"
-           "uniform float motion_time;\n"
-           "uniform bool motion_effects_enabled;\n"
-           "uniform bool glow_enabled;\n"
-           // The frame drawn so far, for programs that rework what lies behind them:
-           // texture(screen_texture, gl_FragCoord.xy / screen_size_px).
-           "uniform sampler2D screen_texture;\n"
-           "uniform vec2 screen_size_px;\n"
-           "#line 1\n";
+std::string shader_prelude(const ShaderGlobals& globals) {
+    std::string prelude =
+        "#version 330 core\n"
+        "in vec2 v_uv;\n"
+        "in vec4 v_color;\n"
+        "out vec4 frag_color;\n"
+        "uniform sampler2D u_texture;\n"
+        // The frame drawn so far, for programs that rework what lies behind them:
+        // texture(screen_texture, gl_FragCoord.xy / screen_size_px).
+        "uniform sampler2D screen_texture;\n"
+        "uniform vec2 screen_size_px;\n";
+    for (const ShaderGlobal& g : globals.declared())
+        prelude += std::string("uniform ") + glsl_type(g.type) + " " + g.name + ";\n";
+    return prelude + "#line 1\n";
 }
 
 }  // namespace engine

@@ -16,20 +16,21 @@ constexpr int RATE = AudioServer::MIX_RATE;
 constexpr int FRAME = RATE / 60;  // mixed frames per game frame at 60 fps
 
 AudioStream sine(double amplitude, double seconds = 1.0, bool loop = false) {
-    AudioStream s = AudioStream::from_pcm(sine_stereo(440.0, amplitude, RATE, static_cast<int>(seconds * RATE)), RATE, "sine");
+    AudioStream s =
+        AudioStream::from_pcm(sine_stereo(440.0, amplitude, RATE, static_cast<int>(seconds * RATE)), RATE, "sine");
     s.set_loop(loop);
     return s;
 }
 
 // A constant level, so overlapping plays add up to a readable sum.
 AudioStream level(double value, double seconds) {
-    return AudioStream::from_pcm(std::vector<float>(static_cast<std::size_t>(seconds * RATE) * 2, static_cast<float>(value)), RATE,
-                                 "level");
+    return AudioStream::from_pcm(
+        std::vector<float>(static_cast<std::size_t>(seconds * RATE) * 2, static_cast<float>(value)), RATE, "level");
 }
 
 struct World {
     SceneTree tree;
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
 
     template <class P = AudioPlayer>
     P& player(const AudioStream& s, const std::string& bus = "SFX") {
@@ -57,10 +58,13 @@ TEST(AudioPlayerTest, CrossFadeOfTwoMusicPlayersKeepsTheSumLevel) {
     outgoing.play();
     incoming.play();
     auto& fade = w.tree.create_tween();
-    fade.tween_method<double>(nullptr, [&](double t) {
-        outgoing.set_volume_db(linear_to_db(1.0 - t));
-        incoming.set_volume_db(linear_to_db(t));
-    }, 0.0, 1.0, 1.0);
+    fade.tween_method<double>(
+        nullptr,
+        [&](double t) {
+            outgoing.set_volume_db(linear_to_db(1.0 - t));
+            incoming.set_volume_db(linear_to_db(t));
+        },
+        0.0, 1.0, 1.0);
     double lowest = 1.0, highest = 0.0;
     for (int i = 0; i < 75; ++i) {
         const float peak = channel_peak(w.frame(), 0);
@@ -180,7 +184,7 @@ TEST(AudioPlayerTest, MissingBusFallsBackToMasterWithOneWarning) {
 
 TEST(AudioPlayerTest, PlayersUseTheDefaultServerUnlessGivenOne) {
     SceneTree tree;
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     set_default_audio_server(&server);
     auto& p = tree.root().add_child<AudioPlayer>();
     p.set_stream(sine(0.5));

@@ -37,7 +37,6 @@ TEST(MaterialTest, ReadsUniformTypesAndDefaultsFromTheProgram) {
         ASSERT_NE(u, nullptr) << w.name;
         EXPECT_EQ(u->type, w.type) << w.name;
     }
-    EXPECT_EQ(sh.uniform("motion_time"), nullptr) << "globals are not material parameters";
     EXPECT_EQ(std::get<double>(sh.uniform("dissolve")->default_value), 0.35);
     EXPECT_EQ(std::get<int>(sh.uniform("steps")->default_value), 3);
     EXPECT_FALSE(std::get<bool>(sh.uniform("flash")->default_value));
@@ -100,23 +99,96 @@ TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
     EXPECT_DOUBLE_EQ(m->get_float("x"), 1.0);
 }
 
-TEST(MaterialTest, ProgramsMayDeclareTheGlobalsThemselves) {
-    const Shader sh(
-        "t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
-    EXPECT_EQ(sh.program_source().find("uniform float motion_time"), std::string::npos);
-    EXPECT_EQ(sh.program_source().find("uniform sampler2D u_texture"), std::string::npos);
-    EXPECT_NE(sh.program_source().find("uniform float a = 1.0;"), std::string::npos);
-    EXPECT_EQ(std::count(sh.program_source().begin(), sh.program_source().end(), '\n'), 4) << "line numbers kept";
+// The globals a game might declare: a clock and a switch.
+ShaderGlobals demo_globals() {
+    ShaderGlobals g;
+    EXPECT_TRUE(g.declare({"motion_time", UniformType::Float, 0.0}));
+    EXPECT_TRUE(g.declare({"glow_enabled", UniformType::Bool, true}));
+    return g;
 }
 
-TEST(MaterialTest, GlobalsStartWithTheBuiltInValues) {
-    ShaderGlobals g;
+TEST(MaterialTest, ProgramsMayDeclareTheRuntimeInputsAndTheGlobalsThemselves) {
+    const Shader sh(
+        "t", "uniform float motion_time;\nuniform sampler2D u_texture;\nuniform float a = 1.0;\nvoid main() {}\n");
+    EXPECT_EQ(sh.program_source().find("uniform sampler2D u_texture"), std::string::npos);
+    EXPECT_NE(sh.program_source().find("uniform float motion_time"), std::string::npos)
+        << "the runtime alone knows no globals";
+    const std::string compiled = sh.compiled_source(demo_globals());
+    EXPECT_EQ(compiled.find("uniform float motion_time"), std::string::npos);
+    EXPECT_EQ(compiled.find("uniform sampler2D u_texture"), std::string::npos);
+    EXPECT_NE(compiled.find("uniform float a = 1.0;"), std::string::npos);
+    EXPECT_EQ(std::count(compiled.begin(), compiled.end(), '\n'), 4) << "line numbers kept";
+}
+
+TEST(MaterialTest, ThePreludeDeclaresTheRuntimeInputsAndEveryDeclaredGlobal) {
+    const std::string bare = shader_prelude(ShaderGlobals{});
+    EXPECT_NE(bare.find("uniform sampler2D u_texture;"), std::string::npos);
+    EXPECT_NE(bare.find("uniform vec2 screen_size_px;"), std::string::npos);
+    EXPECT_EQ(bare.find("motion_time"), std::string::npos) << "no game value is built in";
+
+    ShaderGlobals g = demo_globals();
+    ASSERT_TRUE(g.declare({"tide_tint", UniformType::Rgba, Color(1, 0.5, 0)}));
+    const std::string prelude = shader_prelude(g);
+    for (const char* line :
+         {"uniform float motion_time;\n", "uniform bool glow_enabled;\n", "uniform vec4 tide_tint;\n"})
+        EXPECT_NE(prelude.find(line), std::string::npos) << line;
+    EXPECT_TRUE(prelude.ends_with("#line 1\n")) << "a program's errors keep their own line numbers";
+}
+
+TEST(MaterialTest, GlobalsStartAtTheirDeclaredDefaults) {
+    ShaderGlobals empty;
+    EXPECT_TRUE(empty.values().empty());
+    EXPECT_FALSE(empty.get("motion_time").has_value());
+
+    ShaderGlobals g = demo_globals();
     EXPECT_EQ(std::get<double>(*g.get("motion_time")), 0.0);
-    EXPECT_TRUE(std::get<bool>(*g.get("motion_effects_enabled")));
     EXPECT_TRUE(std::get<bool>(*g.get("glow_enabled")));
     g.set("glow_enabled", false);
     EXPECT_FALSE(std::get<bool>(*g.get("glow_enabled")));
     EXPECT_FALSE(g.get("unknown").has_value());
+    g.set("own_value", 2.0);
+    EXPECT_FALSE(g.is_declared("own_value")) << "a value set is not declared in the prelude";
+}
+
+TEST(MaterialTest, DeclaringAGlobalRefusesWhatCouldNotCompileOrWouldClash) {
+    struct Case {
+        const char* what;
+        ShaderGlobal global;
+    };
+    const Case cases[] = {
+        {"a runtime input", {"u_texture", UniformType::Sampler, TexturePtr{}}},
+        {"a runtime input", {"screen_size_px", UniformType::Vector2, Vec2{}}},
+        {"declared already", {"motion_time", UniformType::Float, 1.0}},
+        {"no identifier", {"glow enabled", UniformType::Bool, true}},
+        {"no identifier", {"2nd", UniformType::Float, 0.0}},
+        {"no identifier", {"", UniformType::Float, 0.0}},
+        {"reserved by GLSL", {"gl_time", UniformType::Float, 0.0}},
+        {"default of another type", {"speed", UniformType::Float, true}},
+    };
+    for (const Case& c : cases) {
+        ShaderGlobals g = demo_globals();
+        log::Capture capture;
+        EXPECT_FALSE(g.declare(c.global)) << c.what << ": " << c.global.name;
+        EXPECT_EQ(capture.warning_count(), 1u) << c.what;
+        EXPECT_EQ(g.declared().size(), 2u) << c.what;
+        EXPECT_EQ(std::get<double>(*g.get("motion_time")), 0.0) << "the first declaration stays";
+    }
+}
+
+TEST(MaterialTest, AProgramsOwnDeclarationOfAGlobalIsNoMaterialParameter) {
+    auto mat = std::make_shared<Material>(std::make_shared<Shader>("t", SOURCE));
+    ASSERT_NE(mat->shader()->uniform("motion_time"), nullptr);
+    RecordingCanvas plain;
+    RecordingCanvas game;
+    game.globals() = demo_globals();
+    for (RecordingCanvas* canvas : {&plain, &game}) {
+        canvas->begin_frame({10, 10}, Color::black());
+        canvas->set_material(mat);
+        canvas->draw_rect({0, 0, 1, 1}, Color::white());
+    }
+    EXPECT_TRUE(plain.records()[0].material_values.count("motion_time"));
+    EXPECT_FALSE(game.records()[0].material_values.count("motion_time")) << "the global's value is read instead";
+    EXPECT_TRUE(game.records()[0].material_values.count("dissolve"));
 }
 
 }  // namespace

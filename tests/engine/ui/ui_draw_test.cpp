@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "engine/core/scene_tree.h"
-#include "engine/render/window.h"
-#include "engine/ui/font_text_measure.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -24,6 +24,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/tab_container.h"
+#include "game/kit/default_theme.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -79,6 +80,8 @@ TEST_F(UiDrawWindowTest, EveryControlInItsStatesAndARightToLeftRow) {
     SceneTree tree;
     Gui& gui = tree.root().add_child<Gui>();
     gui.set_viewport_size(DESIGN_SIZE);
+    // The colours checked below are the game's look, which the game installs on its Gui.
+    gui.set_theme(game::default_theme());
     const FontTextMeasure measure;
     gui.set_text_measure(&measure);
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "game/services/profile_manager.h"
+#include "game/services/runtime_setup.h"
 #include "support/store_files.h"
 #include "support/temp_dir.h"
 
@@ -224,7 +225,7 @@ TEST_F(ShopManagerTest, WelcomeRotation) {
 }
 
 TEST_F(ShopManagerTest, FarewellPlaysThroughTheMixerInRotation) {
-    engine::AudioServer mixer;
+    engine::AudioServer mixer{bus_layout()};
     engine::set_default_audio_server(&mixer);
     struct Restore {
         ~Restore() { engine::set_default_audio_server(nullptr); }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
+#include "game/services/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using game::UISoundManager;
@@ -30,8 +31,7 @@ public:
 
 class UISoundManagerTest : public ::testing::Test {
 protected:
-    UISoundManagerTest()
-        : sounds(tree.root().add_child<UISoundManager>(content, &server, [this] { return now_ms; })) {
+    UISoundManagerTest() : sounds(tree.root().add_child<UISoundManager>(content, &server, [this] { return now_ms; })) {
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
     }
 
@@ -44,7 +44,7 @@ protected:
     }
 
     std::int64_t now_ms = 1000;
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     engine::Content content;
     engine::SceneTree tree;
     UISoundManager& sounds;
