@@ -12,6 +12,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/render/scene_renderer.h"
+#include "game/services/runtime_setup.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
@@ -42,6 +43,8 @@ protected:
     bool open(bool hidden) {
         if (!open_window(hidden ? 960 : 1280, hidden ? 540 : 720, hidden)) return false;
         backend_ = std::make_unique<WindowVideoBackend>(*window_);
+        // As the game's window loop does: its shader values first, then the sink over them.
+        declare_shader_globals(window_->canvas().globals());
         globals_ = std::make_unique<CanvasGlobalsSink>(window_->canvas().globals());
         return true;
     }
