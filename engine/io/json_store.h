@@ -36,7 +36,8 @@ JsonFile read_json_object(const UserDir& dir, std::string_view rel, std::string_
 OrderedJsonFile read_ordered_json_object(const UserDir& dir, std::string_view rel, std::string_view component);
 
 // A store's text: indent -1 writes it on one line. Broken UTF-8 in a string (a name typed
-// by the player) is replaced rather than failing the save.
+// by the player) is replaced rather than failing the save; empty, with a warning, when the
+// object cannot be serialised at all.
 std::string json_text(const nlohmann::json& obj, int indent = 1);
 std::string json_text(const nlohmann::ordered_json& obj, int indent = 1);
 

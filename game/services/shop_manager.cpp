@@ -38,7 +38,9 @@ std::string ShopManager::write_state() const {
     ShopWallet::write(state, out);
     ShopkeeperVoice::write(state, out);
     PackOrders::write(state, out);
-    return engine::json_text(out, 1) + "\n";
+    std::string text = engine::json_text(out, 1);
+    if (!text.empty()) text.push_back('\n');
+    return text;
 }
 
 void ShopManager::after_load(engine::JsonFileState file) {
