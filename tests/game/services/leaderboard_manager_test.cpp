@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/data/rift_tide.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/data/rift_tide.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -238,9 +238,17 @@ TEST_F(LeaderboardManagerTest, BoardsOfATabWithAndWithoutATide) {
 
 TEST_F(LeaderboardManagerTest, TideKeys) {
     const std::pair<const char*, bool> cases[] = {
-        {"tide12_depth", true}, {"tide1_depth", true},  {"tide-3_depth", true}, {"tide+4_depth", true},
-        {"tide_depth", false},  {"tidex_depth", false}, {"tide1a_depth", false}, {"tide-_depth", false},
-        {"tide12_dept", false}, {"tides12_depth", false}, {"", false},
+        {"tide12_depth", true},
+        {"tide1_depth", true},
+        {"tide-3_depth", true},
+        {"tide+4_depth", true},
+        {"tide_depth", false},
+        {"tidex_depth", false},
+        {"tide1a_depth", false},
+        {"tide-_depth", false},
+        {"tide12_dept", false},
+        {"tides12_depth", false},
+        {"", false},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(LeaderboardManager::is_tide_key(key), expected) << key;
     EXPECT_EQ(LeaderboardManager::tide_board_key(12), "tide12_depth");
@@ -360,8 +368,7 @@ TEST_F(LeaderboardManagerTest, TaintIsStickyAndDebugBuildsKeepRecordsOnTheDevice
     preview.use_account(ACCOUNT);
     LeaderboardRun dev = preview.begin_run(true);
     preview.checkpoint(dev, 4);
-    EXPECT_EQ(preview.status_text(),
-              "Development preview \u2014 records stay on this device and are never published.");
+    EXPECT_EQ(preview.status_text(), "Development preview \u2014 records stay on this device and are never published.");
     EXPECT_EQ(preview.account(), ACCOUNT);
     EXPECT_FALSE(preview.pending_upload());
     EXPECT_EQ(preview.pending_registration(), "");
@@ -429,12 +436,27 @@ TEST_F(LeaderboardManagerTest, DamagedMembersOfTheFileCountAsAbsent) {
     for (auto it = lb.data()["runs"].begin(); it != lb.data()["runs"].end(); ++it) ids.push_back(it.key());
     EXPECT_EQ(ids, (std::vector<std::string>{"ffffffffffffffffffffffffffffffff", "00000000000000000000000000000000"}))
         << "runs keep the file's order";
+}
 
-    ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", "{\"runs\": "));
-    engine::log::Capture log;
-    auto& fresh = start();
-    EXPECT_EQ(fresh.data(), Book::object());
-    EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), "{\"runs\": ");
+TEST_F(LeaderboardManagerTest, ADamagedBookIsKeptAsideAndTheNextSaveStartsAfresh) {
+    for (const char* damaged : {"{\"runs\": ", "[1, 2]", "\"release/local/normal\"", ""}) {
+        ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", damaged));
+        engine::log::Capture log;
+        auto& fresh = start();
+        EXPECT_EQ(fresh.data(), Book::object()) << damaged;
+        EXPECT_FALSE(fresh.has_unsaved_changes()) << "reading a damaged book writes nothing";
+        EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), damaged);
+        EXPECT_EQ(log.count("LeaderboardManager: leaderboards_v1.json could not be read; starting from defaults "
+                            "(kept a copy as leaderboards_v1.json.bad)"),
+                  1u)
+            << damaged;
+
+        LeaderboardRun run = fresh.begin_run(false);
+        fresh.record_kill(run);
+        fresh.checkpoint(run);
+        EXPECT_EQ(file()["release/local/normal"]["scores"]["kills"], 1) << "the save replaces the damaged file";
+        EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), damaged) << "and leaves the copy alone";
+    }
 }
 
 TEST_F(LeaderboardManagerTest, RunIdsComeFromSixteenSecureBytes) {
@@ -482,8 +504,8 @@ TEST(OfflineLeaderboardTransportTest, AnswersWithTheStatusLine) {
     p.devmenu = false;
     auto& lb = tree.root().add_child<LeaderboardManager>(profiles, levels, dir, p);
     std::vector<std::string> boards, stats;
-    lb.board_loaded.connect([&](const std::string& board, const std::string& tab, int, const std::vector<RankingRow>& rows,
-                                const std::string& message) {
+    lb.board_loaded.connect([&](const std::string& board, const std::string& tab, int,
+                                const std::vector<RankingRow>& rows, const std::string& message) {
         EXPECT_TRUE(rows.empty());
         boards.push_back(board + "|" + tab + "|" + message);
     });
@@ -500,7 +522,8 @@ TEST(OfflineLeaderboardTransportTest, AnswersWithTheStatusLine) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(stats.empty()) << "look-ups are answered at the end of the frame";
     tree.step(1.0 / 60.0);
-    EXPECT_EQ(stats, (std::vector<std::string>{std::to_string(second) + "|depth", std::to_string(second) + "|run_kills"}))
+    EXPECT_EQ(stats,
+              (std::vector<std::string>{std::to_string(second) + "|depth", std::to_string(second) + "|run_kills"}))
         << "the cancelled look-up is never answered";
     lb.request_player_profile(9, "easy");
     lb.cancel_player_profile();

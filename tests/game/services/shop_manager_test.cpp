@@ -113,6 +113,40 @@ TEST_F(ShopManagerTest, LoadingTakesEachKeyOnItsOwn) {
     }
 }
 
+TEST_F(ShopManagerTest, NumbersInTheFileAreCutAndHeldInTheirRange) {
+    struct Case {
+        const char* key;
+        json stored;
+        long long expected;
+    };
+    const auto value = [](const ShopState& s, std::string_view key) -> long long {
+        if (key == "diamonds") return s.diamonds;
+        if (key == "achievement_milestones_paid") return s.achievement_milestones_paid;
+        if (key == "shop_opener_index") return s.shop_opener_index;
+        return s.shop_farewell_index;
+    };
+    const Case cases[] = {
+        {"diamonds", 12.9, 12},
+        {"diamonds", -0.5, 0},
+        {"diamonds", json::parse("18446744073709551615"), 1'000'000'000'000'000LL},
+        {"diamonds", 1e300, 1'000'000'000'000'000LL},
+        {"diamonds", "500", 0},
+        {"diamonds", true, 0},
+        {"achievement_milestones_paid", 3.99, 3},
+        {"achievement_milestones_paid", 1e12, 2147483647},
+        {"achievement_milestones_paid", nullptr, 0},
+        {"shop_opener_index", 4.5, 4},
+        {"shop_farewell_index", 5.5, 2},
+        {"shop_farewell_index", 1e12, 2147483647 % 3},
+    };
+    ShopManager& shop = start();
+    for (const Case& c : cases) {
+        write({{"free_nuke_granted", true}, {c.key, c.stored}});
+        shop.load_game();
+        EXPECT_EQ(value(shop.state, c.key), c.expected) << c.key << " = " << c.stored.dump();
+    }
+}
+
 TEST_F(ShopManagerTest, DamagedFileIsKeptAsideAndGivesNoGift) {
     const std::string garbage = R"({"diamonds": 90000, "owned": {"freeze": 3)";
     ASSERT_TRUE(dir.write_atomic("shop_data.json", garbage));
