@@ -190,6 +190,9 @@ TEST_F(TextEditTest, WrapsAfterSpacesAndBreaksLongWords) {
     EXPECT_EQ(soft, (std::vector<bool>{true, true, false, true, false, false}));
     e.set_wrap(false);
     EXPECT_EQ(e.rows().size(), 3u);
+    e.set_text("");
+    ASSERT_EQ(e.rows().size(), 1u) << "an empty text still has a row for the caret";
+    EXPECT_EQ(e.caret_row(), 0);
 }
 
 TEST_F(TextEditTest, UpAndDownCrossWrappedRowsKeepingTheColumn) {
