@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/text_edit.h"
 #include "engine/ui/range.h"
 #include "game/services/runtime_setup.h"
 #include "support/temp_dir.h"
@@ -193,6 +194,12 @@ TEST_F(UISoundManagerTest, ControlsClickByThemselvesAndAreHookedOnce) {
     touch.from_touch = true;
     name.gui_event_received.emit(touch);
     EXPECT_EQ(plays_of("cloth"), 1);
+    auto& message = screen.add_child<engine::TextEdit>("Message");
+    message.set_meta("sfx", "iron");
+    message.gui_event_received.emit(release);
+    EXPECT_EQ(plays_of("iron"), 0);
+    message.gui_event_received.emit(press);
+    EXPECT_EQ(plays_of("iron"), 1) << "the many-line field clicks like the one-line one";
 }
 
 TEST_F(UISoundManagerTest, WatchedEventsPlayTheSubjectsOwnCue) {
