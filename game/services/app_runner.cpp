@@ -17,6 +17,8 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/render/scene_renderer.h"
@@ -157,10 +159,11 @@ int run_app(int argc, char** argv) {
     // The mixer outlives the tree and every player in it; headless runs mix nothing.
     engine::AudioServer audio;
     if (!headless) audio.open_device();
-    engine::set_default_audio_server(&audio);
-    struct DefaultServerReset {
-        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
-    } reset_default_server;
+    // The packaged content and the caches over it outlive the tree too: every node loads
+    // pictures, shaders and fonts through them, mounted patch packs included.
+    engine::Content content;
+    engine::TextureCache pictures(content);
+    engine::ShaderCache shaders(content);
 
     // The video system starts before the services: the display module asks it for a touch screen.
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -176,14 +179,9 @@ int run_app(int argc, char** argv) {
     } video_stop{!headless};
 
     engine::SceneTree tree;
+    tree.set_context({&content, &audio, &pictures, &shaders});
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
-    engine::Content content;
-    // Pictures and shaders load through the same content, mounted patch packs included.
-    engine::set_default_content(&content);
-    struct DefaultContentReset {
-        ~DefaultContentReset() { engine::set_default_content(nullptr); }
-    } reset_default_content;
     WindowLook look;
     Platform platform{os, content};
     platform.audio = &audio;

@@ -46,6 +46,7 @@ TEST_F(StyleKitsWindowTest, ButtonKindsTipCardAndFieldGuide) {
     test_support::TempDir temp;
     engine::UserDir user(temp.path());
     engine::SceneTree tree;
+    tree.set_context(context());
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
     gui.set_viewport_size(engine::DESIGN_SIZE);
     const engine::FontTextMeasure measure;

@@ -12,15 +12,13 @@
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "engine/audio/audio_server.h"
-#include "game/support/restores_difficulty.h"
 #include "support/temp_dir.h"
 
 using namespace game;
 
 namespace {
 
-// The tuning model's difficulty is the one value the services write outside themselves.
-class ServicesTest : public test_support::RestoresDifficulty {};
+class ServicesTest : public testing::Test {};
 
 std::vector<std::string> root_children(engine::SceneTree& tree) {
     std::vector<std::string> names;
@@ -47,7 +45,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
                                             "UpdateManager", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
-        EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
+        EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";
         EXPECT_EQ(services.levels().highest_unlocked_level, 8) << "each store loads the active slot as it starts";
 
         tree.change_scene([] { return std::make_unique<engine::Node>("Map"); });
@@ -60,7 +58,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         ASSERT_TRUE(services.profiles().select_profile(3, "C"));
         EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
         EXPECT_TRUE(services.tutorials().has_seen("fb_plot")) << "a profile with progress and no tips file skips them";
-        EXPECT_EQ(balance::difficulty(), "easy");
+        EXPECT_EQ(services.profiles().preset().name, "Easy");
         EXPECT_TRUE(dir.exists("profile_3_shop_data.json")) << "the shop reloads too and gives the new slot its gift";
         EXPECT_EQ(services.shop().owned_count("nuclear_bomb"), 1);
         services.levels().complete_level(4, 2);
