@@ -15,22 +15,9 @@
 
 namespace game {
 
-namespace {
-
-Platform plain_platform() {
-    static engine::SystemOsServices os{engine::CommandLine{}};
-    static engine::Content content;
-    return Platform{os, content};
-}
-
-}  // namespace
-
 // The title screen does not say so by its type or its name (either may change); it joins
 // the group as it is built, and any screen that leaves the group is no longer the title.
 bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TITLE_SCREEN_GROUP); }
-
-Services::Services(engine::SceneTree& tree, engine::UserDir user_dir)
-    : Services(tree, std::move(user_dir), plain_platform()) {}
 
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
     : tree_(tree), user_dir_(std::move(user_dir)), content_(platform.content) {

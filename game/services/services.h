@@ -57,11 +57,8 @@ class UISoundManager;
 
 class Services {
 public:
-    // Starts every service on the given user folder (tests pass a temp folder).
+    // Starts every service on the given user folder (tests pass a temp folder and a platform of their own).
     Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
-    // The same on a plain platform: the system's services with an empty command line and
-    // the packaged content, for starts that need nothing else of it.
-    Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;

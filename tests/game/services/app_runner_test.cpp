@@ -4,12 +4,14 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/kit/escape_back.h"
-#include "game/support/screen_doubles.h"
 #include "game/services/services.h"
+#include "game/support/screen_doubles.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -21,7 +23,9 @@ constexpr double FRAME = 1.0 / 60.0;
 // The tree as the game starts it: the services, then the input stages, then a screen.
 class AppRunnerTest : public ::testing::Test {
 protected:
-    AppRunnerTest() : services(tree, engine::UserDir(tmp.path())), gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
+    AppRunnerTest()
+        : services(tree, engine::UserDir(tmp.path()), Platform{os, content}),
+          gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
 
     template <class T, class... A>
     T& screen(A&&... args) {
@@ -33,6 +37,8 @@ protected:
     }
 
     test_support::TempDir tmp;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::Content content;
     engine::SceneTree tree;
     Services services;
     engine::Gui& gui;

@@ -18,7 +18,14 @@ using namespace game;
 
 namespace {
 
-class ServicesTest : public testing::Test {};
+class ServicesTest : public testing::Test {
+protected:
+    // The system's services with an empty command line and the build's content.
+    Platform plain() { return Platform{plain_os_, plain_content_}; }
+
+    engine::SystemOsServices plain_os_{engine::CommandLine{}};
+    engine::Content plain_content_;
+};
 
 std::vector<std::string> root_children(engine::SceneTree& tree) {
     std::vector<std::string> names;
@@ -36,7 +43,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
 
     engine::SceneTree tree;
     {
-        Services services(tree, dir);
+        Services services(tree, dir, plain());
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
@@ -67,7 +74,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     EXPECT_EQ(root_children(tree), (std::vector<std::string>{"Map"})) << "the services go with their owner";
 
     // A second start on the same folder finds what the first one left.
-    Services again(tree, dir);
+    Services again(tree, dir, plain());
     EXPECT_EQ(again.profiles().active_profile(), 3);
     EXPECT_EQ(again.levels().highest_unlocked_level, 5);
 }
@@ -79,7 +86,7 @@ TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
     ASSERT_TRUE(dir.write_atomic("save_data.json", garbage));
     engine::log::Capture log;
     engine::SceneTree tree;
-    Services services(tree, dir);
+    Services services(tree, dir, plain());
     EXPECT_EQ(services.levels().highest_unlocked_level, 1);
     EXPECT_EQ(dir.read("save_data.json.bad"), garbage);
     EXPECT_EQ(log.count("LevelManager: save_data.json could not be read"), 1u);
@@ -150,7 +157,7 @@ TEST_F(ServicesTest, ShopFarewellDucksTheMusic) {
     test_support::TempDir tmp;
     engine::UserDir dir(tmp.path());
     engine::SceneTree tree;
-    Services services(tree, dir);
+    Services services(tree, dir, plain());
     const auto before = services.music().registered_voice_count();
     services.shop().play_shop_farewell();
     ASSERT_NE(services.shop().find<engine::AudioPlayer>("ShopkeeperFarewell", false), nullptr)
