@@ -3,6 +3,7 @@
 // window backend batches them, the recording backend keeps them for tests.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,6 +69,8 @@ public:
         layer_ = layer;
         z_ = z;
     }
+    // The item being drawn (set by the scene renderer); null when drawing by hand.
+    const CanvasItem* item() const { return item_; }
     // Clips what follows to a rectangle of the current local frame (intersected with any outer clip).
     void push_clip(const Rect2& local_rect);
     void pop_clip();
@@ -135,6 +138,8 @@ private:
     void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
                          bool antialiased, bool closed, LineJoint joint);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
+    // The ramp texture of a gradient, made once per stop list and kept with this canvas.
+    TexturePtr gradient_texture(const Gradient& g, bool radial);
 
     Transform2D transform_;
     Color modulate_;
@@ -144,6 +149,7 @@ private:
     ShaderGlobals globals_;
     const CanvasItem* item_ = nullptr;
     std::vector<DrawCommand>* capture_ = nullptr;
+    std::map<std::string, TexturePtr> gradients_;
     int layer_ = 0;
     int z_ = 0;
 };

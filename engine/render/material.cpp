@@ -6,9 +6,6 @@
 #include <mutex>
 #include <regex>
 #include <sstream>
-#include <unordered_map>
-
-#include "engine/io/content.h"
 
 namespace engine {
 
@@ -161,30 +158,6 @@ const UniformInfo* Shader::uniform(std::string_view uname) const {
     for (const auto& u : uniforms_)
         if (u.name == uname) return &u;
     return nullptr;
-}
-
-ShaderPtr Shader::load(std::string_view path) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::weak_ptr<const Shader>> cache;
-    static std::unordered_map<std::string, bool> warned;
-    const std::lock_guard lock(mutex);
-    const std::string key(path);
-    if (auto it = cache.find(key); it != cache.end())
-        if (auto s = it->second.lock()) return s;
-    static const std::vector<std::string> EXTENSIONS = {".glsl"};
-    const Content& content = default_content();
-    const auto found = content.resolve(path, EXTENSIONS);
-    std::string text;
-    if (found)
-        if (auto bytes = content.read(*found)) text = std::move(*bytes);
-    if (text.empty()) {
-        if (!warned[key]) spdlog::warn("Material: shader '{}' is missing; drawing the plain texture", key);
-        warned[key] = true;
-        return nullptr;
-    }
-    auto s = std::make_shared<const Shader>(key, std::move(text));
-    cache[key] = s;
-    return s;
 }
 
 std::optional<UniformValue> Material::get(const std::string& uname) const {

@@ -259,9 +259,9 @@ void CheckButton::draw_indicator(Canvas& canvas, const Rect2& r) {
 }
 
 void TextureButton::draw(Canvas& canvas) {
-    if (TexturePtr tex = ui_texture(current_texture())) canvas.draw_texture_rect(tex, {{}, size()});
+    if (TexturePtr tex = ui_texture(*this, current_texture())) canvas.draw_texture_rect(tex, {{}, size()});
     if (has_focus() && !texture_focused.empty() && current_texture() != texture_focused)
-        if (TexturePtr f = ui_texture(texture_focused)) canvas.draw_texture_rect(f, {{}, size()});
+        if (TexturePtr f = ui_texture(*this, texture_focused)) canvas.draw_texture_rect(f, {{}, size()});
 }
 
 CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/canvas_item.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/ui_draw.h"
 
@@ -154,7 +155,9 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
 }
 
 void StyleBoxTexture::draw(Canvas& canvas, const Rect2& rect) const {
-    const TexturePtr tex = ui_texture(texture_path);
+    // The picture comes through the tree of the item being drawn.
+    const CanvasItem* drawn = canvas.item();
+    const TexturePtr tex = drawn ? ui_texture(*drawn, texture_path) : nullptr;
     if (!tex) return;
     const Rect2 src = region.size.x > 0 && region.size.y > 0 ? region : Rect2{{}, tex->size()};
     const auto dst_cells = nine_patch_cells(rect, patch_margin);

@@ -3,20 +3,23 @@
 #include <array>
 #include <filesystem>
 
+#include "engine/core/runtime_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/control.h"
 
 namespace engine {
 
-FontPtr ui_font(std::string_view name, int size_px, bool bold) {
+FontPtr ui_font(const Content* content, std::string_view name, int size_px, bool bold) {
     size_px = std::max(1, size_px);
     if (!name.empty()) {
         const std::string n(name);
         const bool is_file = n.find('/') != std::string::npos || n.ends_with(".ttf") || n.ends_with(".otf");
         if (is_file) {
             const std::filesystem::path file = n;
-            if (FontPtr f = file.is_absolute() ? Font::from_file(n, size_px, bold) : Font::from_content(n, size_px, bold))
-                return f;
+            FontPtr f = file.is_absolute() ? Font::from_file(n, size_px, bold)
+                        : content          ? Font::from_content(*content, n, size_px, bold)
+                                           : nullptr;
+            if (f) return f;
         } else if (FontPtr f = Font::from_family(n, size_px, bold)) {
             return f;
         }
@@ -27,7 +30,7 @@ FontPtr ui_font(std::string_view name, int size_px, bool bold) {
 FontPtr control_font(const Control& c, int size_px, bool bold) {
     std::string name = bold ? c.theme_font("bold_font") : std::string();
     if (name.empty()) name = c.theme_font("font");
-    return ui_font(name, size_px, bold);
+    return ui_font(context_of(c).content, name, size_px, bold);
 }
 
 void draw_text_line(Canvas& canvas, const FontPtr& font, std::string_view text, Vec2 pos, const TextStyle& style,
@@ -47,10 +50,10 @@ void draw_text_line(Canvas& canvas, const FontPtr& font, std::string_view text, 
     canvas.set_transform(saved);
 }
 
-TexturePtr ui_texture(std::string_view path) {
+TexturePtr ui_texture(const Node& drawn, std::string_view path) {
     if (path.empty()) return nullptr;
-    static TextureCache cache;
-    return cache.load(path);
+    TextureCache* pictures = context_of(drawn).textures;
+    return pictures ? pictures->load(path) : nullptr;
 }
 
 void draw_arrow(Canvas& canvas, const Rect2& r, const Color& color, bool up) {

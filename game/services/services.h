@@ -12,6 +12,7 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
+#include "game/data/rift_tide_calendar.h"
 #include "game/services/profile_manager.h"
 #include "game/services/build_details.h"
 #include "game/kit/mobile_display.h"
@@ -56,11 +57,8 @@ class UISoundManager;
 
 class Services {
 public:
-    // Starts every service on the given user folder (tests pass a temp folder).
+    // Starts every service on the given user folder (tests pass a temp folder and a platform of their own).
     Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
-    // The same on a plain platform: the system's services with an empty command line and
-    // the packaged content, for starts that need nothing else of it.
-    Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;
@@ -84,6 +82,8 @@ public:
     AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
     UiSettings& ui_settings() const { return *ui_settings_; }
+    // The Maelstrom's tide calendar: which tide runs, for the records and the Maelstrom.
+    rift_tide::Calendar& tides() { return tides_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -117,6 +117,7 @@ private:
     engine::UserDir user_dir_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
+    rift_tide::Calendar tides_;
     std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
 #include "engine/render/recording_canvas.h"
+#include "engine/render/shader_cache.h"
 
 namespace {
 
@@ -83,20 +86,43 @@ TEST(MaterialTest, SharedMaterialChangesShowOnEveryUserAndDrawsRecordTheirValues
 }
 
 TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
+    const Content content;  // the build's own
+    ShaderCache shaders(content);
     log::Capture capture;
-    auto found = Shader::load("resources/test_tint");
+    auto found = shaders.load("resources/test_tint");
     ASSERT_TRUE(found);
     EXPECT_NE(found->uniform("amount"), nullptr);
-    EXPECT_EQ(Shader::load("resources/test_tint"), found) << "cached";
-    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
-    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(shaders.load("resources/test_tint"), found) << "cached";
+    EXPECT_EQ(shaders.load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(shaders.load("resources/no_such_shader"), nullptr);
     EXPECT_EQ(capture.count("shader 'resources/no_such_shader' is missing"), 1u);
-    EXPECT_EQ(Shader::load("../CMakeLists.txt"), nullptr) << "paths stay inside the content folder";
+    EXPECT_EQ(shaders.load("../CMakeLists.txt"), nullptr) << "paths stay inside the content folder";
     // A material with a missing program still works and draws plain.
-    auto m = Material::from_path("resources/no_such_shader");
+    auto m = shaders.material("resources/no_such_shader");
     EXPECT_EQ(m->shader(), nullptr);
     m->set("x", 1.0);
     EXPECT_DOUBLE_EQ(m->get_float("x"), 1.0);
+}
+
+TEST(MaterialTest, NodesTakeTheirProgramsFromTheirTreesShaders) {
+    const Content content;
+    ShaderCache shaders(content);
+    SceneTree tree;
+    tree.set_context({.content = &content, .shaders = &shaders});
+    Node& inside = tree.root().add_child<Node>("Inside");
+    const MaterialPtr first = material_for(inside, "resources/test_tint");
+    ASSERT_TRUE(first->shader());
+    EXPECT_NE(material_for(inside, "resources/test_tint"), first) << "a material of its own";
+    EXPECT_EQ(material_for(inside, "resources/test_tint")->shader(), first->shader()) << "on the shared program";
+
+    SceneTree bare;
+    Node& elsewhere = bare.root().add_child<Node>("Elsewhere");
+    Node outside("Outside");
+    for (const Node* n : {&elsewhere, &outside}) {
+        const MaterialPtr plain = material_for(*n, "resources/test_tint");
+        ASSERT_TRUE(plain) << n->name();
+        EXPECT_EQ(plain->shader(), nullptr) << n->name() << " draws plain";
+    }
 }
 
 // The globals a game might declare: a clock and a switch.
