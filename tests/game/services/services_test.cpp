@@ -44,7 +44,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
                                             "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                            "UpdateManager", "AndroidBack", "Title"}));
+                                            "UpdateManager", "ScreenSwitcher", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
