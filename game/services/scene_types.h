@@ -22,8 +22,9 @@ struct SceneTypeSources {
 };
 
 // Adds the game's node types to types: "Sprite2D" (a picture: texture, centered).
-// Still to come: "test_level" and "rift_level" (the stage drivers); until they are here a
-// stage scene loads with its root as a placeholder and the type named in the report.
+// Still to come: "test_level" and "rift_level" (the stage drivers), then the enemy and the
+// plot their scenes name ("scenes/enemies/basic_enemy", "scenes/towers/tower_plot"). Until a
+// type is here, a node of it loads as a placeholder and the report names the type.
 void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources);
 
 // Adds the screens the game opens by name, the names SettingsManager.return_scene_path

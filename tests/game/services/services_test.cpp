@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "game/services/level_manager.h"
-#include "game/services/tutorial_manager.h"
-#include "game/services/profile_manager.h"
 #include "game/data/balance.h"
+#include "game/services/level_manager.h"
 #include "game/services/musicmanager.h"
+#include "game/services/profile_manager.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
-#include "engine/audio/audio_server.h"
+#include "game/services/tutorial_manager.h"
 #include "game/support/restores_difficulty.h"
 #include "support/temp_dir.h"
 
