@@ -46,6 +46,8 @@ public:
     Node* current_scene() const { return current_scene_.get(); }
     // Replaces the current scene at the end of this frame; the root's other children survive.
     void change_scene(SceneFactory factory);
+    // Whether a change_scene waits for the end of this frame.
+    bool scene_change_pending() const { return pending_scene_ != nullptr; }
     // Replaces the current scene at once (start-up and tests).
     Node& set_current_scene(std::unique_ptr<Node> scene);
     Signal<Node&> scene_changed;

@@ -13,10 +13,10 @@
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
 #include "game/data/rift_tide_calendar.h"
-#include "game/services/profile_manager.h"
-#include "game/services/build_details.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/build_details.h"
+#include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
@@ -28,6 +28,7 @@ class AchievementManager;
 class AndroidBack;
 class LevelManager;
 class PatchLoader;
+class ScreenSwitcher;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
@@ -78,6 +79,8 @@ public:
     TutorialManager& tutorials() const { return *tutorials_; }
     // Whether this is a touch device, and the window's look on one.
     MobileDisplay& display() const { return *display_; }
+    // Changes the screen (by scene path, screen class or name) and holds the scene types.
+    ScreenSwitcher& screens() const { return *screens_; }
     // Routes the system back request to the visible screen's back action.
     AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
@@ -132,6 +135,7 @@ private:
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
     engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<ScreenSwitcher> screens_;
     engine::NodeRef<AndroidBack> back_router_;
 };
 

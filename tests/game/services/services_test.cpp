@@ -13,7 +13,6 @@
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/tutorial_manager.h"
-#include "engine/audio/audio_server.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -51,7 +50,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
                                             "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                            "UpdateManager", "AndroidBack", "Title"}));
+                                            "UpdateManager", "ScreenSwitcher", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";
