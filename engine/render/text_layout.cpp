@@ -150,7 +150,7 @@ std::ptrdiff_t last_holding(std::ptrdiff_t lo, std::ptrdiff_t hi, const Holds& h
     return hi;
 }
 
-// last_holding for a test that is dear to run (it shapes a line): starts at a guess and
+// last_holding for a test that is costly to run (it shapes a line): starts at a guess and
 // widens its steps from there, so a good guess costs two or three tests.
 template <class Holds>
 std::ptrdiff_t last_holding_near(std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t guess, const Holds& holds) {
@@ -180,12 +180,12 @@ std::string ellipsis_utf8() { return u32_to_utf8(std::u32string(1, ELLIPSIS)); }
 // One stretch of text between newlines. Each character gets its direction level, face and
 // script once; lines are then cut from it.
 //
-// Where a line ends is found in two steps. Running sums of words measured once give an
-// estimate; the shaped width of the whole candidate line then confirms it, and the search
-// steps outward from the estimate until it does. A line does not measure the same as its
-// words apart (kerning and rounding across them move it by a few pixels), so the estimate
-// alone would move breaks; the confirmation shapes about two lines per line kept. Either
-// way no step goes back over the paragraph from its start.
+// Where a line ends is found in two steps. Running sums of the words, each shaped once,
+// give an estimate; shaping the candidate line whole confirms it, stepping outward from the
+// estimate until it holds (two or three shapings of one line, as a rule). The whole line is
+// the judge because it does not measure the same as its words apart: kerning and rounding
+// across them move it by a few pixels, and the estimate alone would move breaks. No step
+// measures from the paragraph's start again, so the work grows with its length only.
 class TextLayout::Paragraph {
 public:
     struct Range {
