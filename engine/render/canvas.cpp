@@ -362,7 +362,7 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
-    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style)) {
+    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style, text_runs_)) {
         if (!run.texture.valid()) continue;
         const TexturePtr& tex = run.texture.texture;
         const Rect2 src = run.texture.rect();

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/text_run_cache.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -114,8 +115,10 @@ public:
     // A rectangle filled with a gradient running from `from` to `to` (local points).
     void draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const Gradient& gradient);
     void draw_radial_gradient(Vec2 center, double radius, const Gradient& gradient, int segments = 48);
-    // A laid-out text block with its top-left at pos.
+    // A laid-out text block with its top-left at pos. Its rendered runs stay in this
+    // canvas's text_runs() for the next frames.
     void draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style);
+    TextRunCache& text_runs() { return text_runs_; }
 
     // Keeps a copy of every command submitted while set (the scene renderer's cache).
     void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
@@ -152,6 +155,7 @@ private:
     std::map<std::string, TexturePtr> gradients_;
     int layer_ = 0;
     int z_ = 0;
+    TextRunCache text_runs_;
 };
 
 // Splits a simple polygon (either winding, concave allowed) into triangles: index

@@ -60,9 +60,18 @@ void draw_arrow(Canvas& canvas, const Rect2& r, const Color& color, bool up) {
     const Vec2 c = r.center();
     const double w = std::min(r.size.x, r.size.y) * 0.5;
     const double h = w * 0.6;
-    const std::array<Vec2, 3> tri = up ? std::array<Vec2, 3>{Vec2{c.x - w, c.y + h / 2}, Vec2{c.x, c.y - h / 2}, Vec2{c.x + w, c.y + h / 2}}
-                                       : std::array<Vec2, 3>{Vec2{c.x - w, c.y - h / 2}, Vec2{c.x + w, c.y - h / 2}, Vec2{c.x, c.y + h / 2}};
+    const std::array<Vec2, 3> tri =
+        up ? std::array<Vec2, 3>{Vec2{c.x - w, c.y + h / 2}, Vec2{c.x, c.y - h / 2}, Vec2{c.x + w, c.y + h / 2}}
+           : std::array<Vec2, 3>{Vec2{c.x - w, c.y - h / 2}, Vec2{c.x + w, c.y - h / 2}, Vec2{c.x, c.y + h / 2}};
     canvas.draw_colored_polygon(tri, color);
+}
+
+void draw_icon(Canvas& canvas, const Node& drawn, std::string_view path, const Rect2& box) {
+    const TexturePtr tex = ui_texture(drawn, path);
+    if (!tex || tex->size().x <= 0 || tex->size().y <= 0) return;
+    const double k = std::min(box.size.x / tex->size().x, box.size.y / tex->size().y);
+    const Vec2 shown = tex->size() * k;
+    canvas.draw_texture_rect(tex, {box.position + (box.size - shown) * 0.5, shown});
 }
 
 }  // namespace engine

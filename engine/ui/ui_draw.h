@@ -33,4 +33,7 @@ TexturePtr ui_texture(const Node& drawn, std::string_view path);
 // A small downward (or, with up, upward) arrow head centred in r.
 void draw_arrow(Canvas& canvas, const Rect2& r, const Color& color, bool up = false);
 
+// The picture as large as fits in box keeping its shape, centred there (a button's icon).
+void draw_icon(Canvas& canvas, const Node& drawn, std::string_view path, const Rect2& box);
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
@@ -46,6 +48,39 @@ TEST(MaterialTest, ReadsUniformTypesAndDefaultsFromTheProgram) {
     EXPECT_EQ(std::get<Vec2>(sh.uniform("offset")->default_value), (Vec2{1.5, -2.0}));
     EXPECT_EQ(std::get<Color>(sh.uniform("edge_color")->default_value), Color(1.0, 0.5, 0.0, 1.0));
     EXPECT_EQ(std::get<Vec4>(sh.uniform("raw")->default_value), (Vec4{0.25, 0.25, 0.25, 0.25}));
+}
+
+// Defaults no number type can hold, or with no number at all: each is left out with one
+// warning, and the rest of the program still reads.
+TEST(MaterialTest, DefaultsThatCannotBeReadAreLeftOutWithAWarning) {
+    const char* const hostile = R"(
+uniform float huge = 1e999;
+uniform float tiny = 1e-99999;
+uniform int wide = 99999999999;
+uniform int far = -1e300;
+uniform vec2 spread = vec2(1.0, 1e400);
+uniform vec4 tint = vec4(one, two, three, four); // colour
+uniform float dissolve = +0.5;
+void main() { frag_color = v_color; }
+)";
+    log::Capture log;
+    std::optional<Shader> sh;
+    ASSERT_NO_THROW(sh.emplace("hostile", hostile));
+    struct Want {
+        const char* name;
+        UniformValue value;
+    };
+    const Want wants[] = {{"huge", 0.0},    {"tiny", 0.0},      {"wide", 0},
+                          {"far", 0},       {"spread", Vec2{}}, {"tint", Color::white()},
+                          {"dissolve", 0.5}};
+    for (const Want& w : wants) {
+        const UniformInfo* u = sh->uniform(w.name);
+        ASSERT_NE(u, nullptr) << w.name << " is still a parameter";
+        EXPECT_EQ(u->default_value, w.value) << w.name;
+    }
+    EXPECT_EQ(log.warning_count(), 6u);
+    EXPECT_TRUE(log.contains("Material: shader 'hostile': the default of uniform 'wide' cannot be read"));
+    EXPECT_EQ(log.count("uniform 'dissolve'"), 0u);
 }
 
 TEST(MaterialTest, SetReadAndUnsetBackToTheDefault) {
