@@ -1,9 +1,15 @@
 #include "engine/io/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <fstream>
 #include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
@@ -79,6 +85,29 @@ TEST(ZipArchiveTest, DamagedEntriesAreRefusedWithAWarning) {
         // The archive stays usable after a refusal.
         EXPECT_FALSE(zip->read("scenes/title.json"));
     }
+}
+
+TEST(ZipArchiveTest, RefusedEntriesAreClosedAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+    // An entry left open holds libzip's and zlib's state for good. The test run turns the
+    // leak report off, so the bytes still allocated after many refusals tell instead.
+    test_support::TempDir dir;
+    const auto file = dir.path() / "pack.zip";
+    ASSERT_TRUE(test_support::write_zip_entry(file, "scenes/title.json", noise(4000), false));
+    ASSERT_TRUE(test_support::declare_unpacked_size(file, 5000));  // cut short on reading
+    auto zip = engine::ZipArchive::open(file);
+    ASSERT_TRUE(zip);
+    auto quietly = spdlog::default_logger()->level();
+    spdlog::set_level(spdlog::level::err);
+    EXPECT_FALSE(zip->read("scenes/title.json"));  // the first read may set up what lasts
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int i = 0; i < 200; ++i) EXPECT_FALSE(zip->read("scenes/title.json"));
+    const std::size_t after = __sanitizer_get_current_allocated_bytes();
+    spdlog::set_level(quietly);
+    EXPECT_LT(after, before + 64 * 1024) << "each refused read left " << (after - before) / 200 << " bytes behind";
+#else
+    GTEST_SKIP() << "needs the sanitizer build to count allocations";
+#endif
 }
 
 TEST(ZipArchiveTest, SizeDeclaredOverTheCapIsRefusedBeforeReading) {
