@@ -32,7 +32,13 @@ struct HttpClient::Transfer {
     std::int64_t max_bytes = 0;
     bool too_large = false;
     double timeout_sec = 0.0;
+    std::int64_t min_bytes_per_sec = 0;
     int slow_sec = 0;
+    bool too_slow = false;
+    // The low-speed watch: bytes and time at the last look, and how long it has been slow.
+    std::int64_t mark_bytes = 0;
+    std::int64_t mark_us = 0;
+    std::int64_t slow_for_us = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -100,7 +106,24 @@ std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user
 int on_progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<HttpClient::Transfer*>(user);
     if (dltotal > 0) t.progress.total_bytes = dltotal;
-    return 0;
+    if (t.slow_sec <= 0) return 0;
+    // curl calls this about once a second even when nothing arrives. Each second or more
+    // that brought too few bytes adds to the slow stretch; a good one ends it. (curl's own
+    // low-speed check averages over several seconds, so one early burst hides a stall.)
+    curl_off_t now_us = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &now_us);
+    const std::int64_t span_us = static_cast<std::int64_t>(now_us) - t.mark_us;
+    if (span_us < 1000000) return 0;
+    const std::int64_t got = t.progress.received_bytes - t.mark_bytes;
+    if (got * 1000000 < t.min_bytes_per_sec * span_us)
+        t.slow_for_us += span_us;
+    else
+        t.slow_for_us = 0;
+    t.mark_us = static_cast<std::int64_t>(now_us);
+    t.mark_bytes = t.progress.received_bytes;
+    if (t.slow_for_us < static_cast<std::int64_t>(t.slow_sec) * 1000000) return 0;
+    t.too_slow = true;
+    return 1;  // ends the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
 bool flush_and_close(std::FILE*& f) {
@@ -195,9 +218,8 @@ HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, 
     t->max_bytes = std::max<std::int64_t>(limits.max_bytes, 0);
     t->timeout_sec = limits.timeout_sec;
     if (limits.min_bytes_per_sec > 0 && limits.slow_sec > 0) {
+        t->min_bytes_per_sec = limits.min_bytes_per_sec;
         t->slow_sec = limits.slow_sec;
-        curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.min_bytes_per_sec));
-        curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.slow_sec));
     }
     return start(std::move(t));
 }
@@ -291,14 +313,9 @@ void HttpClient::finish(Transfer& t, int curl_code) {
     if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
         r.result = HttpResult::TooLarge;
         r.error = fmt::format("the answer is larger than the {} bytes allowed", t.max_bytes);
-    } else if (code == CURLE_OPERATION_TIMEDOUT && t.slow_sec > 0) {
-        // curl reports both bounds alike; the overall one is the one whose time has run out.
-        double elapsed_sec = 0.0;
-        curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME, &elapsed_sec);
-        if (t.timeout_sec <= 0.0 || elapsed_sec < t.timeout_sec - 0.05) {
-            r.result = HttpResult::TooSlow;
-            r.error = fmt::format("the answer stalled for {} s", t.slow_sec);
-        }
+    } else if (t.too_slow) {
+        r.result = HttpResult::TooSlow;
+        r.error = fmt::format("under {} bytes a second for {} s", t.min_bytes_per_sec, t.slow_sec);
     }
     if (code == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (!t.final_path.empty()) {
