@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/io/content.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,8 @@ std::shared_ptr<PcmData> decode_wav(std::span<const std::uint8_t> bytes) {
     if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len)) return nullptr;
     std::shared_ptr<PcmData> out;
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 2, wav_format.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 2,
+                                        wav_format.freq);
     if (built >= 0 && wav_format.freq > 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), buf, len);
@@ -70,8 +73,8 @@ std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadM
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     const AudioFormat format = sniff_audio_format(head.data(), head.size());
-    const bool stream = format != AudioFormat::Wav &&
-                        (mode == AudioLoadMode::Stream || (mode == AudioLoadMode::Auto && size > AUTO_MEMORY_LIMIT_BYTES));
+    const bool stream = format != AudioFormat::Wav && (mode == AudioLoadMode::Stream ||
+                                                       (mode == AudioLoadMode::Auto && size > AUTO_MEMORY_LIMIT_BYTES));
     if (stream) return build(AudioBytes{path, nullptr}, head, size, path, mode);
     std::vector<std::uint8_t> bytes(size);
     in.seekg(0);
@@ -87,8 +90,23 @@ std::optional<AudioStream> AudioStream::from_bytes(std::vector<std::uint8_t> byt
                                                    AudioLoadMode mode) {
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     const std::size_t size = shared->size();
-    if (mode == AudioLoadMode::Auto) mode = size > AUTO_MEMORY_LIMIT_BYTES ? AudioLoadMode::Stream : AudioLoadMode::Memory;
+    if (mode == AudioLoadMode::Auto)
+        mode = size > AUTO_MEMORY_LIMIT_BYTES ? AudioLoadMode::Stream : AudioLoadMode::Memory;
     return build(AudioBytes{{}, shared}, std::span<const std::uint8_t>(*shared), size, name, mode);
+}
+
+std::optional<AudioStream> AudioStream::from_content(const Content& content, std::string_view path,
+                                                     AudioLoadMode mode) {
+    static const std::vector<std::string> SOUND_EXTENSIONS = {".ogg", ".mp3", ".wav"};
+    const auto location = content.resolve(path, SOUND_EXTENSIONS);
+    if (!location) {
+        spdlog::warn("AudioStream: '{}' not found", path);
+        return std::nullopt;
+    }
+    if (location->source != Content::Location::Source::Pack) return load(location->file.string(), mode);
+    auto bytes = content.read_bytes(*location);
+    if (!bytes) return std::nullopt;
+    return from_bytes(std::move(*bytes), std::string(path), mode);
 }
 
 std::optional<AudioStream> AudioStream::build(AudioBytes bytes, std::span<const std::uint8_t> head, std::size_t size,

@@ -7,11 +7,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_decoder.h"
 
 namespace engine {
+
+class Content;
 
 // Decoded sound in memory: interleaved stereo frames.
 struct PcmData {
@@ -35,6 +38,11 @@ public:
     // The same from bytes in memory; `name` is what warnings and path() show.
     static std::optional<AudioStream> from_bytes(std::vector<std::uint8_t> bytes, const std::string& name,
                                                  AudioLoadMode mode = AudioLoadMode::Auto);
+    // Packaged content by path ("assets/audio/theme", extension not needed). A loose file
+    // streams from disk; a pack entry is unpacked once, within the pack's audio cap, into
+    // the bytes the decoder then streams from.
+    static std::optional<AudioStream> from_content(const Content& content, std::string_view path,
+                                                   AudioLoadMode mode = AudioLoadMode::Auto);
     // A sound made in code, interleaved stereo at the given rate.
     static AudioStream from_pcm(std::vector<float> stereo, int sample_rate, const std::string& name = {});
 

@@ -1,8 +1,9 @@
 #include "engine/core/node.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <atomic>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
@@ -152,21 +153,18 @@ std::string Node::path() const {
 }
 
 void Node::add_to_group(const std::string& group) {
-    if (is_in_group(group)) return;
+    if (!group_set_.insert(group).second) return;
     groups_.push_back(group);
     if (tree_) tree_->register_group(*this, group);
 }
 
 void Node::remove_from_group(const std::string& group) {
-    auto it = std::find(groups_.begin(), groups_.end(), group);
-    if (it == groups_.end()) return;
-    groups_.erase(it);
+    if (group_set_.erase(group) == 0) return;
+    groups_.erase(std::find(groups_.begin(), groups_.end(), group));
     if (tree_) tree_->unregister_group(*this, group);
 }
 
-bool Node::is_in_group(const std::string& group) const {
-    return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
-}
+bool Node::is_in_group(const std::string& group) const { return group_set_.count(group) != 0; }
 
 void Node::set_meta(const std::string& key, nlohmann::json value) { meta_[key] = std::move(value); }
 bool Node::has_meta(const std::string& key) const { return meta_.count(key) > 0; }
@@ -182,11 +180,15 @@ bool Node::can_process() const {
     while (n && n->process_mode_ == ProcessMode::Inherit) n = n->parent_;
     const ProcessMode mode = n ? n->process_mode_ : ProcessMode::Pausable;
     switch (mode) {
-        case ProcessMode::Always: return true;
-        case ProcessMode::Disabled: return false;
-        case ProcessMode::WhenPaused: return tree_->paused();
+        case ProcessMode::Always:
+            return true;
+        case ProcessMode::Disabled:
+            return false;
+        case ProcessMode::WhenPaused:
+            return tree_->paused();
         case ProcessMode::Pausable:
-        case ProcessMode::Inherit: return !tree_->paused();
+        case ProcessMode::Inherit:
+            return !tree_->paused();
     }
     return true;
 }
@@ -225,7 +227,8 @@ void Node::start_task(Task task) {
 }
 
 std::size_t Node::running_task_count() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return !s->done; }));
 }
 
 void Node::drop_tasks() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -57,7 +58,9 @@ public:
     // "Hud", "Hud/Purse", "../Map", "/root/Scene"; nullptr when nothing is there.
     Node* get_node(std::string_view path) const;
     template <class T>
-    T* get_node_as(std::string_view path) const { return dynamic_cast<T*>(get_node(path)); }
+    T* get_node_as(std::string_view path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
     // A path when the text holds '/', else the first descendant of that name (depth first).
     Node* find_node(std::string_view name_or_path, bool recursive = true) const;
     template <class T>
@@ -79,6 +82,7 @@ public:
     void add_to_group(const std::string& group);
     void remove_from_group(const std::string& group);
     bool is_in_group(const std::string& group) const;
+    // In the order they were added.
     const std::vector<std::string>& groups() const { return groups_; }
 
     void set_meta(const std::string& key, nlohmann::json value);
@@ -147,7 +151,8 @@ private:
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::string> groups_;
+    std::vector<std::string> groups_;            // the order they were added in
+    std::unordered_set<std::string> group_set_;  // membership without a scan
     std::unordered_map<std::string, nlohmann::json> meta_;
     std::vector<std::shared_ptr<TaskState>> tasks_;
     std::vector<std::function<void()>> pending_deferred_;

@@ -114,8 +114,7 @@ std::vector<std::filesystem::path> Content::mounted_packs() const {
     return out;
 }
 
-std::optional<Content::Location> Content::resolve(std::string_view rel,
-                                                  std::span<const std::string> extensions) const {
+std::optional<Content::Location> Content::resolve(std::string_view rel, std::span<const std::string> extensions) const {
     if (!is_safe_relative(rel)) return std::nullopt;
     const std::string base(rel);
     std::vector<std::string> candidates{base};
@@ -159,6 +158,23 @@ std::optional<std::string> Content::read(const Location& location) const {
         }
     } else {
         data = read_file(location.file);
+    }
+    if (!data) spdlog::warn("Content: '{}' could not be read", location.name);
+    return data;
+}
+
+std::optional<std::vector<std::uint8_t>> Content::read_bytes(const Location& location) const {
+    std::optional<std::vector<std::uint8_t>> data;
+    if (location.source == Location::Source::Pack) {
+        std::lock_guard lock(mutex_);
+        for (auto it = packs_.rbegin(); it != packs_.rend(); ++it) {
+            if ((*it)->path == location.file && (*it)->files.count(location.name)) {
+                data = (*it)->archive.read_bytes(location.name);
+                break;
+            }
+        }
+    } else if (auto text = read_file(location.file)) {
+        data.emplace(text->begin(), text->end());
     }
     if (!data) spdlog::warn("Content: '{}' could not be read", location.name);
     return data;

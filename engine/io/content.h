@@ -3,6 +3,7 @@
 // then the content folder, then the generated content of the build tree.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -54,8 +55,11 @@ public:
     bool exists(std::string_view rel) const { return resolve(rel).has_value(); }
     // The bytes of a path; a warning when it is missing. Safe from the loader's worker thread.
     std::optional<std::string> read(std::string_view rel) const;
-    // The bytes at a location resolve() gave; a warning when they cannot be read.
+    // The bytes at a location resolve() gave; a warning when they cannot be read. A pack
+    // entry over its kind's cap (ZipArchive::limit_for) or damaged cannot be read.
     std::optional<std::string> read(const Location& location) const;
+    // The same as bytes, unpacked once straight into the buffer a sound decoder keeps.
+    std::optional<std::vector<std::uint8_t>> read_bytes(const Location& location) const;
 
     // A relative content path: not empty, not absolute, no "." or ".." parts, no backslash.
     static bool is_safe_relative(std::string_view rel);

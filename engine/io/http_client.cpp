@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -26,6 +28,17 @@ struct HttpClient::Transfer {
     bool write_failed = false;
     bool https_only = false;
     Progress progress;
+    // Limits; zero is none.
+    std::int64_t max_bytes = 0;
+    bool too_large = false;
+    double timeout_sec = 0.0;
+    std::int64_t min_bytes_per_sec = 0;
+    int slow_sec = 0;
+    bool too_slow = false;
+    // The low-speed watch: bytes and time at the last look, and how long it has been slow.
+    std::int64_t mark_bytes = 0;
+    std::int64_t mark_us = 0;
+    std::int64_t slow_for_us = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -64,6 +77,8 @@ HttpResult result_of(CURLcode code) {
             return HttpResult::Truncated;
         case CURLE_WRITE_ERROR:
             return HttpResult::WriteFailed;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpResult::TooLarge;
         default:
             return HttpResult::Failed;
     }
@@ -72,6 +87,10 @@ HttpResult result_of(CURLcode code) {
 std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<HttpClient::Transfer*>(user);
     const std::size_t n = size * count;
+    if (t.max_bytes > 0 && t.progress.received_bytes + static_cast<std::int64_t>(n) > t.max_bytes) {
+        t.too_large = true;
+        return 0;  // stops the transfer here; finish() tells it from a write error
+    }
     if (t.file) {
         if (std::fwrite(data, 1, n, t.file) != n) {
             t.write_failed = true;
@@ -87,7 +106,24 @@ std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user
 int on_progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<HttpClient::Transfer*>(user);
     if (dltotal > 0) t.progress.total_bytes = dltotal;
-    return 0;
+    if (t.slow_sec <= 0) return 0;
+    // curl calls this about once a second even when nothing arrives. Each second or more
+    // that brought too few bytes adds to the slow stretch; a good one ends it. (curl's own
+    // low-speed check averages over several seconds, so one early burst hides a stall.)
+    curl_off_t now_us = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &now_us);
+    const std::int64_t span_us = static_cast<std::int64_t>(now_us) - t.mark_us;
+    if (span_us < 1000000) return 0;
+    const std::int64_t got = t.progress.received_bytes - t.mark_bytes;
+    if (got * 1000000 < t.min_bytes_per_sec * span_us)
+        t.slow_for_us += span_us;
+    else
+        t.slow_for_us = 0;
+    t.mark_us = static_cast<std::int64_t>(now_us);
+    t.mark_bytes = t.progress.received_bytes;
+    if (t.slow_for_us < static_cast<std::int64_t>(t.slow_sec) * 1000000) return 0;
+    t.too_slow = true;
+    return 1;  // ends the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
 bool flush_and_close(std::FILE*& f) {
@@ -158,13 +194,13 @@ HttpRequestId HttpClient::request(HttpRequest req, Callback done) {
         curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request_body.size()));
     }
     for (const auto& h : req.headers) t->headers = curl_slist_append(t->headers, h.c_str());
-    if (req.timeout_sec > 0.0)
-        curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout_sec * 1000.0 + 0.5));
+    t->timeout_sec = req.timeout_sec;
+    t->max_bytes = std::max<std::int64_t>(req.max_body_bytes, 0);
     return start(std::move(t));
 }
 
 HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, std::vector<std::string> headers,
-                                   Callback done) {
+                                   Callback done, DownloadLimits limits) {
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     if (!t->easy) return 0;
@@ -179,13 +215,21 @@ HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, 
     t->done = std::move(done);
     curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
     for (const auto& h : headers) t->headers = curl_slist_append(t->headers, h.c_str());
-    const HttpRequestId id = start(std::move(t));
-    return id;
+    t->max_bytes = std::max<std::int64_t>(limits.max_bytes, 0);
+    t->timeout_sec = limits.timeout_sec;
+    if (limits.min_bytes_per_sec > 0 && limits.slow_sec > 0) {
+        t->min_bytes_per_sec = limits.min_bytes_per_sec;
+        t->slow_sec = limits.slow_sec;
+    }
+    return start(std::move(t));
 }
 
 HttpRequestId HttpClient::start(std::unique_ptr<Transfer> t) {
     CURL* e = t->easy;
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->timeout_sec > 0.0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeout_sec * 1000.0 + 0.5));
+    // An announced length over the bound is refused before a byte of the body arrives.
+    if (t->max_bytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->max_bytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &on_progress);
@@ -266,6 +310,13 @@ void HttpClient::finish(Transfer& t, int curl_code) {
     HttpResponse r;
     r.result = result_of(code);
     if (code != CURLE_OK) r.error = curl_easy_strerror(code);
+    if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+        r.result = HttpResult::TooLarge;
+        r.error = fmt::format("the answer is larger than the {} bytes allowed", t.max_bytes);
+    } else if (t.too_slow) {
+        r.result = HttpResult::TooSlow;
+        r.error = fmt::format("under {} bytes a second for {} s", t.min_bytes_per_sec, t.slow_sec);
+    }
     if (code == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (!t.final_path.empty()) {
         const bool written = flush_and_close(t.file) && !t.write_failed;
@@ -283,8 +334,8 @@ void HttpClient::finish(Transfer& t, int curl_code) {
             }
         }
         if (!r.ok()) remove_quietly(t.part_path);
-    } else {
-        r.body = std::move(t.response_body);
+    } else if (r.result != HttpResult::TooLarge) {
+        r.body = std::move(t.response_body);  // never the first part of an answer that was too long
     }
     if (r.result != HttpResult::Success)
         spdlog::info("HttpClient: request {} ended without an answer — {}", t.id, r.error);

@@ -27,6 +27,8 @@ enum class HttpResult {
     Timeout,
     Truncated,    // the connection ended before the announced length
     WriteFailed,  // a download could not be written
+    TooLarge,     // the answer ran past the bytes the request allows; stopped there
+    TooSlow,      // the answer came slower than the request allows for too long
     Failed,       // anything else
 };
 
@@ -48,6 +50,11 @@ struct HttpRequest {
     std::string body;
     double timeout_sec = 0.0;  // 0 = none
     bool https_only = false;   // refuse plain http, redirects included
+    // The most the answer's body may hold; past it the request ends as TooLarge. Every
+    // request is bounded: a server must never decide how much memory we fill.
+    std::int64_t max_body_bytes = DEFAULT_MAX_BODY_BYTES;
+
+    static constexpr std::int64_t DEFAULT_MAX_BODY_BYTES = 4 << 20;
 
     static HttpRequest get(std::string url, std::vector<std::string> headers = {}, double timeout_sec = 0.0);
     static HttpRequest post(std::string url, std::string body, std::vector<std::string> headers = {},
@@ -55,6 +62,15 @@ struct HttpRequest {
     // A POST with the JSON text of body and "Content-Type: application/json".
     static HttpRequest post_json(std::string url, const nlohmann::json& body, std::vector<std::string> headers = {},
                                  double timeout_sec = 0.0);
+};
+
+// Bounds on a download; a zero leaves that bound off.
+struct DownloadLimits {
+    std::int64_t max_bytes = 0;  // the body, announced or not: past it the download ends as TooLarge
+    double timeout_sec = 0.0;    // the whole transfer, connecting included: then Timeout
+    // Slower than min_bytes_per_sec for slow_sec seconds in a row (a stalled server) ends as TooSlow.
+    std::int64_t min_bytes_per_sec = 0;
+    int slow_sec = 0;
 };
 
 using HttpRequestId = std::uint64_t;  // 0 = none
@@ -72,9 +88,9 @@ public:
     // Starts a request; 0 when it could not be started (bad URL, no curl handle).
     HttpRequestId request(HttpRequest req, Callback done = {});
     // Streams the answer into `file`: written to "<file>.part" and renamed over `file`
-    // only after a complete 2xx answer; anything else leaves no final file. No time-out.
+    // only after a complete 2xx answer; anything else, a broken limit too, leaves no file.
     HttpRequestId download(std::string url, std::filesystem::path file, std::vector<std::string> headers = {},
-                           Callback done = {});
+                           Callback done = {}, DownloadLimits limits = {});
     // Drops a request in flight without calling back; a partial download is removed.
     bool cancel(HttpRequestId id);
     bool is_active(HttpRequestId id) const;

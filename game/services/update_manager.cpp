@@ -75,6 +75,7 @@ void UpdateManager::check() {
     auto req =
         engine::HttpRequest::get(fmt::format("{}?t={}", build_.update_manifest_url, now), {}, MANIFEST_TIMEOUT_SEC);
     req.https_only = true;  // the manifest's digests vouch for every pack
+    req.max_body_bytes = MANIFEST_MAX_BYTES;
     manifest_request_ = manifest_http_->request(std::move(req), [this](const engine::HttpResponse& r) {
         manifest_request_ = 0;
         on_manifest(r);
@@ -83,6 +84,8 @@ void UpdateManager::check() {
 }
 
 void UpdateManager::on_manifest(const engine::HttpResponse& r) {
+    if (r.result == engine::HttpResult::TooLarge)
+        return fail(fmt::format("the update check failed — the manifest is larger than {} bytes", MANIFEST_MAX_BYTES));
     if (r.result != engine::HttpResult::Success || r.status != 200)
         return fail(fmt::format("the update check failed (status {})", r.status));
     const auto manifest = r.json();
@@ -123,8 +126,20 @@ void UpdateManager::on_manifest(const engine::HttpResponse& r) {
     download();
 }
 
+engine::DownloadLimits UpdateManager::download_limits() const {
+    engine::DownloadLimits limits;
+    limits.max_bytes = offered_bytes_ > 0 ? offered_bytes_ + PACK_SIZE_MARGIN_BYTES : PACK_MAX_BYTES;
+    limits.timeout_sec = timeouts_.overall_sec;
+    limits.min_bytes_per_sec = timeouts_.min_bytes_per_sec;
+    limits.slow_sec = timeouts_.slow_sec;
+    return limits;
+}
+
 void UpdateManager::download() {
     if (state_ != State::AVAILABLE || !pack_http_) return;
+    if (offered_bytes_ > PACK_MAX_BYTES)
+        return fail(
+            fmt::format("the update is {} bytes, more than the {} a patch may be", offered_bytes_, PACK_MAX_BYTES));
     user_dir_.make_dir(PatchLoader::DIR);
     progress_ = 0.0;
     set_state(State::DOWNLOADING);
@@ -132,10 +147,13 @@ void UpdateManager::download() {
     // digest is checked before it takes the pack's own name.
     const auto part = user_dir_.absolute(in_dir(pack_name() + ".part"));
     if (part)
-        download_request_ = pack_http_->download(entry_.url, *part, {}, [this](const engine::HttpResponse& r) {
-            download_request_ = 0;
-            on_download(r);
-        });
+        download_request_ = pack_http_->download(
+            entry_.url, *part, {},
+            [this](const engine::HttpResponse& r) {
+                download_request_ = 0;
+                on_download(r);
+            },
+            download_limits());
     if (!part || download_request_ == 0) fail("the update download could not be started");
 }
 
@@ -144,7 +162,19 @@ void UpdateManager::on_download(const engine::HttpResponse& r) {
     const std::string pack = in_dir(pack_name());
     if (r.result != engine::HttpResult::Success || r.status != 200 || !user_dir_.exists(part)) {
         user_dir_.remove(part);
-        return fail(fmt::format("the update download failed (status {})", r.status));
+        const engine::DownloadLimits limits = download_limits();
+        switch (r.result) {
+            case engine::HttpResult::TooLarge:
+                return fail(fmt::format("the update download was stopped — the pack is larger than {} bytes",
+                                        limits.max_bytes));
+            case engine::HttpResult::TooSlow:
+                return fail(fmt::format("the update download stalled — under {} bytes a second for {} s",
+                                        limits.min_bytes_per_sec, limits.slow_sec));
+            case engine::HttpResult::Timeout:
+                return fail(fmt::format("the update download took longer than {} s", limits.timeout_sec));
+            default:
+                return fail(fmt::format("the update download failed (status {})", r.status));
+        }
     }
     const auto path = user_dir_.absolute(part);
     const auto digest = path ? engine::sha256_file(*path) : std::nullopt;

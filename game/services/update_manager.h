@@ -23,6 +23,19 @@ class UpdateManager : public engine::Node {
 public:
     enum class State { IDLE, CHECKING, UP_TO_DATE, AVAILABLE, DOWNLOADING, READY, FULL_REINSTALL, FAILED };
     static constexpr double MANIFEST_TIMEOUT_SEC = 15.0;
+    // The manifest is a few hundred bytes; anything near this is no manifest.
+    static constexpr std::int64_t MANIFEST_MAX_BYTES = 256 * 1024;
+    // A pack may run this far past the size its manifest gives (a rounded size, say);
+    // further and the download stops. Without a size, PACK_MAX_BYTES bounds it.
+    static constexpr std::int64_t PACK_SIZE_MARGIN_BYTES = 64 * 1024;
+    static constexpr std::int64_t PACK_MAX_BYTES = std::int64_t{1} << 30;
+
+    // How long a pack's download may take, and how slow it may be for how long.
+    struct DownloadTimeouts {
+        double overall_sec = 30.0 * 60.0;
+        std::int64_t min_bytes_per_sec = 1024;
+        int slow_sec = 30;
+    };
 
     UpdateManager(const BuildDetails& build, engine::OsServices& os, PatchLoader& loader, engine::UserDir user_dir);
     ~UpdateManager() override;
@@ -44,6 +57,8 @@ public:
     const std::string& offered_version() const { return offered_version_; }
     std::int64_t offered_bytes() const { return offered_bytes_; }
     double progress() const { return progress_; }
+    // Tests shorten the time-outs; the defaults suit a player's line.
+    void set_download_timeouts(DownloadTimeouts t) { timeouts_ = t; }
 
     // On every change of state, and when the progress moves by more than a hundredth.
     engine::Signal<> changed;
@@ -60,6 +75,7 @@ private:
     void on_manifest(const engine::HttpResponse& r);
     void on_download(const engine::HttpResponse& r);
     void fail(std::string_view why);
+    engine::DownloadLimits download_limits() const;
     std::string pack_name() const;
     std::string in_dir(std::string_view name) const;
 
@@ -78,6 +94,7 @@ private:
     std::int64_t offered_bytes_ = 0;
     double progress_ = 0.0;
     PatchEntry entry_;
+    DownloadTimeouts timeouts_;
 };
 
 }  // namespace game

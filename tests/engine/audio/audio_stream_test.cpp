@@ -1,5 +1,6 @@
 #include "engine/audio/audio_stream.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +9,11 @@
 #include "engine/audio/audio_fixtures.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
+#include "engine/io/content.h"
+#include "engine/io/zip_archive.h"
 #include "support/temp_dir.h"
+#include "support/zip_patch.h"
+#include "support/zip_writer.h"
 
 using namespace engine;
 using test_support::channel_peak;
@@ -128,4 +133,57 @@ TEST(AudioStreamTest, UnreadableSoundsAreRefusedWithAWarning) {
     EXPECT_FALSE(AudioStream::from_bytes(bad_wav, "broken.wav").has_value());
     EXPECT_GE(logs.warning_count(), 4u);
     EXPECT_FALSE(AudioStream{}.valid());
+}
+
+TEST(AudioStreamTest, PackagedSoundsLoadFromPacksAndFolders) {
+    test_support::TempDir dir;
+    const int rate = 44100;
+    const auto theme = test_support::encode_ogg(440.0, rate, 2, 2 * rate);
+    const auto click = test_support::encode_wav_16(880.0, rate, 1, rate / 10);
+    ASSERT_TRUE(test_support::write_zip(dir.path() / "pack.zip",
+                                        {{"assets/audio/theme.ogg", std::string(theme.begin(), theme.end())}}));
+    std::filesystem::create_directories(dir.path() / "content/assets/audio");
+    write_file(dir, "content/assets/audio/click.wav", click);
+    write_file(dir, "content/assets/audio/theme.ogg", click);  // the pack's copy wins
+    Content content(dir.path() / "content", dir.path() / "generated");
+    ASSERT_TRUE(content.mount_pack(dir.path() / "pack.zip"));
+
+    auto streamed = AudioStream::from_content(content, "assets/audio/theme", AudioLoadMode::Stream);
+    ASSERT_TRUE(streamed.has_value());
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_EQ(streamed->format(), AudioFormat::Ogg);
+    EXPECT_EQ(streamed->length_frames(), 2 * rate);
+    auto decoder = streamed->open_decoder();
+    ASSERT_NE(decoder, nullptr);
+    std::vector<float> chunk(2 * 4096);
+    EXPECT_EQ(decoder->read(chunk.data(), 4096), 4096);
+    EXPECT_NEAR(channel_peak(chunk, 1), 0.5, 0.05);
+
+    auto in_memory = AudioStream::from_content(content, "assets/audio/theme.ogg", AudioLoadMode::Memory);
+    ASSERT_TRUE(in_memory.has_value());
+    ASSERT_NE(in_memory->pcm(), nullptr);
+    EXPECT_EQ(in_memory->pcm()->frames(), 2 * rate);
+
+    auto loose = AudioStream::from_content(content, "assets/audio/click");
+    ASSERT_TRUE(loose.has_value());
+    EXPECT_EQ(loose->format(), AudioFormat::Wav);
+    EXPECT_EQ(loose->length_frames(), rate / 10);
+
+    log::Capture logs;
+    EXPECT_FALSE(AudioStream::from_content(content, "assets/audio/missing").has_value());
+    EXPECT_TRUE(logs.contains("AudioStream: 'assets/audio/missing' not found"));
+}
+
+TEST(AudioStreamTest, PackedSoundOverTheAudioCapIsRefused) {
+    test_support::TempDir dir;
+    const auto theme = test_support::encode_ogg(440.0, 44100, 1, 4410);
+    ASSERT_TRUE(test_support::write_zip_entry(dir.path() / "pack.zip", "assets/audio/theme.ogg",
+                                              std::string(theme.begin(), theme.end()), false));
+    // The directory claims a title theme of 3.75 GB.
+    ASSERT_TRUE(test_support::declare_unpacked_size(dir.path() / "pack.zip", 0xF0000000u));
+    Content content(dir.path() / "content", dir.path() / "generated");
+    ASSERT_TRUE(content.mount_pack(dir.path() / "pack.zip"));
+    log::Capture logs;
+    EXPECT_FALSE(AudioStream::from_content(content, "assets/audio/theme").has_value());
+    EXPECT_TRUE(logs.contains(fmt::format("over the limit of {}", ZipArchive::AUDIO_LIMIT_BYTES)));
 }

@@ -92,6 +92,44 @@ TEST(NodeTest, NodeRefReadsNullAfterTheFreeAndGroupsForgetTheNode) {
     EXPECT_TRUE(tree.nodes_in_group("enemies").empty());
 }
 
+TEST(NodeTest, ANodeHoldsManyGroupsInOrderWithoutDuplicates) {
+    // A scene file may give one node any number of groups. Membership scanned name by name
+    // made this many take seconds; with a set it is milliseconds. The speed itself is
+    // measured in bench/core_bench; here only what must hold at that size.
+    constexpr int GROUPS = 50000;
+    SceneTree tree;
+    auto& n = tree.root().add_child<Node>("many");
+    auto loose = std::make_unique<Node>("loose");
+    for (int i = 0; i < GROUPS; ++i) {
+        const std::string g = "g" + std::to_string(i);
+        n.add_to_group(g);
+        n.add_to_group(g);  // a second add changes nothing
+        if (i % 1000 == 0) loose->add_to_group(g);
+    }
+    ASSERT_EQ(n.groups().size(), static_cast<std::size_t>(GROUPS));
+    EXPECT_EQ(n.groups().front(), "g0");
+    EXPECT_EQ(n.groups()[12345], "g12345") << "kept in the order added";
+    EXPECT_TRUE(n.is_in_group("g" + std::to_string(GROUPS - 1)));
+    EXPECT_FALSE(n.is_in_group("g" + std::to_string(GROUPS)));
+    ASSERT_EQ(tree.nodes_in_group("g777").size(), 1u);
+
+    n.remove_from_group("g777");
+    n.remove_from_group("g777");
+    EXPECT_FALSE(n.is_in_group("g777"));
+    EXPECT_TRUE(tree.nodes_in_group("g777").empty());
+    EXPECT_EQ(n.groups().size(), static_cast<std::size_t>(GROUPS - 1));
+    EXPECT_EQ(n.groups()[777], "g778");
+
+    // Groups given before the node joins a tree are registered when it does.
+    auto& joined = tree.root().add_child_node(std::move(loose));
+    EXPECT_EQ(tree.first_node_in_group("g3000"), &n);
+    EXPECT_EQ(joined.groups().size(), static_cast<std::size_t>(GROUPS / 1000));
+    EXPECT_EQ(tree.nodes_in_group("g3000"), (std::vector<Node*>{&n, &joined}));
+    joined.queue_free();
+    tree.step(0.01);
+    EXPECT_EQ(tree.nodes_in_group("g3000"), std::vector<Node*>{&n});
+}
+
 TEST(NodeTest, MetadataKeepsJsonValues) {
     Node n("n");
     n.set_meta("mob_id", "goblin_scout");

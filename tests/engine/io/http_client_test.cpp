@@ -210,6 +210,124 @@ TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
     }
 }
 
+// Serves bytes without announcing a length, in pieces, until the client goes or `limit`
+// bytes are out; counts what the client was sent. `pause` spaces the pieces out.
+class Firehose {
+public:
+    explicit Firehose(std::size_t limit, std::chrono::milliseconds pause = 0ms) : limit_(limit), pause_(pause) {}
+    void serve(httplib::Server& http, const std::string& path) {
+        http.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                const std::string piece(16 * 1024, 'x');
+                if (sent_ >= limit_) {
+                    sink.done();
+                    return true;
+                }
+                if (!sink.write(piece.data(), piece.size())) return false;  // the client hung up
+                sent_ += piece.size();
+                if (pause_ > 0ms) std::this_thread::sleep_for(pause_);
+                return true;
+            });
+        });
+    }
+    std::size_t sent() const { return sent_; }
+
+private:
+    std::size_t limit_;
+    std::chrono::milliseconds pause_;
+    std::atomic<std::size_t> sent_ = 0;
+};
+
+TEST_F(HttpClientTest, AnswersAreCutOffAtTheRequestsBound) {
+    // A server that never stops talking: 64 MB unless the client hangs up first.
+    Firehose endless(64u << 20);
+    endless.serve(server_->http(), "/endless");
+    server_->http().Get("/announced", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(200 * 1024, 'y'), "text/plain");
+    });
+    server_->http().Get("/small", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(64 * 1024, 'z'), "text/plain");
+    });
+    server_->start();
+
+    struct Case {
+        const char* path;
+        std::int64_t max_body_bytes;
+        HttpResult result;
+    };
+    const Case cases[] = {
+        {"/endless", HttpRequest::DEFAULT_MAX_BODY_BYTES, HttpResult::TooLarge},  // no bound given: the default
+        {"/endless", 100 * 1024, HttpResult::TooLarge},
+        {"/announced", 100 * 1024, HttpResult::TooLarge},  // refused from its Content-Length
+        {"/small", 64 * 1024, HttpResult::Success},        // exactly at the bound is fine
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + std::string(" ") + std::to_string(c.max_body_bytes));
+        auto req = HttpRequest::get(server_->url(c.path), {}, 5.0);
+        if (c.max_body_bytes != HttpRequest::DEFAULT_MAX_BODY_BYTES) req.max_body_bytes = c.max_body_bytes;
+        std::optional<HttpResponse> r;
+        client_.request(req, [&](const HttpResponse& resp) { r = resp; });
+        ASSERT_TRUE(poll_until([&] { return r.has_value(); }));
+        EXPECT_EQ(r->result, c.result) << r->error;
+        if (c.result == HttpResult::TooLarge) {
+            EXPECT_TRUE(r->body.empty()) << "no part of a refused answer is handed on";
+            EXPECT_NE(r->error.find("larger than"), std::string::npos) << r->error;
+        } else {
+            EXPECT_EQ(r->body.size(), static_cast<std::size_t>(c.max_body_bytes));
+        }
+    }
+    EXPECT_LT(endless.sent(), 16u << 20) << "the client hung up soon after the bound";
+}
+
+TEST_F(HttpClientTest, DownloadsEndAtTheirLimitsAndLeaveNoFile) {
+    Firehose endless(64u << 20);
+    endless.serve(server_->http(), "/endless.zip");
+    // About 160 KB a second: never slow, but it goes on for far longer than allowed.
+    Firehose trickle(16u << 20, 100ms);
+    trickle.serve(server_->http(), "/trickle.zip");
+    server_->http().Get("/announced.zip", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(300 * 1024, 'y'), "application/zip");
+    });
+    server_->http().Get("/stalled.zip", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/zip", [this](std::size_t offset, httplib::DataSink& sink) {
+            if (offset > 0) {
+                gate_.wait();  // then nothing more, until the test ends
+                return false;
+            }
+            sink.write(std::string(1000, 'x').data(), 1000);
+            return true;
+        });
+    });
+    server_->start();
+
+    struct Case {
+        const char* path;
+        engine::DownloadLimits limits;
+        HttpResult result;
+    };
+    const Case cases[] = {
+        {"/endless.zip", {.max_bytes = 256 * 1024}, HttpResult::TooLarge},
+        {"/announced.zip", {.max_bytes = 256 * 1024}, HttpResult::TooLarge},
+        {"/stalled.zip", {.timeout_sec = 10.0, .min_bytes_per_sec = 1024, .slow_sec = 1}, HttpResult::TooSlow},
+        {"/trickle.zip", {.timeout_sec = 1.0, .min_bytes_per_sec = 1024, .slow_sec = 1}, HttpResult::Timeout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto file = dir_.path() / "out.zip";
+        std::optional<HttpResponse> done;
+        const auto start = std::chrono::steady_clock::now();
+        client_.download(
+            server_->url(c.path), file, {}, [&](const HttpResponse& r) { done = r; }, c.limits);
+        ASSERT_TRUE(poll_until([&] { return done.has_value(); }));
+        EXPECT_EQ(done->result, c.result) << done->error;
+        EXPECT_FALSE(done->ok());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out.zip.part"));
+    }
+    EXPECT_LT(endless.sent(), 16u << 20);
+}
+
 TEST_F(HttpClientTest, AnHttpsOnlyRequestNeverGoesOutInTheClear) {
     httplib::Server plain;
     plain.set_keep_alive_max_count(1);

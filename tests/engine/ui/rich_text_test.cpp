@@ -15,7 +15,10 @@ std::string describe(const std::vector<RichRun>& runs) {
     std::string out;
     for (const auto& r : runs) {
         if (!out.empty()) out += " | ";
-        if (r.kind == RichRunKind::Newline) { out += "\\n"; continue; }
+        if (r.kind == RichRunKind::Newline) {
+            out += "\\n";
+            continue;
+        }
         if (r.kind == RichRunKind::Image) out += "img:";
         out += r.text;
         if (r.style.bold) out += " +b";
@@ -45,7 +48,8 @@ TEST(RichTextTest, ParsesMarkupIntoStyledRuns) {
         {"[font_size=30]big[/font_size]", "big +size30"},
         {"[outline_size=2]rim[/outline_size]", "rim +outline2"},
         {"[center]mid[/center]\n[right]end[/right]", "mid +center | \\n | end +right"},
-        {"[url=shop]Shop[/url] and [url]https://x.org[/url]", "Shop +url=shop |  and  | https://x.org +url=https://x.org"},
+        {"[url=shop]Shop[/url] and [url]https://x.org[/url]",
+         "Shop +url=shop |  and  | https://x.org +url=https://x.org"},
         {"[ul]one\ntwo[/ul]", "one +ul +indent1 | \\n | two +ul +indent1"},
         {"[img=32x16]assets/icon.png[/img] gold", "img:assets/icon.png |  gold"},
         // Unknown tags, bad values and unbalanced closers stay as text.
@@ -63,20 +67,69 @@ TEST(RichTextTest, ParsesMarkupIntoStyledRuns) {
     for (const auto& c : cases) EXPECT_EQ(describe(parse_rich_text(c.markup)), c.runs) << c.markup;
 }
 
+std::string repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(RichTextTest, HostileMarkupIsShownAsText) {
+    // Texts built to make a parser look ahead from every bracket. Each is 80 to 100 KB: seconds
+    // to minutes for a parser that searches ahead per "[", milliseconds in one pass (the
+    // speed is measured in bench/outside_input_bench).
+    constexpr std::size_t N = 40000;
+    const std::string as_text[] = {
+        repeat("[/", N) + "]",           // every "[" would reach the one "]" at the end
+        repeat("[[", N),                 // no "]" at all
+        repeat("[img]", N / 2),          // images that never close
+        repeat("[color=", N / 3) + "]",  // colours whose value runs to the end
+        repeat("[abc", N / 2) + "]",     // names that never end
+    };
+    for (const auto& text : as_text) {
+        SCOPED_TRACE(text.substr(0, 12));
+        const auto runs = parse_rich_text(text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_TRUE(runs[0].text == text) << "the text is not shown as it is";
+    }
+
+    // Many open tags and closers that close nothing: the closers stay text, the tags apply.
+    const auto runs = parse_rich_text(repeat("[b]", N / 2) + "x" + repeat("[/i]", N / 2));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].style.bold);
+    EXPECT_EQ(runs[0].text, "x" + repeat("[/i]", N / 2));
+    // Each closer here closes one tag; none searches past the ones still open.
+    const auto nested = parse_rich_text(repeat("[b][i]", N / 4) + "y" + repeat("[/i][/b]", N / 4) + "z");
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(describe(nested), "y +b +i | z");
+}
+
+TEST(RichTextTest, LinksHaveABoundedAddress) {
+    const std::string long_address(1025, 'a');
+    // An address over the bound is no link: the tag is shown as it is.
+    EXPECT_EQ(rich_plain_text(parse_rich_text("[url=" + long_address + "]x[/url]")),
+              "[url=" + long_address + "]x[/url]");
+    EXPECT_EQ(describe(parse_rich_text("[url=" + long_address.substr(1) + "]x[/url]")),
+              "x +url=" + long_address.substr(1));
+    // A link made of its text keeps the text, and is no link when that text is too long.
+    EXPECT_EQ(describe(parse_rich_text("[url]" + long_address + "[/url]")), long_address);
+    // Each run of a long link made of its text stays a plain run.
+    const auto many = parse_rich_text("[url]" + repeat("a[b]b[/b]", 600) + "[/url]");
+    ASSERT_EQ(many.size(), 1200u);
+    for (const auto& r : many) EXPECT_TRUE(r.style.url.empty());
+    // A link left open runs to the end, like any other tag, and links its text.
+    EXPECT_EQ(describe(parse_rich_text("see [url]x.org")), "see  | x.org +url=x.org");
+    EXPECT_EQ(describe(parse_rich_text("[url]a[b]b[/url]c")), "a +url=ab | b +b +url=ab | c");
+}
+
 TEST(RichTextTest, ColoursByNameAndHex) {
     struct Case {
         const char* text;
         std::optional<Color> color;
     } cases[] = {
-        {"red", Color{1, 0, 0}},
-        {"Gold", Color::hex(0xffd700)},
-        {"#ff8800", Color::hex(0xff8800)},
-        {"ff8800", Color::hex(0xff8800)},
-        {"#f80", Color::hex(0xff8800)},
-        {"#ff880080", Color::hex(0xff880080, true)},
-        {"#ff88", std::nullopt},
-        {"#gg0000", std::nullopt},
-        {"", std::nullopt},
+        {"red", Color{1, 0, 0}},          {"Gold", Color::hex(0xffd700)}, {"#ff8800", Color::hex(0xff8800)},
+        {"ff8800", Color::hex(0xff8800)}, {"#f80", Color::hex(0xff8800)}, {"#ff880080", Color::hex(0xff880080, true)},
+        {"#ff88", std::nullopt},          {"#gg0000", std::nullopt},      {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_color(c.text), c.color) << c.text;
     const auto runs = parse_rich_text("[color=#00ff00]go[/color]");

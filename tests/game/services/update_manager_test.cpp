@@ -1,7 +1,9 @@
 #include "game/services/update_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -84,6 +86,11 @@ public:
                                      });
         });
         http.Get("/missing.zip", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        // Hostile hosts: a manifest and a pack that never end, and a pack that trickles in
+        // for far longer than a download may take.
+        serve_stream(http, "/endless.json", 64u << 20, 0ms, endless_manifest_sent_);
+        serve_stream(http, "/endless.zip", 64u << 20, 0ms, endless_pack_sent_);
+        serve_stream(http, "/trickle.zip", 16u << 20, 100ms, trickle_sent_);
         ASSERT_TRUE(server_->start());
 
         build_.app_version = "1.0";
@@ -93,6 +100,25 @@ public:
     void TearDown() override {
         gate_.open();
         server_->stop();
+    }
+    // Serves bytes without announcing a length, 16 KB at a time, `pause` apart, until the
+    // client hangs up or `limit` bytes are out.
+    static void serve_stream(httplib::Server& http, const std::string& path, std::size_t limit,
+                             std::chrono::milliseconds pause, std::atomic<std::size_t>& sent) {
+        http.Get(path, [limit, pause, &sent](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [limit, pause, &sent](std::size_t, httplib::DataSink& sink) {
+                                                 const std::string piece(16 * 1024, '{');
+                                                 if (sent >= limit) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 if (!sink.write(piece.data(), piece.size())) return false;
+                                                 sent += piece.size();
+                                                 if (pause > 0ms) std::this_thread::sleep_for(pause);
+                                                 return true;
+                                             });
+        });
     }
 
     // What the update host offers an installed 1.0.
@@ -158,6 +184,9 @@ public:
     std::string pack_sha_;
     test_support::Gate gate_;
     std::atomic<bool> hold_ = false;
+    std::atomic<std::size_t> endless_manifest_sent_ = 0;
+    std::atomic<std::size_t> endless_pack_sent_ = 0;
+    std::atomic<std::size_t> trickle_sent_ = 0;
 
     std::unique_ptr<engine::SceneTree> tree_;
     std::unique_ptr<engine::Content> content_;
@@ -343,6 +372,73 @@ TEST_F(UpdateManagerTest, AFailedDownloadLeavesNoPackAndTheEarlierUpdateWhole) {
         EXPECT_EQ(patch_files(), (std::vector<std::string>{"current.json", "patch-1.0-to-1.1.zip"}));
         EXPECT_EQ(user_.read("patches/current.json"), "earlier record");
     }
+}
+
+TEST_F(UpdateManagerTest, AManifestThatNeverEndsFailsTheCheckAtItsBound) {
+    build_.update_manifest_url = server_->url("/endless.json");
+    services_ = start_game();
+    engine::log::Capture log;
+    services_->updates().check();
+    ASSERT_TRUE(settles(services_->updates())) << "the check ends long before its time-out";
+    EXPECT_EQ(services_->updates().state(), State::FAILED);
+    EXPECT_TRUE(log.contains(fmt::format("the update check failed — the manifest is larger than {} bytes",
+                                         UpdateManager::MANIFEST_MAX_BYTES)));
+    EXPECT_LT(endless_manifest_sent_, 8u << 20) << "the client hung up soon after the bound";
+    EXPECT_TRUE(patch_files().empty());
+}
+
+TEST_F(UpdateManagerTest, DownloadsThatBreakTheirLimitsFailAndLeaveNothing) {
+    // Every case keeps an earlier update's files whole and adds none of its own.
+    struct Case {
+        const char* what;
+        const char* path;
+        std::int64_t size;  // what the manifest says; 0 leaves it out
+        UpdateManager::DownloadTimeouts timeouts;
+        const char* message;
+    };
+    const auto pack_size = static_cast<std::int64_t>(pack_.size());
+    const Case cases[] = {
+        {"longer than the manifest says",
+         "/endless.zip",
+         pack_size,
+         {},
+         "the update download was stopped — the pack is larger than"},
+        {"longer than any patch may be",
+         "/endless.zip",
+         std::int64_t{8} << 30,
+         {},
+         "more than the 1073741824 a patch may be"},
+        {"a server that stalls",
+         "/pack.zip",
+         pack_size,
+         {.overall_sec = 60.0, .min_bytes_per_sec = 1024, .slow_sec = 1},
+         "the update download stalled — under 1024 bytes a second for 1 s"},
+        {"a server that never finishes",
+         "/trickle.zip",
+         16 << 20,
+         {.overall_sec = 1.0, .min_bytes_per_sec = 1024, .slow_sec = 30},
+         "the update download took longer than 1 s"},
+    };
+    hold_ = true;  // the regular pack stops halfway
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_patch_folder(user_);
+        services_ = start_game();
+        ASSERT_TRUE(user_.write_atomic("patches/current.json", "earlier record"));
+        ASSERT_TRUE(user_.write_atomic("patches/patch-1.0-to-1.1.zip", "earlier pack"));
+        auto m = offer(c.path);
+        m["patches"]["1.0"]["size"] = c.size;
+        serve(m);
+        engine::log::Capture log;
+        services_->updates().set_download_timeouts(c.timeouts);
+        services_->updates().check();
+        ASSERT_TRUE(settles(services_->updates()));
+        EXPECT_EQ(services_->updates().state(), State::FAILED);
+        EXPECT_TRUE(log.contains(c.message));
+        EXPECT_EQ(patch_files(), (std::vector<std::string>{"current.json", "patch-1.0-to-1.1.zip"}));
+        EXPECT_EQ(user_.read("patches/current.json"), "earlier record");
+    }
+    EXPECT_LT(endless_pack_sent_, 8u << 20) << "the download was stopped soon after the manifest's size";
 }
 
 TEST_F(UpdateManagerTest, RemovingDuringADownloadCancelsItAndNothingIsMounted) {
