@@ -72,6 +72,8 @@ private:
     void load_list();
     bool write_list() const;
     void apply_difficulty() const;
+    // Writes what the stores hold unsaved and waits for it.
+    void flush_store_saves();
 
     engine::UserDir dir_;
     DifficultySink difficulty_sink_;

@@ -1,12 +1,13 @@
 #include "game/services/services.h"
 
+#include "engine/io/background_writer.h"
+#include "game/data/balance.h"
+#include "game/kit/android_back.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/musicmanager.h"
 #include "game/services/patch_loader.h"
-#include "game/kit/android_back.h"
-#include "game/data/balance.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
@@ -34,7 +35,12 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir)
     : Services(tree, std::move(user_dir), plain_platform()) {}
 
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
-    : tree_(tree), user_dir_(std::move(user_dir)), content_(platform.content) {
+    : tree_(tree),
+      user_dir_(std::move(user_dir)),
+      writer_(std::make_unique<engine::BackgroundWriter>(user_dir_)),
+      content_(platform.content) {
+    // Results of the background saves reach their stores at the start of each frame.
+    writer_poll_ = tree_.process_frame.connect([w = writer_.get()](double) { w->poll(); });
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
@@ -85,15 +91,29 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     back_router_ = start<AndroidBack>(is_title_screen);
+
+    // These stores change during battles (a kill, a wave) and only warn when a save fails:
+    // they save at the frame's end on the writer's thread. The shop undoes a purchase whose
+    // save failed and the tips warn the player, so those two still write at once.
+    for (ProfileStore* store : {static_cast<ProfileStore*>(&*levels_), static_cast<ProfileStore*>(&*achievements_),
+                                static_cast<ProfileStore*>(&*skills_)}) {
+        store->set_writer(writer_.get());
+        background_stores_.emplace_back(*store);
+    }
 }
 
 Services::~Services() {
+    // Nothing queued is lost: every change reaches the disk before its store goes.
+    for (const auto& store : background_stores_)
+        if (store) store->flush_save();
+    tree_.process_frame.disconnect(writer_poll_);
     for (auto it = started_.rbegin(); it != started_.rend(); ++it)
         if (engine::Node* node = it->get(); node && node->parent()) node->parent()->remove_child(*node);
 }
 
 void Services::save_on_exit() {
     for (auto it = exit_saves_.rbegin(); it != exit_saves_.rend(); ++it) (*it)();
+    writer_->flush();
 }
 
 }  // namespace game

@@ -12,14 +12,15 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
-#include "game/services/profile_manager.h"
-#include "game/services/build_details.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/build_details.h"
+#include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
-}
+class BackgroundWriter;
+}  // namespace engine
 
 namespace game {
 
@@ -87,8 +88,10 @@ public:
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
-    // last started first). The game calls it once as it quits.
+    // last started first) and waits for the disk. The game calls it once as it quits.
     void save_on_exit();
+    // The thread the stores' frame-end saves are written on.
+    engine::BackgroundWriter& writer() const { return *writer_; }
 
 private:
     // Creates a service under the root and remembers it for the exit and the teardown.
@@ -115,6 +118,10 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    // Before every service, so it outlives them all.
+    std::unique_ptr<engine::BackgroundWriter> writer_;
+    engine::ConnectionId writer_poll_ = 0;
+    std::vector<engine::NodeRef<ProfileStore>> background_stores_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
     std::unique_ptr<MixerBusSink> bus_sink_;
