@@ -5,18 +5,14 @@
 // the frame's thread.
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "engine/io/frame_end_save.h"
 #include "engine/io/json_store.h"
 #include "engine/io/user_dir.h"
-
-namespace engine {
-class BackgroundWriter;
-}
 
 namespace game {
 
@@ -41,14 +37,14 @@ public:
 
     // Saves through this writer from now on (nullptr: at once). A store whose callers act on
     // a failed save at once (undo a purchase, warn the player) keeps none.
-    void set_writer(engine::BackgroundWriter* writer) { writer_ = writer; }
+    void set_writer(engine::BackgroundWriter* writer) { saver_.set_writer(writer); }
     // Hands a change not yet written to the writer and waits until everything queued has
     // reached the disk or failed. Nothing to do without a writer.
     void flush_save();
     // As the game quits: flush_save(), writing the state again when its last write failed.
     void save_on_exit();
     // A change not yet known to be on disk (always false without a writer).
-    bool has_unsaved_changes() const { return !dirty_path_.empty() || settled_ != snapshots_ || failed_; }
+    bool has_unsaved_changes() const { return saver_.unsaved(); }
 
     // The file of the active profile, as named by ProfileManager::save_path.
     std::string file_path() const;
@@ -67,21 +63,10 @@ protected:
     const engine::UserDir& user_dir() const { return dir_; }
 
 private:
-    // Serialises a pending change (on this thread) and queues the text for its file.
-    void write_snapshot();
-    void write_finished(std::uint64_t snapshot, bool written);
-
     const ProfileManager& profiles_;
     engine::UserDir dir_;
     std::string file_name_;
-    engine::BackgroundWriter* writer_ = nullptr;
-    // The file a change waiting for its snapshot belongs to; empty when there is none.
-    std::string dirty_path_;
-    bool frame_end_queued_ = false;
-    // Snapshots handed to the writer, the newest one whose result came back, and whether it failed.
-    std::uint64_t snapshots_ = 0;
-    std::uint64_t settled_ = 0;
-    bool failed_ = false;
+    engine::FrameEndSave saver_;
 };
 
 }  // namespace game

@@ -57,6 +57,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     settings_wiring.command_line = platform.os.command_line();
     settings_wiring.has_display = platform.has_display;
     SettingsManager& settings = start<SettingsManager>(user_dir_, std::move(settings_wiring));
+    // A slider drag changes the settings many times a frame: they too save at its end.
+    settings.set_writer(writer_.get());
+    settings_ = settings;
     ui_settings_ = std::make_unique<SettingsUi>(settings);
     profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
@@ -106,6 +109,7 @@ Services::~Services() {
     // Nothing queued is lost: every change reaches the disk before its store goes.
     for (const auto& store : background_stores_)
         if (store) store->flush_save();
+    if (settings_) settings_->save_on_exit();
     tree_.process_frame.disconnect(writer_poll_);
     for (auto it = started_.rbegin(); it != started_.rend(); ++it)
         if (engine::Node* node = it->get(); node && node->parent()) node->parent()->remove_child(*node);

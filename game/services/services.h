@@ -28,6 +28,7 @@ class AchievementManager;
 class AndroidBack;
 class LevelManager;
 class PatchLoader;
+class SettingsManager;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<engine::BackgroundWriter> writer_;
     engine::ConnectionId writer_poll_ = 0;
     std::vector<engine::NodeRef<ProfileStore>> background_stores_;
+    engine::NodeRef<SettingsManager> settings_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
     std::unique_ptr<MixerBusSink> bus_sink_;
