@@ -1,7 +1,7 @@
-// Cost of a kill in a campaign battle on the stats store: add_stat with its unlock check and
-// its atomic write of the whole achievements file, 10,000 kills reported per kill; and a
-// battle frame of 1,000 kills as the game runs it, saved once at the frame's end by the
-// background writer. The saving runs are timed on the wall clock: the wait for the disk is
+// Cost of a kill in a campaign battle on the stats store: on a store without a writer,
+// add_stat with its unlock check and its atomic write of the whole achievements file, 10,000
+// kills reported per kill; and a battle frame of 1,000 kills as the game runs it, saved once
+// at the frame's end by the background writer. The saving runs are timed on the wall clock: the wait for the disk is
 // what a frame feels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
