@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/io/json_store.h"
-#include "game/data/balance.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_store.h"
+#include "game/data/balance.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/services/services.h"
 
 #include "engine/io/background_writer.h"
-#include "game/data/balance.h"
-#include "game/kit/android_back.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/musicmanager.h"
 #include "game/services/patch_loader.h"
+#include "game/kit/android_back.h"
+#include "game/data/balance.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
@@ -97,7 +97,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
 
     // These stores change during battles (a kill, a wave) and only warn when a save fails:
     // they save at the frame's end on the writer's thread. The shop undoes a purchase whose
-    // save failed and the tips warn the player, so those two still write at once.
+    // save failed and the tips warn as theirs fails, so those two still write at once.
     for (ProfileStore* store : {static_cast<ProfileStore*>(&*levels_), static_cast<ProfileStore*>(&*achievements_),
                                 static_cast<ProfileStore*>(&*skills_)}) {
         store->set_writer(writer_.get());

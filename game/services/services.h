@@ -12,15 +12,15 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
+#include "game/services/profile_manager.h"
+#include "game/services/build_details.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/build_details.h"
-#include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
 class BackgroundWriter;
-}  // namespace engine
+}
 
 namespace game {
 
