@@ -1,12 +1,16 @@
-// Cost of a kill in a campaign battle on the stats store: add_stat with its unlock check and
-// its atomic write of the whole achievements file, 10,000 kills reported per kill. The saving
-// runs are timed on the wall clock: the wait for the disk is what a frame feels.
+// Cost of a kill in a campaign battle on the stats store: on a store without a writer,
+// add_stat with its unlock check and its atomic write of the whole achievements file, 10,000
+// kills reported per kill; and a battle frame of 1,000 kills as the game runs it, saved once
+// at the frame's end by the background writer. The saving runs are timed on the wall clock: the wait for the disk is
+// what a frame feels.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "engine/core/scene_tree.h"
+#include "engine/io/background_writer.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/profile_manager.h"
 
@@ -29,9 +33,8 @@ struct BenchDir {
 
 void per_kill(benchmark::State& state, int kills) {
     state.SetItemsProcessed(state.iterations() * kills);
-    state.counters["per_kill"] =
-        benchmark::Counter(static_cast<double>(kills),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_kill"] = benchmark::Counter(
+        static_cast<double>(kills), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One stat per kill: enemies_killed, each with its save.
@@ -66,17 +69,48 @@ void BM_CampaignKillsWithBothStats(benchmark::State& state) {
 }
 BENCHMARK(BM_CampaignKillsWithBothStats)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same kills without the write, to show what the file costs.
+// One frame of 1,000 campaign kills (both stats each) on a store that saves in the background:
+// the frame thread's whole cost, the frame-end snapshot included. The disk is waited for
+// between frames, untimed, so each frame starts with an idle writer.
+void BM_FrameOfThousandKillsSavedInTheBackground(benchmark::State& state) {
+    constexpr int FRAME_KILLS = 1'000;
+    BenchDir tmp;
+    engine::UserDir dir(tmp.path);
+    engine::BackgroundWriter writer(dir);
+    engine::SceneTree tree;
+    auto& profiles = tree.root().add_child<game::ProfileManager>(dir);
+    auto& honours = tree.root().add_child<game::AchievementManager>(profiles, dir);
+    honours.set_writer(&writer);
+    honours.load_game();
+    for (auto _ : state) {
+        for (int i = 0; i < FRAME_KILLS; ++i) {
+            honours.add_stat("enemies_killed");
+            honours.add_stat("gold_earned", 7);
+        }
+        tree.step(1.0 / 60.0);
+        state.PauseTiming();
+        writer.flush();
+        state.ResumeTiming();
+    }
+    per_kill(state, FRAME_KILLS);
+}
+BENCHMARK(BM_FrameOfThousandKillsSavedInTheBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same kills without the file: the unlock check alone, as a kill pays it during the frame.
 void BM_UnlockCheckOnly(benchmark::State& state) {
     BenchDir tmp;
     engine::UserDir dir(tmp.path);
-    game::ProfileManager profiles(dir);
-    game::AchievementManager honours(profiles, dir);
+    engine::BackgroundWriter writer(dir);
+    engine::SceneTree tree;
+    auto& profiles = tree.root().add_child<game::ProfileManager>(dir);
+    auto& honours = tree.root().add_child<game::AchievementManager>(profiles, dir);
+    honours.set_writer(&writer);
     for (auto _ : state) {
-        for (int i = 0; i < KILLS; ++i) {
-            ++honours.stats[0];
-            honours.check_unlocks();
-        }
+        for (int i = 0; i < KILLS; ++i) honours.add_stat("enemies_killed");
+        state.PauseTiming();
+        tree.step(1.0 / 60.0);
+        writer.flush();
+        state.ResumeTiming();
     }
     per_kill(state, KILLS);
 }

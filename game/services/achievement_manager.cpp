@@ -24,6 +24,17 @@ bool truth(const json& v) {
 
 void warn_unknown(std::string_view key) { spdlog::warn("Unknown achievement stat: {}", key); }
 
+// The table's rows of each stat, in table order: a kill looks at the kill rows only.
+const std::array<std::vector<const achievement_table::Achievement*>, achievement_table::STAT_KEYS.size()>&
+rows_by_stat() {
+    static const auto rows = [] {
+        std::array<std::vector<const achievement_table::Achievement*>, achievement_table::STAT_KEYS.size()> out;
+        for (const auto& row : achievement_table::ACHIEVEMENTS()) out[row.stat_index].push_back(&row);
+        return out;
+    }();
+    return rows;
+}
+
 }  // namespace
 
 AchievementManager::AchievementManager(const ProfileManager& profiles, engine::UserDir dir)
@@ -38,7 +49,7 @@ void AchievementManager::add_stat(std::string_view key, std::int64_t amount) {
     std::int64_t& stat = stats[*index];
     // A sum past the 64-bit range stops at its edge instead of wrapping round.
     if (__builtin_add_overflow(stat, amount, &stat)) stat = amount > 0 ? STAT_MAX : STAT_MIN;
-    changed();
+    changed(*index);
 }
 
 void AchievementManager::raise_stat(std::string_view key, std::int64_t value) {
@@ -49,7 +60,7 @@ void AchievementManager::raise_stat(std::string_view key, std::int64_t value) {
     }
     if (value <= stats[*index]) return;
     stats[*index] = value;
-    changed();
+    changed(*index);
 }
 
 std::int64_t AchievementManager::get_stat(std::string_view key) const {
@@ -81,18 +92,39 @@ void AchievementManager::check_unlocks() {
         unlocked.insert_or_assign(row.id, true);
         achievement_unlocked.emit(row.id);
     }
+    find_next_targets();
 }
 
 void AchievementManager::reset_stats() { stats.fill(0); }
 
-void AchievementManager::changed() {
-    check_unlocks();
+void AchievementManager::changed(std::size_t stat) {
+    // Most kills reach no new target: one comparison, then the save at the frame's end.
+    if (stats[stat] >= next_target_[stat]) {
+        for (const Achievement* row : rows_by_stat()[stat]) {
+            if (stats[stat] < row->target || is_unlocked(row->id)) continue;
+            unlocked.insert_or_assign(row->id, true);
+            achievement_unlocked.emit(row->id);
+        }
+        find_next_target(stat);
+    }
     save_game();
+}
+
+void AchievementManager::find_next_target(std::size_t stat) {
+    std::int64_t next = STAT_MAX;
+    for (const Achievement* row : rows_by_stat()[stat])
+        if (!is_unlocked(row->id)) next = std::min(next, row->target);
+    next_target_[stat] = next;
+}
+
+void AchievementManager::find_next_targets() {
+    for (std::size_t stat = 0; stat < STAT_KEYS.size(); ++stat) find_next_target(stat);
 }
 
 void AchievementManager::reset_state() {
     stats.fill(0);
     unlocked.clear();
+    find_next_targets();
 }
 
 void AchievementManager::read_state(const json& file) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "game/services/profile_store.h"
 #include "game/data/achievement_table.h"
+#include "game/services/profile_store.h"
 
 namespace game {
 
@@ -46,13 +46,14 @@ public:
     int milestones_earned() const { return unlocked_count() / REWARD_INTERVAL; }
 
     // Walks the table in order and unlocks, and announces, every row whose stat reached its
-    // target. The developer menu calls it after editing the state by hand.
+    // target. The developer menu calls it after editing the state by hand (a change of a stat
+    // through add_stat or raise_stat checks that stat's rows alone).
     void check_unlocks();
     // Every stat back to 0; the unlocks stay.
     void reset_stats();
 
     // Plain state of the active profile, indexed like STAT_KEYS; the developer menu edits it
-    // and then calls save_game().
+    // and then calls check_unlocks() and save_game().
     std::array<std::int64_t, STAT_KEYS.size()> stats{};
     std::map<std::string, bool, std::less<>> unlocked;
 
@@ -65,7 +66,13 @@ protected:
     std::string write_state() const override;
 
 private:
-    void changed();
+    // Unlocks what a change of one stat reached, then saves.
+    void changed(std::size_t stat);
+    // The lowest target each stat has left to reach; 0 checks the stat's rows on its next change.
+    void find_next_target(std::size_t stat);
+    void find_next_targets();
+
+    std::array<std::int64_t, STAT_KEYS.size()> next_target_{};
 };
 
 }  // namespace game

@@ -92,6 +92,11 @@ void ProfileManager::attach_store(StoreSlot slot, ProfileStore& store) {
     stores_[static_cast<std::size_t>(slot)] = engine::NodeRef<ProfileStore>(store);
 }
 
+void ProfileManager::flush_store_saves() {
+    for (const auto& store : stores_)
+        if (store) store->flush_save();
+}
+
 void ProfileManager::reload_stores() {
     for (const auto& store : stores_)
         if (store) store->load_game();
@@ -132,6 +137,8 @@ bool ProfileManager::set_difficulty(int slot, std::string_view id, bool force) {
 
 bool ProfileManager::select_profile(int slot, std::string_view player_name, std::string_view difficulty_id) {
     if (!is_valid_slot(slot)) return false;
+    // On disk first: whether a slot has progress is read from its file.
+    flush_store_saves();
     const int old_active = active_;
     const auto old_names = names_;
     const auto old_difficulties = difficulties_;
@@ -151,6 +158,8 @@ bool ProfileManager::select_profile(int slot, std::string_view player_name, std:
 
 bool ProfileManager::reset_profile(int slot) {
     if (!is_valid_slot(slot)) return false;
+    // A save still on its way would bring a moved file back after the reset.
+    flush_store_saves();
     std::vector<std::string> moved;
     for (std::string_view file : PROFILE_FILES) {
         const std::string path = save_path(file, slot);

@@ -70,6 +70,8 @@ public:
 private:
     void load_list();
     bool write_list() const;
+    // Writes what the stores hold unsaved and waits for it.
+    void flush_store_saves();
 
     engine::UserDir dir_;
     std::array<engine::NodeRef<ProfileStore>, STORE_SLOT_COUNT> stores_;

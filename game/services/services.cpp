@@ -2,6 +2,7 @@
 
 #include "game/data/balance.h"
 #include "game/kit/android_back.h"
+#include "engine/io/background_writer.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
@@ -23,7 +24,12 @@ namespace game {
 bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TITLE_SCREEN_GROUP); }
 
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
-    : tree_(tree), user_dir_(std::move(user_dir)), content_(platform.content) {
+    : tree_(tree),
+      user_dir_(std::move(user_dir)),
+      writer_(std::make_unique<engine::BackgroundWriter>(user_dir_)),
+      content_(platform.content) {
+    // Results of the background saves reach their stores at the start of each frame.
+    writer_poll_ = tree_.process_frame.connect([w = writer_.get()](double) { w->poll(); });
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
     // content before anything else loads), then SettingsManager; ProfileManager is ready
     // before the per-profile stores, which ask it for their file names as they load.
@@ -40,6 +46,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     settings_wiring.command_line = platform.os.command_line();
     settings_wiring.has_display = platform.has_display;
     SettingsManager& settings = start<SettingsManager>(user_dir_, std::move(settings_wiring));
+    // A slider drag changes the settings many times a frame: they too save at its end.
+    settings.set_writer(writer_.get());
+    settings_ = settings;
     ui_settings_ = std::make_unique<SettingsUi>(settings);
     profiles_ = start<ProfileManager>(user_dir_);
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
@@ -76,15 +85,30 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     screens_ = start<ScreenSwitcher>(content_, settings);
     back_router_ = start<AndroidBack>(is_title_screen);
+
+    // These stores change during battles (a kill, a wave) and only warn when a save fails:
+    // they save at the frame's end on the writer's thread. The shop undoes a purchase whose
+    // save failed and the tips warn as theirs fails, so those two still write at once.
+    for (ProfileStore* store : {static_cast<ProfileStore*>(&*levels_), static_cast<ProfileStore*>(&*achievements_),
+                                static_cast<ProfileStore*>(&*skills_)}) {
+        store->set_writer(writer_.get());
+        background_stores_.emplace_back(*store);
+    }
 }
 
 Services::~Services() {
+    // Nothing queued is lost: every change reaches the disk before its store goes.
+    for (const auto& store : background_stores_)
+        if (store) store->flush_save();
+    if (settings_) settings_->save_on_exit();
+    tree_.process_frame.disconnect(writer_poll_);
     for (auto it = started_.rbegin(); it != started_.rend(); ++it)
         if (engine::Node* node = it->get(); node && node->parent()) node->parent()->remove_child(*node);
 }
 
 void Services::save_on_exit() {
     for (auto it = exit_saves_.rbegin(); it != exit_saves_.rend(); ++it) (*it)();
+    writer_->flush();
 }
 
 }  // namespace game

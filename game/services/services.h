@@ -20,6 +20,7 @@
 
 namespace engine {
 class AudioServer;
+class BackgroundWriter;
 }
 
 namespace game {
@@ -29,6 +30,7 @@ class AndroidBack;
 class LevelManager;
 class PatchLoader;
 class ScreenSwitcher;
+class SettingsManager;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
@@ -90,8 +92,10 @@ public:
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
-    // last started first). The game calls it once as it quits.
+    // last started first) and waits for the disk. The game calls it once as it quits.
     void save_on_exit();
+    // The thread the stores' frame-end saves are written on.
+    engine::BackgroundWriter& writer() const { return *writer_; }
 
 private:
     // Creates a service under the root and remembers it for the exit and the teardown.
@@ -118,6 +122,11 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    // Before every service, so it outlives them all.
+    std::unique_ptr<engine::BackgroundWriter> writer_;
+    engine::ConnectionId writer_poll_ = 0;
+    std::vector<engine::NodeRef<ProfileStore>> background_stores_;
+    engine::NodeRef<SettingsManager> settings_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
     rift_tide::Calendar tides_;

@@ -121,7 +121,14 @@ void MixerBusSink::set_bus_mute(const std::string& bus, bool mute) { mixer_.set_
 // ---- start-up ----------------------------------------------------------------
 
 SettingsManager::SettingsManager(engine::UserDir dir, Wiring wiring)
-    : engine::Node("SettingsManager"), dir_(std::move(dir)), wiring_(std::move(wiring)) {
+    : engine::Node("SettingsManager"),
+      dir_(std::move(dir)),
+      wiring_(std::move(wiring)),
+      saver_(
+          *this, [this] { return settings_text(); },
+          [](const std::string& rel) {
+              spdlog::warn("{}: could not write {}; the settings stay in memory", COMPONENT, rel);
+          }) {
     if (!wiring_.random_bytes) {
         wiring_.random_bytes = [](std::size_t count) {
             engine::SystemOsServices os{engine::CommandLine{}};
@@ -234,6 +241,22 @@ void SettingsManager::load_settings() {
 }
 
 bool SettingsManager::save_settings() {
+    if (saver_.writer()) {
+        saver_.changed(std::string(SAVE_PATH));
+        return true;
+    }
+    const std::string text = settings_text();
+    if (text.empty()) return false;
+    if (!dir_.write_atomic(SAVE_PATH, text)) {
+        spdlog::warn("{}: could not write {}; the settings stay in memory", COMPONENT, SAVE_PATH);
+        return false;
+    }
+    return true;
+}
+
+void SettingsManager::save_on_exit() { saver_.flush_retrying_failure(std::string(SAVE_PATH)); }
+
+std::string SettingsManager::settings_text() const {
     nlohmann::ordered_json out;
     out["master_volume"] = master_volume;
     out["music_volume"] = music_volume;
@@ -263,18 +286,12 @@ bool SettingsManager::save_settings() {
     out["hud_layout"] = nlohmann::ordered_json::parse(hud_layout.is_object() ? hud_layout.dump() : "{}");
     out["install_id"] = install_id_;
 
-    std::string text;
     try {
-        text = out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } catch (const nlohmann::ordered_json::exception& e) {
         spdlog::warn("{}: could not write {} — {}", COMPONENT, SAVE_PATH, e.what());
-        return false;
+        return {};
     }
-    if (!dir_.write_atomic(SAVE_PATH, text)) {
-        spdlog::warn("{}: could not write {}; the settings stay in memory", COMPONENT, SAVE_PATH);
-        return false;
-    }
-    return true;
 }
 
 // ---- panel layouts -------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/core/node.h"
 #include "engine/io/build_features.h"
 #include "engine/io/command_line.h"
+#include "engine/io/frame_end_save.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/material.h"
 #include "engine/ui/control.h"
@@ -231,8 +232,16 @@ public:
     BrightnessCover* brightness_cover() const;
 
     // ---- whole service --------------------------------------------------
-    // Writes the whole file atomically; false when it could not be written.
+    // Writes the whole file atomically; false when it could not be written. With a writer,
+    // every change of a frame is written once at the frame's end on the writer's thread: true
+    // then means it is on its way, and a failed write warns when its result comes back.
     bool save_settings();
+    // Saves through this writer from now on (nullptr: at once).
+    void set_writer(engine::BackgroundWriter* writer) { saver_.set_writer(writer); }
+    // Writes what waits, again what failed, and waits for the disk.
+    void save_on_exit();
+    // A change not yet known to be on disk (always false without a writer).
+    bool has_unsaved_changes() const { return saver_.unsaved(); }
     // Reads the file over the values in memory.
     void load_settings();
     // Pushes the global shader values and the bus volumes from the values in memory.
@@ -292,11 +301,14 @@ private:
     void apply_fps_counter();
     void apply_cover();
     void video_setter_done();
+    // The whole file's text; empty, with a warning, when it cannot be made.
+    std::string settings_text() const;
     nlohmann::json& layout_store() { return layouts_in_file_ ? hud_layout : scratch_layouts_; }
     const nlohmann::json& layout_store() const { return layouts_in_file_ ? hud_layout : scratch_layouts_; }
 
     engine::UserDir dir_;
     Wiring wiring_;
+    engine::FrameEndSave saver_;
     engine::TranslationServer* translations_ = nullptr;
     bool video_supported_ = false;
     bool layouts_in_file_ = true;
