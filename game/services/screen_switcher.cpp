@@ -1,14 +1,15 @@
 #include "game/services/screen_switcher.h"
 
-#include "engine/core/runtime_context.h"
 
 #include <spdlog/spdlog.h>
 
 #include <vector>
 
+#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
 #include "engine/io/json_store.h"
+#include "engine/render/texture_cache.h"
 #include "game/services/scene_types.h"
 #include "game/services/settings_manager.h"
 

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "engine/core/node.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
 
