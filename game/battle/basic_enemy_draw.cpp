@@ -31,16 +31,8 @@ void draw_prey_icon(engine::Canvas& canvas, Vec2 o) {
         for (Vec2 end : {a, b})
             for (double dy : {-2.0, 2.0}) canvas.draw_circle(end + Vec2{0.0, dy}, 2.2, SKULL_BONE);
     }
-    static constexpr std::array<Vec2, 10> SKULL{{{-12, -13},
-                                                  {-7, -18},
-                                                  {7, -18},
-                                                  {12, -13},
-                                                  {13, -3},
-                                                  {8, 2},
-                                                  {8, 10},
-                                                  {-8, 10},
-                                                  {-8, 2},
-                                                  {-13, -3}}};
+    static constexpr std::array<Vec2, 10> SKULL{
+        {{-12, -13}, {-7, -18}, {7, -18}, {12, -13}, {13, -3}, {8, 2}, {8, 10}, {-8, 10}, {-8, 2}, {-13, -3}}};
     std::array<Vec2, 10> skull{};
     for (std::size_t i = 0; i < SKULL.size(); ++i) skull[i] = o + SKULL[i];
     canvas.draw_colored_polygon(skull, SKULL_BONE);

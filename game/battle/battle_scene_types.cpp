@@ -59,7 +59,8 @@ std::unique_ptr<engine::Node> make_enemy(const json& props, SceneLoadReport& rep
     if (props.contains("appearance_variant") &&
         !engine::take_int(props, "appearance_variant", e->appearance_variant, -1, 5))
         skip(report, where + ".appearance_variant", "not a whole number from -1 to 5");
-    if (props.contains("reward_currency") && !engine::take_int(props, "reward_currency", e->reward_currency, 0, 1000000))
+    if (props.contains("reward_currency") &&
+        !engine::take_int(props, "reward_currency", e->reward_currency, 0, 1000000))
         skip(report, where + ".reward_currency", "not a whole number from 0 to 1000000");
     if (props.contains("mob_id") && !engine::take_string(props, "mob_id", e->mob_id))
         skip(report, where + ".mob_id", "not a text");
@@ -73,14 +74,18 @@ std::unique_ptr<engine::Node> make_sprite(const json& props, SceneLoadReport& re
     auto s = std::make_unique<engine::AnimatedSprite>();
     std::string path;
     if (engine::take_string(props, "frames", path)) {
-        if (auto frames = frame_sets::load(path)) s->set_frames(std::move(frames));
-        else skip(report, where + ".frames", "no frame set at " + path);
+        if (auto frames = frame_sets::load(path))
+            s->set_frames(std::move(frames));
+        else
+            skip(report, where + ".frames", "no frame set at " + path);
     } else if (props.contains("frames")) {
         skip(report, where + ".frames", "not a text");
     }
     if (props.contains("scale")) {
-        if (auto sc = read_vec2(props["scale"])) s->set_scale(*sc);
-        else skip(report, where + ".scale", "not [x, y]");
+        if (auto sc = read_vec2(props["scale"]))
+            s->set_scale(*sc);
+        else
+            skip(report, where + ".scale", "not [x, y]");
     }
     std::string animation;
     if (engine::take_string(props, "animation", animation) && s->frames() && s->frames()->has_animation(animation))
@@ -94,8 +99,10 @@ std::unique_ptr<engine::Node> make_shape(const json& props, SceneLoadReport& rep
     auto shape = std::make_unique<CollisionShape>();
     double radius = 0.0;
     if (props.contains("radius")) {
-        if (engine::take_double(props, "radius", radius, 0.0, 1e5)) shape->set_shape(engine::AreaShape::circle(radius));
-        else skip(report, where + ".radius", "not a number of px from 0 to 1e5");
+        if (engine::take_double(props, "radius", radius, 0.0, 1e5))
+            shape->set_shape(engine::AreaShape::circle(radius));
+        else
+            skip(report, where + ".radius", "not a number of px from 0 to 1e5");
     } else if (props.contains("size")) {
         if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
             shape->set_shape(engine::AreaShape::rect(*sz));
@@ -108,12 +115,16 @@ std::unique_ptr<engine::Node> make_shape(const json& props, SceneLoadReport& rep
 std::unique_ptr<engine::Node> make_rect(const json& props, SceneLoadReport& report, const std::string& where) {
     auto r = std::make_unique<FilledRect>();
     if (props.contains("size")) {
-        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0) r->set_size(*sz);
-        else skip(report, where + ".size", "not [width, height]");
+        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
+            r->set_size(*sz);
+        else
+            skip(report, where + ".size", "not [width, height]");
     }
     if (props.contains("color")) {
-        if (auto c = read_color(props["color"])) r->set_color(*c);
-        else skip(report, where + ".color", "not a colour rrggbb or rrggbbaa");
+        if (auto c = read_color(props["color"]))
+            r->set_color(*c);
+        else
+            skip(report, where + ".color", "not a colour rrggbb or rrggbbaa");
     }
     return r;
 }

@@ -12,7 +12,8 @@ namespace game {
 
 class CollisionShape : public engine::Node2D {
 public:
-    explicit CollisionShape(engine::AreaShape shape = engine::AreaShape::circle(16.0), std::string name = "CollisionShape")
+    explicit CollisionShape(engine::AreaShape shape = engine::AreaShape::circle(16.0),
+                            std::string name = "CollisionShape")
         : engine::Node2D(std::move(name)), shape_(shape) {}
 
     const engine::AreaShape& shape() const { return shape_; }

@@ -149,7 +149,8 @@ void MobDeathFx::draw(engine::Canvas& canvas) {
         if (chips) {
             const double turn = age_ * b.spin;
             const std::array<Vec2, 4> quad{pos + Vec2{-r, -r}.rotated(turn), pos + Vec2{r, -0.4 * r}.rotated(turn),
-                                           pos + Vec2{0.5 * r, r}.rotated(turn), pos + Vec2{-0.8 * r, 0.5 * r}.rotated(turn)};
+                                           pos + Vec2{0.5 * r, r}.rotated(turn),
+                                           pos + Vec2{-0.8 * r, 0.5 * r}.rotated(turn)};
             canvas.draw_colored_polygon(quad, c);
         } else {
             canvas.draw_circle(pos, 2.0 * r, c.with_alpha(0.1 * fade));

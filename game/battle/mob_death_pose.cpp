@@ -19,8 +19,10 @@ double DeathPose::dissolve_start(DeathStyle style) {
         case DeathStyle::Ice:
         case DeathStyle::Stone:
         case DeathStyle::Bone:
-        case DeathStyle::Spore: return 0.13;
-        default: return 0.5;
+        case DeathStyle::Spore:
+            return 0.13;
+        default:
+            return 0.5;
     }
 }
 
@@ -62,8 +64,12 @@ DeathPose DeathPose::at(DeathStyle style, double facing, double age_sec) {
             break;
         case DeathStyle::Fall:
         case DeathStyle::Heavy:
-        case DeathStyle::Spore: topple(-1.3); break;
-        default: topple(-0.45); break;
+        case DeathStyle::Spore:
+            topple(-1.3);
+            break;
+        default:
+            topple(-0.45);
+            break;
     }
     p.dissolve = std::clamp((age - dissolve_start(style)) / 0.58, 0.0, 1.08);
     p.flash = std::max(0.0, 1.0 - age / 0.1);

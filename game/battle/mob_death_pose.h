@@ -8,11 +8,11 @@
 namespace game {
 
 struct DeathPose {
-    engine::Vec2 position;           // of the body, from the effect's origin on the ground
-    engine::Vec2 scale{1.0, 1.0};    // over the body's starting scale
-    double rotation = 0.0;           // radians
-    double dissolve = 0.0;           // 0..1.08
-    double flash = 0.0;              // 0..1
+    engine::Vec2 position;         // of the body, from the effect's origin on the ground
+    engine::Vec2 scale{1.0, 1.0};  // over the body's starting scale
+    double rotation = 0.0;         // radians
+    double dissolve = 0.0;         // 0..1.08
+    double flash = 0.0;            // 0..1
     double opacity = 1.0;
 
     static constexpr double LIFETIME = 1.15;

@@ -10,16 +10,26 @@ DeathProfile profile(std::string_view id) {
 
 std::string_view style_name(DeathStyle style) {
     switch (style) {
-        case DeathStyle::Fall: return "fall";
-        case DeathStyle::Heavy: return "heavy";
-        case DeathStyle::Bone: return "bone";
-        case DeathStyle::Beast: return "beast";
-        case DeathStyle::Slime: return "slime";
-        case DeathStyle::Spore: return "spore";
-        case DeathStyle::Spirit: return "spirit";
-        case DeathStyle::Stone: return "stone";
-        case DeathStyle::Ice: return "ice";
-        case DeathStyle::Ember: return "ember";
+        case DeathStyle::Fall:
+            return "fall";
+        case DeathStyle::Heavy:
+            return "heavy";
+        case DeathStyle::Bone:
+            return "bone";
+        case DeathStyle::Beast:
+            return "beast";
+        case DeathStyle::Slime:
+            return "slime";
+        case DeathStyle::Spore:
+            return "spore";
+        case DeathStyle::Spirit:
+            return "spirit";
+        case DeathStyle::Stone:
+            return "stone";
+        case DeathStyle::Ice:
+            return "ice";
+        case DeathStyle::Ember:
+            return "ember";
     }
     return "fall";
 }

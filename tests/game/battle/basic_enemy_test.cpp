@@ -27,10 +27,9 @@ struct PaceCase {
 };
 
 TEST(BasicEnemyTest, PaceMergesSlowAndSnareDownToTheFloor) {
-    const std::vector<PaceCase> cases{
-        {1.0, 1.0, false, 1.0},  {0.5, 0.6, false, 0.3},  {0.3, 0.6, false, 0.25}, {0.1, 1.0, false, 0.1},
-        {1.0, 0.6, false, 0.6},  {0.2, 0.2, false, 0.2},  {0.4, 0.4, false, 0.25}, {0.1, 0.6, true, 1.0},
-        {0.05, 1.0, false, 0.05}};
+    const std::vector<PaceCase> cases{{1.0, 1.0, false, 1.0},  {0.5, 0.6, false, 0.3}, {0.3, 0.6, false, 0.25},
+                                      {0.1, 1.0, false, 0.1},  {1.0, 0.6, false, 0.6}, {0.2, 0.2, false, 0.2},
+                                      {0.4, 0.4, false, 0.25}, {0.1, 0.6, true, 1.0},  {0.05, 1.0, false, 0.05}};
     Battle b;
     BasicEnemy& e = b.spawn();
     for (const PaceCase& c : cases) {
@@ -292,12 +291,10 @@ TEST(BasicEnemyTest, HealthBarShowsWhenHurtInItsBand) {
         engine::Color color;
         double width;
     };
-    const std::vector<Case> cases{{100.0, false, BasicEnemy::HEALTH_BAR_HIGH, 40.0},
-                                  {61.0, true, BasicEnemy::HEALTH_BAR_HIGH, 24.4},
-                                  {60.0, true, BasicEnemy::HEALTH_BAR_MID, 24.0},
-                                  {31.0, true, BasicEnemy::HEALTH_BAR_MID, 12.4},
-                                  {30.0, true, BasicEnemy::HEALTH_BAR_LOW, 12.0},
-                                  {-5.0, true, BasicEnemy::HEALTH_BAR_LOW, 0.0}};
+    const std::vector<Case> cases{
+        {100.0, false, BasicEnemy::HEALTH_BAR_HIGH, 40.0}, {61.0, true, BasicEnemy::HEALTH_BAR_HIGH, 24.4},
+        {60.0, true, BasicEnemy::HEALTH_BAR_MID, 24.0},    {31.0, true, BasicEnemy::HEALTH_BAR_MID, 12.4},
+        {30.0, true, BasicEnemy::HEALTH_BAR_LOW, 12.0},    {-5.0, true, BasicEnemy::HEALTH_BAR_LOW, 0.0}};
     Battle b;
     BasicEnemy& e = b.spawn("bandit_raider", [](BasicEnemy& en) { en.max_health = 100.0; });
     auto* fill = dynamic_cast<game::FilledRect*>(e.get_node("HealthBar/Fill"));

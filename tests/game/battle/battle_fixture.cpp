@@ -17,7 +17,8 @@ game::frame_sets::FramesPtr creature_frames(const std::string& kind, bool mark, 
     auto frames = std::make_shared<engine::SpriteFrames>();
     const std::string anim = walk ? "walk" : "idle";
     frames->add_animation(anim, 10.0, true);
-    for (int f = 0; f < 6; ++f) frames->add_frame(anim, engine::TextureRegion{texture, engine::Rect2(f * 100, 0, 100, 80)});
+    for (int f = 0; f < 6; ++f)
+        frames->add_frame(anim, engine::TextureRegion{texture, engine::Rect2(f * 100, 0, 100, 80)});
     game::frame_sets::tag(frames, "assets/characters/mob_pack/" + kind + ".json", mark ? kind : "");
     return frames;
 }
