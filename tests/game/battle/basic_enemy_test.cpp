@@ -52,6 +52,16 @@ TEST(BasicEnemyTest, WalksBySpeedTimesPaceAndFacesItsWay) {
     EXPECT_FALSE(e.sprite()->flip_h());
 }
 
+TEST(BasicEnemyTest, IsFoundByAnAreaQueryWhereItWalks) {
+    Battle b;
+    BasicEnemy& e = b.spawn("bandit_raider", [](BasicEnemy& en) { en.speed = 100.0; });
+    b.run(0.5, 2);
+    const auto near = b.world->intersect_circle({100.0, 0.0}, 10.0);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near.front(), &e);
+    EXPECT_TRUE(b.world->intersect_circle({300.0, 0.0}, 10.0).empty());
+}
+
 struct SlowStep {
     double factor;
     double duration;
