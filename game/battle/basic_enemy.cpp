@@ -9,6 +9,7 @@
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
 #include "game/battle/mob_variations.h"
+#include "game/data/mob_palettes.h"
 #include "game/data/mob_stats.h"
 
 namespace game {
@@ -76,7 +77,7 @@ void BasicEnemy::on_ready() {
     // 4: the frame set decides the look, whatever the scene set as the kind.
     if (s) {
         const std::string look_kind = frame_sets::for_frames(s->frames());
-        if (mob_variations::variant_name(look_kind, 1) != "Original") {
+        if (mob_palettes::find(look_kind)) {
             if (appearance_variant == -1) appearance_variant = mob_variations::next_variant(look_kind);
             s->set_material(mob_variations::material_for(look_kind, appearance_variant));
             s->set_frames(mob_variations::frames_for(look_kind, appearance_variant, s->frames()));

@@ -1,6 +1,7 @@
 #include "game/battle/mob_variations.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "game/battle/material_file.h"
@@ -16,6 +17,8 @@ struct State {
     std::map<std::string, std::vector<int>, std::less<>> bags;
     // A failed load is kept as nullptr too, so a missing material warns once.
     std::map<std::string, engine::MaterialPtr, std::less<>> materials;
+    // Keys without an equipment set, so a plain recolour costs no lookup after the first.
+    std::set<std::string, std::less<>> no_equipment;
 
     engine::Random& random() { return rng ? *rng : own; }
 };
@@ -37,6 +40,7 @@ void reset() {
     State& s = state();
     s.bags.clear();
     s.materials.clear();
+    s.no_equipment.clear();
     s.own.set_seed(0x6d6f625f76617273ULL);
 }
 
@@ -68,7 +72,11 @@ engine::MaterialPtr material_for(std::string_view id, int variant) {
 
 frame_sets::FramesPtr frames_for(std::string_view id, int variant, frame_sets::FramesPtr frames) {
     if (!in_range(id, variant)) return frames;
-    if (auto equipment = frame_sets::load(std::string(EQUIPMENT_PATH) + key(id, variant), true)) return equipment;
+    State& s = state();
+    const std::string k = key(id, variant);
+    if (s.no_equipment.count(k)) return frames;
+    if (auto equipment = frame_sets::load(std::string(EQUIPMENT_PATH) + k, true)) return equipment;
+    s.no_equipment.insert(k);
     return frames;
 }
 
