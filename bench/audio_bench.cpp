@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "game/services/runtime_setup.h"
 
 namespace {
 
 engine::AudioStream tone(int rate, double freq) {
     std::vector<float> s(static_cast<std::size_t>(rate) * 4);
     for (std::size_t i = 0; i < s.size() / 2; ++i)
-        s[2 * i] = s[2 * i + 1] = static_cast<float>(0.05 * std::sin(6.283185307179586 * freq * static_cast<double>(i) / rate));
+        s[2 * i] = s[2 * i + 1] =
+            static_cast<float>(0.05 * std::sin(6.283185307179586 * freq * static_cast<double>(i) / rate));
     auto stream = engine::AudioStream::from_pcm(std::move(s), rate, "tone");
     stream.set_loop(true);
     return stream;
@@ -20,7 +22,7 @@ engine::AudioStream tone(int rate, double freq) {
 
 void BM_MixOneSecond(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     server.add_bus("Voices", "SFX");
     const char* buses[] = {"Music", "SFX", "MusicDuck", "Voices"};
     const engine::AudioStream native = tone(48000, 440.0);

@@ -11,13 +11,9 @@
 namespace engine {
 
 namespace {
-AudioServer* g_default_server = nullptr;
 constexpr std::size_t STREAM_RING_FRAMES = std::size_t{1} << 16;  // about 1.4 s at 48 kHz
 constexpr std::size_t PUMP_FRAMES_PER_UPDATE = 16384;
 }  // namespace
-
-AudioServer* default_audio_server() { return g_default_server; }
-void set_default_audio_server(AudioServer* server) { g_default_server = server; }
 
 struct AudioServer::VoiceHold {
     bool used = false;
@@ -41,16 +37,13 @@ struct AudioServer::Grave {
     std::unique_ptr<mixer::StreamFeeder> feeder;
 };
 
-AudioServer::AudioServer() : state_(std::make_unique<mixer::MixState>()) {
+AudioServer::AudioServer(const BusLayout& layout) : state_(std::make_unique<mixer::MixState>()) {
     holds_.resize(mixer::MAX_VOICES);
     buses_.resize(mixer::MAX_BUSES);
-    load_layout(BusLayout::game_default());
+    load_layout(layout);
 }
 
-AudioServer::~AudioServer() {
-    close_device();
-    if (g_default_server == this) g_default_server = nullptr;
-}
+AudioServer::~AudioServer() { close_device(); }
 
 // ---- device -----------------------------------------------------------------
 
@@ -167,7 +160,8 @@ int AudioServer::bus_index(const std::string& name) const {
 }
 
 bool AudioServer::would_loop(int bus, int send) const {
-    for (int at = send, guard = 0; at >= 0 && guard <= mixer::MAX_BUSES; at = buses_[static_cast<std::size_t>(at)].send, ++guard)
+    for (int at = send, guard = 0; at >= 0 && guard <= mixer::MAX_BUSES;
+         at = buses_[static_cast<std::size_t>(at)].send, ++guard)
         if (at == bus) return true;
     return false;
 }
@@ -184,7 +178,8 @@ void AudioServer::publish_buses() {
         c.send = b.used ? b.send : -1;
         if (!b.used) continue;
         int depth = 0;
-        for (int at = b.send; at >= 0 && depth <= mixer::MAX_BUSES; at = buses_[static_cast<std::size_t>(at)].send) ++depth;
+        for (int at = b.send; at >= 0 && depth <= mixer::MAX_BUSES; at = buses_[static_cast<std::size_t>(at)].send)
+            ++depth;
         by_depth.emplace_back(depth, i);
     }
     // Deepest first, so every bus has all its senders summed before it passes its signal on.
@@ -346,7 +341,8 @@ VoiceId AudioServer::start_voice(const AudioStream& stream, const std::string& b
     std::int64_t start = std::llround(std::max(0.0, std::isfinite(from_sec) ? from_sec : 0.0) * stream.sample_rate());
     if (length > 0 && start >= length) {
         if (!stream.loop()) return {};  // nothing left to play
-        start = stream.loop_start_frame() + (start - length) % std::max<std::int64_t>(length - stream.loop_start_frame(), 1);
+        start = stream.loop_start_frame() +
+                (start - length) % std::max<std::int64_t>(length - stream.loop_start_frame(), 1);
     }
     std::unique_ptr<mixer::StreamFeeder> feeder;
     if (stream.streamed()) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/audio/audio_stream.h"
-#include "engine/audio/decibel.h"
 #include "engine/audio/bus_layout.h"
-#include "engine/core/weak_handle.h"
+#include "engine/audio/decibel.h"
 #include "engine/core/math.h"
+#include "engine/core/weak_handle.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ struct VoiceId {
 struct VoiceParams {
     double volume_db = 0.0;
     double pitch_scale = 1.0;
-    double pan = 0.0;        // -1 left .. 1 right
+    double pan = 0.0;          // -1 left .. 1 right
     double attenuation = 1.0;  // linear factor from distance
     bool paused = false;
 };
@@ -49,8 +49,9 @@ class AudioServer : public Tracked {
 public:
     static constexpr int MIX_RATE = 48000;
 
-    // Starts with the game's default bus layout and the null device.
-    AudioServer();
+    // Starts with "Master" alone, or the given bus layout, and the null device.
+    AudioServer() : AudioServer(BusLayout::master_only()) {}
+    explicit AudioServer(const BusLayout& layout);
     ~AudioServer() override;
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
@@ -137,9 +138,5 @@ private:
     std::uint32_t device_ = 0;
     Vec2 listener_;
 };
-
-// The server players use when none is given to them; the game sets it, a test may swap it.
-AudioServer* default_audio_server();
-void set_default_audio_server(AudioServer* server);
 
 }  // namespace engine

@@ -7,10 +7,9 @@
 
 namespace engine {
 
-BusLayout BusLayout::game_default() {
+BusLayout BusLayout::master_only() {
     BusLayout l;
-    l.buses = {{"Master", 0.0, false, ""}, {"Music", 0.0, false, "MusicDuck"}, {"MusicDuck", 0.0, false, "Master"},
-               {"SFX", 0.0, false, "Master"}};
+    l.buses = {{"Master", 0.0, false, ""}};
     return l;
 }
 

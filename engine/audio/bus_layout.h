@@ -1,5 +1,5 @@
 // The bus tree the mixer starts from: each bus's name, volume, mute flag and the bus it
-// feeds. Read from the packaged layout file, or the game's own default.
+// feeds. The game hands its own in at start, built in code or read from a layout file.
 #pragma once
 
 #include <optional>
@@ -19,9 +19,9 @@ struct BusSpec {
 struct BusLayout {
     std::vector<BusSpec> buses;
 
-    // "Master"; "Music" -> "MusicDuck" -> "Master"; "SFX" -> "Master".
-    static BusLayout game_default();
-    // {"version": 1, "buses": [{"name": "Music", "volume_db": 0, "mute": false, "send": "MusicDuck"}, ...]}.
+    // "Master" alone: what a mixer has before the game names its buses.
+    static BusLayout master_only();
+    // {"version": 1, "buses": [{"name": "Music", "volume_db": 0, "mute": false, "send": "Master"}, ...]}.
     // Bad entries are skipped with a warning; nullopt when the text is no layout at all.
     static std::optional<BusLayout> parse(std::string_view json_text);
 };

@@ -1,10 +1,11 @@
 #include "engine/core/log.h"
 
-#include <algorithm>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 namespace engine::log {
 
@@ -30,7 +31,7 @@ private:
 };
 }  // namespace
 
-void init(const std::string& file_path) {
+void init(const std::string& logger_name, const std::string& file_path) {
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     if (!file_path.empty()) {
@@ -40,7 +41,7 @@ void init(const std::string& file_path) {
             fprintf(stderr, "log: could not open %s: %s\n", file_path.c_str(), e.what());
         }
     }
-    auto logger = std::make_shared<spdlog::logger>("gloamride", sinks.begin(), sinks.end());
+    auto logger = std::make_shared<spdlog::logger>(logger_name, sinks.begin(), sinks.end());
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     spdlog::set_default_logger(logger);
 }
@@ -64,8 +65,9 @@ bool Capture::contains(std::string_view text) const { return count(text) > 0; }
 
 std::size_t Capture::count(std::string_view text) const {
     std::lock_guard lock(state_->mutex);
-    return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(),
-                                                  [&](const Entry& e) { return e.text.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(), [&](const Entry& e) {
+        return e.text.find(text) != std::string::npos;
+    }));
 }
 
 std::size_t Capture::warning_count() const {

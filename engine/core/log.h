@@ -13,8 +13,8 @@ class sink;
 
 namespace engine::log {
 
-// Installs the game's logger (console, and a file when a path is given).
-void init(const std::string& file_path = {});
+// Installs the program's logger under its name (console, and a file when a path is given).
+void init(const std::string& logger_name, const std::string& file_path = {});
 
 struct Entry {
     int level = 0;  // spdlog::level::level_enum value

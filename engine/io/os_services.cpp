@@ -141,13 +141,19 @@ std::int64_t SystemOsServices::monotonic_msec() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-bool SystemOsServices::exec_restart_if_requested() const {
+std::vector<std::string> SystemOsServices::restart_command() const {
     const auto& args = restart_request();
-    if (!args) return false;
+    if (!args) return {};
+    std::vector<std::string> command;
+    command.push_back(command_line_.program.empty() ? program_name_ : command_line_.program);
+    command.insert(command.end(), args->begin(), args->end());
+    return command;
+}
+
+bool SystemOsServices::exec_restart_if_requested() const {
     // The same program, with an argument vector: nothing goes through a shell.
-    std::vector<std::string> argv_store;
-    argv_store.push_back(command_line_.program.empty() ? "gloamride" : command_line_.program);
-    argv_store.insert(argv_store.end(), args->begin(), args->end());
+    std::vector<std::string> argv_store = restart_command();
+    if (argv_store.empty()) return false;
     std::vector<char*> argv;
     for (auto& a : argv_store) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -71,6 +71,12 @@ public:
     double unix_time_sec() const override;
     std::int64_t monotonic_msec() const override;
 
+    // The name a restarted program is given as its first argument when the command line
+    // carried none (the game hands its own in at start).
+    void set_program_name(std::string name) { program_name_ = std::move(name); }
+    // The argument vector a restart starts with: the program, then the requested
+    // arguments; empty when no restart was asked for.
+    std::vector<std::string> restart_command() const;
     // Replaces this process with the same program and the requested arguments, if a
     // restart was asked for; returns only when there was none or exec failed.
     bool exec_restart_if_requested() const;
@@ -81,6 +87,7 @@ protected:
 private:
     CommandLine command_line_;
     BuildFeatures features_;
+    std::string program_name_ = "/proc/self/exe";
 };
 
 }  // namespace engine

@@ -1,17 +1,18 @@
 #include "engine/io/user_dir.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <spdlog/spdlog.h>
 #include <mutex>
 #include <set>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -61,12 +62,13 @@ UserDir::UserDir(fs::path root) : root_(std::move(root)) {
     if (ec) spdlog::warn("UserDir: could not create {} — {}", root_.string(), ec.message());
 }
 
-UserDir UserDir::from_environment() {
-    if (const char* over = std::getenv("GLOAMRIDE_USER_DIR"); over && *over) return UserDir(fs::path(over));
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return UserDir(fs::path(xdg) / "gloamride");
+UserDir UserDir::from_environment(const UserDirPlace& place) {
+    if (!place.override_env.empty())
+        if (const char* over = std::getenv(place.override_env.c_str()); over && *over) return UserDir(fs::path(over));
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return UserDir(fs::path(xdg) / place.folder_name);
     if (const char* home = std::getenv("HOME"); home && *home)
-        return UserDir(fs::path(home) / ".local" / "share" / "gloamride");
-    return UserDir(fs::temp_directory_path() / "gloamride");
+        return UserDir(fs::path(home) / ".local" / "share" / place.folder_name);
+    return UserDir(fs::temp_directory_path() / place.folder_name);
 }
 
 std::optional<fs::path> UserDir::absolute(std::string_view rel) const {
@@ -171,7 +173,8 @@ std::vector<std::string> UserDir::list(std::string_view rel) const {
     auto p = absolute(rel);
     if (!p) return out;
     std::error_code ec;
-    for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) out.push_back(it->path().filename().string());
+    for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec))
+        out.push_back(it->path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }

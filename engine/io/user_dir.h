@@ -1,5 +1,5 @@
-// The per-user data folder: $GLOAMRIDE_USER_DIR, else $XDG_DATA_HOME/gloamride,
-// else ~/.local/share/gloamride. Paths are relative to it and may not climb out.
+// The per-user data folder, placed where the program says (see UserDirPlace).
+// Paths are relative to it and may not climb out.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +10,18 @@
 
 namespace engine {
 
+// Where a program keeps its user folder: the environment variable that names the folder
+// outright, else `folder_name` under $XDG_DATA_HOME, else under ~/.local/share.
+struct UserDirPlace {
+    std::string override_env;
+    std::string folder_name;
+};
+
 class UserDir {
 public:
     explicit UserDir(std::filesystem::path root);
-    // The folder the environment names (created when missing).
-    static UserDir from_environment();
+    // The folder the environment gives the program (created when missing).
+    static UserDir from_environment(const UserDirPlace& place);
 
     const std::filesystem::path& root() const { return root_; }
     // Absolute path of a relative name; nullopt when the name is absolute or climbs out.

@@ -111,7 +111,8 @@ GlCanvas::GlCanvas() {
     g_context_alive = true;
     Texture::release_gpu_hook = &release_texture;
     std::string log;
-    plain_.id = link_program(shader_prelude() + PLAIN_FRAGMENT_BODY, log);
+    // The plain program reads none of the globals.
+    plain_.id = link_program(shader_prelude(ShaderGlobals{}) + PLAIN_FRAGMENT_BODY, log);
     if (!plain_.id) {
         spdlog::error("GlCanvas: the built-in program failed to build — {}", log);
         return;
@@ -288,7 +289,7 @@ GlCanvas::Program* GlCanvas::program_for(const Material* m) {
         gp.tried = true;
         gp.generation = g_generation;
         std::string log;
-        gp.id = link_program(shader_prelude() + sh.program_source(), log);
+        gp.id = link_program(shader_prelude(globals()) + sh.compiled_source(globals()), log);
         if (!gp.id) {
             spdlog::warn("Material: shader '{}' failed to build; drawing the plain texture — {}", sh.name(), log);
             sh.mark_broken();
@@ -363,7 +364,9 @@ void GlCanvas::flush() {
     for (const auto& [name, value] : globals().values()) apply_uniform(*prog, name, value, unit);
     if (prog != &plain_ && batch_mat_) {
         if (const ShaderPtr& sh = batch_mat_->shader())
-            for (const UniformInfo& u : sh->uniforms()) apply_uniform(*prog, u.name, *batch_mat_->get(u.name), unit);
+            for (const UniformInfo& u : sh->uniforms())
+                // A program that declares a global itself still reads the global's value.
+                if (!globals().is_declared(u.name)) apply_uniform(*prog, u.name, *batch_mat_->get(u.name), unit);
     }
     if (const int screen = location(*prog, "screen_texture"); screen >= 0) {
         // Programs that read the frame behind them get a copy of it as drawn so far.

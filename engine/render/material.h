@@ -27,6 +27,8 @@ struct UniformInfo {
     UniformValue default_value = 0.0;
 };
 
+class ShaderGlobals;
+
 // A fragment program. The file holds uniforms (with optional "= default" values,
 // "vec4 name = ...; // colour" hints for colours) and a main() writing frag_color
 // from v_uv, v_color and the sprite's texture u_texture.
@@ -36,9 +38,12 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
-    // The source as compiled: declarations of the values the prelude already gives
-    // (u_texture and the globals) are blanked, so a program may declare them too.
+    // The source with the declarations of the runtime's own inputs (u_texture,
+    // screen_texture, screen_size_px) blanked, so a program may declare them too.
     const std::string& program_source() const { return program_source_; }
+    // The source as compiled after shader_prelude(globals): declarations of the
+    // declared globals are blanked as well. Line numbers stay as in the file.
+    std::string compiled_source(const ShaderGlobals& globals) const;
     const std::vector<UniformInfo>& uniforms() const { return uniforms_; }
     const UniformInfo* uniform(std::string_view name) const;
 
@@ -52,10 +57,6 @@ public:
         bool tried = false;
     };
     GpuProgram& gpu() const { return gpu_; }
-
-    // Loads "resources/mob_death" -> content/resources/mob_death.glsl, cached by path.
-    // A missing file logs one warning per path and gives nullptr.
-    static std::shared_ptr<const Shader> load(std::string_view path);
 
 private:
     std::string name_;
@@ -73,9 +74,6 @@ using ShaderPtr = std::shared_ptr<const Shader>;
 class Material {
 public:
     explicit Material(ShaderPtr shader = nullptr) : shader_(std::move(shader)) {}
-    static std::shared_ptr<Material> from_path(std::string_view shader_path) {
-        return std::make_shared<Material>(Shader::load(shader_path));
-    }
 
     const ShaderPtr& shader() const { return shader_; }
     void set_shader(ShaderPtr s) { shader_ = std::move(s); }
@@ -97,20 +95,36 @@ private:
 
 using MaterialPtr = std::shared_ptr<Material>;
 
-// Values every program can read: motion_time, motion_effects_enabled, glow_enabled
-// and any other name a shader declares.
+// A value every program can read, declared in the prelude with its type.
+struct ShaderGlobal {
+    std::string name;
+    UniformType type = UniformType::Float;
+    UniformValue default_value = 0.0;
+};
+
+// The values every program can read. The game declares which exist (name, type and
+// starting value) before the first frame; set() also reaches any other name a
+// program declares itself.
 class ShaderGlobals {
 public:
-    ShaderGlobals();
+    // Adds a value to the prelude at its default. Refused with a warning: a name that is
+    // no GLSL identifier, one of the runtime's own inputs or declared already, and a
+    // default of another type.
+    bool declare(ShaderGlobal global);
+    const std::vector<ShaderGlobal>& declared() const { return declared_; }
+    bool is_declared(std::string_view name) const;
+
     void set(const std::string& name, UniformValue v) { values_[name] = std::move(v); }
     std::optional<UniformValue> get(const std::string& name) const;
     const std::map<std::string, UniformValue>& values() const { return values_; }
 
 private:
+    std::vector<ShaderGlobal> declared_;
     std::map<std::string, UniformValue> values_;
 };
 
-// The header every material program is compiled with.
-std::string shader_prelude();
+// The header every material program is compiled with: the runtime's own inputs, then
+// the declared globals.
+std::string shader_prelude(const ShaderGlobals& globals);
 
 }  // namespace engine

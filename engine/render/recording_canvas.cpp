@@ -18,7 +18,8 @@ void RecordingCanvas::submit(DrawCommand&& cmd) {
     Record r;
     if (cmd.material) {
         if (const ShaderPtr& sh = cmd.material->shader())
-            for (const UniformInfo& u : sh->uniforms()) r.material_values[u.name] = u.default_value;
+            for (const UniformInfo& u : sh->uniforms())
+                if (!globals().is_declared(u.name)) r.material_values[u.name] = u.default_value;
         for (const auto& [name, value] : cmd.material->params()) r.material_values[name] = value;
     }
     r.command = std::move(cmd);

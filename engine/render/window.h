@@ -22,7 +22,7 @@ enum class CursorShape { Arrow, PointingHand, Crosshair, Drag, Move, ResizeDiago
 enum class VsyncMode { On, Off, Adaptive };
 
 struct WindowSettings {
-    std::string title = "Gloamride";
+    std::string title;
     int width = 1280;
     int height = 720;
     WindowMode mode = WindowMode::Windowed;

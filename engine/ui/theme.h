@@ -23,13 +23,23 @@ public:
     void set_constant(std::string_view type, std::string_view name, int v) { constants_[key(type, name)] = v; }
     void set_font_size(std::string_view type, std::string_view name, int px) { font_sizes_[key(type, name)] = px; }
     // A font by packaged file path or by system family name.
-    void set_font(std::string_view type, std::string_view name, std::string font) { fonts_[key(type, name)] = std::move(font); }
-    void set_stylebox(std::string_view type, std::string_view name, StyleBoxPtr box) { styleboxes_[key(type, name)] = std::move(box); }
+    void set_font(std::string_view type, std::string_view name, std::string font) {
+        fonts_[key(type, name)] = std::move(font);
+    }
+    void set_stylebox(std::string_view type, std::string_view name, StyleBoxPtr box) {
+        styleboxes_[key(type, name)] = std::move(box);
+    }
 
     std::optional<Color> color(std::string_view type, std::string_view name) const { return find(colors_, type, name); }
-    std::optional<int> constant(std::string_view type, std::string_view name) const { return find(constants_, type, name); }
-    std::optional<int> font_size(std::string_view type, std::string_view name) const { return find(font_sizes_, type, name); }
-    std::optional<std::string> font(std::string_view type, std::string_view name) const { return find(fonts_, type, name); }
+    std::optional<int> constant(std::string_view type, std::string_view name) const {
+        return find(constants_, type, name);
+    }
+    std::optional<int> font_size(std::string_view type, std::string_view name) const {
+        return find(font_sizes_, type, name);
+    }
+    std::optional<std::string> font(std::string_view type, std::string_view name) const {
+        return find(fonts_, type, name);
+    }
     StyleBoxPtr stylebox(std::string_view type, std::string_view name) const {
         auto v = find(styleboxes_, type, name);
         return v ? *v : nullptr;
@@ -39,7 +49,8 @@ public:
     int default_font_size() const { return default_font_size_; }
     void set_default_font_size(int px) { default_font_size_ = px; }
 
-    // The built-in look: leather and wood with gold trim, parchment text. Shared, never changed.
+    // The built-in look: plain grey boxes and light text, for controls under no theme of
+    // their own, their ancestors' or the Gui's. Shared, never changed.
     static const std::shared_ptr<const Theme>& fallback();
 
 private:

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
-#include "engine/ui/line_edit.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/slot_containers.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
@@ -164,7 +164,7 @@ bool DesktopHotkeys::stands_down(const engine::KeyEvent& key) const {
     if (m.ctrl || m.alt || m.meta) return true;
     const auto* screen = dynamic_cast<const engine::Control*>(parent());
     const engine::Gui* gui = screen ? screen->gui() : nullptr;
-    if (gui && dynamic_cast<const engine::LineEdit*>(gui->focus_owner())) return true;
+    if (gui && dynamic_cast<const engine::TextField*>(gui->focus_owner())) return true;
     if (tree() && tree()->paused()) return true;
     if (battle_ && (battle_->level_over() || battle_->nuclear_pending())) return true;
     if (dev_menu_open(*this)) return true;

@@ -3,7 +3,7 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
-#include "engine/ui/line_edit.h"
+#include "engine/ui/text_field.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/screen_contracts.h"
 #include "game/services/services.h"
@@ -38,7 +38,7 @@ EscapeBack* EscapeBack::of(const engine::Node& node) {
 bool EscapeBack::text_field_focused() const {
     const auto* screen = dynamic_cast<const engine::Control*>(parent());
     const engine::Gui* gui = screen ? screen->gui() : nullptr;
-    return gui && dynamic_cast<const engine::LineEdit*>(gui->focus_owner());
+    return gui && dynamic_cast<const engine::TextField*>(gui->focus_owner());
 }
 
 void EscapeBack::on_enter_tree() {

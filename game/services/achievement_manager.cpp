@@ -3,8 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+
+#include "engine/io/json_store.h"
 
 namespace game {
 
@@ -14,22 +15,6 @@ namespace {
 
 constexpr std::int64_t STAT_MAX = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t STAT_MIN = std::numeric_limits<std::int64_t>::min();
-
-// A stat read from the file: a whole number (fractions cut toward zero) inside the 64-bit
-// range; anything that is not a number is 0.
-std::int64_t whole_stat(const json& v) {
-    if (v.is_number_unsigned()) return static_cast<std::int64_t>(std::min<std::uint64_t>(v.get<std::uint64_t>(), STAT_MAX));
-    if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_float()) {
-        const double d = std::trunc(v.get<double>());
-        if (std::isnan(d)) return 0;
-        // 2^63 as a double is just past the range, so compare before converting.
-        if (d >= 9.2233720368547758e18) return STAT_MAX;
-        if (d <= -9.2233720368547758e18) return STAT_MIN;
-        return static_cast<std::int64_t>(d);
-    }
-    return 0;
-}
 
 bool truth(const json& v) {
     if (v.is_boolean()) return v.get<bool>();
@@ -111,9 +96,9 @@ void AchievementManager::reset_state() {
 }
 
 void AchievementManager::read_state(const json& file) {
+    // Each stat a whole number (fractions cut toward zero) inside the 64-bit range; anything else leaves 0.
     if (auto it = file.find("stats"); it != file.end() && it->is_object())
-        for (std::size_t i = 0; i < STAT_KEYS.size(); ++i)
-            if (auto v = it->find(STAT_KEYS[i]); v != it->end()) stats[i] = whole_stat(*v);
+        for (std::size_t i = 0; i < STAT_KEYS.size(); ++i) engine::take_int_clamped(*it, STAT_KEYS[i], stats[i]);
     if (auto it = file.find("unlocked"); it != file.end() && it->is_object())
         for (const auto& [id, value] : it->items()) unlocked.insert_or_assign(id, truth(value));
     // Rows the stats already reach but the file did not list (rows added since it was
@@ -128,7 +113,7 @@ std::string AchievementManager::write_state() const {
     auto& marks = out["unlocked"] = nlohmann::ordered_json::object();
     for (const auto& [id, on] : unlocked)
         if (on) marks[id] = true;
-    return out.dump(1);
+    return engine::json_text(out, 1);
 }
 
 }  // namespace game

@@ -17,10 +17,14 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
-#include "engine/render/scene_renderer.h"
 #include "engine/ui/gui.h"
+#include "game/kit/default_theme.h"
+#include "game/services/runtime_setup.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/window_video_backend.h"
@@ -30,6 +34,7 @@ namespace game {
 namespace {
 
 constexpr double FRAME_SEC = 1.0 / 60.0;
+constexpr const char* WINDOW_TITLE = "Gloamride";
 
 // What the display module asked of the window: kept until the window opens, then applied at once.
 struct WindowLook {
@@ -51,6 +56,7 @@ int run_headless(engine::SceneTree& tree, long frames) {
 
 int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
     engine::WindowSettings settings;
+    settings.title = WINDOW_TITLE;
     settings.fit = look.fit;
     auto window = engine::Window::open(settings);
     if (!window) return 1;
@@ -59,6 +65,7 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
     // The video settings take the window and the shader values from here on, and let
     // go of them before the window closes.
     WindowVideoBackend video(*window);
+    declare_shader_globals(window->canvas().globals());
     CanvasGlobalsSink globals(window->canvas().globals());
     SettingsManager* video_settings = find_service<SettingsManager>(tree.root());
     if (video_settings) video_settings->attach_video(&video, &globals);
@@ -123,6 +130,7 @@ engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport) {
     // The router first: the interface becomes its control stage as it enters the tree.
     tree.root().add_child<engine::InputRouter>();
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
+    gui.set_theme(default_theme());
     gui.set_viewport_size(viewport);
     return gui;
 }
@@ -142,7 +150,7 @@ void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& to
 }
 
 int run_app(int argc, char** argv) {
-    engine::log::init();
+    engine::log::init(std::string(PROGRAM_NAME));
     const auto cl = engine::CommandLine::parse(argc, argv);
     long frames = -1;
     if (auto f = cl.value("--frames")) {
@@ -155,12 +163,13 @@ int run_app(int argc, char** argv) {
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
     // The mixer outlives the tree and every player in it; headless runs mix nothing.
-    engine::AudioServer audio;
+    engine::AudioServer audio(bus_layout());
     if (!headless) audio.open_device();
-    engine::set_default_audio_server(&audio);
-    struct DefaultServerReset {
-        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
-    } reset_default_server;
+    // The packaged content and the caches over it outlive the tree too: every node loads
+    // pictures, shaders and fonts through them, mounted patch packs included.
+    engine::Content content;
+    engine::TextureCache pictures(content);
+    engine::ShaderCache shaders(content);
 
     // The video system starts before the services: the display module asks it for a touch screen.
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -176,14 +185,10 @@ int run_app(int argc, char** argv) {
     } video_stop{!headless};
 
     engine::SceneTree tree;
+    tree.set_context({&content, &audio, &pictures, &shaders});
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
-    engine::Content content;
-    // Pictures and shaders load through the same content, mounted patch packs included.
-    engine::set_default_content(&content);
-    struct DefaultContentReset {
-        ~DefaultContentReset() { engine::set_default_content(nullptr); }
-    } reset_default_content;
+    os.set_program_name(std::string(PROGRAM_NAME));
     WindowLook look;
     Platform platform{os, content};
     platform.audio = &audio;
@@ -191,7 +196,7 @@ int run_app(int argc, char** argv) {
     platform.touch_screen = !headless && engine::sdl_touch_screen_present();
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
-    Services services(tree, engine::UserDir::from_environment(), platform);
+    Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));

@@ -15,7 +15,8 @@ namespace game {
 int run_app(int argc, char** argv);
 
 // Puts the input router and the interface under the tree's root, so that every event pushed
-// into the tree reaches the controls first; the interface lays screens out in viewport.
+// into the tree reaches the controls first; the interface lays screens out in viewport and
+// wears the game's theme.
 engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport);
 
 // Carries a pointer event's window pixels into the design space the screens are laid out

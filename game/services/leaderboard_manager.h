@@ -1,6 +1,7 @@
-// The device's leaderboard record book ("leaderboards_v1.json"): lifetime records per build
-// channel, account and tab that only ever rise, the run handles battles report through, and
-// the publishing queue (run registrations and one upload job at a time) for the ranking link.
+// The leaderboard service: the board catalogue, the run handles battles report through, the
+// account and publishing rules, the rankings screens' requests, and when the book is saved.
+// It composes the record book (LeaderboardBook, "leaderboards_v1.json") and its upload
+// rotation (LeaderboardUploads), and owns the ranking link as a child.
 #pragma once
 
 #include <array>
@@ -18,9 +19,15 @@
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/io/user_dir.h"
+#include "game/services/leaderboard_book.h"
 #include "game/services/leaderboard_transport.h"
+#include "game/services/leaderboard_uploads.h"
 
 namespace game {
+
+namespace rift_tide {
+class Calendar;
+}
 
 class LeaderboardManager;
 class LevelManager;
@@ -43,22 +50,6 @@ struct LeaderboardRun {
     bool empty() const { return bucket.empty(); }
 };
 
-// One score for the ranking link to upload.
-struct UploadJob {
-    std::string board;
-    std::string difficulty;  // the tab
-    std::string bucket;
-    std::int64_t score = 0;
-    std::string kind = "upload";
-    std::string run;  // the record's run id, or empty
-};
-
-struct BoardInfo {
-    std::string_view board;
-    std::string_view title;
-    std::string_view description;
-};
-
 // The edition and the platform services the book depends on; tests fill them in.
 struct LeaderboardPlatform {
     bool debug_build = default_debug_build();
@@ -72,6 +63,8 @@ struct LeaderboardPlatform {
     std::function<void(const std::string&)> open_url;
     // Makes the ranking link; the offline form when empty.
     std::function<std::unique_ptr<LeaderboardTransport>(LeaderboardManager&)> make_transport;
+    // The Maelstrom's tide calendar (it must outlive the manager); no tide runs without one.
+    const rift_tide::Calendar* tides = nullptr;
 
     static bool default_debug_build();
     static bool default_steam();
@@ -80,17 +73,17 @@ struct LeaderboardPlatform {
 
 class LeaderboardManager : public engine::Node {
 public:
-    using Book = nlohmann::ordered_json;
+    using Book = LeaderboardBook::Book;
 
-    static constexpr std::string_view SAVE_PATH = "leaderboards_v1.json";
-    static constexpr std::string_view SHARED = "maelstrom";
+    static constexpr std::string_view SAVE_PATH = LeaderboardBook::SAVE_PATH;
+    static constexpr std::string_view SHARED = LeaderboardBook::SHARED;
     static constexpr std::string_view SHARED_NAME = "Maelstrom";
     static constexpr std::string_view TIDE_BOARD = "tide_depth";
-    static constexpr std::int64_t RECORD_MAX = 2147483647;
+    static constexpr std::int64_t RECORD_MAX = LeaderboardBook::RECORD_MAX;
     static constexpr double SAVE_EVERY_SEC = 5.0;
-    static constexpr double UPLOAD_SPACING_SEC = 65.0;
-    static const std::array<BoardInfo, 6> BOARDS;
-    static const std::array<BoardInfo, 2> MAELSTROM_BOARDS;
+    static constexpr double UPLOAD_SPACING_SEC = LeaderboardUploads::UPLOAD_SPACING_SEC;
+    static constexpr const auto& BOARDS = LeaderboardBook::BOARDS;
+    static constexpr const auto& MAELSTROM_BOARDS = LeaderboardBook::MAELSTROM_BOARDS;
     static const BoardInfo TIDE_BOARD_TEXT;
 
     using Platform = LeaderboardPlatform;
@@ -104,11 +97,11 @@ public:
     static std::string tab_name(std::string_view id);
     // A difficulty's six boards; the Maelstrom's depth, the tide board while a tide runs
     // ("tide_depth", or its own key with steam_keys), and run kills.
-    static std::vector<std::string> boards_for(std::string_view tab, bool steam_keys = false);
+    std::vector<std::string> boards_for(std::string_view tab, bool steam_keys = false) const;
     static std::pair<std::string, std::string> board_text(std::string_view board);
     // "tide<whole number>_depth"; the screens' alias "tide_depth" is not one.
-    static bool is_tide_key(std::string_view board);
-    static std::string tide_board_key(int number);
+    static bool is_tide_key(std::string_view board) { return LeaderboardBook::is_tide_key(board); }
+    static std::string tide_board_key(int number) { return LeaderboardBook::tide_board_key(number); }
 
     std::string bucket(std::string_view difficulty, std::string_view account_id = {}) const;
     // The current account's records on a tab (an empty object when there are none).
@@ -154,9 +147,9 @@ public:
     // The last write as the game quits.
     void save_on_exit() { save_scores(); }
 
-    const Book& data() const { return data_; }
+    const Book& data() const { return book_.data(); }
     const std::string& account() const { return account_; }
-    bool has_unsaved_changes() const { return dirty_; }
+    bool has_unsaved_changes() const { return book_.has_unsaved_changes(); }
     LeaderboardTransport& transport() const { return *transport_; }
 
     engine::Signal<> scores_changed;
@@ -170,26 +163,19 @@ protected:
     void process(double dt_sec) override;
 
 private:
-    void load();
     double now() const;
     std::string channel() const { return platform_.debug_build ? "preview" : "release"; }
     std::string mint_run();
-    Book& bucket_object(const std::string& key);
-    void raise(const std::string& key, const std::string& board, std::int64_t value, const std::string& run_id = {});
-    void add(const std::string& key, const std::string& board, std::int64_t amount);
-    void settle_run(const std::string& id);
     void save_and_announce();
 
     const ProfileManager& profiles_;
     const LevelManager& levels_;
-    engine::UserDir dir_;
     Platform platform_;
-    Book data_ = Book::object();
+    LeaderboardBook book_;
+    LeaderboardUploads uploads_{book_};
     std::string account_ = "local";
     LeaderboardTransport* transport_ = nullptr;  // a child: lives as long as this node
     double save_clock_sec_ = 0.0;
-    bool dirty_ = false;
-    std::size_t upload_cursor_ = 0;
 };
 
 }  // namespace game

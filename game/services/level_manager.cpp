@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
+
+#include "engine/io/json_store.h"
 
 namespace game {
 
@@ -13,25 +14,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// A JSON number made whole (cut toward zero) and held inside int's range; nullopt for anything else.
-std::optional<int> whole(const json& v) {
-    constexpr int LO = std::numeric_limits<int>::min();
-    constexpr int HI = std::numeric_limits<int>::max();
-    if (v.is_number_unsigned())
-        return static_cast<int>(
-            std::min<unsigned long long>(v.get<unsigned long long>(), static_cast<unsigned long long>(HI)));
-    if (v.is_number_integer()) return static_cast<int>(std::clamp<long long>(v.get<long long>(), LO, HI));
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isnan(d)) return std::nullopt;
-        return static_cast<int>(std::clamp(std::trunc(d), static_cast<double>(LO), static_cast<double>(HI)));
-    }
-    return std::nullopt;
-}
+constexpr int INT_LO = std::numeric_limits<int>::min();
+constexpr int INT_HI = std::numeric_limits<int>::max();
 
-std::optional<int> whole_key(const json& obj, std::string_view key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? std::nullopt : whole(*it);
+// A stored number made whole (cut toward zero) and held inside int's range; nullopt for anything else.
+std::optional<int> whole(const json& v) {
+    const auto n = engine::whole_clamped(v, INT_LO, INT_HI);
+    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 const json* object_key(const json& obj, std::string_view key) {
@@ -88,12 +77,12 @@ void LevelManager::reset_state() {
 }
 
 void LevelManager::read_state(const json& file) {
-    highest_unlocked_level = std::max(1, whole_key(file, "highest_unlocked_level").value_or(1));
+    engine::take_int_clamped(file, "highest_unlocked_level", highest_unlocked_level, 1, INT_HI);
     level_stars = read_counts(file, "level_stars", [](int) { return true; });
     for (auto& [stage, stars] : level_stars) stars = std::clamp(stars, 0, MAX_STARS);
     seen_stage_tutorials = read_marks(file, "seen_stage_tutorials");
-    rift_best_wave = std::max(0, whole_key(file, "rift_best_wave").value_or(0));
-    rift_best_wave_legacy = std::max(0, whole_key(file, "rift_best_wave_legacy").value_or(0));
+    engine::take_int_clamped(file, "rift_best_wave", rift_best_wave, 0, INT_HI);
+    engine::take_int_clamped(file, "rift_best_wave_legacy", rift_best_wave_legacy, 0, INT_HI);
     if (const json* tides = object_key(file, "rift_tide_best"))
         for (const auto& [k, v] : tides->items()) {
             const auto tide = tide_number(k);
@@ -103,13 +92,13 @@ void LevelManager::read_state(const json& file) {
             best = std::max(best, *wave);
         }
     stage_salvage = read_counts(file, "stage_salvage", [](int gold) { return gold > 0; });
-    if (auto it = file.find("campfire_favour"); it != file.end() && it->is_string())
-        campfire_favour = it->get<std::string>();
+    engine::take_string(file, "campfire_favour", campfire_favour);
     companion_rest = read_counts(file, "companion_rest", [](int battles) { return battles > 0; });
     heard_tales = read_marks(file, "heard_tales");
 
     // Best waves reached under older Maelstrom rules are kept apart, not compared with today's.
-    const int rules = whole_key(file, "rift_rules").value_or(1);
+    int rules = 1;
+    engine::take_int_clamped(file, "rift_rules", rules);
     if (rules < RIFT_RULES) {
         rift_best_wave_legacy = std::max(rift_best_wave_legacy, rift_best_wave);
         rift_best_wave = 0;
@@ -129,8 +118,8 @@ std::string LevelManager::write_state() const {
     out["campfire_favour"] = campfire_favour;
     out["companion_rest"] = companion_rest;
     out["heard_tales"] = heard_tales;
-    // Names typed by the player may hold broken UTF-8; replace it rather than fail the save.
-    return out.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    // One line; names typed by the player may hold broken UTF-8, which the writer replaces.
+    return engine::json_text(out, -1);
 }
 
 void LevelManager::complete_level(int stage, int stars) {

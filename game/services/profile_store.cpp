@@ -17,6 +17,10 @@ void ProfileStore::load_game() {
     after_load(file.state);
 }
 
-bool ProfileStore::save_game() { return dir_.write_atomic(file_path(), write_state()); }
+bool ProfileStore::save_game() {
+    // An empty text is a state that could not be serialised: the file on disk stays whole.
+    const std::string text = write_state();
+    return !text.empty() && dir_.write_atomic(file_path(), text);
+}
 
 }  // namespace game

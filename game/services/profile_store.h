@@ -36,7 +36,7 @@ protected:
     virtual void reset_state() = 0;
     // Reads what it knows from a file's object; each key is checked on its own.
     virtual void read_state(const nlohmann::json& file) = 0;
-    // The whole file's text, from the state in memory.
+    // The whole file's text, from the state in memory; empty when it cannot be made (nothing is written).
     virtual std::string write_state() const = 0;
     // Runs at the end of every load with what the file was found to be; nothing by default.
     virtual void after_load(engine::JsonFileState state) { (void)state; }

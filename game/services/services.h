@@ -12,10 +12,11 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
-#include "game/services/profile_manager.h"
-#include "game/services/build_details.h"
+#include "game/data/rift_tide_calendar.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/build_details.h"
+#include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
@@ -27,6 +28,7 @@ class AchievementManager;
 class AndroidBack;
 class LevelManager;
 class PatchLoader;
+class ScreenSwitcher;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
@@ -56,11 +58,8 @@ class UISoundManager;
 
 class Services {
 public:
-    // Starts every service on the given user folder (tests pass a temp folder).
+    // Starts every service on the given user folder (tests pass a temp folder and a platform of their own).
     Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
-    // The same on a plain platform: the system's services with an empty command line and
-    // the packaged content, for starts that need nothing else of it.
-    Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;
@@ -80,10 +79,14 @@ public:
     TutorialManager& tutorials() const { return *tutorials_; }
     // Whether this is a touch device, and the window's look on one.
     MobileDisplay& display() const { return *display_; }
+    // Changes the screen (by scene path, screen class or name) and holds the scene types.
+    ScreenSwitcher& screens() const { return *screens_; }
     // Routes the system back request to the visible screen's back action.
     AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
     UiSettings& ui_settings() const { return *ui_settings_; }
+    // The Maelstrom's tide calendar: which tide runs, for the records and the Maelstrom.
+    rift_tide::Calendar& tides() { return tides_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -117,6 +120,7 @@ private:
     engine::UserDir user_dir_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
+    rift_tide::Calendar tides_;
     std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
@@ -131,6 +135,7 @@ private:
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
     engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<ScreenSwitcher> screens_;
     engine::NodeRef<AndroidBack> back_router_;
 };
 

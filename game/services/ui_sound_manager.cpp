@@ -7,8 +7,8 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
-#include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
+#include "engine/ui/text_field.h"
 #include "game/services/musicmanager.h"
 
 namespace game {
@@ -208,7 +208,7 @@ void UISoundManager::watch(engine::Node& node) {
                 if (ev.is_left_press() && slider->editable()) play(cue_for(slider));
             },
             this);
-    } else if (auto* field = dynamic_cast<engine::LineEdit*>(&node)) {
+    } else if (auto* field = dynamic_cast<engine::TextField*>(&node)) {
         field->gui_event_received.connect(
             [this, field](const engine::GuiEvent& ev) {
                 if (ev.is_left_press()) play(cue_for(field));

@@ -10,13 +10,23 @@
 
 namespace test_support {
 
+engine::BusLayout music_and_effects_layout() {
+    engine::BusLayout layout;
+    layout.buses = {{"Master", 0.0, false, ""},
+                    {"Music", 0.0, false, "MusicDuck"},
+                    {"MusicDuck", 0.0, false, "Master"},
+                    {"SFX", 0.0, false, "Master"}};
+    return layout;
+}
+
 namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
 
 std::vector<float> mono_sine(double freq_hz, double amplitude, int rate, int frames) {
     std::vector<float> out(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i)] = static_cast<float>(amplitude * std::sin(TWO_PI * freq_hz * i / rate));
+    for (int i = 0; i < frames; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<float>(amplitude * std::sin(TWO_PI * freq_hz * i / rate));
     return out;
 }
 
@@ -39,7 +49,8 @@ std::vector<float> sine_stereo(double freq_hz, double amplitude, int rate, int f
 
 float channel_peak(std::span<const float> stereo, int channel, std::size_t from) {
     float p = 0.0f;
-    for (std::size_t i = from * 2 + static_cast<std::size_t>(channel); i < stereo.size(); i += 2) p = std::max(p, std::fabs(stereo[i]));
+    for (std::size_t i = from * 2 + static_cast<std::size_t>(channel); i < stereo.size(); i += 2)
+        p = std::max(p, std::fabs(stereo[i]));
     return p;
 }
 
@@ -60,7 +71,8 @@ std::vector<std::uint8_t> encode_wav_16(double freq_hz, int rate, int channels, 
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put_u32(b, data_bytes);
     for (float s : m)
-        for (int c = 0; c < channels; ++c) put_u16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+        for (int c = 0; c < channels; ++c)
+            put_u16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
     return b;
 }
 
@@ -95,7 +107,8 @@ std::vector<std::uint8_t> encode_ogg(double freq_hz, int rate, int channels, int
         const int n = std::min(1024, frames - done);
         if (n > 0) {
             float** buf = vorbis_analysis_buffer(&vd, n);
-            for (int c = 0; c < channels; ++c) std::memcpy(buf[c], m.data() + done, static_cast<std::size_t>(n) * sizeof(float));
+            for (int c = 0; c < channels; ++c)
+                std::memcpy(buf[c], m.data() + done, static_cast<std::size_t>(n) * sizeof(float));
             vorbis_analysis_wrote(&vd, n);
             done += n;
         } else {
@@ -137,7 +150,8 @@ std::vector<std::uint8_t> encode_mp3(double freq_hz, int rate, int channels, int
         return out;
     }
     std::vector<unsigned char> buf(static_cast<std::size_t>(1.25 * frames + 7200));
-    const int n = lame_encode_buffer_ieee_float(lame, m.data(), m.data(), frames, buf.data(), static_cast<int>(buf.size()));
+    const int n =
+        lame_encode_buffer_ieee_float(lame, m.data(), m.data(), frames, buf.data(), static_cast<int>(buf.size()));
     if (n > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);
     const int tail = lame_encode_flush(lame, buf.data(), static_cast<int>(buf.size()));
     if (tail > 0) out.insert(out.end(), buf.begin(), buf.begin() + tail);

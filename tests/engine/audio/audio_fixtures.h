@@ -6,7 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/bus_layout.h"
+
 namespace test_support {
+
+// "Master"; "Music" -> "MusicDuck" -> "Master"; "SFX" -> "Master": the tree the mixer tests
+// play through (a music bus behind a ducking bus, and an effects bus).
+engine::BusLayout music_and_effects_layout();
 
 // Interleaved stereo sine, the same on both sides.
 std::vector<float> sine_stereo(double freq_hz, double amplitude, int rate, int frames);

@@ -16,20 +16,21 @@ constexpr int RATE = AudioServer::MIX_RATE;
 constexpr int FRAME = RATE / 60;  // mixed frames per game frame at 60 fps
 
 AudioStream sine(double amplitude, double seconds = 1.0, bool loop = false) {
-    AudioStream s = AudioStream::from_pcm(sine_stereo(440.0, amplitude, RATE, static_cast<int>(seconds * RATE)), RATE, "sine");
+    AudioStream s =
+        AudioStream::from_pcm(sine_stereo(440.0, amplitude, RATE, static_cast<int>(seconds * RATE)), RATE, "sine");
     s.set_loop(loop);
     return s;
 }
 
 // A constant level, so overlapping plays add up to a readable sum.
 AudioStream level(double value, double seconds) {
-    return AudioStream::from_pcm(std::vector<float>(static_cast<std::size_t>(seconds * RATE) * 2, static_cast<float>(value)), RATE,
-                                 "level");
+    return AudioStream::from_pcm(
+        std::vector<float>(static_cast<std::size_t>(seconds * RATE) * 2, static_cast<float>(value)), RATE, "level");
 }
 
 struct World {
     SceneTree tree;
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
 
     template <class P = AudioPlayer>
     P& player(const AudioStream& s, const std::string& bus = "SFX") {
@@ -57,10 +58,13 @@ TEST(AudioPlayerTest, CrossFadeOfTwoMusicPlayersKeepsTheSumLevel) {
     outgoing.play();
     incoming.play();
     auto& fade = w.tree.create_tween();
-    fade.tween_method<double>(nullptr, [&](double t) {
-        outgoing.set_volume_db(linear_to_db(1.0 - t));
-        incoming.set_volume_db(linear_to_db(t));
-    }, 0.0, 1.0, 1.0);
+    fade.tween_method<double>(
+        nullptr,
+        [&](double t) {
+            outgoing.set_volume_db(linear_to_db(1.0 - t));
+            incoming.set_volume_db(linear_to_db(t));
+        },
+        0.0, 1.0, 1.0);
     double lowest = 1.0, highest = 0.0;
     for (int i = 0; i < 75; ++i) {
         const float peak = channel_peak(w.frame(), 0);
@@ -178,22 +182,33 @@ TEST(AudioPlayerTest, MissingBusFallsBackToMasterWithOneWarning) {
     EXPECT_EQ(p.bus(), "Nowhere") << "the player keeps the name it was given";
 }
 
-TEST(AudioPlayerTest, PlayersUseTheDefaultServerUnlessGivenOne) {
+TEST(AudioPlayerTest, PlayersUseTheTreesMixerUnlessGivenOne) {
+    AudioServer server{test_support::music_and_effects_layout()};
     SceneTree tree;
-    AudioServer server;
-    set_default_audio_server(&server);
+    tree.set_context({.audio = &server});
     auto& p = tree.root().add_child<AudioPlayer>();
     p.set_stream(sine(0.5));
     p.play();
+    EXPECT_EQ(p.server(), &server);
     EXPECT_EQ(server.active_voice_count(), 1);
     tree.root().remove_child(p);  // leaving the tree stops its sound
     EXPECT_EQ(server.active_voice_count(), 0);
-    set_default_audio_server(nullptr);
 
-    auto& orphan = tree.root().add_child<AudioPlayer>();
+    AudioServer own;
+    auto& given = tree.root().add_child<AudioPlayer>();
+    given.set_server(&own);
+    given.set_stream(sine(0.5));
+    given.play();
+    EXPECT_EQ(own.active_voice_count(), 1) << "a mixer given to the player wins over the tree's";
+    EXPECT_EQ(server.active_voice_count(), 0);
+    given.stop();
+
+    SceneTree silent;
+    auto& orphan = silent.root().add_child<AudioPlayer>();
     orphan.set_stream(sine(0.5));
-    orphan.play();  // no server: nothing happens
+    orphan.play();  // a tree without a mixer: nothing happens
     EXPECT_FALSE(orphan.playing());
+    EXPECT_EQ(server.active_voice_count(), 0) << "another tree's mixer is never reached";
 }
 
 TEST(AudioPlayerTest, PositionalPlayerPansAndFadesWithDistance) {

@@ -55,7 +55,7 @@ TEST(AudioServerTest, BusVolumesScaleTheSignalOnItsWayToTheOutput) {
     const AudioStream tone = sine(1.0);  // a 0 dB sine
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AudioServer server;
+        AudioServer server{test_support::music_and_effects_layout()};
         for (const Setting& s : c.settings) {
             ASSERT_TRUE(server.set_bus_volume_db(s.bus, s.db));
             ASSERT_TRUE(server.set_bus_mute(s.bus, s.mute));
@@ -68,7 +68,7 @@ TEST(AudioServerTest, BusVolumesScaleTheSignalOnItsWayToTheOutput) {
 }
 
 TEST(AudioServerTest, PeakMeterReadsTheBusLevelPerSideAndDecaysAfterwards) {
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     VoiceParams left_only;
     left_only.pan = -1.0;
     const VoiceId v = server.start_voice(sine(0.5), "SFX", 0.0, left_only);
@@ -98,7 +98,7 @@ TEST(AudioServerTest, PeakMeterReadsTheBusLevelPerSideAndDecaysAfterwards) {
 }
 
 TEST(AudioServerTest, RuntimeBusFeedsItsTargetAndCanBeRemovedWhilePlaying) {
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     ASSERT_TRUE(server.add_bus("TarnwickFarewell_7", "SFX"));
     EXPECT_FALSE(server.add_bus("TarnwickFarewell_7", "SFX")) << "names are unique";
     EXPECT_FALSE(server.add_bus("", "SFX"));
@@ -124,7 +124,7 @@ TEST(AudioServerTest, RuntimeBusFeedsItsTargetAndCanBeRemovedWhilePlaying) {
 }
 
 TEST(AudioServerTest, SendsThatWouldLoopAreRefused) {
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     EXPECT_FALSE(server.set_bus_send("MusicDuck", "Music"));
     EXPECT_FALSE(server.set_bus_send("Music", "Music"));
     EXPECT_FALSE(server.set_bus_send("Master", "SFX"));
@@ -148,6 +148,7 @@ TEST(AudioServerTest, LayoutFromTextResolvesSendsAndSkipsBadEntries) {
     ]})");
     ASSERT_TRUE(layout.has_value());
     AudioServer server;
+    EXPECT_EQ(server.bus_names(), (std::vector<std::string>{"Master"})) << "the runtime names no bus of a game's";
     server.load_layout(*layout);
     EXPECT_EQ(server.bus_names(), (std::vector<std::string>{"Master", "Music", "MusicDuck", "SFX", "Voices", "Loop"}));
     EXPECT_EQ(server.bus_send("Music"), "MusicDuck") << "a send may name a bus listed later";
@@ -170,7 +171,7 @@ TEST(AudioServerTest, AnySourceRateAndPitchPlaysAtTheRightSpeed) {
     const Case cases[] = {{48000, 1.0}, {44100, 1.0}, {22050, 1.0}, {96000, 1.0}, {48000, 2.0}, {44100, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz at pitch " << c.pitch);
-        AudioServer server;
+        AudioServer server{test_support::music_and_effects_layout()};
         VoiceParams p;
         p.pitch_scale = c.pitch;
         const VoiceId v = server.start_voice(sine(0.5, 1.0, c.rate, 1000.0), "SFX", 0.0, p);
@@ -188,7 +189,7 @@ TEST(AudioServerTest, AnySourceRateAndPitchPlaysAtTheRightSpeed) {
 }
 
 TEST(AudioServerTest, PositionStartOffsetAndLooping) {
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     AudioStream tone = sine(0.5, 1.0, 24000);
     VoiceId v = server.start_voice(tone, "SFX", 0.5, {});
     server.render_frames(RATE / 4);
@@ -214,13 +215,13 @@ TEST(AudioServerTest, MasterSoftClipsInsteadOfWrapping) {
         double low, high;
     };
     const Case cases[] = {
-        {0.7, 1, 0.698, 0.702},   // below the knee the signal passes unchanged
-        {1.0, 1, 0.94, 0.96},     // bent over smoothly, not cut at full scale
-        {1.0, 3, 0.99, 1.0},      // far over stays within full scale
+        {0.7, 1, 0.698, 0.702},  // below the knee the signal passes unchanged
+        {1.0, 1, 0.94, 0.96},    // bent over smoothly, not cut at full scale
+        {1.0, 3, 0.99, 1.0},     // far over stays within full scale
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.voices << " x " << c.amplitude);
-        AudioServer server;
+        AudioServer server{test_support::music_and_effects_layout()};
         for (int i = 0; i < c.voices; ++i) server.start_voice(sine(c.amplitude), "SFX", 0.0, {});
         const float peak = channel_peak(server.render_frames(RATE / 10), 0);
         EXPECT_GE(peak, c.low);
@@ -229,7 +230,7 @@ TEST(AudioServerTest, MasterSoftClipsInsteadOfWrapping) {
 }
 
 TEST(AudioServerTest, StoppedVoicesAreSilentAndSlotsAreReused) {
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     const AudioStream tone = sine(0.5);
     const VoiceId a = server.start_voice(tone, "SFX", 0.0, {});
     server.render_frames(512);

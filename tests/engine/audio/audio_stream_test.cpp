@@ -38,7 +38,8 @@ const Fixture FIXTURES[] = {
 
 std::string write_file(const test_support::TempDir& dir, const std::string& name, const std::vector<std::uint8_t>& b) {
     const std::string path = (dir.path() / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return path;
 }
 
@@ -82,7 +83,7 @@ TEST(AudioStreamTest, StreamedMusicPlaysThroughTheMixerToItsEnd) {
     auto theme = AudioStream::load(path, AudioLoadMode::Stream);
     ASSERT_TRUE(theme.has_value());
     ASSERT_TRUE(theme->streamed());
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     const VoiceId v = server.start_voice(*theme, "Music", 0.0, {});
     int rendered = 0;
     float quietest_chunk = 1.0f;
@@ -101,11 +102,12 @@ TEST(AudioStreamTest, StreamedMusicPlaysThroughTheMixerToItsEnd) {
 
 TEST(AudioStreamTest, StreamedLoopStartsAgainAtItsOffset) {
     const int rate = 48000;
-    auto theme = AudioStream::from_bytes(test_support::encode_ogg(440.0, rate, 1, 2 * rate), "loop.ogg", AudioLoadMode::Stream);
+    auto theme =
+        AudioStream::from_bytes(test_support::encode_ogg(440.0, rate, 1, 2 * rate), "loop.ogg", AudioLoadMode::Stream);
     ASSERT_TRUE(theme.has_value());
     theme->set_loop(true);
     theme->set_loop_offset_sec(1.0);
-    AudioServer server;
+    AudioServer server{test_support::music_and_effects_layout()};
     const VoiceId v = server.start_voice(*theme, "Music", 0.0, {});
     for (int i = 0; i < 60 * 3; ++i) server.render_frames(800);  // 3 s: 2 s to the end, then 1 s more
     EXPECT_TRUE(server.voice_active(v));

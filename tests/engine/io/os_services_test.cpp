@@ -68,9 +68,19 @@ TEST(OsServicesTest, RestartIsRecordedAsAnArgumentVector) {
     os.request_restart(os.command_line().all());
     ASSERT_TRUE(os.restart_request());
     EXPECT_EQ(*os.restart_request(), (std::vector<std::string>{"--", "--profile", "2"}));
+    EXPECT_EQ(os.restart_command(), (std::vector<std::string>{"gloamride", "--", "--profile", "2"}));
     os.cancel_restart();
     EXPECT_FALSE(os.restart_request());
+    EXPECT_TRUE(os.restart_command().empty());
     EXPECT_FALSE(os.exec_restart_if_requested());
+}
+
+TEST(OsServicesTest, ARestartWithoutAProgramOnTheCommandLineTakesTheNameHandedIn) {
+    RecordingOs os(CommandLine{});
+    os.request_restart({"--profile", "3"});
+    EXPECT_EQ(os.restart_command().front(), "/proc/self/exe") << "the runtime's own fallback names no game";
+    os.set_program_name("demo_game");
+    EXPECT_EQ(os.restart_command(), (std::vector<std::string>{"demo_game", "--profile", "3"}));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "engine/io/user_dir.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/json_store.h"
@@ -125,4 +129,60 @@ TEST(UserDirTest, TemporaryFilesOfACrashedWriterAreCleanedUp) {
     ASSERT_TRUE(dir.write_atomic("other.json.tmp999999999_1", "keep: another file's"));
     ASSERT_TRUE(dir.write_atomic("save_data.json", "whole"));
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"other.json.tmp999999999_1", "save_data.json"}));
+}
+
+namespace {
+// Sets (or, with nullptr, clears) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+}  // namespace
+
+TEST(UserDirTest, TheProgramNamesItsFolderAndTheVariableThatMovesIt) {
+    test_support::TempDir tmp;
+    const std::string over = (tmp.path() / "over").string();
+    const std::string xdg = (tmp.path() / "xdg").string();
+    const std::string home = (tmp.path() / "home").string();
+    struct Case {
+        const char* over;
+        const char* xdg;
+        std::filesystem::path want;
+    };
+    const Case cases[] = {
+        {over.c_str(), xdg.c_str(), tmp.path() / "over"},
+        {"", xdg.c_str(), tmp.path() / "xdg" / "demo_game"},
+        {nullptr, nullptr, tmp.path() / "home" / ".local" / "share" / "demo_game"},
+    };
+    const UserDirPlace place{"DEMO_GAME_USER_DIR", "demo_game"};
+    const ScopedEnv keep_home("HOME", home.c_str());
+    for (const Case& c : cases) {
+        const ScopedEnv o("DEMO_GAME_USER_DIR", c.over);
+        const ScopedEnv x("XDG_DATA_HOME", c.xdg);
+        const UserDir dir = UserDir::from_environment(place);
+        EXPECT_EQ(dir.root(), c.want);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.root())) << "made when missing";
+    }
+    // Another program's variable does not move this one's folder.
+    const ScopedEnv other("OTHER_GAME_USER_DIR", over.c_str());
+    const ScopedEnv x("XDG_DATA_HOME", xdg.c_str());
+    EXPECT_EQ(UserDir::from_environment(place).root(), tmp.path() / "xdg" / "demo_game");
 }

@@ -244,7 +244,7 @@ TEST_F(VideoPlayerTest, SoundPlaysOnItsBusOrNotAtAllWhenSilent) {
     const std::string clip = make_clip(10, 10, 48, 32, 440.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::AudioServer server;
+        engine::AudioServer server{test_support::music_and_effects_layout()};
         player_.set_audio_server(&server);
         ASSERT_TRUE(player_.open_bytes(clip));
         EXPECT_TRUE(player_.has_sound());
@@ -271,8 +271,20 @@ TEST_F(VideoPlayerTest, SoundPlaysOnItsBusOrNotAtAllWhenSilent) {
     }
 }
 
-TEST_F(VideoPlayerTest, AClipWithoutSoundPlaysNothing) {
+TEST_F(VideoPlayerTest, WithoutAMixerOfItsOwnTheClipSoundsOnItsTrees) {
     engine::AudioServer server;
+    tree_.set_context({.audio = &server});
+    ASSERT_TRUE(player_.open_bytes(make_clip(10, 10, 48, 32, 440.0)));
+    player_.play();
+    tree_.step(0.1);
+    EXPECT_EQ(server.active_voice_count(), 1);
+    player_.stop();
+    EXPECT_EQ(server.active_voice_count(), 0);
+    tree_.set_context({});
+}
+
+TEST_F(VideoPlayerTest, AClipWithoutSoundPlaysNothing) {
+    engine::AudioServer server{test_support::music_and_effects_layout()};
     player_.set_audio_server(&server);
     engine::log::Capture capture;
     ASSERT_TRUE(player_.open_bytes(make_clip(3, 10)));

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite.h"
@@ -96,7 +97,7 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     (void)glow;
 
     // A material with parameters turns the crate blue; a broken one draws it plain.
-    auto tinted_mat = Material::from_path("resources/test_tint");
+    auto tinted_mat = shaders_.material("resources/test_tint");
     ASSERT_TRUE(tinted_mat->shader());
     tinted_mat->set("amount", 1.0);
     tinted_mat->set("tint", Color(0, 0, 1));
@@ -109,7 +110,7 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     broken.set_texture(crate);
     broken.set_position({1000, 900});
     broken.set_scale({2, 2});
-    broken.set_material(Material::from_path("resources/test_broken"));
+    broken.set_material(shaders_.material("resources/test_broken"));
 
     // Brightening above 1.0 (a 0.5 grey picture at 1.3 shows at 0.65).
     Image grey_img(8, 8);
@@ -257,7 +258,7 @@ TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
 
 TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
     // Red on the left half; the right three quarters then inverted by a screen-reading program.
-    auto invert = Material::from_path("resources/test_screen_invert");
+    auto invert = shaders_.material("resources/test_screen_invert");
     ASSERT_TRUE(invert->shader());
     GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
     canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));
@@ -268,6 +269,37 @@ TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
     EXPECT_EQ(img.color_at(100, 270), Color(1, 0, 0, 1)) << "untouched";
     EXPECT_EQ(img.color_at(360, 270), Color(0, 1, 1, 1)) << "red inverted";
     EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << "black inverted";
+}
+
+TEST_F(WindowTest, ProgramsReadTheGlobalsDeclaredOnTheCanvas) {
+    // One program reads the global from the prelude, one declares it itself with a default
+    // of its own, which the global's value overrides.
+    auto from_prelude = std::make_shared<Material>(
+        std::make_shared<Shader>("reads_level", "void main() { frag_color = vec4(demo_level, 0.0, 0.0, 1.0); }\n"));
+    auto declares_it = std::make_shared<Material>(std::make_shared<Shader>(
+        "declares_level",
+        "uniform float demo_level = 0.9;\nvoid main() { frag_color = vec4(0.0, demo_level, 0.0, 1.0); }\n"));
+    ShaderGlobals& globals = window_->canvas().globals();
+    ASSERT_TRUE(globals.declare({"demo_level", UniformType::Float, 1.0}));
+    const auto draw = [&] {
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        canvas.set_material(from_prelude);
+        canvas.draw_rect({0, 0, 960, 1080}, Color::white());
+        canvas.set_material(declares_it);
+        canvas.draw_rect({960, 0, 960, 1080}, Color::white());
+        canvas.set_material(nullptr);
+        window_->end_frame();
+        return window_->screenshot();
+    };
+    log::Capture capture;
+    Image img = draw();
+    EXPECT_NEAR(img.color_at(200, 270).r, 1.0, 0.01) << "the declared default";
+    EXPECT_NEAR(img.color_at(700, 270).g, 1.0, 0.01) << "the global, not the program's own default";
+    globals.set("demo_level", 0.25);
+    img = draw();
+    EXPECT_NEAR(img.color_at(200, 270).r, 0.25, 0.01);
+    EXPECT_NEAR(img.color_at(700, 270).g, 0.25, 0.01);
+    EXPECT_EQ(capture.count("failed to build"), 0u);
 }
 
 TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {

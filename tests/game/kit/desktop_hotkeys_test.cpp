@@ -8,6 +8,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/text_edit.h"
 #include "engine/ui/slot_containers.h"
 #include "game/services/profile_manager.h"
 #include "game/kit/mobile_display.h"
@@ -156,6 +157,12 @@ TEST_F(DesktopHotkeysTest, StandsDownWhileTheGameCannotTakeKeys) {
         {"text field focused",
          [](DesktopHotkeysTest&, FakeBattle& b) {
              auto& field = b.add_child<engine::LineEdit>();
+             field.set_focus_mode(engine::FocusMode::All);
+             field.grab_focus();
+         }},
+        {"many-line text field focused",
+         [](DesktopHotkeysTest&, FakeBattle& b) {
+             auto& field = b.add_child<engine::TextEdit>();
              field.set_focus_mode(engine::FocusMode::All);
              field.grab_focus();
          }},

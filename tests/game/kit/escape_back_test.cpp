@@ -4,8 +4,10 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/text_edit.h"
 #include "game/kit/mobile_display.h"
 #include "game/support/screen_doubles.h"
 
@@ -81,12 +83,52 @@ TEST_F(EscapeBackTest, WithoutABackActionItStillSwallowsEsc) {
 }
 
 TEST_F(EscapeBackTest, EscTypedInATextFieldGoesBack) {
-    auto& field = screen->add_child<engine::LineEdit>();
-    field.set_focus_mode(engine::FocusMode::All);
-    field.grab_focus();
-    ASSERT_EQ(gui.focus_owner(), &field);
-    EXPECT_TRUE(send(engine::KeyEvent(SDLK_ESCAPE, true)));
-    EXPECT_EQ(backs, 1);
+    engine::Control* fields[] = {&screen->add_child<engine::LineEdit>(), &screen->add_child<engine::TextEdit>()};
+    for (engine::Control* field : fields) {
+        backs = 0;
+        field->grab_focus();
+        ASSERT_EQ(gui.focus_owner(), field);
+        EXPECT_TRUE(send(engine::KeyEvent(SDLK_ESCAPE, true)));
+        EXPECT_EQ(backs, 1) << field->name();
+    }
+}
+
+TEST(EscapeBackRoutingTest, AFocusedFieldOfEitherKindHandsEscToTheScreenBeforeTheControls) {
+    // Through the router, as in the game: an open modal layer would close on Esc, but
+    // while a text field in it has the focus Esc is the screen's back action.
+    struct Case {
+        const char* name;
+        bool multi_line;
+        bool focus_field;
+        int backs;
+        bool modal_open_after;
+    } cases[] = {
+        {"one-line field", false, true, 1, true},
+        {"many-line field", true, true, 1, true},
+        {"no field focused", true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::SceneTree tree;
+        auto& router = tree.root().add_child<engine::InputRouter>();
+        auto& gui = tree.root().add_child<engine::Gui>();
+        gui.attach_input_router(&router);
+        gui.set_viewport_size({1920, 1080});
+        auto& screen = tree.root().add_child<engine::Control>("Feedback");
+        screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+        int backs = 0;
+        screen.add_child<EscapeBack>().back = [&] { ++backs; };
+        auto& layer = screen.add_child<engine::Control>("Dialog");
+        layer.set_rect({100, 100, 400, 300});
+        engine::Control& field = c.multi_line ? static_cast<engine::Control&>(layer.add_child<engine::TextEdit>())
+                                              : layer.add_child<engine::LineEdit>();
+        field.set_rect({10, 10, 200, 100});
+        gui.push_modal(layer);
+        if (c.focus_field) field.grab_focus();
+        tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_ESCAPE, true));
+        tree.step(1.0 / 60);
+        EXPECT_EQ(backs, c.backs) << c.name;
+        EXPECT_EQ(gui.top_modal() == &layer, c.modal_open_after) << c.name;
+    }
 }
 
 TEST_F(EscapeBackTest, TouchDevicesHaveNoEscHandling) {

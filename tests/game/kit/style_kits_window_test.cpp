@@ -6,23 +6,24 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
-#include "engine/render/window.h"
-#include "engine/ui/font_text_measure.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
-#include "game/services/profile_manager.h"
 #include "game/kit/battle_hud_style.h"
+#include "game/kit/default_theme.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/support/screen_doubles.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/profile_manager.h"
 #include "game/services/tutorial_manager.h"
+#include "game/support/screen_doubles.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -46,7 +47,9 @@ TEST_F(StyleKitsWindowTest, ButtonKindsTipCardAndFieldGuide) {
     test_support::TempDir temp;
     engine::UserDir user(temp.path());
     engine::SceneTree tree;
+    tree.set_context(context());
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
+    gui.set_theme(default_theme());  // as the game dresses its interface
     gui.set_viewport_size(engine::DESIGN_SIZE);
     const engine::FontTextMeasure measure;
     gui.set_text_measure(&measure);

@@ -4,12 +4,16 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "game/kit/default_theme.h"
 #include "game/kit/escape_back.h"
-#include "game/support/screen_doubles.h"
 #include "game/services/services.h"
+#include "game/support/screen_doubles.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -21,7 +25,9 @@ constexpr double FRAME = 1.0 / 60.0;
 // The tree as the game starts it: the services, then the input stages, then a screen.
 class AppRunnerTest : public ::testing::Test {
 protected:
-    AppRunnerTest() : services(tree, engine::UserDir(tmp.path())), gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
+    AppRunnerTest()
+        : services(tree, engine::UserDir(tmp.path()), Platform{os, content}),
+          gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
 
     template <class T, class... A>
     T& screen(A&&... args) {
@@ -33,6 +39,8 @@ protected:
     }
 
     test_support::TempDir tmp;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::Content content;
     engine::SceneTree tree;
     Services services;
     engine::Gui& gui;
@@ -87,6 +95,23 @@ TEST_F(AppRunnerTest, ControlsHearPointerPressesBeforeTheNodes) {
     log.clear();
     click({900, 900});
     EXPECT_EQ(log, (std::vector<std::string>{"field", "field"}));
+}
+
+TEST_F(AppRunnerTest, TheInterfaceWearsTheGamesThemeWhereTheRuntimeHasAPlainOne) {
+    EXPECT_EQ(gui.theme(), default_theme());
+    auto& menu = screen<engine::Control>("Menu");
+    auto& play = menu.add_child<engine::Button>("Play");
+    const engine::Color parchment = *default_theme()->color("Button", "font_color");
+    EXPECT_EQ(play.theme_color("font_color"), parchment);
+    EXPECT_EQ(play.theme_font("font"), "") << "buttons keep the interface face";
+
+    engine::SceneTree bare;
+    auto& plain = bare.root().add_child<engine::Button>("Plain");
+    EXPECT_NE(plain.theme_color("font_color"), parchment) << "the runtime's own fallback is not the game's look";
+    auto& heading = bare.root().add_child<engine::Label>("Heading");
+    heading.set_theme_type_variation("HeadingLabel");
+    EXPECT_EQ(heading.theme_font("font"), "") << "no game font in the runtime";
+    EXPECT_EQ(heading.theme_font_size("font_size"), 40) << "the fallback keeps the spacing and sizes";
 }
 
 TEST(AppRunnerPointerTest, PointerEventsMoveIntoDesignSpace) {

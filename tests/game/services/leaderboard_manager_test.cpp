@@ -7,9 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/data/rift_tide.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/data/rift_tide.h"
+#include "game/data/rift_tide_calendar.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -40,18 +41,6 @@ public:
     std::vector<std::uint64_t> overlay_users;
 };
 
-// The tide calendar is game-wide; each test that moves it puts it back.
-struct TideScope {
-    explicit TideScope(int forced, std::int64_t start = 0) {
-        rift_tide::set_forced(forced);
-        rift_tide::set_calendar_start(start);
-    }
-    ~TideScope() {
-        rift_tide::set_forced(-1);
-        rift_tide::set_calendar_start(0);
-    }
-};
-
 class LeaderboardManagerTest : public ::testing::Test {
 protected:
     // A release Steam build on a fake clock, fake random bytes and a fake link.
@@ -71,6 +60,7 @@ protected:
             link = t.get();
             return t;
         };
+        p.tides = &tides;
         return p;
     }
     // A fresh manager on the folder, in the tree (so frames reach it).
@@ -92,6 +82,7 @@ protected:
 
     test_support::TempDir tmp;
     engine::UserDir dir{tmp.path()};
+    rift_tide::Calendar tides;  // off until a test starts or forces it
     engine::SceneTree tree;
     ProfileManager profiles{dir};
     LevelManager levels{profiles, dir};
@@ -217,15 +208,13 @@ TEST_F(LeaderboardManagerTest, ACarriedRecordIsNeverUploaded) {
 
 TEST_F(LeaderboardManagerTest, BoardsOfATabWithAndWithoutATide) {
     using V = std::vector<std::string>;
-    {
-        TideScope no_tide(0);
-        EXPECT_EQ(LeaderboardManager::boards_for("maelstrom"), (V{"depth", "run_kills"}));
-        EXPECT_EQ(LeaderboardManager::boards_for("hard", true),
-                  (V{"kills", "gold", "defeats", "bosses", "flawless", "victories"}));
-    }
-    TideScope tide3(3);
-    EXPECT_EQ(LeaderboardManager::boards_for("maelstrom"), (V{"depth", "tide_depth", "run_kills"}));
-    EXPECT_EQ(LeaderboardManager::boards_for("maelstrom", true), (V{"depth", "tide3_depth", "run_kills"}));
+    auto& lb = start();
+    tides.set_forced(0);
+    EXPECT_EQ(lb.boards_for("maelstrom"), (V{"depth", "run_kills"}));
+    EXPECT_EQ(lb.boards_for("hard", true), (V{"kills", "gold", "defeats", "bosses", "flawless", "victories"}));
+    tides.set_forced(3);
+    EXPECT_EQ(lb.boards_for("maelstrom"), (V{"depth", "tide_depth", "run_kills"}));
+    EXPECT_EQ(lb.boards_for("maelstrom", true), (V{"depth", "tide3_depth", "run_kills"}));
     EXPECT_EQ(LeaderboardManager::board_text("tide3_depth").first, "Tide Depth");
     EXPECT_EQ(LeaderboardManager::board_text("tide_depth").first, "Tide Depth");
     EXPECT_EQ(LeaderboardManager::board_text("depth").first, "Maelstrom Depth");
@@ -238,9 +227,17 @@ TEST_F(LeaderboardManagerTest, BoardsOfATabWithAndWithoutATide) {
 
 TEST_F(LeaderboardManagerTest, TideKeys) {
     const std::pair<const char*, bool> cases[] = {
-        {"tide12_depth", true}, {"tide1_depth", true},  {"tide-3_depth", true}, {"tide+4_depth", true},
-        {"tide_depth", false},  {"tidex_depth", false}, {"tide1a_depth", false}, {"tide-_depth", false},
-        {"tide12_dept", false}, {"tides12_depth", false}, {"", false},
+        {"tide12_depth", true},
+        {"tide1_depth", true},
+        {"tide-3_depth", true},
+        {"tide+4_depth", true},
+        {"tide_depth", false},
+        {"tidex_depth", false},
+        {"tide1a_depth", false},
+        {"tide-_depth", false},
+        {"tide12_dept", false},
+        {"tides12_depth", false},
+        {"", false},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(LeaderboardManager::is_tide_key(key), expected) << key;
     EXPECT_EQ(LeaderboardManager::tide_board_key(12), "tide12_depth");
@@ -248,12 +245,12 @@ TEST_F(LeaderboardManagerTest, TideKeys) {
 
 TEST_F(LeaderboardManagerTest, TideBoardRisesOnlyWhileItsTideRuns) {
     const std::int64_t start_sec = 1'700'000'000;
-    TideScope calendar(-1, start_sec);
+    tides.set_start(start_sec);
     now_sec = start_sec + 10.0;
-    rift_tide::set_clock([this] { return now_sec; });
+    tides.set_clock([this] { return now_sec; });
     auto& lb = start();
     LeaderboardRun run = lb.begin_run(true);
-    run.tide = rift_tide::current_number();
+    run.tide = tides.current_number();
     ASSERT_EQ(run.tide, 1);
     lb.checkpoint(run, 8);
     EXPECT_EQ(lb.tide_value(1), 8);
@@ -261,7 +258,6 @@ TEST_F(LeaderboardManagerTest, TideBoardRisesOnlyWhileItsTideRuns) {
     lb.checkpoint(run, 9);
     EXPECT_EQ(lb.tide_value(1), 8);
     EXPECT_EQ(score("maelstrom", "depth"), 9);
-    rift_tide::set_clock({});
 }
 
 TEST_F(LeaderboardManagerTest, BoardRequests) {
@@ -272,12 +268,10 @@ TEST_F(LeaderboardManagerTest, BoardRequests) {
         answers.push_back(board + "|" + tab + "|" + std::to_string(scope) + "|" + std::to_string(rows.size()) + "|" +
                           message);
     });
-    {
-        TideScope no_tide(0);
-        lb.request_board("tide_depth", "normal", 0);
-        EXPECT_EQ(answers, (std::vector<std::string>{"tide_depth|normal|0|0|The Tides have not begun."}));
-    }
-    TideScope tide5(5);
+    tides.set_forced(0);
+    lb.request_board("tide_depth", "normal", 0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"tide_depth|normal|0|0|The Tides have not begun."}));
+    tides.set_forced(5);
     lb.request_board("tide_depth", "normal", 1);
     lb.request_board("kills", "hard", 2);
     lb.request_board("run_kills", "maelstrom", 0);
@@ -360,8 +354,7 @@ TEST_F(LeaderboardManagerTest, TaintIsStickyAndDebugBuildsKeepRecordsOnTheDevice
     preview.use_account(ACCOUNT);
     LeaderboardRun dev = preview.begin_run(true);
     preview.checkpoint(dev, 4);
-    EXPECT_EQ(preview.status_text(),
-              "Development preview \u2014 records stay on this device and are never published.");
+    EXPECT_EQ(preview.status_text(), "Development preview \u2014 records stay on this device and are never published.");
     EXPECT_EQ(preview.account(), ACCOUNT);
     EXPECT_FALSE(preview.pending_upload());
     EXPECT_EQ(preview.pending_registration(), "");
@@ -429,12 +422,27 @@ TEST_F(LeaderboardManagerTest, DamagedMembersOfTheFileCountAsAbsent) {
     for (auto it = lb.data()["runs"].begin(); it != lb.data()["runs"].end(); ++it) ids.push_back(it.key());
     EXPECT_EQ(ids, (std::vector<std::string>{"ffffffffffffffffffffffffffffffff", "00000000000000000000000000000000"}))
         << "runs keep the file's order";
+}
 
-    ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", "{\"runs\": "));
-    engine::log::Capture log;
-    auto& fresh = start();
-    EXPECT_EQ(fresh.data(), Book::object());
-    EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), "{\"runs\": ");
+TEST_F(LeaderboardManagerTest, ADamagedBookIsKeptAsideAndTheNextSaveStartsAfresh) {
+    for (const char* damaged : {"{\"runs\": ", "[1, 2]", "\"release/local/normal\"", ""}) {
+        ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", damaged));
+        engine::log::Capture log;
+        auto& fresh = start();
+        EXPECT_EQ(fresh.data(), Book::object()) << damaged;
+        EXPECT_FALSE(fresh.has_unsaved_changes()) << "reading a damaged book writes nothing";
+        EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), damaged);
+        EXPECT_EQ(log.count("LeaderboardManager: leaderboards_v1.json could not be read; starting from defaults "
+                            "(kept a copy as leaderboards_v1.json.bad)"),
+                  1u)
+            << damaged;
+
+        LeaderboardRun run = fresh.begin_run(false);
+        fresh.record_kill(run);
+        fresh.checkpoint(run);
+        EXPECT_EQ(file()["release/local/normal"]["scores"]["kills"], 1) << "the save replaces the damaged file";
+        EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), damaged) << "and leaves the copy alone";
+    }
 }
 
 TEST_F(LeaderboardManagerTest, RunIdsComeFromSixteenSecureBytes) {
@@ -482,8 +490,8 @@ TEST(OfflineLeaderboardTransportTest, AnswersWithTheStatusLine) {
     p.devmenu = false;
     auto& lb = tree.root().add_child<LeaderboardManager>(profiles, levels, dir, p);
     std::vector<std::string> boards, stats;
-    lb.board_loaded.connect([&](const std::string& board, const std::string& tab, int, const std::vector<RankingRow>& rows,
-                                const std::string& message) {
+    lb.board_loaded.connect([&](const std::string& board, const std::string& tab, int,
+                                const std::vector<RankingRow>& rows, const std::string& message) {
         EXPECT_TRUE(rows.empty());
         boards.push_back(board + "|" + tab + "|" + message);
     });
@@ -500,7 +508,8 @@ TEST(OfflineLeaderboardTransportTest, AnswersWithTheStatusLine) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(stats.empty()) << "look-ups are answered at the end of the frame";
     tree.step(1.0 / 60.0);
-    EXPECT_EQ(stats, (std::vector<std::string>{std::to_string(second) + "|depth", std::to_string(second) + "|run_kills"}))
+    EXPECT_EQ(stats,
+              (std::vector<std::string>{std::to_string(second) + "|depth", std::to_string(second) + "|run_kills"}))
         << "the cancelled look-up is never answered";
     lb.request_player_profile(9, "easy");
     lb.cancel_player_profile();

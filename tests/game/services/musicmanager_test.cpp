@@ -8,6 +8,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/services/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using game::Musicmanager;
@@ -27,23 +28,23 @@ protected:
     static std::string path_of(const engine::AudioPlayer& p) { return p.stream() ? p.stream()->path() : std::string(); }
     static bool sounding(const engine::AudioPlayer& p) { return p.playing() && !p.stream_paused(); }
 
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     engine::Content content;
     engine::SceneTree tree;
     Musicmanager& music;
 };
 
 TEST(MusicmanagerTables, ZoneForStageAndRiftTrackForWave) {
-    const std::vector<std::pair<int, int>> zones = {{-3, 1}, {0, 1}, {1, 1}, {5, 1}, {6, 2}, {49, 10}, {50, 10}, {60, 10}};
+    const std::vector<std::pair<int, int>> zones = {{-3, 1}, {0, 1},   {1, 1},   {5, 1},
+                                                    {6, 2},  {49, 10}, {50, 10}, {60, 10}};
     for (const auto& [stage, zone] : zones) EXPECT_EQ(Musicmanager::zone_for_stage(stage), zone) << "stage " << stage;
 
-    const std::vector<std::pair<int, std::string>> waves = {{1, Musicmanager::RIFT_TRACK_DESCENT},
-                                                            {20, Musicmanager::RIFT_TRACK_DESCENT},
-                                                            {21, Musicmanager::RIFT_TRACK_DEEP},
-                                                            {40, Musicmanager::RIFT_TRACK_DEEP},
-                                                            {41, Musicmanager::RIFT_TRACK_EYE},
-                                                            {400, Musicmanager::RIFT_TRACK_EYE}};
-    for (const auto& [wave, track] : waves) EXPECT_EQ(Musicmanager::rift_track_for_wave(wave), track) << "wave " << wave;
+    const std::vector<std::pair<int, std::string>> waves = {
+        {1, Musicmanager::RIFT_TRACK_DESCENT}, {20, Musicmanager::RIFT_TRACK_DESCENT},
+        {21, Musicmanager::RIFT_TRACK_DEEP},   {40, Musicmanager::RIFT_TRACK_DEEP},
+        {41, Musicmanager::RIFT_TRACK_EYE},    {400, Musicmanager::RIFT_TRACK_EYE}};
+    for (const auto& [wave, track] : waves)
+        EXPECT_EQ(Musicmanager::rift_track_for_wave(wave), track) << "wave " << wave;
 
     EXPECT_DOUBLE_EQ(Musicmanager::voice_gain_db("leaver2.mp3"), 15.6);
     EXPECT_DOUBLE_EQ(Musicmanager::voice_gain_db("battlefield_annihilated.mp3"), 8.8);
@@ -233,7 +234,8 @@ void write_tone(const std::filesystem::path& file, double seconds) {
     u16(16);
     out.write("data", 4);
     u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
+    for (std::uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
 }
 
 TEST(MusicmanagerContent, BossPhasesAlternateAndMissingTracksLeaveTheDeckAsItWas) {
@@ -242,7 +244,7 @@ TEST(MusicmanagerContent, BossPhasesAlternateAndMissingTracksLeaveTheDeckAsItWas
     write_tone(tmp.path() / Musicmanager::BOSS_TRACKS[1], 0.05);
     write_tone(tmp.path() / Musicmanager::ZONE_TRACKS[0], 0.5);
     engine::Content content(tmp.path(), tmp.path() / "none");
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     engine::SceneTree tree;
     engine::log::Capture log;
     auto& music = tree.root().add_child<Musicmanager>(content, &server);
@@ -270,7 +272,7 @@ TEST(MusicmanagerContent, WithoutBossMusicTheZoneTrackPlaysOn) {
     test_support::TempDir tmp;
     write_tone(tmp.path() / Musicmanager::ZONE_TRACKS[0], 0.5);
     engine::Content content(tmp.path(), tmp.path() / "none");
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     engine::SceneTree tree;
     auto& music = tree.root().add_child<Musicmanager>(content, &server);
     music.play_zone(1);

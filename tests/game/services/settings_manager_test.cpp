@@ -10,6 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "engine/ui/translation_server.h"
+#include "game/services/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -76,11 +77,30 @@ TEST_F(SettingsManagerTest, FirstStartHoldsDefaultsAndWritesNothingUntilTheFirst
     for (const auto& [k, v] : file.items()) keys.push_back(k);
     // The file keeps its documented key order (nlohmann's json sorts, so read the text).
     const std::string text = *dir.read(SettingsManager::SAVE_PATH);
-    const std::vector<std::string> order = {
-        "master_volume", "music_volume", "sfx_volume", "scroll_speed", "motion_effects_enabled", "glowing_effects",
-        "auto_start_waves", "show_tips", "seen_device_tips", "language", "cave_intro_completed", "language_selected",
-        "window_mode", "window_size", "window_screen", "vsync", "max_fps", "confine_mouse", "show_fps",
-        "last_fullscreen_mode", "brightness", "hud_scale", "hud_layout", "install_id"};
+    const std::vector<std::string> order = {"master_volume",
+                                            "music_volume",
+                                            "sfx_volume",
+                                            "scroll_speed",
+                                            "motion_effects_enabled",
+                                            "glowing_effects",
+                                            "auto_start_waves",
+                                            "show_tips",
+                                            "seen_device_tips",
+                                            "language",
+                                            "cave_intro_completed",
+                                            "language_selected",
+                                            "window_mode",
+                                            "window_size",
+                                            "window_screen",
+                                            "vsync",
+                                            "max_fps",
+                                            "confine_mouse",
+                                            "show_fps",
+                                            "last_fullscreen_mode",
+                                            "brightness",
+                                            "hud_scale",
+                                            "hud_layout",
+                                            "install_id"};
     ASSERT_EQ(keys.size(), order.size());
     std::size_t at = 0;
     for (const auto& k : order) {
@@ -142,7 +162,8 @@ TEST_F(SettingsManagerTest, ReadBackTakesEachKeyOnItsOwn) {
              EXPECT_TRUE(s.auto_start_waves);
              EXPECT_FALSE(s.motion_effects_enabled);
          }},
-        {"whole numbers are cut toward zero", R"({"window_size": [1600.7, 900.2], "window_screen": 1.9, "max_fps": 59.9})",
+        {"whole numbers are cut toward zero",
+         R"({"window_size": [1600.7, 900.2], "window_screen": 1.9, "max_fps": 59.9})",
          [](const SettingsManager& s) {
              EXPECT_EQ(s.window_size, (PixelSize{1600, 900}));
              EXPECT_EQ(s.window_screen, 1);
@@ -161,7 +182,8 @@ TEST_F(SettingsManagerTest, ReadBackTakesEachKeyOnItsOwn) {
              EXPECT_TRUE(s.hud_layout.empty());
              EXPECT_EQ(s.vsync, "off");
          }},
-        {"only seen tips are kept", R"({"seen_device_tips": {"device:profile_difficulty": false, "device:a": true, "device:b": 1}})",
+        {"only seen tips are kept",
+         R"({"seen_device_tips": {"device:profile_difficulty": false, "device:a": true, "device:b": 1}})",
          [](const SettingsManager& s) {
              EXPECT_EQ(s.seen_device_tips, (std::map<std::string, bool>{{"device:a", true}}));
          }},
@@ -193,8 +215,8 @@ TEST_F(SettingsManagerTest, WindowSizeThatIsNotAPairKeepsTheValueInMemory) {
     write(R"({"window_size": [1600, 900]})");
     auto& s = start();
     ASSERT_EQ(s.window_size, (PixelSize{1600, 900}));
-    for (const char* bad : {R"({"window_size": "big"})", R"({"window_size": [1280]})", R"({})",
-                            R"({"window_size": [1280, "x"]})"}) {
+    for (const char* bad :
+         {R"({"window_size": "big"})", R"({"window_size": [1280]})", R"({})", R"({"window_size": [1280, "x"]})"}) {
         write(bad);
         s.load_settings();
         EXPECT_EQ(s.window_size, (PixelSize{1600, 900})) << bad;
@@ -329,7 +351,7 @@ TEST_F(SettingsManagerTest, ScriptRunKeepsLayoutsInMemoryAndNeverWritesThem) {
 }
 
 TEST_F(SettingsManagerTest, VolumesDriveTheMixerBusesInDecibels) {
-    engine::AudioServer mixer;
+    engine::AudioServer mixer{bus_layout()};
     MixerBusSink buses(mixer);
     write(R"({"music_volume": 0, "sfx_volume": 25})");
     SettingsWiring w;

@@ -9,6 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "game/services/profile_manager.h"
+#include "game/services/runtime_setup.h"
 #include "support/store_files.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +110,40 @@ TEST_F(ShopManagerTest, LoadingTakesEachKeyOnItsOwn) {
         write({{"free_nuke_granted", true}, {"pending_purchase", order}});
         shop.load_game();
         EXPECT_FALSE(shop.has_pending_purchase()) << order.dump();
+    }
+}
+
+TEST_F(ShopManagerTest, NumbersInTheFileAreCutAndHeldInTheirRange) {
+    struct Case {
+        const char* key;
+        json stored;
+        long long expected;
+    };
+    const auto value = [](const ShopState& s, std::string_view key) -> long long {
+        if (key == "diamonds") return s.diamonds;
+        if (key == "achievement_milestones_paid") return s.achievement_milestones_paid;
+        if (key == "shop_opener_index") return s.shop_opener_index;
+        return s.shop_farewell_index;
+    };
+    const Case cases[] = {
+        {"diamonds", 12.9, 12},
+        {"diamonds", -0.5, 0},
+        {"diamonds", json::parse("18446744073709551615"), 1'000'000'000'000'000LL},
+        {"diamonds", 1e300, 1'000'000'000'000'000LL},
+        {"diamonds", "500", 0},
+        {"diamonds", true, 0},
+        {"achievement_milestones_paid", 3.99, 3},
+        {"achievement_milestones_paid", 1e12, 2147483647},
+        {"achievement_milestones_paid", nullptr, 0},
+        {"shop_opener_index", 4.5, 4},
+        {"shop_farewell_index", 5.5, 2},
+        {"shop_farewell_index", 1e12, 2147483647 % 3},
+    };
+    ShopManager& shop = start();
+    for (const Case& c : cases) {
+        write({{"free_nuke_granted", true}, {c.key, c.stored}});
+        shop.load_game();
+        EXPECT_EQ(value(shop.state, c.key), c.expected) << c.key << " = " << c.stored.dump();
     }
 }
 
@@ -224,11 +259,13 @@ TEST_F(ShopManagerTest, WelcomeRotation) {
 }
 
 TEST_F(ShopManagerTest, FarewellPlaysThroughTheMixerInRotation) {
-    engine::AudioServer mixer;
-    engine::set_default_audio_server(&mixer);
+    engine::AudioServer mixer{bus_layout()};
+    tree.set_context({.audio = &mixer});
+    // The players let go of the mixer before it goes.
     struct Restore {
-        ~Restore() { engine::set_default_audio_server(nullptr); }
-    } restore;
+        engine::SceneTree& tree;
+        ~Restore() { tree.set_context({}); }
+    } restore{tree};
     write({{"free_nuke_granted", true}, {"shop_farewell_played", false}});
     ShopManager& shop = start();
     std::vector<std::string> asked;

@@ -8,7 +8,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/text_edit.h"
 #include "engine/ui/range.h"
+#include "game/services/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using game::UISoundManager;
@@ -30,8 +32,7 @@ public:
 
 class UISoundManagerTest : public ::testing::Test {
 protected:
-    UISoundManagerTest()
-        : sounds(tree.root().add_child<UISoundManager>(content, &server, [this] { return now_ms; })) {
+    UISoundManagerTest() : sounds(tree.root().add_child<UISoundManager>(content, &server, [this] { return now_ms; })) {
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
     }
 
@@ -44,7 +45,7 @@ protected:
     }
 
     std::int64_t now_ms = 1000;
-    engine::AudioServer server;
+    engine::AudioServer server{game::bus_layout()};
     engine::Content content;
     engine::SceneTree tree;
     UISoundManager& sounds;
@@ -193,6 +194,12 @@ TEST_F(UISoundManagerTest, ControlsClickByThemselvesAndAreHookedOnce) {
     touch.from_touch = true;
     name.gui_event_received.emit(touch);
     EXPECT_EQ(plays_of("cloth"), 1);
+    auto& message = screen.add_child<engine::TextEdit>("Message");
+    message.set_meta("sfx", "iron");
+    message.gui_event_received.emit(release);
+    EXPECT_EQ(plays_of("iron"), 0);
+    message.gui_event_received.emit(press);
+    EXPECT_EQ(plays_of("iron"), 1) << "the many-line field clicks like the one-line one";
 }
 
 TEST_F(UISoundManagerTest, WatchedEventsPlayTheSubjectsOwnCue) {

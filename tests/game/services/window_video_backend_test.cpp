@@ -12,6 +12,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/render/scene_renderer.h"
+#include "game/services/runtime_setup.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
@@ -33,7 +34,8 @@ private:
 
 class WindowVideoBackendTest : public test_support::WindowFixture {
 protected:
-    WindowVideoBackendTest() : WindowFixture(0, 0) {}  // each test opens its own window
+    // Each test opens its own window; the tree draws with the fixture's content and caches.
+    WindowVideoBackendTest() : WindowFixture(0, 0) { tree_.set_context(context()); }
     void TearDown() override {
         if (settings_) settings_->attach_video(nullptr, nullptr);
         WindowFixture::TearDown();
@@ -42,6 +44,8 @@ protected:
     bool open(bool hidden) {
         if (!open_window(hidden ? 960 : 1280, hidden ? 540 : 720, hidden)) return false;
         backend_ = std::make_unique<WindowVideoBackend>(*window_);
+        // As the game's window loop does: its shader values first, then the sink over them.
+        declare_shader_globals(window_->canvas().globals());
         globals_ = std::make_unique<CanvasGlobalsSink>(window_->canvas().globals());
         return true;
     }
