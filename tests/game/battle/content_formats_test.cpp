@@ -7,14 +7,17 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_scene_types.h"
-#include "game/battle/frame_sets.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/material_file.h"
-#include "support/default_content.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +37,12 @@ protected:
               "uniform vec4 palette_color = vec4(1.0, 1.0, 1.0, 1.0); // colour\nuniform float palette_strength = "
               "0.0;\nvoid main() { frag_color = texture(u_texture, v_uv); }\n");
         content_.set_roots(dir_.path() / "content", dir_.path() / "generated");
+        tree_.set_context({.content = &content_, .textures = &textures_, .shaders = &shaders_});
+        library_ = &tree_.root().add_child<game::CreatureLibrary>(content_, 1);
     }
+
+    game::FrameSets& sets() { return library_->frame_sets(); }
+    engine::MaterialPtr material(std::string_view path) { return game::load_material_file(content_, &shaders_, path); }
 
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(dir_.path() / rel, std::ios::binary) << text;
@@ -42,7 +50,10 @@ protected:
 
     test_support::TempDir dir_;
     engine::Content content_;
-    test_support::DefaultContent installed_{content_};
+    engine::TextureCache textures_{content_};
+    engine::ShaderCache shaders_{content_};
+    engine::SceneTree tree_;
+    game::CreatureLibrary* library_ = nullptr;
 };
 
 TEST_F(BattleContentFormatsTest, FrameSetsKeepTheGoodFramesAndTheirMark) {
@@ -51,30 +62,30 @@ TEST_F(BattleContentFormatsTest, FrameSetsKeepTheGoodFramesAndTheirMark) {
               "animations": {"walk": {"fps": 8, "loop": true,
                                       "frames": [[0, 0, 32, 32], [32, 0, 48, 32], [200, 0, 8, 8], "bad", [0, 0]]}}})");
     engine::log::Capture log;
-    const auto frames = game::frame_sets::load("sets/good");
+    const auto frames = sets().load("sets/good");
     ASSERT_NE(frames, nullptr);
     EXPECT_EQ(frames->frame_count("walk"), 2) << "the frame sticking out is cut to the picture";
     EXPECT_EQ(frames->animation("walk")->frames[1].size(), (engine::Vec2{32.0, 32.0}));
     EXPECT_DOUBLE_EQ(frames->animation("walk")->fps, 8.0);
     EXPECT_EQ(log.count("FrameSets: sets/good animation \"walk\" skips"), 3u);
-    EXPECT_EQ(game::frame_sets::for_frames(frames), "ice_imp");
-    EXPECT_EQ(game::frame_sets::load("sets/good"), frames) << "shared while in use";
-    EXPECT_EQ(game::frame_sets::path_of(frames), "sets/good");
+    EXPECT_EQ(sets().kind_of(frames), "ice_imp");
+    EXPECT_EQ(sets().load("sets/good"), frames) << "shared while in use";
+    EXPECT_EQ(sets().path_of(frames), "sets/good");
 }
 
 TEST_F(BattleContentFormatsTest, DamagedOrMissingFrameSetsLoadNothingAndSaySo) {
     write("content/sets/broken.json", "{\"texture\": ");
     write("content/sets/nopicture.json", R"({"texture": "sets/none", "animations": {}})");
     engine::log::Capture log;
-    EXPECT_EQ(game::frame_sets::load("sets/broken"), nullptr);
+    EXPECT_EQ(sets().load("sets/broken"), nullptr);
     EXPECT_TRUE(log.contains("FrameSets: sets/broken is not a frame set"));
-    EXPECT_EQ(game::frame_sets::load("sets/nopicture"), nullptr);
-    EXPECT_EQ(game::frame_sets::load("sets/absent"), nullptr);
+    EXPECT_EQ(sets().load("sets/nopicture"), nullptr);
+    EXPECT_EQ(sets().load("sets/absent"), nullptr);
     EXPECT_TRUE(log.contains("FrameSets: missing frame set sets/absent"));
     log.clear();
-    EXPECT_EQ(game::frame_sets::load("sets/absent", true), nullptr);
+    EXPECT_EQ(sets().load("sets/absent", true), nullptr);
     EXPECT_EQ(log.warning_count(), 0u) << "an optional set is looked for quietly";
-    EXPECT_EQ(game::frame_sets::for_frames(nullptr), "");
+    EXPECT_EQ(sets().kind_of(nullptr), "");
 }
 
 TEST_F(BattleContentFormatsTest, MaterialFilesSetTheirParameters) {
@@ -84,27 +95,28 @@ TEST_F(BattleContentFormatsTest, MaterialFilesSetTheirParameters) {
                          "tint": "notacolour", "odd": [1, 2]}})");
     write("content/sets/broken.json", "[1, 2");
     engine::log::Capture log;
-    const engine::MaterialPtr m = game::load_material_file("sets/look");
+    const engine::MaterialPtr m = material("sets/look");
     ASSERT_NE(m, nullptr);
     ASSERT_NE(m->shader(), nullptr);
     EXPECT_EQ(std::get<engine::Color>(*m->get("palette_color")), engine::Color::hex(0x64834e));
     EXPECT_DOUBLE_EQ(m->get_float("palette_strength"), 0.8);
     EXPECT_TRUE(log.contains("MaterialFile: sets/look parameter \"tint\" is not a colour"));
     EXPECT_TRUE(log.contains("MaterialFile: sets/look parameter \"odd\" has a value of no known kind"));
-    EXPECT_EQ(game::load_material_file("sets/broken"), nullptr);
+    EXPECT_EQ(material("sets/broken"), nullptr);
     EXPECT_TRUE(log.contains("MaterialFile: sets/broken is not a material"));
-    EXPECT_EQ(game::load_material_file("sets/absent"), nullptr);
+    EXPECT_EQ(material("sets/absent"), nullptr);
     EXPECT_TRUE(log.contains("MaterialFile: missing material sets/absent"));
 }
 
 TEST(BattleSceneTypesTest, EnemyValuesAreCheckedAndOtherTypesKept) {
-    engine::SceneLoader loader;
+    engine::SceneTypeRegistry types;
     bool kept = false;
-    loader.register_type("AnimatedSprite2D", [&](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) {
+    types.register_type("AnimatedSprite2D", [&](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) {
         kept = true;
         return std::make_unique<engine::AnimatedSprite>();
     });
-    game::register_enemy_types(loader);
+    game::register_enemy_types(types, {});
+    const engine::SceneLoader loader(types);
     engine::SceneLoadReport report;
     auto root = loader.load_text(R"({"version": 1, "root": {"name": "E", "type": "basic_enemy",
         "props": {"damage_resistance": 0.256, "appearance_variant": 9, "speed": -3, "mob_id": "wraith",
