@@ -37,9 +37,10 @@ engine::Rect2 PaintedRects::of(const engine::TextureRegion& frame) {
     const engine::Rect2 r = frame.rect();
     if (!frame.texture) return engine::Rect2({}, r.size);
     const Key key{frame.texture->name(), frame.texture.get(), r.position.x, r.position.y, r.size.x, r.size.y};
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end() && it->second.picture.lock() == frame.texture)
+        return it->second.painted;
     const engine::Rect2 painted = scan(frame);
-    cache_.emplace(key, painted);
+    cache_[key] = Entry{frame.texture, painted};
     return painted;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -24,7 +25,12 @@ public:
 
 private:
     using Key = std::tuple<std::string, const engine::Texture*, double, double, double, double>;
-    std::map<Key, engine::Rect2> cache_;
+    struct Entry {
+        // A picture freed and another made at its address must not take its rectangle.
+        std::weak_ptr<engine::Texture> picture;
+        engine::Rect2 painted;
+    };
+    std::map<Key, Entry> cache_;
 };
 
 }  // namespace game
