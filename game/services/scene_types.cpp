@@ -40,10 +40,11 @@ std::unique_ptr<engine::Node> make_sprite(const SceneTypeSources& sources, const
 }  // namespace
 
 void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources) {
-    types.register_type("Sprite2D", [sources = std::move(sources)](const json& props, engine::SceneLoadReport& report,
-                                                                   const std::string& where) {
-        return make_sprite(sources, props, report, where);
-    });
+    types.register_type("Sprite2D",
+                        [sources](const json& props, engine::SceneLoadReport& report, const std::string& where) {
+                            return make_sprite(sources, props, report, where);
+                        });
+    register_enemy_types(types, sources.frame_sets);
 }
 
 void register_named_screens(ScreenSwitcher& screens) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/render/texture.h"
+#include "game/battle/battle_scene_types.h"
 
 namespace engine {
 class SceneTypeRegistry;
@@ -19,12 +20,16 @@ class ScreenSwitcher;
 struct SceneTypeSources {
     // A picture by packaged path ("assets/backgrounds/stage_1"); null when it cannot be loaded.
     std::function<engine::TexturePtr(std::string_view path)> picture;
+    // A creature frame set by packaged path ("assets/characters/mob_pack/wraith"); null when
+    // it cannot be loaded.
+    FrameSetSource frame_sets;
 };
 
-// Adds the game's node types to types: "Sprite2D" (a picture: texture, centered).
-// Still to come: "test_level" and "rift_level" (the stage drivers), then the enemy and the
-// plot their scenes name ("scenes/enemies/basic_enemy", "scenes/towers/tower_plot"). Until a
-// type is here, a node of it loads as a placeholder and the report names the type.
+// Adds the game's node types to types: "Sprite2D" (a picture: texture, centered) and the
+// enemy scene's types ("basic_enemy" and its parts, see battle_scene_types.h).
+// Still to come: "test_level" and "rift_level" (the stage drivers), then the plot their
+// scenes name ("scenes/towers/tower_plot"). Until a type is here, a node of it loads as a
+// placeholder and the report names the type.
 void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources);
 
 // Adds the screens the game opens by name, the names SettingsManager.return_scene_path

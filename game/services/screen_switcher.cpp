@@ -1,6 +1,5 @@
 #include "game/services/screen_switcher.h"
 
-
 #include <spdlog/spdlog.h>
 
 #include <vector>
@@ -10,7 +9,9 @@
 #include "engine/io/content.h"
 #include "engine/io/json_store.h"
 #include "engine/render/texture_cache.h"
+#include "game/battle/creature_library.h"
 #include "game/services/scene_types.h"
+#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game {
@@ -41,9 +42,13 @@ ScreenSwitcher::ScreenSwitcher(engine::Content& content, const SettingsManager& 
     : engine::Node("ScreenSwitcher"), content_(content), settings_(settings) {
     // Pictures come through the tree's shared cache, so a screen and its scene share them.
     register_scene_types(types_, SceneTypeSources{.picture = [this](std::string_view path) -> engine::TexturePtr {
-                             engine::TextureCache* cache = engine::context_of(*this).textures;
-                             return cache ? cache->load(path) : nullptr;
-                         }});
+                                                      engine::TextureCache* cache = engine::context_of(*this).textures;
+                                                      return cache ? cache->load(path) : nullptr;
+                                                  },
+                                                  .frame_sets = [this](std::string_view path) -> FramesPtr {
+                                                      auto* library = find_service<CreatureLibrary>(*this);
+                                                      return library ? library->frame_sets().load(path) : nullptr;
+                                                  }});
     register_named_screens(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/services.h"
 
+#include "game/battle/creature_library.h"
 #include "game/data/balance.h"
 #include "game/kit/android_back.h"
 #include "engine/io/background_writer.h"
@@ -8,7 +9,6 @@
 #include "game/services/level_manager.h"
 #include "game/services/musicmanager.h"
 #include "game/services/patch_loader.h"
-#include "game/kit/android_back.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
@@ -83,6 +83,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     tutorials_->set_tool_run(TutorialManager::tool_run(platform.os.command_line(), platform.has_display));
     tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
+    creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
     screens_ = start<ScreenSwitcher>(content_, settings);
     back_router_ = start<AndroidBack>(is_title_screen);
 

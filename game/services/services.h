@@ -2,6 +2,7 @@
 // where they outlive every screen change. Scenes get a Services& or use find_service<T>().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -27,6 +28,7 @@ namespace game {
 
 class AchievementManager;
 class AndroidBack;
+class CreatureLibrary;
 class LevelManager;
 class PatchLoader;
 class ScreenSwitcher;
@@ -49,6 +51,8 @@ struct Platform {
     bool touch_screen = false;
     // How the display module sets the window on a touch device; none in headless runs.
     MobileDisplay::WindowSetter window_setter;
+    // The seed of the creatures' variant bags; a saved run or a test hands in its own.
+    std::uint64_t creature_seed = 0x6d6f625f76617273ULL;
 };
 
 // The title screen's root joins this group; there the system back request quits the game.
@@ -83,6 +87,8 @@ public:
     MobileDisplay& display() const { return *display_; }
     // Changes the screen (by scene path, screen class or name) and holds the scene types.
     ScreenSwitcher& screens() const { return *screens_; }
+    // What the battle's creatures share across battles: frame sets, looks, death effects.
+    CreatureLibrary& creatures() const { return *creatures_; }
     // Routes the system back request to the visible screen's back action.
     AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
@@ -144,6 +150,7 @@ private:
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
     engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<CreatureLibrary> creatures_;
     engine::NodeRef<ScreenSwitcher> screens_;
     engine::NodeRef<AndroidBack> back_router_;
 };

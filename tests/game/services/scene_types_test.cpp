@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/texture_cache.h"
-
-#include "engine/io/os_services.h"
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -15,8 +11,12 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
+#include "engine/io/os_services.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_frames.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
+#include "game/battle/creature_library.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
@@ -25,8 +25,10 @@ using namespace game;
 
 namespace {
 
-// Stage drivers the battle brings; until a type is registered its scenes name it in the report.
-const std::set<std::string> STILL_TO_COME = {"test_level", "rift_level"};
+// Types still to come: the stage drivers and the plot (which the stage scenes name only as a
+// scene path). Until a type is registered its scenes name it in the report; the enemy's
+// types are registered already.
+const std::set<std::string> STILL_TO_COME = {"test_level", "rift_level", "tower_plot"};
 
 // Pictures as the game would load them, without drawing them: each asked path is noted.
 struct PictureLog {
@@ -87,6 +89,9 @@ TEST(SceneTypesTest, EveryStageSceneLoadsWithOnlyTheTypesStillToComeReported) {
     }
     // Placeholder roots carry the type they stand for, so a later reader still finds it.
     for (const std::string& type : root_types) EXPECT_TRUE(type == "registered" || STILL_TO_COME.count(type)) << type;
+    for (const char* type : {"basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect"})
+        EXPECT_TRUE(types.has_type(type)) << type;
+    for (const std::string& type : STILL_TO_COME) EXPECT_FALSE(types.has_type(type)) << type;
 }
 
 TEST(SceneTypesTest, PictureEntriesThatCannotBeUsedAreReportedAndTheSpriteKept) {
@@ -146,4 +151,23 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageWithItsBackground) {
     ASSERT_NE(background, nullptr);
     ASSERT_NE(background->texture(), nullptr);
     EXPECT_EQ(background->texture()->size(), engine::Vec2(1920, 1080)) << "the stage art covers the design space";
+
+    // The enemy scene the stages name loads through the same registry, and a skin the stages
+    // name comes through the creature library the services started.
+    const auto enemy_text = services.content().read("scenes/enemies/basic_enemy.json");
+    ASSERT_TRUE(enemy_text);
+    engine::SceneLoadReport enemy_report;
+    auto enemy = screens.loader().load_text(*enemy_text, "basic_enemy", &enemy_report);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy_report.ok()) << enemy_report.problems.front();
+    EXPECT_FALSE(enemy->has_meta("scene_type")) << "the enemy is a real enemy, not a placeholder";
+    auto skinned = screens.loader().load_text(
+        R"({"version": 1, "root": {"name": "Skin", "type": "AnimatedSprite2D", "props": {"frames": "assets/characters/mob_pack/wraith"}}})",
+        "skin", &enemy_report);
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_TRUE(enemy_report.ok()) << enemy_report.problems.front();
+    const auto* sprite = dynamic_cast<engine::AnimatedSprite*>(skinned.get());
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->frames(), nullptr);
+    EXPECT_EQ(services.creatures().frame_sets().kind_of(sprite->frames()), "wraith");
 }
