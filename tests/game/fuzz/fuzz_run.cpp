@@ -17,25 +17,12 @@
 
 #include "game/fuzz/json_mutator.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 namespace fuzz {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// The input being fed, for the sanitizers' last words: a crash writes it out before the
-// process dies. Only plain system calls are used there.
-struct Current {
-    const std::string* input = nullptr;
-    std::string path;
-};
-Current g_current;
-std::mutex g_current_mutex;
 
 void write_raw(const std::string& path, const std::string& data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -47,23 +34,6 @@ void write_raw(const std::string& path, const std::string& data) {
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
-}
-
-void on_death() {
-    if (!g_current.input) return;
-    write_raw(g_current.path, *g_current.input);
-    static constexpr char NOTE[] = "\nFuzzTest: the input that ended the run was kept for replay\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, NOTE, sizeof NOTE - 1);
-}
-
-void install_death_note() {
-    static const bool installed = [] {
-#if defined(__SANITIZE_ADDRESS__)
-        __sanitizer_set_death_callback(on_death);
-#endif
-        return true;
-    }();
-    (void)installed;
 }
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback) {
@@ -200,13 +170,12 @@ fs::path FuzzRun::keep(const std::string& input, std::string_view why, std::size
 bool FuzzRun::feed_one(const std::string& input, std::size_t index, RunReport& report) {
     static Watchdog watchdog;
     const std::size_t failures_before = failures_so_far();
-    {
-        std::lock_guard l(g_current_mutex);
-        g_current.path = (findings_dir(reader_.name) /
-                          ("crash-seed" + std::to_string(seed_) + "-" + std::to_string(index) + ".json"))
-                             .string();
-        g_current.input = &input;
-    }
+    // Written before the feed and removed after it ends cleanly: whatever ends the process
+    // (a sanitizer, a crash, the watchdog, ctest's time-out) leaves the input behind.
+    const fs::path pending = findings_dir(reader_.name) / (replaying_ ? std::string("crash-replayed.json")
+                                                                      : "crash-seed" + std::to_string(seed_) + "-" +
+                                                                            std::to_string(index) + ".json");
+    write_raw(pending.string(), input);
     bool threw = false;
     watchdog.begin(reader_.name + " input " + std::to_string(index), [&] { keep(input, "slow", index); });
     try {
@@ -219,7 +188,8 @@ bool FuzzRun::feed_one(const std::string& input, std::size_t index, RunReport& r
         ADD_FAILURE() << "input " << index << " threw";
     }
     const auto [sec, slow] = watchdog.end();
-    g_current.input = nullptr;
+    std::error_code ec;
+    fs::remove(pending, ec);
     ++report.inputs;
     if (sec > report.slowest_sec) {
         report.slowest_sec = sec;
@@ -242,13 +212,12 @@ bool FuzzRun::feed_one(const std::string& input, std::size_t index, RunReport& r
 }
 
 RunReport FuzzRun::run() {
-    install_death_note();
     RunReport report;
     // A finding is written here, by a crash too: the folder exists before the first input.
     const fs::path dir = findings_dir(reader_.name);
     std::error_code ec;
-    const bool replaying = replay_for(reader_.name).has_value();
-    if (!replaying) fs::remove_all(dir, ec);
+    replaying_ = replay_for(reader_.name).has_value();
+    if (!replaying_) fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
     const auto started = Clock::now();
     if (const auto replay = replay_for(reader_.name)) {

@@ -5,8 +5,10 @@
 // the feed asserts what "clean" means for its reader). Each input is timed by a watchdog:
 // past SLOW_INPUT_SEC it is reported as slow, past HUNG_INPUT_SEC the run is stopped.
 //
-// A failing input (an assertion, a sanitizer report, a crash, a slow input) is written to
-// <build>/fuzz_findings/<reader>/ before the run goes on or dies. To replay one:
+// A failing input is kept in <build>/fuzz_findings/<reader>/: "failed-*" for a broken
+// expectation or an exception, "slow-*" for an input past the bound, "crash-*" for one that
+// ended the process (each input is written there before it is fed, and removed once it has
+// ended cleanly, so a sanitizer report or a crash leaves it behind). To replay one:
 //   GLOAMRIDE_FUZZ_REPLAY=<file> ctest --test-dir build/test -R FuzzTest --output-on-failure
 // Other knobs: GLOAMRIDE_FUZZ_SEED (default 1), GLOAMRIDE_FUZZ_INPUTS (inputs per reader),
 // GLOAMRIDE_FUZZ_OUT (the findings folder).
@@ -72,6 +74,7 @@ private:
     const Reader& reader_;
     std::uint64_t seed_ = 1;
     std::size_t inputs_ = DEFAULT_INPUTS;
+    bool replaying_ = false;
 };
 
 }  // namespace fuzz

@@ -47,8 +47,9 @@ engine::UserDir ScratchDir::fresh() {
 
 namespace {
 
-// One start of a store on the folder: it loads its file and writes it again.
-using StartAndSave = std::function<void(const engine::UserDir&)>;
+// One start of a store on the folder: it loads its file and writes it again. Start 0 reads
+// the input and may also play with the state; the later ones only read and write.
+using StartAndSave = std::function<void(const engine::UserDir&, int start)>;
 
 void write_plain(const engine::UserDir& dir, const std::string& rel, std::string_view data) {
     const fs::path p = dir.root() / rel;
@@ -64,7 +65,7 @@ void check_store(std::string_view input, const std::string& file, const StartAnd
     const std::string bad = file + ".bad";
     {
         engine::log::Capture log;
-        start(dir);
+        start(dir, 0);
         EXPECT_LE(log.warning_count(), MAX_LOAD_WARNINGS) << "the first start";
     }
     if (dir.exists(bad)) {
@@ -75,10 +76,10 @@ void check_store(std::string_view input, const std::string& file, const StartAnd
     // given); from then on the file is read without a word and written back the same.
     dir.remove(bad);
     std::optional<std::string> before;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 1; round <= 2; ++round) {
         before = dir.read(file);
         engine::log::Capture log;
-        start(dir);
+        start(dir, round);
         EXPECT_EQ(log.warning_count(), 0u) << "the store's own file starts it without a word";
         EXPECT_FALSE(dir.exists(bad)) << "the store reads back what it wrote";
     }
@@ -89,7 +90,7 @@ void check_store(std::string_view input, const std::string& file, const StartAnd
 
 Feed settings_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::SettingsManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::SettingsManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::SettingsWiring wiring;
             wiring.random_bytes = [](std::size_t n) { return std::vector<std::uint8_t>(n, 7); };
             game::SettingsManager settings(dir, std::move(wiring));
@@ -100,7 +101,7 @@ Feed settings_feed() {
 
 Feed profiles_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::ProfileManager::META_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::ProfileManager::META_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             const int slot = profiles.active_profile();
             EXPECT_TRUE(slot >= 1 && slot <= game::ProfileManager::SLOT_COUNT);
@@ -115,7 +116,7 @@ Feed profiles_feed() {
 
 Feed progress_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::LevelManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::LevelManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             game::LevelManager levels(profiles, dir);
             levels.load_game();
@@ -128,7 +129,7 @@ Feed progress_feed() {
 
 Feed achievements_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::AchievementManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::AchievementManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             game::AchievementManager honours(profiles, dir);
             honours.load_game();
@@ -139,7 +140,7 @@ Feed achievements_feed() {
 
 Feed talents_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::SkillManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::SkillManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             game::LevelManager levels(profiles, dir);
             game::SkillManager skills(profiles, dir, levels);
@@ -151,7 +152,7 @@ Feed talents_feed() {
 
 Feed tutorial_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::TutorialManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::TutorialManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             game::MemoryUiSettings settings;
             game::TutorialManager tips(profiles, dir, settings);
@@ -163,12 +164,23 @@ Feed tutorial_feed() {
 
 Feed shop_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::ShopManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::ShopManager::SAVE_PATH), [](const engine::UserDir& dir, int start) {
             game::ProfileManager profiles(dir);
             game::ShopManager shop(profiles, dir, game::ShopFeatures{});
             shop.load_game();
             EXPECT_GE(shop.diamonds(), 0);
             EXPECT_GE(shop.owned_count("nuclear_bomb"), 0);
+            if (start == 0) {
+                // Spending and buying on whatever the file held.
+                const long long diamonds = shop.diamonds();
+                const int bombs = shop.owned_count("dynamite");
+                if (shop.purchase("dynamite")) {
+                    EXPECT_EQ(shop.owned_count("dynamite"), bombs + 1);
+                }
+                EXPECT_LE(shop.diamonds(), diamonds);
+                (void)shop.consume("nuclear_bomb");
+                EXPECT_GE(shop.owned_count("nuclear_bomb"), 0);
+            }
             EXPECT_TRUE(shop.save_game());
         });
     };
@@ -176,7 +188,7 @@ Feed shop_feed() {
 
 Feed leaderboard_feed() {
     return [](std::string_view input) {
-        check_store(input, std::string(game::LeaderboardManager::SAVE_PATH), [](const engine::UserDir& dir) {
+        check_store(input, std::string(game::LeaderboardManager::SAVE_PATH), [](const engine::UserDir& dir, int) {
             game::ProfileManager profiles(dir);
             game::LevelManager levels(profiles, dir);
             game::LeaderboardPlatform platform;
