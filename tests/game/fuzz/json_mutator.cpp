@@ -214,10 +214,11 @@ void JsonMutator::mutate_bytes(std::string& text, std::span<const std::string> c
 std::string JsonMutator::next(std::span<const std::string> corpus) {
     std::string text = corpus[below(corpus.size())];
     // Mostly structural changes, which the readers see past the parser; some of those
-    // broken further byte by byte; some broken only byte by byte.
+    // broken further byte by byte; some broken only byte by byte. A seed that is not JSON
+    // (mark-up, an archive, a sound) is always changed byte by byte.
     const std::size_t kind = below(10);
-    if (kind < 7) mutate_structure(text);
-    if (kind >= 5) mutate_bytes(text, corpus);
+    const bool structured = kind < 7 && mutate_structure(text);
+    if (kind >= 5 || !structured) mutate_bytes(text, corpus);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Seeded mutations of JSON texts for the fuzzer: byte-level (flip, cut, splice, repeat) and
 // structural (deepen, repeat a member, swap a value's type). The same seed always gives the
-// same inputs, so any finding can be made again.
+// same inputs, so any finding can be made again. Seeds that are not JSON get the byte-level
+// mutations only, so readers of mark-up, archives or sounds can use it as it is.
 #pragma once
 
 #include <cstdint>
