@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,37 @@
 #include "engine/io/user_dir.h"
 
 namespace engine {
+
+// Bounds on a JSON text read from outside: a longer text, or one nested deeper, is refused
+// whole before any of it is used, so no file can stall a start or exhaust the stack.
+struct JsonLimits {
+    std::size_t max_bytes = 0;
+    int max_depth = 0;
+};
+// The stores in the user folder: far above anything a store writes.
+inline constexpr JsonLimits STORE_JSON_LIMITS{std::size_t{4} << 20, 64};
+// Other documents read from outside (scenes, update records, manifests).
+inline constexpr JsonLimits DOCUMENT_JSON_LIMITS{std::size_t{16} << 20, 128};
+
+enum class JsonRefusal { None, TooLarge, TooDeep, Malformed };
+// Words for a warning: "is larger than 4194304 bytes", "nests deeper than 64", "is not valid JSON".
+std::string refusal_text(JsonRefusal why, const JsonLimits& limits);
+
+template <class Json>
+struct JsonParse {
+    std::optional<Json> value;
+    JsonRefusal refusal = JsonRefusal::None;
+};
+
+// Parses text inside the limits, without throwing. Of keys given twice in one object the
+// last value counts (the key keeps its first place in the ordered form); both are linear
+// in the text's length.
+JsonParse<nlohmann::json> parse_json_within(std::string_view text, const JsonLimits& limits);
+JsonParse<nlohmann::ordered_json> parse_ordered_json_within(std::string_view text, const JsonLimits& limits);
+
+// Reads a file of the user folder whole, unless it is longer than max_bytes (checked before
+// reading); nullopt when missing, unreadable or too long.
+std::optional<std::string> read_text_within(const UserDir& dir, std::string_view rel, std::size_t max_bytes);
 
 enum class JsonFileState { Missing, Loaded, Damaged };
 
@@ -29,11 +61,18 @@ struct OrderedJsonFile {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
 };
 
-// Reads rel as a JSON object. A file that exists but does not parse as an object is
-// reported Damaged, logged once under `component`, and copied aside as "<rel>.bad"
-// (one copy, replaced by the next) so the next save cannot destroy what it held.
-JsonFile read_json_object(const UserDir& dir, std::string_view rel, std::string_view component);
-OrderedJsonFile read_ordered_json_object(const UserDir& dir, std::string_view rel, std::string_view component);
+// Reads rel as a JSON object. A file that exists but does not parse as an object inside
+// the limits is reported Damaged, logged once under `component`, and copied aside as
+// "<rel>.bad" (one copy, replaced by the next) so the next save cannot destroy what it held.
+// A file over the size limit is not read at all: it is renamed to "<rel>.bad" instead.
+JsonFile read_json_object(const UserDir& dir, std::string_view rel, std::string_view component,
+                          const JsonLimits& limits = STORE_JSON_LIMITS);
+OrderedJsonFile read_ordered_json_object(const UserDir& dir, std::string_view rel, std::string_view component,
+                                         const JsonLimits& limits = STORE_JSON_LIMITS);
+
+// Adds a key an ordered object is known not to hold yet, without the search that makes
+// each insertion into an ordered object linear (and so a whole load quadratic).
+void append_new_key(nlohmann::ordered_json& obj, std::string key, nlohmann::ordered_json value);
 
 // A store's text: indent -1 writes it on one line. Broken UTF-8 in a string (a name typed
 // by the player) is replaced rather than failing the save; empty, with a warning, when the
@@ -92,7 +131,7 @@ bool take_int_clamped(const nlohmann::json& obj, std::string_view key, T& out,
     return true;
 }
 
-// Parses text as JSON without throwing.
-std::optional<nlohmann::json> parse_json(std::string_view text);
+// Parses text as JSON without throwing; nullopt when it is not JSON or breaks the limits.
+std::optional<nlohmann::json> parse_json(std::string_view text, const JsonLimits& limits = DOCUMENT_JSON_LIMITS);
 
 }  // namespace engine

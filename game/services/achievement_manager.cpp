@@ -143,8 +143,9 @@ std::string AchievementManager::write_state() const {
     auto& stat_obj = out["stats"] = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < STAT_KEYS.size(); ++i) stat_obj[std::string(STAT_KEYS[i])] = stats[i];
     auto& marks = out["unlocked"] = nlohmann::ordered_json::object();
+    // The map's ids are unique: appended without the ordered object's search per key.
     for (const auto& [id, on] : unlocked)
-        if (on) marks[id] = true;
+        if (on) engine::append_new_key(marks, id, true);
     return engine::json_text(out, 1);
 }
 

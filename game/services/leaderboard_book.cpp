@@ -18,13 +18,14 @@ std::optional<std::int64_t> whole_record(const Book& v) {
     return engine::whole_clamped(v, 0, LeaderboardBook::RECORD_MAX);
 }
 
-// Keeps the entries of an object part whose value passes keep (rewritten by it).
+// Keeps the entries of an object part whose value passes keep (rewritten by it). The keys
+// of a parsed object are unique, so each is appended without a search.
 template <class Keep>
 Book clean_part(const Book& part, Keep keep) {
     Book out = Book::object();
     if (!part.is_object()) return out;
     for (auto it = part.begin(); it != part.end(); ++it)
-        if (auto v = keep(it.value())) out[it.key()] = std::move(*v);
+        if (auto v = keep(it.value())) engine::append_new_key(out, it.key(), std::move(*v));
     return out;
 }
 
@@ -33,15 +34,22 @@ std::optional<Book> as_record(const Book& v) {
     return n ? std::optional<Book>(*n) : std::nullopt;
 }
 
+const Book& member_or_null(const Book& obj, std::string_view key) {
+    static const Book NONE;
+    const auto it = obj.find(key);
+    return it == obj.end() ? NONE : *it;
+}
+
 // A bucket read from the file: each part of the wrong type starts again empty.
 Book clean_bucket(const Book& in) {
     Book out = Book::object();
-    out["scores"] = clean_part(in.contains("scores") ? in["scores"] : Book(), as_record);
-    out["sent"] = clean_part(in.contains("sent") ? in["sent"] : Book(), as_record);
+    engine::append_new_key(out, "scores", clean_part(member_or_null(in, "scores"), as_record));
+    engine::append_new_key(out, "sent", clean_part(member_or_null(in, "sent"), as_record));
     if (in.contains("runs"))
-        out["runs"] =
-            clean_part(in["runs"], [](const Book& v) { return v.is_string() ? std::optional<Book>(v) : std::nullopt; });
-    if (in.contains("carried")) out["carried"] = clean_part(in["carried"], as_record);
+        engine::append_new_key(out, "runs", clean_part(in["runs"], [](const Book& v) {
+                                   return v.is_string() ? std::optional<Book>(v) : std::nullopt;
+                               }));
+    if (in.contains("carried")) engine::append_new_key(out, "carried", clean_part(in["carried"], as_record));
     return out;
 }
 
@@ -65,23 +73,27 @@ LeaderboardBook::LeaderboardBook(engine::UserDir dir) : dir_(std::move(dir)) {}
 void LeaderboardBook::load() {
     data_ = Book::object();
     dirty_ = false;
-    const engine::OrderedJsonFile file = engine::read_ordered_json_object(dir_, SAVE_PATH, "LeaderboardManager");
+    engine::OrderedJsonFile file = engine::read_ordered_json_object(dir_, SAVE_PATH, "LeaderboardManager");
     if (file.state != engine::JsonFileState::Loaded) return;
+    // The file's keys are unique, so each kept one is appended: a search per key made a book
+    // of many buckets load in quadratic time.
     for (auto it = file.object.begin(); it != file.object.end(); ++it) {
         const std::string& key = it.key();
-        const Book& value = it.value();
+        Book& value = it.value();
         if (key == "tainted") {
-            data_[key] = value;
+            engine::append_new_key(data_, key, std::move(value));
         } else if (key == "last_account") {
-            if (value.is_string()) data_[key] = value;
+            if (value.is_string()) engine::append_new_key(data_, key, std::move(value));
         } else if (key == "next_upload_at") {
-            if (value.is_number() && std::isfinite(value.get<double>())) data_[key] = value.get<double>();
+            if (value.is_number() && std::isfinite(value.get<double>()))
+                engine::append_new_key(data_, key, value.get<double>());
         } else if (key == "runs") {
             if (value.is_object())
-                data_[key] = clean_part(
-                    value, [](const Book& v) { return v.is_object() ? std::optional<Book>(v) : std::nullopt; });
+                engine::append_new_key(data_, key, clean_part(value, [](const Book& v) {
+                                           return v.is_object() ? std::optional<Book>(v) : std::nullopt;
+                                       }));
         } else if (value.is_object()) {
-            data_[key] = clean_bucket(value);
+            engine::append_new_key(data_, key, clean_bucket(value));
         }
     }
 }

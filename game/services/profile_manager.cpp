@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/json_store.h"
+#include "game/data/balance.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_store.h"
 
@@ -187,8 +188,9 @@ bool ProfileManager::reset_profile(int slot) {
 std::string ProfileManager::summary(int slot) const {
     // Read without side effects: the chooser asks often, and a damaged file is the
     // progress store's to report and keep aside when it loads.
-    const auto text = dir_.read(save_path(PROGRESS_FILE, slot));
-    const auto parsed = text ? engine::parse_json(*text) : std::nullopt;
+    const auto text =
+        engine::read_text_within(dir_, save_path(PROGRESS_FILE, slot), engine::STORE_JSON_LIMITS.max_bytes);
+    const auto parsed = text ? engine::parse_json(*text, engine::STORE_JSON_LIMITS) : std::nullopt;
     if (!parsed || !parsed->is_object()) return "A new adventure awaits";
     int stage = 1;
     if (auto it = parsed->find("highest_unlocked_level"); it != parsed->end() && it->is_number()) {

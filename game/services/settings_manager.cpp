@@ -11,8 +11,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "engine/io/os_services.h"
-#include "engine/ui/translation_server.h"
 #include "engine/ui/label.h"
+#include "engine/ui/translation_server.h"
 #include "game/services/settings_translations.h"
 
 namespace game {
@@ -267,8 +267,9 @@ std::string SettingsManager::settings_text() const {
     out["auto_start_waves"] = auto_start_waves;
     out["show_tips"] = show_tips;
     out["seen_device_tips"] = nlohmann::ordered_json::object();
+    // The map's ids are unique: appended without the ordered object's search per key.
     for (const auto& [id, seen] : seen_device_tips)
-        if (seen) out["seen_device_tips"][id] = true;
+        if (seen) engine::append_new_key(out["seen_device_tips"], id, true);
     out["language"] = language;
     out["cave_intro_completed"] = cave_intro_completed;
     out["language_selected"] = language_selected;
@@ -283,7 +284,11 @@ std::string SettingsManager::settings_text() const {
     out["brightness"] = brightness;
     out["hud_scale"] = hud_scale;
     // Always the file's layouts: in a run with the scratch store they go back as they were read.
-    out["hud_layout"] = nlohmann::ordered_json::parse(hud_layout.is_object() ? hud_layout.dump() : "{}");
+    out["hud_layout"] = hud_layout.is_object() ? engine::parse_ordered_json_within(
+                                                     hud_layout.dump(-1, ' ', false, json::error_handler_t::replace),
+                                                     engine::DOCUMENT_JSON_LIMITS)
+                                                     .value.value_or(nlohmann::ordered_json::object())
+                                               : nlohmann::ordered_json::object();
     out["install_id"] = install_id_;
 
     try {

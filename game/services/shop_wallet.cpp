@@ -12,6 +12,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int INT_HI = std::numeric_limits<int>::max();
+
+// A stored count may sit at the top of its range: one more stops there instead of wrapping.
+int one_more(int count) { return count < INT_HI ? count + 1 : INT_HI; }
 }  // namespace
 
 ShopWallet::ShopWallet(ShopState& state, ShopCommit commit, Signals signals)
@@ -58,9 +61,11 @@ bool ShopWallet::can_afford(std::string_view id) const {
 bool ShopWallet::purchase(std::string_view id) {
     const shop::ShopItem* item = shop::find_item(id);
     if (!item || !can_afford(id) || (owned_count(id) > 0 && !item->repeatable)) return false;
+    // A full satchel takes no more: the diamonds would buy nothing.
+    if (owned_count(id) == INT_HI) return false;
     const bool saved = commit_([&] {
         state_.diamonds -= item->cost;
-        state_.owned[std::string(id)] = owned_count(id) + 1;
+        state_.owned[std::string(id)] = one_more(owned_count(id));
     });
     if (!saved) return false;
     signals_.diamonds_changed.emit(state_.diamonds);
@@ -79,7 +84,7 @@ bool ShopWallet::consume(std::string_view id) {
 void ShopWallet::grant_free_nuke() {
     if (state_.free_nuke_granted) return;
     commit_([&] {
-        state_.owned["nuclear_bomb"] = owned_count("nuclear_bomb") + 1;
+        state_.owned["nuclear_bomb"] = one_more(owned_count("nuclear_bomb"));
         state_.free_nuke_granted = true;
     });
 }

@@ -215,18 +215,25 @@ void SkillManager::read_state(const nlohmann::json& file) {
     auto stored = file.find("ranks");
     if (stored == file.end()) return;
     if (!stored->is_object()) return;
+    // Unknown skills are reported in one line, however many the file names.
+    std::size_t unknown = 0;
+    std::string first_unknown;
     for (const auto& [id, value] : stored->items()) {
         const SkillRecord* row = skills::find_skill(id);
         // Tower trees were rebuilt in version 2: their old ranks are dropped and the points return.
         if (version < TREE_VERSION && !(row && row->is_ability())) continue;
         if (!row) {
-            spdlog::warn("SkillManager: Dropping saved rank for unknown skill: {}", id);
+            if (unknown++ == 0) first_unknown = id;
             continue;
         }
         long long rank = 0;
         if (!engine::take_int(*stored, id, rank)) continue;
         ranks[row->id] = static_cast<int>(std::clamp<long long>(rank, 0, row->max_rank));
     }
+    if (unknown == 1) spdlog::warn("SkillManager: Dropping saved rank for unknown skill: {}", first_unknown);
+    if (unknown > 1)
+        spdlog::warn("SkillManager: Dropping saved ranks for {} unknown skills (the first: {})", unknown,
+                     first_unknown);
     auto equipped = file.find("equipped_abilities");
     if (equipped == file.end() || !equipped->is_array()) return;
     for (const auto& entry : *equipped) {

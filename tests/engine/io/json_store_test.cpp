@@ -103,6 +103,97 @@ TEST(JsonStoreTest, OrderedReadKeepsTheFileOrderAndTheDamagedCopy) {
     }
 }
 
+std::string nested_arrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonStoreTest, ParsesRefuseTextsPastTheirLimits) {
+    const JsonLimits limits{64, 4};
+    struct Case {
+        std::string text;
+        JsonRefusal expected;
+    };
+    const Case cases[] = {
+        {nested_arrays(4), JsonRefusal::None},
+        {nested_arrays(5), JsonRefusal::TooDeep},
+        {R"({"a": {"b": [{"c": 1}]}})", JsonRefusal::None},
+        {R"({"a": {"b": [{"c": []}]}})", JsonRefusal::TooDeep},
+        {nested_arrays(100'000), JsonRefusal::TooLarge},
+        {std::string(64, ' ') + "1", JsonRefusal::TooLarge},
+        {std::string(63, ' ') + "1", JsonRefusal::None},
+        {"[1,", JsonRefusal::Malformed},
+        {"[1] 2", JsonRefusal::Malformed},
+        {"\"\xff\"", JsonRefusal::Malformed},
+        {"", JsonRefusal::Malformed},
+    };
+    for (const Case& c : cases) {
+        const auto plain = parse_json_within(c.text, limits);
+        EXPECT_EQ(plain.refusal, c.expected) << c.text.substr(0, 40);
+        EXPECT_EQ(plain.value.has_value(), c.expected == JsonRefusal::None) << c.text.substr(0, 40);
+        EXPECT_EQ(parse_ordered_json_within(c.text, limits).refusal, c.expected) << c.text.substr(0, 40);
+        EXPECT_EQ(parse_json(c.text, limits).has_value(), c.expected == JsonRefusal::None);
+    }
+    EXPECT_FALSE(parse_json(nested_arrays(5000)).has_value()) << "the default limits bound the depth too";
+    EXPECT_EQ(parse_json(nested_arrays(100)), json::parse(nested_arrays(100)));
+}
+
+TEST(JsonStoreTest, ParsedValuesMatchTheLibrarysOwn) {
+    const std::string text =
+        R"({"z": [1, -2, 3.5, 18446744073709551615, true, null, "s\u00e9"], "a": {"k": {}, "j": []}, "z": {"last": 1}, "m": 0})";
+    const auto plain = parse_json_within(text, STORE_JSON_LIMITS);
+    ASSERT_TRUE(plain.value);
+    EXPECT_EQ(*plain.value, json::parse(text)) << "a key given twice keeps its last value";
+    const auto ordered = parse_ordered_json_within(text, STORE_JSON_LIMITS);
+    ASSERT_TRUE(ordered.value);
+    EXPECT_EQ(*ordered.value, ordered_json::parse(text));
+    EXPECT_EQ(ordered.value->dump(), R"({"z":{"last":1},"a":{"k":{},"j":[]},"m":0})") << "in the key's first place";
+}
+
+TEST(JsonStoreTest, StoresPastTheirLimitsAreDamaged) {
+    test_support::TempDir tmp;
+    UserDir dir(tmp.path());
+    const JsonLimits limits{1000, 8};
+    const std::string deep = "{\"a\": " + nested_arrays(8) + "}";
+    ASSERT_TRUE(dir.write_atomic("store.json", deep));
+    {
+        log::Capture cap;
+        EXPECT_EQ(read_json_object(dir, "store.json", "Store", limits).state, JsonFileState::Damaged);
+        EXPECT_EQ(cap.count("Store: store.json could not be read; starting from defaults (kept a copy as "
+                            "store.json.bad) — it nests deeper than 8"),
+                  1u);
+        EXPECT_EQ(cap.warning_count(), 1u);
+        EXPECT_EQ(dir.read("store.json.bad"), deep);
+    }
+
+    // A store over the size limit is not read at all, only moved aside whole.
+    const std::string big = "{\"a\": \"" + std::string(2000, 'x') + "\"}";
+    ASSERT_TRUE(dir.write_atomic("big.json", big));
+    {
+        log::Capture cap;
+        const OrderedJsonFile r = read_ordered_json_object(dir, "big.json", "Store", limits);
+        EXPECT_EQ(r.state, JsonFileState::Damaged);
+        EXPECT_TRUE(r.object.empty());
+        EXPECT_EQ(cap.count("Store: big.json could not be read; starting from defaults (moved it aside as "
+                            "big.json.bad) — it is larger than 1000 bytes"),
+                  1u);
+        EXPECT_EQ(cap.warning_count(), 1u);
+        EXPECT_EQ(dir.read("big.json.bad"), big);
+        EXPECT_FALSE(dir.exists("big.json"));
+    }
+    EXPECT_EQ(read_text_within(dir, "big.json.bad", 1000), std::nullopt);
+    EXPECT_EQ(read_text_within(dir, "big.json.bad", big.size()), big);
+    EXPECT_EQ(read_text_within(dir, "missing.json", 1000), std::nullopt);
+
+    ASSERT_TRUE(dir.write_atomic("store.json", "{\"a\": " + nested_arrays(7) + "}"));
+    EXPECT_EQ(read_json_object(dir, "store.json", "Store", limits).state, JsonFileState::Loaded) << "at the limit";
+}
+
+TEST(JsonStoreTest, AppendedKeysKeepTheirOrder) {
+    ordered_json obj;
+    append_new_key(obj, "b", 1);
+    append_new_key(obj, "a", {{"x", true}});
+    EXPECT_EQ(obj.dump(), R"({"b":1,"a":{"x":true}})");
+    EXPECT_EQ(obj["a"]["x"], true) << "found like any other key";
+}
+
 TEST(JsonStoreTest, TextReplacesBrokenUtf8InsteadOfFailing) {
     json obj = {{"name", std::string("Ro\xffwan")}};
     EXPECT_EQ(json_text(obj, -1), "{\"name\":\"Ro\xEF\xBF\xBDwan\"}");

@@ -445,6 +445,57 @@ TEST_F(LeaderboardManagerTest, ADamagedBookIsKeptAsideAndTheNextSaveStartsAfresh
     }
 }
 
+TEST_F(LeaderboardManagerTest, ADeeplyNestedBookIsKeptAsideInsteadOfCrashingTheStart) {
+    const auto nested = [](const std::string& open, const std::string& close, int depth) {
+        std::string out;
+        for (int i = 0; i < depth; ++i) out += open;
+        for (int i = 0; i < depth; ++i) out += close;
+        return out;
+    };
+    const std::string hostile[] = {
+        "{\"tainted\": " + nested("[", "]", 5000) + "}",
+        "{\"release/local/normal\": " + nested("{\"a\":", "}", 5000) + "}",
+        "{\"runs\": {\"r\": " + nested("{\"a\":", "}", 5000) + "}}",
+    };
+    for (const std::string& text : hostile) {
+        ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", text));
+        engine::log::Capture log;
+        auto& lb = start();
+        EXPECT_EQ(lb.data(), Book::object());
+        EXPECT_TRUE(lb.is_publishable()) << "nothing of the refused file is believed";
+        EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), text) << "kept byte for byte";
+        EXPECT_EQ(log.count("LeaderboardManager: leaderboards_v1.json could not be read"), 1u);
+        EXPECT_EQ(log.warning_count(), 1u);
+
+        LeaderboardRun run = lb.begin_run(false);
+        lb.record_kill(run);
+        lb.checkpoint(run);
+        EXPECT_EQ(file()["release/local/normal"]["scores"]["kills"], 1) << "the next save starts afresh";
+        EXPECT_EQ(start().values("normal"), (Book{{"kills", 1}})) << "and the start after it reads it";
+    }
+}
+
+TEST_F(LeaderboardManagerTest, ABookOfManyBucketsLoadsWhole) {
+    // Each key once searched the whole book before it was added: a book this wide took
+    // minutes to load. Now each key costs the same however many come before it.
+    constexpr int BUCKETS = 65'000;
+    std::string text = "{";
+    for (int i = 0; i < BUCKETS; ++i) text += "\"b" + std::to_string(i) + "\":{},";
+    text += "\"runs\":{";
+    for (int i = 0; i < BUCKETS; ++i) text += "\"r" + std::to_string(i) + "\":{},";
+    text += "\"last\":{\"registered\":false}},";
+    text += R"("release/local/normal": {"scores": {"kills": 7}}})";
+    ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", text));
+    auto& lb = start();
+    ASSERT_EQ(lb.data().size(), static_cast<std::size_t>(BUCKETS + 2));
+    EXPECT_EQ(lb.data().begin().key(), "b0") << "the file's order is kept";
+    EXPECT_EQ(lb.data()["b64999"], (Book{{"scores", Book::object()}, {"sent", Book::object()}}));
+    EXPECT_EQ(lb.data()["runs"].size(), static_cast<std::size_t>(BUCKETS + 1));
+    EXPECT_EQ(lb.values("normal"), (Book{{"kills", 7}}));
+    lb.use_account(ACCOUNT);
+    EXPECT_EQ(lb.pending_registration(), "r0");
+}
+
 TEST_F(LeaderboardManagerTest, RunIdsComeFromSixteenSecureBytes) {
     auto p = platform();
     p.secure_random = {};  // the platform's own source

@@ -197,6 +197,29 @@ TEST_F(ShopManagerTest, SupplyPurchaseNeedsTheWholeCost) {
     EXPECT_FALSE(shop.consume("old_supply"));
 }
 
+TEST_F(ShopManagerTest, CountsAtTheTopOfTheirRangeStayThere) {
+    constexpr int TOP = 2147483647;
+    // The free bomb lands on a satchel already full of them.
+    write({{"owned", {{"nuclear_bomb", TOP}, {"dynamite", 1e12}}}, {"free_nuke_granted", false}, {"diamonds", 5000}});
+    ShopManager& shop = start();
+    EXPECT_EQ(shop.owned_count("nuclear_bomb"), TOP);
+    EXPECT_EQ(file()["owned"]["nuclear_bomb"], TOP);
+    EXPECT_EQ(file()["free_nuke_granted"], true) << "the gift is spent even when it had no room";
+
+    // Buying one more cannot be delivered, so it is refused and costs nothing.
+    EXPECT_EQ(shop.owned_count("dynamite"), TOP) << "clamped when read";
+    const auto before = dir.read("shop_data.json");
+    EXPECT_FALSE(shop.purchase("dynamite"));
+    EXPECT_EQ(shop.diamonds(), 5000);
+    EXPECT_EQ(shop.owned_count("dynamite"), TOP);
+    EXPECT_EQ(dir.read("shop_data.json"), before);
+    EXPECT_TRUE(said.events.empty());
+
+    ASSERT_TRUE(shop.consume("dynamite"));
+    ASSERT_TRUE(shop.purchase("dynamite")) << "with room again it sells";
+    EXPECT_EQ(shop.owned_count("dynamite"), TOP);
+}
+
 TEST_F(ShopManagerTest, FailedSaveUndoesTheChangeAndAnnouncesNothing) {
     unlocked = 5;
     ShopManager& shop = start();
