@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/json_store.h"
 
 namespace engine {
 
@@ -141,11 +142,7 @@ void remove_quietly(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::optional<nlohmann::json> HttpResponse::json() const {
-    auto j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
+std::optional<nlohmann::json> HttpResponse::json() const { return parse_json(body); }
 
 HttpRequest HttpRequest::get(std::string url, std::vector<std::string> headers, double timeout_sec) {
     return HttpRequest{Method::Get, std::move(url), std::move(headers), {}, timeout_sec};
