@@ -1,0 +1,65 @@
+#include "game/battle/material_file.h"
+
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/content.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<engine::Color> parse_color(std::string_view text) {
+    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    std::uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return engine::Color::hex(v, text.size() == 8);
+}
+
+}  // namespace
+
+engine::MaterialPtr load_material_file(std::string_view path) {
+    static const std::vector<std::string> json_only{".json"};
+    const auto where = engine::default_content().resolve(path, json_only);
+    if (!where) {
+        spdlog::warn("MaterialFile: missing material {}", path);
+        return nullptr;
+    }
+    const auto text = engine::default_content().read(*where);
+    if (!text) return nullptr;
+    const json doc = json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.value("shader", json()).is_string()) {
+        spdlog::warn("MaterialFile: {} is not a material", path);
+        return nullptr;
+    }
+    auto material = engine::Material::from_path(doc["shader"].get<std::string>());
+    const json params = doc.value("params", json::object());
+    if (!params.is_object()) return material;
+    for (const auto& [name, value] : params.items()) {
+        if (value.is_number()) {
+            material->set(name, value.get<double>());
+        } else if (value.is_boolean()) {
+            material->set(name, value.get<bool>());
+        } else if (value.is_string()) {
+            if (auto c = parse_color(value.get<std::string>())) {
+                material->set(name, *c);
+                continue;
+            }
+            spdlog::warn("MaterialFile: {} parameter \"{}\" is not a colour", path, name);
+        } else {
+            spdlog::warn("MaterialFile: {} parameter \"{}\" has a value of no known kind", path, name);
+        }
+    }
+    return material;
+}
+
+}  // namespace game

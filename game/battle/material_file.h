@@ -1,0 +1,18 @@
+// Materials described in the packaged content: a JSON file naming a shader and the
+// values of its parameters. Colours are written "rrggbb" or "rrggbbaa".
+//
+// Format: {"version": 1, "shader": "resources/mob_palette",
+//          "params": {"palette_color": "64834e", "palette_strength": 0.8}}
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/material.h"
+
+namespace game {
+
+// A new material from the file at the content path; nullptr with a warning when the file
+// is missing or is not a material. Parameters of an unknown kind are skipped with a warning.
+engine::MaterialPtr load_material_file(std::string_view path);
+
+}  // namespace game

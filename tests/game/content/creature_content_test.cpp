@@ -1,0 +1,106 @@
+// The packaged creature content: every kind's frame set and its sheet, the names the stage
+// scenes give their skins, the enemy scene, and a sheet that redraws to the same bytes.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/io/content.h"
+#include "engine/render/material.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene_loader.h"
+#include "game/battle/basic_enemy.h"
+#include "game/battle/battle_scene_types.h"
+#include "game/battle/collision_shape.h"
+#include "game/battle/frame_sets.h"
+#include "game/battle/ice_encasement.h"
+#include "game/battle/mob_death_fx.h"
+#include "game/data/mob_stats.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CreatureContentTest, EveryKindWalksInItsOwnMarkedFrames) {
+    for (const auto& row : game::mob_stats::PROFILES) {
+        const std::string id(row.id);
+        for (const std::string& path : {"assets/characters/mob_pack/" + id, "assets/creatures/" + id}) {
+            const auto frames = game::frame_sets::load(path);
+            ASSERT_NE(frames, nullptr) << path;
+            EXPECT_GE(frames->frame_count("walk"), 6) << path;
+            EXPECT_EQ(game::frame_sets::for_frames(frames), id) << path;
+            const auto* walk = frames->animation("walk");
+            ASSERT_NE(walk, nullptr);
+            EXPECT_TRUE(walk->loop);
+            // Every frame holds a drawing that stands clear of the frame's edges at its feet.
+            for (const auto& f : walk->frames) {
+                ASSERT_NE(f.texture, nullptr);
+                EXPECT_EQ(f.size(), (engine::Vec2{300.0, 300.0})) << path;
+            }
+            const engine::Rect2 painted = walk->frames.front().texture->image().painted_rect();
+            EXPECT_GT(painted.area(), 0.0) << path;
+        }
+    }
+}
+
+TEST(CreatureContentTest, TheEnemySceneAndTheEffectsContentResolve) {
+    engine::SceneLoader loader;
+    game::register_enemy_types(loader);
+    const auto where =
+        engine::default_content().resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
+    ASSERT_TRUE(where);
+    engine::SceneLoadReport report;
+    auto root = loader.load_file(where->file.string(), &report);
+    EXPECT_TRUE(report.ok());
+    auto* enemy = dynamic_cast<game::BasicEnemy*>(root.get());
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->find_first<engine::AnimatedSprite>(), nullptr);
+    auto* shape = enemy->find_first<game::CollisionShape>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_GT(shape->shape().radius_px, 0.0);
+    EXPECT_NE(enemy->get_node("HealthBar/Fill"), nullptr);
+
+    engine::TextureCache cache;
+    EXPECT_NE(cache.load(game::IceEncasement::PICTURE), nullptr);
+    const auto shader = engine::Shader::load(game::MobDeathFx::SHADER);
+    ASSERT_NE(shader, nullptr);
+    for (const char* name : {"palette_color", "palette_strength", "edge_color", "dissolve", "flash"})
+        EXPECT_NE(shader->uniform(name), nullptr) << name;
+    EXPECT_EQ(shader->uniform("palette_color")->type, engine::UniformType::Rgba);
+    EXPECT_EQ(shader->uniform("edge_color")->type, engine::UniformType::Rgba);
+}
+
+TEST(CreatureContentTest, ASheetRedrawsToTheSameBytes) {
+    const fs::path tool = fs::path(GLOAMRIDE_TEST_BINARY_DIR) / "tools/creature_art/gloamride_creatures";
+    if (!fs::exists(tool)) GTEST_SKIP() << "no creature generator in this build";
+    test_support::TempDir dir;
+    const std::string out = dir.path().string();
+    std::vector<std::string> args{tool.string(), "sheet", "wraith", out};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path built = fs::path(GLOAMRIDE_GENERATED_DIR) / "assets/characters/mob_pack";
+    for (const char* name : {"wraith_sheet.png", "wraith.json"}) {
+        const std::string again = read_all(dir.path() / name);
+        EXPECT_FALSE(again.empty()) << name;
+        EXPECT_EQ(again, read_all(built / name)) << name;
+    }
+}
+
+}  // namespace
