@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/io/content.h"
 #include "engine/io/json_store.h"
@@ -10,6 +12,7 @@
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle_scene_types.h"
+#include "game/battle/frame_sets.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/splash_projectile.h"
 #include "game/battle/tower_plot.h"
@@ -40,6 +43,40 @@ void projectile_fields(Projectile& p, const json& props, SceneLoadReport& report
     number(props, "damage", p.damage, 0.0, 1e12, report, where);
 }
 
+std::optional<engine::Vec2> read_vec2(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
+    const engine::Vec2 r{v[0].get<double>(), v[1].get<double>()};
+    if (!std::isfinite(r.x) || !std::isfinite(r.y)) return std::nullopt;
+    return r;
+}
+
+// A tower's, plot's or shot's picture: a frame set drawn about an offset (the art's foot
+// or centre), optionally mirrored.
+std::unique_ptr<engine::Node> make_picture(const json& props, SceneLoadReport& report, const std::string& where) {
+    auto s = std::make_unique<engine::AnimatedSprite>();
+    std::string path;
+    if (engine::take_string(props, "frames", path)) {
+        if (auto frames = frame_sets::load(path))
+            s->set_frames(std::move(frames));
+        else
+            skip(report, where + ".frames", "no frame set at " + path);
+    } else if (props.contains("frames")) {
+        skip(report, where + ".frames", "not a text");
+    }
+    if (props.contains("offset")) {
+        if (auto o = read_vec2(props["offset"]))
+            s->set_offset(*o);
+        else
+            skip(report, where + ".offset", "not [x, y]");
+    }
+    bool flag = false;
+    if (engine::take_bool(props, "flip_h", flag)) s->set_flip_h(flag);
+    std::string animation;
+    if (engine::take_string(props, "animation", animation) && s->frames() && s->frames()->has_animation(animation))
+        s->play(animation);
+    return s;
+}
+
 }  // namespace
 
 ProjectileScene projectile_scene_at(const engine::SceneLoader& loader, const std::string& path) {
@@ -68,6 +105,7 @@ ProjectileScene projectile_scene_at(const engine::SceneLoader& loader, const std
 
 void register_tower_types(engine::SceneLoader& loader) {
     register_enemy_types(loader);
+    loader.register_type("TowerPicture", make_picture);
     engine::SceneLoader* from = &loader;
     loader.register_type("basic_tower", [from](const json& props, SceneLoadReport& report, const std::string& where) {
         auto t = std::make_unique<BasicTower>();
