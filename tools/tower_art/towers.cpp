@@ -181,7 +181,11 @@ void sniper_tower(Svg& s, int rank, Moment m, double t) {
     s.rect(-150, -498, 300, 34, s.lit(tone(p.wood, 0.1), true), 7, 3);
     rank_studs(s, rank, -481, 120, p.trim);
     if (rank >= 4) {
-        s.poly({{-160, -640}, {160, -640}, {120, -690}, {-120, -690}}, s.lit(p.banner), 6);
+        // Iron-shod posts with pennants at the platform's corners.
+        for (const double x : {-140.0, 140.0}) {
+            s.rect(x - 6, -600, 12, 110, s.lit("#5a5d66", true), 4, 3);
+            s.poly({{x, -600}, {x + (x < 0 ? -40 : 40), -588}, {x, -574}}, s.lit(p.banner), 4);
+        }
     }
     if (rank >= 2) banner(s, -150, -600, 100, p.banner, p.trim, t);
     // The heavy crossbow, aimed up and to the right, muzzle at (160, -555).
