@@ -16,6 +16,7 @@
 #include "game/battle/frost_projectile.h"
 #include "game/battle/mastery_archer.h"
 #include "game/battle/splash_projectile.h"
+#include "game/battle/tower_stat_badge.h"
 #include "game/data/balance.h"
 #include "game/data/balance_rift.h"
 #include "game/data/run_modifiers.h"
@@ -146,7 +147,7 @@ bool BasicTower::apply_upgrade() {
     }
     show_tier_art();
     pop();
-    queue_redraw();
+    redraw();
     upgraded.emit(*this);
     return true;
 }
@@ -193,7 +194,7 @@ void BasicTower::cycle_target_mode(int direction) {
 void BasicTower::set_selected(bool on) {
     if (on == is_selected) return;
     is_selected = on;
-    queue_redraw();
+    redraw();
 }
 
 void BasicTower::set_rally_bonus(double bonus) {
@@ -407,7 +408,7 @@ void BasicTower::on_ready() {
     if (RunModifiers* m = run_mods.get()) m->changed.connect([this] { on_mods_changed(); }, this);  // 6
     apply_mod_range();                                                                              // 7
     entered_ = true;
-    queue_redraw();
+    redraw();
 }
 
 bool BasicTower::handle_press(engine::Vec2 field_point) {
@@ -415,6 +416,11 @@ bool BasicTower::handle_press(engine::Vec2 field_point) {
     if (local.length() > click_radius) return false;
     tower_clicked.emit(*this);
     return true;
+}
+
+void BasicTower::redraw() {
+    queue_redraw();
+    if (TowerStatBadge* b = badge_.get()) b->queue_redraw();
 }
 
 // ---- timing and range ------------------------------------------------------------------
@@ -430,7 +436,7 @@ void BasicTower::retime() {
         }
         t->set_wait_time(next);
     }
-    queue_redraw();
+    redraw();
 }
 
 void BasicTower::scale_range(double factor) {
@@ -442,7 +448,7 @@ void BasicTower::scale_range(double factor) {
     shape.size_px = shape.size_px * shape_scale_;
     shape.offset = shape.offset * shape_scale_;
     s->set_shape(shape);
-    queue_redraw();
+    redraw();
 }
 
 void BasicTower::apply_mod_range() {

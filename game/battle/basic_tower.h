@@ -203,6 +203,8 @@ private:
     void apply_talents_and_stage();
     int stage_number() const;
     void retime();
+    // Redraws the tower and its badge.
+    void redraw();
     void scale_range(double factor);
     void on_mods_changed();
     void apply_mod_range();

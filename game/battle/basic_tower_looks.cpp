@@ -174,7 +174,6 @@ engine::Vec2 BasicTower::muzzle_position() const {
 }
 
 void BasicTower::draw(engine::Canvas& canvas) {
-    if (badge_) badge_->queue_redraw();
     if (!is_selected) return;
     const CollisionShape* s = shape_.get();
     if (!s) return;

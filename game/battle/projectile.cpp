@@ -26,6 +26,7 @@ std::vector<engine::Area2D*> Projectile::areas_in_circle(engine::Vec2 center, do
     engine::OverlapWorld* world = engine::OverlapWorld::find_for(*this);
     if (!world) return {};
     engine::OverlapQuery q;
+    q.mask = TARGET_LAYER;
     q.max_results = QUERY_CAP;
     return world->intersect_circle(center, radius, q);
 }

@@ -3,6 +3,7 @@
 // hits read. Once launched a projectile needs its tower no more.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     static constexpr double STRIKE_DISTANCE = 10.0;
     static constexpr std::size_t QUERY_CAP = 64;
     static constexpr int DRAW_LAYER = 2;
+    // The overlap layer targets sit on (enemies and bosses); towers and plots sit elsewhere.
+    static constexpr std::uint32_t TARGET_LAYER = 1u;
 
     explicit Projectile(std::string name, double default_speed, double default_damage);
 
