@@ -9,6 +9,8 @@
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
 #include "game/battle/collision_shape.h"
+#include "game/kit/mobile_display.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -32,7 +34,8 @@ void TowerPlot::on_ready() {
             if (press && press->pressed && press->button == engine::MouseButton::Left) plot_clicked.emit(*this);
         },
         this);
-    set_hit_radius(touch_device ? TOUCH_HIT_RADIUS : HIT_RADIUS);
+    const MobileDisplay* display = find_service<MobileDisplay>(*this);
+    set_hit_radius(touch_device || (display && display->touch_device()) ? TOUCH_HIT_RADIUS : HIT_RADIUS);
 }
 
 void TowerPlot::set_hit_radius(double radius) {

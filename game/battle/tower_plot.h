@@ -22,7 +22,7 @@ public:
     explicit TowerPlot(std::string name = "TowerPlot");
 
     bool hovered = false;
-    // Whether the plot uses the touch radius; set before entry (the touch-device test).
+    // Forces the touch radius; otherwise the device's display service decides on entry.
     bool touch_device = false;
 
     virtual void mark_built();

@@ -286,6 +286,35 @@ TEST(BasicTowerTest, APressOutsideTheClickRadiusReachesThePlotBelow) {
     EXPECT_EQ(plots, 1) << "the tower took the press first";
 }
 
+TEST(BasicTowerTest, APlotOnATouchDeviceTakesTheWiderRadius) {
+    Field f;
+    auto made = std::make_unique<game::TowerPlot>();
+    made->add_child<game::CollisionShape>(engine::AreaShape::circle(20.0));
+    made->set_scale({0.5, 0.5});
+    made->touch_device = true;
+    auto& plot = static_cast<game::TowerPlot&>(f.scene->add_child_node(std::move(made)));
+    EXPECT_NEAR(plot.hit_radius(), 56.0, 1e-9);
+    plot.set_hit_radius(30.0);
+    EXPECT_NEAR(plot.hit_radius(), 30.0, 1e-9);
+    plot.mark_built();
+    EXPECT_FALSE(plot.visible());
+    EXPECT_FALSE(plot.pickable());
+    EXPECT_FALSE(plot.handle_press(plot.global_position()));
+    plot.mark_empty();
+    EXPECT_TRUE(plot.visible() && plot.pickable() && plot.monitorable());
+    int clicks = 0;
+    plot.plot_clicked.connect([&](game::TowerPlot&) { ++clicks; });
+    EXPECT_TRUE(plot.handle_press(plot.global_position() + engine::Vec2{29, 0}));
+    EXPECT_FALSE(plot.handle_press(plot.global_position() + engine::Vec2{31, 0}));
+    EXPECT_EQ(clicks, 1);
+
+    engine::log::Capture log;
+    auto squared = std::make_unique<game::TowerPlot>("Square");
+    squared->add_child<game::CollisionShape>(engine::AreaShape::rect({40, 40}));
+    f.scene->add_child_node(std::move(squared));
+    EXPECT_EQ(log.count("TowerPlot Square: no circle to scale; the pick area stays as authored"), 1u);
+}
+
 TEST(BasicTowerTest, TargetModesWrapBothWays) {
     Field f;
     BasicTower& t = f.tower("basic_tower");
