@@ -131,7 +131,7 @@ void DamageNumber::process(double dt_sec) {
 }
 
 void DamageNumber::draw(engine::Canvas& canvas) {
-    auto font = engine::Font::default_font(font_size_, true);
+    auto font = engine::Font::default_font(font_size_);
     if (!font) return;
     const engine::Vec2 size = engine::TextLayout::measure(font, text_);
     // Centred, with the baseline on the number's position.

@@ -28,6 +28,9 @@ CollisionShape* TowerPlot::shape() const {
 
 void TowerPlot::on_ready() {
     set_meta("sfx", "earth");
+    // The pad's picture lies under the hover ring.
+    for (const auto& c : children())
+        if (auto* item = dynamic_cast<engine::CanvasItem*>(c.get())) item->set_show_behind_parent(true);
     input_event.connect(
         [this](engine::InputEvent& ev) {
             auto* press = ev.as<engine::MouseButtonEvent>();

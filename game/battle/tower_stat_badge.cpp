@@ -82,7 +82,7 @@ void TowerStatBadge::draw(engine::Canvas& canvas) {
     const double k = sx > 1e-9 ? 1.0 / sx : 1.0;
     if (std::abs(scale().x - k) > 1e-12) set_scale({k, k});
     const std::string text = dps_text(tower_.dps());
-    auto font = engine::Font::default_font(BADGE_FONT_SIZE, true);
+    auto font = engine::Font::default_font(BADGE_FONT_SIZE);
     const double text_w = font ? engine::TextLayout::measure(font, text).x : 8.0 * static_cast<double>(text.size());
     // The canvas maps this badge's frame (already at 1 / the tower's scale) to the screen.
     last_ = layout_for(text_w, canvas.transform());

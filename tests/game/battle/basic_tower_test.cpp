@@ -14,6 +14,10 @@
 #include "game/battle/collision_shape.h"
 #include "game/battle/tower_field.h"
 #include "game/battle/tower_plot.h"
+#include "game/services/level_manager.h"
+#include "game/services/profile_manager.h"
+#include "game/services/skill_manager.h"
+#include "support/temp_dir.h"
 
 using game::BasicTower;
 using game::EffectEntry;
@@ -360,6 +364,41 @@ TEST(BasicTowerTest, TextsForTheCardAndTheEncyclopedia) {
         f.boon({EffectEntry::factor("special.freeze_seconds", c.mult)});
         EXPECT_EQ(f.tower("frost_tower").mastery_description(), c.text) << c.mult;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Talents are folded in once, on entry: damage, rate and range of the kind's tree.
+TEST(BasicTowerTest, TalentsFoldInOnEntryAndARangelessTowerSaysItsRangeSkillsWereIgnored) {
+    test_support::TempDir tmp;
+    engine::UserDir dir{tmp.path()};
+    Field f(1);
+    auto& profiles = f.tree.root().add_child<game::ProfileManager>(dir);
+    auto& levels = f.tree.root().add_child<game::LevelManager>(profiles, dir);
+    auto& skills = f.tree.root().add_child<game::SkillManager>(profiles, dir, levels);
+    skills.ranks["sharpened_fangs"] = 3;  // damage +9%
+    skills.ranks["quick_paws"] = 3;       // interval -3%
+    skills.ranks["keen_eyes"] = 3;        // range +7.5%
+    skills.ranks["deep_chill"] = 3;       // another tree's talent: no effect on a Basic Tower
+    BasicTower& t = f.tower("basic_tower", {}, 200.0, [](BasicTower& b) {
+        b.damage = 10.0;
+        b.attack_interval = 1.0;
+    });
+    EXPECT_NEAR(t.damage, 10.9, 1e-9);
+    EXPECT_NEAR(t.attack_interval, 0.97, 1e-9);
+    EXPECT_NEAR(t.get_range_radius(), 215.0, 1e-9);
+    EXPECT_NEAR(t.attack_timer()->wait_time_sec(), 0.97, 1e-9);
+
+    engine::log::Capture log;
+    auto bare = std::make_unique<BasicTower>("Bare");
+    bare->tower_id = "basic_tower";
+    auto& b = static_cast<BasicTower&>(f.scene->add_child_node(std::move(bare)));
+    EXPECT_EQ(log.count("Tower Basic Tower has no range shape; its range skills were ignored."), 1u);
+    EXPECT_EQ(b.get_range_radius(), 0.0);
+    b.set_selected(true);
+    f.run(0.0);
 }
 
 }  // namespace
