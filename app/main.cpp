@@ -1,6 +1,4 @@
 // Gloamride: reads the command line, builds the services and runs the main loop.
-#include <spdlog/spdlog.h>
-
 #include "game/services/app_runner.h"
 
 int main(int argc, char** argv) { return game::run_app(argc, argv); }

@@ -23,13 +23,14 @@ void per_plan(benchmark::State& state, int plans) {
 }
 
 void BM_CampaignAllStages(benchmark::State& state) {
+    const Preset& from = preset_of(DEFAULT_DIFFICULTY);
     int plans = 0;
     for (auto _ : state) {
         plans = 0;
         for (int level = 1; level <= MAX_LEVEL; ++level) {
             const int waves = waves_in_level(level);
             for (int w = 1; w <= waves; ++w) {
-                WavePlan plan = wave_plan(level, w, waves, PLOTS, CAMPAIGN_START_TOWERS, ROAD_PX, 1.0);
+                WavePlan plan = wave_plan(level, w, waves, PLOTS, CAMPAIGN_START_TOWERS, from, ROAD_PX, 1.0);
                 benchmark::DoNotOptimize(plan);
                 ++plans;
             }
@@ -51,7 +52,8 @@ void BM_RiftFirst200Waves(benchmark::State& state) {
 BENCHMARK(BM_RiftFirst200Waves);
 
 void BM_DescribeOnePlan(benchmark::State& state) {
-    const WavePlan plan = wave_plan(25, 3, 7, PLOTS, CAMPAIGN_START_TOWERS, ROAD_PX, 1.0);
+    const WavePlan plan =
+        wave_plan(25, 3, 7, PLOTS, CAMPAIGN_START_TOWERS, preset_of(DEFAULT_DIFFICULTY), ROAD_PX, 1.0);
     for (auto _ : state) {
         std::string line = describe(plan);
         benchmark::DoNotOptimize(line);

@@ -17,11 +17,13 @@
 #include "engine/io/content.h"
 #include "engine/render/gl_canvas.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_scene_types.h"
-#include "game/battle/mob_variations.h"
+#include "game/battle/creature_library.h"
 #include "game/data/mob_stats.h"
 
 using namespace engine;
@@ -31,8 +33,8 @@ namespace {
 constexpr int ENEMIES = 500;
 
 // The creature's sheet when the build made one, else a plain stand-in of the same size.
-game::frame_sets::FramesPtr skin(const std::string& kind) {
-    if (auto frames = game::frame_sets::load("assets/characters/mob_pack/" + kind, true)) return frames;
+game::FramesPtr skin(game::FrameSets& sets, const std::string& kind) {
+    if (auto frames = sets.load("assets/characters/mob_pack/" + kind, true)) return frames;
     Image sheet(2400, 300);
     for (int y = 40; y < 290; ++y)
         for (int x = 0; x < 2400; ++x)
@@ -41,12 +43,15 @@ game::frame_sets::FramesPtr skin(const std::string& kind) {
     auto frames = std::make_shared<SpriteFrames>();
     frames->add_animation("walk", 10.0, true);
     for (int f = 0; f < 8; ++f) frames->add_frame("walk", TextureRegion{tex, Rect2(f * 300.0, 0, 300, 300)});
-    game::frame_sets::tag(frames, "assets/characters/mob_pack/" + kind, kind);
+    sets.tag(frames, "assets/characters/mob_pack/" + kind, kind);
     return frames;
 }
 
 // The battle: a road winding across 1920 x 1080 and 500 enemies spread along it.
 struct Wave {
+    Content content;
+    TextureCache textures{content};
+    ShaderCache shaders{content};
     SceneTree tree;
     Node2D* field = nullptr;
     OverlapWorld* world = nullptr;
@@ -55,6 +60,8 @@ struct Wave {
     int frame = 0;
 
     Wave() {
+        tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
+        auto& library = tree.root().add_child<game::CreatureLibrary>(content, 5);
         auto root = std::make_unique<Node2D>("Battle");
         field = root.get();
         tree.set_current_scene(std::move(root));
@@ -66,11 +73,13 @@ struct Wave {
         auto& units = field->add_child<Node2D>("Units");
         units.set_y_sort_enabled(true);
 
-        SceneLoader loader;
-        game::register_enemy_types(loader);
-        const auto scene = default_content().resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
-        std::vector<game::frame_sets::FramesPtr> skins;
-        for (const auto& row : game::mob_stats::PROFILES) skins.push_back(skin(std::string(row.id)));
+        SceneTypeRegistry types;
+        game::register_enemy_types(types, [&](std::string_view path) { return library.frame_sets().load(path); });
+        const SceneLoader loader(types);
+        const auto scene = content.resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
+        std::vector<game::FramesPtr> skins;
+        for (const auto& row : game::mob_stats::PROFILES)
+            skins.push_back(skin(library.frame_sets(), std::string(row.id)));
         const double length = curve.baked_length();
         for (int i = 0; i < ENEMIES; ++i) {
             auto node = scene ? loader.load_file(scene->file.string()) : nullptr;

@@ -35,10 +35,10 @@ void main() {
 
     // Noise in picture pixels, so a frame of an atlas dissolves like a picture of its own.
     vec2 px = v_uv * vec2(textureSize(u_texture, 0));
-    float n = 0.65 * value_noise(px / 22.0) + 0.35 * value_noise(px / 7.0);
-    float cut = dissolve * 1.0;
+    float n = 0.7 * value_noise(px / 56.0) + 0.3 * value_noise(px / 16.0);
+    float cut = dissolve;
     float alpha = c.a * smoothstep(cut - 0.02, cut + 0.02, n);
-    float rim = (1.0 - smoothstep(cut, cut + 0.09, n)) * step(0.001, dissolve);
+    float rim = (1.0 - smoothstep(cut, cut + 0.12, n)) * step(0.001, dissolve);
     rgb = mix(rgb, edge_color.rgb * 1.35, rim);
     rgb = mix(rgb, vec3(1.0), clamp(flash, 0.0, 1.0) * 0.85);
     frag_color = vec4(rgb, alpha) * v_color;

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_stream_randomizer.h"
 #include "engine/core/canvas_item.h"
 #include "engine/core/node.h"
+#include "engine/core/runtime_context.h"
 #include "engine/core/signal.h"
 #include "engine/core/tween.h"
 
@@ -23,10 +24,10 @@ public:
     explicit BasicAudioPlayer(std::string name = "AudioPlayer");
     ~BasicAudioPlayer() override;
 
-    // The mixer this player uses; without one it uses default_audio_server().
+    // The mixer this player uses; without one it plays on its tree's mixer (context().audio).
     void set_server(AudioServer* server) { server_ = server; has_server_ = server != nullptr; }
-    // Null once a server given to it is gone.
-    AudioServer* server() const { return has_server_ ? server_.get() : default_audio_server(); }
+    // Null once a server given to it is gone, and outside a tree when none was given.
+    AudioServer* server() const { return has_server_ ? server_.get() : context_of(*this).audio; }
 
     // Setting a stream stops what plays.
     void set_stream(AudioStream stream);

@@ -11,13 +11,9 @@
 namespace engine {
 
 namespace {
-AudioServer* g_default_server = nullptr;
 constexpr std::size_t STREAM_RING_FRAMES = std::size_t{1} << 16;  // about 1.4 s at 48 kHz
 constexpr std::size_t PUMP_FRAMES_PER_UPDATE = 16384;
 }  // namespace
-
-AudioServer* default_audio_server() { return g_default_server; }
-void set_default_audio_server(AudioServer* server) { g_default_server = server; }
 
 struct AudioServer::VoiceHold {
     bool used = false;
@@ -47,10 +43,7 @@ AudioServer::AudioServer(const BusLayout& layout) : state_(std::make_unique<mixe
     load_layout(layout);
 }
 
-AudioServer::~AudioServer() {
-    close_device();
-    if (g_default_server == this) g_default_server = nullptr;
-}
+AudioServer::~AudioServer() { close_device(); }
 
 // ---- device -----------------------------------------------------------------
 

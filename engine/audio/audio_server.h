@@ -139,8 +139,4 @@ private:
     Vec2 listener_;
 };
 
-// The server players use when none is given to them; the game sets it, a test may swap it.
-AudioServer* default_audio_server();
-void set_default_audio_server(AudioServer* server);
-
 }  // namespace engine

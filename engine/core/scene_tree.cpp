@@ -7,6 +7,11 @@
 
 namespace engine {
 
+const RuntimeContext& context_of(const Node& node) {
+    static const RuntimeContext EMPTY;
+    return node.tree() ? node.tree()->context() : EMPTY;
+}
+
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
     root_->set_process_mode(ProcessMode::Pausable);
     root_->propagate_enter(this);

@@ -11,6 +11,7 @@
 
 #include "engine/core/input_event.h"
 #include "engine/core/node.h"
+#include "engine/core/runtime_context.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
 
@@ -45,6 +46,8 @@ public:
     Node* current_scene() const { return current_scene_.get(); }
     // Replaces the current scene at the end of this frame; the root's other children survive.
     void change_scene(SceneFactory factory);
+    // Whether a change_scene waits for the end of this frame.
+    bool scene_change_pending() const { return pending_scene_ != nullptr; }
     // Replaces the current scene at once (start-up and tests).
     Node& set_current_scene(std::unique_ptr<Node> scene);
     Signal<Node&> scene_changed;
@@ -66,6 +69,10 @@ public:
     void set_input_router(InputRouter router) { router_ = std::move(router); }
     // Offers ev to every processing node's input() (unhandled_input() when asked), last drawn first.
     void dispatch_to_nodes(InputEvent& ev, bool unhandled);
+
+    // ---- what nodes load from and play on ------------------------------
+    void set_context(const RuntimeContext& context) { context_ = context; }
+    const RuntimeContext& context() const { return context_; }
 
     // ---- drawing --------------------------------------------------------
     void set_draw_callback(std::function<void(SceneTree&)> fn) { draw_ = std::move(fn); }
@@ -103,6 +110,7 @@ private:
     void adopt_tween(std::unique_ptr<Tween> t);
     void add_waiting_task(const std::shared_ptr<TaskState>& state);
 
+    RuntimeContext context_;  // before root_: it outlives the nodes
     std::unique_ptr<Node> root_;
     NodeRef<Node> current_scene_;
     std::unique_ptr<SceneFactory> pending_scene_;

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -164,17 +163,5 @@ std::optional<std::string> Content::read(const Location& location) const {
     if (!data) spdlog::warn("Content: '{}' could not be read", location.name);
     return data;
 }
-
-namespace {
-std::atomic<Content*> g_default_content{nullptr};
-}  // namespace
-
-Content& default_content() {
-    if (Content* set = g_default_content.load()) return *set;
-    static Content build_roots;
-    return build_roots;
-}
-
-void set_default_content(Content* content) { g_default_content.store(content); }
 
 }  // namespace engine

@@ -69,10 +69,4 @@ private:
     mutable std::mutex mutex_;                  // packs_ and the archives' read state
 };
 
-// The content the engine's own loaders (pictures, shaders) read from. The game sets the
-// one it created at start and clears it on the way out; a test may swap in its own.
-// Unset, it is a content on the build's roots.
-Content& default_content();
-void set_default_content(Content* content);
-
 }  // namespace engine

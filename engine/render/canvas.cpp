@@ -1,7 +1,5 @@
 #include "engine/render/canvas.h"
 
-#include <map>
-
 #include "engine/render/text_layout.h"
 
 namespace engine {
@@ -28,21 +26,6 @@ const Color& color_at(std::span<const Color> colors, std::size_t i) {
     static const Color white = Color::white();
     if (colors.empty()) return white;
     return colors[std::min(i, colors.size() - 1)];
-}
-
-TexturePtr cached_gradient_texture(const Gradient& g, bool radial) {
-    static std::map<std::string, TexturePtr> cache;
-    std::string key = radial ? "r" : "l";
-    for (const auto& s : g.stops) key += fmt_key(s.offset, s.color);
-    auto& slot = cache[key];
-    if (!slot) slot = radial ? make_radial_gradient_texture(128, g) : make_linear_gradient_texture(256, g);
-    if (cache.size() > 256) {
-        TexturePtr keep = slot;
-        cache.clear();
-        cache[key] = keep;
-        return keep;
-    }
-    return slot;
 }
 
 }  // namespace
@@ -337,8 +320,22 @@ std::string fmt_key(double offset, const Color& c) {
     return std::to_string(offset) + ":" + std::to_string(c.to_rgba32()) + ";";
 }
 
+TexturePtr Canvas::gradient_texture(const Gradient& g, bool radial) {
+    std::string key = radial ? "r" : "l";
+    for (const auto& s : g.stops) key += fmt_key(s.offset, s.color);
+    auto& slot = gradients_[key];
+    if (!slot) slot = radial ? make_radial_gradient_texture(128, g) : make_linear_gradient_texture(256, g);
+    if (gradients_.size() > 256) {
+        TexturePtr keep = slot;
+        gradients_.clear();
+        gradients_[key] = keep;
+        return keep;
+    }
+    return slot;
+}
+
 void Canvas::draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const Gradient& gradient) {
-    const TexturePtr tex = cached_gradient_texture(gradient, false);
+    const TexturePtr tex = gradient_texture(gradient, false);
     const Vec2 axis = to - from;
     const double len2 = std::max(axis.length_squared(), 1e-12);
     // Texel centres of the ramp: 0 maps to the first texel, 1 to the last.
@@ -355,7 +352,7 @@ void Canvas::draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const G
 
 void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gradient, int segments) {
     (void)segments;
-    const TexturePtr tex = cached_gradient_texture(gradient, true);
+    const TexturePtr tex = gradient_texture(gradient, true);
     const Rect2 r{center - Vec2{radius, radius}, Vec2{radius, radius} * 2.0};
     const Color white = Color::white();
     std::vector<Vertex> v;
@@ -365,7 +362,7 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
-    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style)) {
+    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style, text_runs_)) {
         if (!run.texture.valid()) continue;
         const TexturePtr& tex = run.texture.texture;
         const Rect2 src = run.texture.rect();

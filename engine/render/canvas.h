@@ -3,6 +3,7 @@
 // window backend batches them, the recording backend keeps them for tests.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/text_run_cache.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -68,6 +70,8 @@ public:
         layer_ = layer;
         z_ = z;
     }
+    // The item being drawn (set by the scene renderer); null when drawing by hand.
+    const CanvasItem* item() const { return item_; }
     // Clips what follows to a rectangle of the current local frame (intersected with any outer clip).
     void push_clip(const Rect2& local_rect);
     void pop_clip();
@@ -111,8 +115,10 @@ public:
     // A rectangle filled with a gradient running from `from` to `to` (local points).
     void draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const Gradient& gradient);
     void draw_radial_gradient(Vec2 center, double radius, const Gradient& gradient, int segments = 48);
-    // A laid-out text block with its top-left at pos.
+    // A laid-out text block with its top-left at pos. Its rendered runs stay in this
+    // canvas's text_runs() for the next frames.
     void draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style);
+    TextRunCache& text_runs() { return text_runs_; }
 
     // Keeps a copy of every command submitted while set (the scene renderer's cache).
     void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
@@ -135,6 +141,8 @@ private:
     void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
                          bool antialiased, bool closed, LineJoint joint);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
+    // The ramp texture of a gradient, made once per stop list and kept with this canvas.
+    TexturePtr gradient_texture(const Gradient& g, bool radial);
 
     Transform2D transform_;
     Color modulate_;
@@ -144,8 +152,10 @@ private:
     ShaderGlobals globals_;
     const CanvasItem* item_ = nullptr;
     std::vector<DrawCommand>* capture_ = nullptr;
+    std::map<std::string, TexturePtr> gradients_;
     int layer_ = 0;
     int z_ = 0;
+    TextRunCache text_runs_;
 };
 
 // Splits a simple polygon (either winding, concave allowed) into triangles: index

@@ -118,9 +118,8 @@ FontPtr Font::from_file(const std::string& path, int size_px, bool bold) {
     return font;
 }
 
-FontPtr Font::from_content(std::string_view path, int size_px, bool bold) {
+FontPtr Font::from_content(const Content& content, std::string_view path, int size_px, bool bold) {
     static const std::vector<std::string> EXTENSIONS = {".ttf", ".otf"};
-    const Content& content = default_content();
     const auto found = content.resolve(path, EXTENSIONS);
     FontStore& s = store();
     if (!found) {

@@ -13,6 +13,7 @@ struct _TTF_Font;
 
 namespace engine {
 
+class Content;
 class Font;
 using FontPtr = std::shared_ptr<const Font>;
 
@@ -20,9 +21,9 @@ class Font {
 public:
     // A font file at a pixel size; nullptr, with one warning, when it cannot be opened.
     static FontPtr from_file(const std::string& path, int size_px, bool bold = false);
-    // A packaged font ("assets/fonts/title" finds title.ttf or title.otf) from
-    // default_content(), mounted packs first; nullptr, with one warning, when missing.
-    static FontPtr from_content(std::string_view path, int size_px, bool bold = false);
+    // A packaged font ("assets/fonts/title" finds title.ttf or title.otf) in the content,
+    // mounted packs first; nullptr, with one warning, when missing.
+    static FontPtr from_content(const Content& content, std::string_view path, int size_px, bool bold = false);
     // The best installed face for a family name ("Noto Sans", "serif"), through fontconfig.
     static FontPtr from_family(const std::string& family, int size_px, bool bold = false);
     // The default interface face.

@@ -58,10 +58,6 @@ public:
     };
     GpuProgram& gpu() const { return gpu_; }
 
-    // Loads "resources/mob_death" -> content/resources/mob_death.glsl, cached by path.
-    // A missing file logs one warning per path and gives nullptr.
-    static std::shared_ptr<const Shader> load(std::string_view path);
-
 private:
     std::string name_;
     std::string source_;
@@ -78,9 +74,6 @@ using ShaderPtr = std::shared_ptr<const Shader>;
 class Material {
 public:
     explicit Material(ShaderPtr shader = nullptr) : shader_(std::move(shader)) {}
-    static std::shared_ptr<Material> from_path(std::string_view shader_path) {
-        return std::make_shared<Material>(Shader::load(shader_path));
-    }
 
     const ShaderPtr& shader() const { return shader_; }
     void set_shader(ShaderPtr s) { shader_ = std::move(s); }

@@ -3,9 +3,11 @@
 #include <SDL_ttf.h>
 #include <fribidi.h>
 
-#include <cstring>
-#include <optional>
-#include <unordered_map>
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/render/text_run_cache.h"
 
 namespace engine {
 
@@ -132,135 +134,353 @@ double shaped_width(const FontPtr& font, const std::string& utf8, const char* sc
     return w;
 }
 
-// Rendered runs, shared by every layout and packed into shared pages so many labels
-// draw in one batch. When the pages fill up the cache starts afresh; runs already
-// handed out keep their page alive.
-class RunCache {
-public:
-    TextureRegion get(const FontPtr& font, int outline, const std::string& utf8, const char* script, bool rtl) {
-        const std::string key = font->key() + "/" + std::to_string(outline) + "/" + script + (rtl ? "<" : ">") + utf8;
-        if (auto it = map_.find(key); it != map_.end()) return it->second;
-        std::optional<Image> img = render(font, outline, utf8, script, rtl);
-        TextureRegion region;
-        if (img) region = place(std::move(*img), utf8);
-        // Runs that took no page room (failed or too large) could pile up: start afresh.
-        if (map_.size() >= MAX_ENTRIES) map_.clear();
-        map_[key] = region;
-        return region;
+bool ends_line(char32_t c) { return is_space(c) || c == U'\n'; }
+
+// The last index in [lo, hi] where holds is true, lo - 1 when it is nowhere, for a test that
+// is true up to some index and false after it; by halving.
+template <class Holds>
+std::ptrdiff_t last_holding(std::ptrdiff_t lo, std::ptrdiff_t hi, const Holds& holds) {
+    while (lo <= hi) {
+        const std::ptrdiff_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
-
-private:
-    static constexpr int PAGE_PX = 1024;
-    static constexpr std::size_t MAX_PAGES = 4;
-    static constexpr std::size_t MAX_ENTRIES = 20000;
-
-    static std::optional<Image> render(const FontPtr& font, int outline, const std::string& utf8, const char* script,
-                                       bool rtl) {
-        TTF_Font* f = font->handle(outline);
-        TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(f, script);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) return std::nullopt;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(surf);
-        if (!rgba) return std::nullopt;
-        Image img(rgba->w, rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(img.pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
-        SDL_FreeSurface(rgba);
-        return img;
-    }
-
-    TextureRegion place(Image img, const std::string& utf8) {
-        const int w = img.width, h = img.height;
-        if (w + 1 > PAGE_PX || h + 1 > PAGE_PX) {
-            auto own = std::make_shared<Texture>(std::move(img), "text:" + utf8);
-            return {own, {}};
-        }
-        if (pages_.empty() || x_ + w + 1 > PAGE_PX) {
-            x_ = 0;
-            y_ += shelf_h_;
-            shelf_h_ = 0;
-        }
-        if (pages_.empty() || y_ + h + 1 > PAGE_PX) {
-            if (pages_.size() >= MAX_PAGES) {
-                pages_.clear();
-                map_.clear();
-            }
-            pages_.push_back(std::make_shared<Texture>(Image(PAGE_PX, PAGE_PX), "text_page"));
-            x_ = y_ = shelf_h_ = 0;
-        }
-        const TexturePtr& page = pages_.back();
-        page->edit_image().blit(img, x_, y_);
-        const TextureRegion region{page, Rect2{static_cast<double>(x_), static_cast<double>(y_), static_cast<double>(w),
-                                               static_cast<double>(h)}};
-        x_ += w + 1;
-        shelf_h_ = std::max(shelf_h_, h + 1);
-        return region;
-    }
-
-    std::unordered_map<std::string, TextureRegion> map_;
-    std::vector<TexturePtr> pages_;
-    int x_ = 0, y_ = 0, shelf_h_ = 0;
-};
-
-RunCache& run_cache() {
-    static RunCache cache;
-    return cache;
+    return hi;
 }
 
-struct Shaped {
-    std::u32string chars;
-    std::vector<FriBidiLevel> levels;
-    std::vector<FontPtr> fonts;
-    std::vector<const char*> scripts;
+// last_holding for a test that is costly to run (it shapes a line): starts at a guess and
+// widens its steps from there, so a good guess costs two or three tests.
+template <class Holds>
+std::ptrdiff_t last_holding_near(std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t guess, const Holds& holds) {
+    if (hi < lo) return lo - 1;
+    guess = std::clamp(guess, lo, hi);
+    std::ptrdiff_t yes = lo - 1, no = hi + 1;  // holds at yes, fails at no (or out of range)
+    if (holds(guess)) {
+        yes = guess;
+        for (std::ptrdiff_t step = 1; yes < hi && no > hi; step *= 2) {
+            const std::ptrdiff_t probe = std::min(hi, yes + step);
+            (holds(probe) ? yes : no) = probe;
+        }
+    } else {
+        no = guess;
+        for (std::ptrdiff_t step = 1; no > lo && yes < lo; step *= 2) {
+            const std::ptrdiff_t probe = std::max(lo, no - step);
+            (holds(probe) ? yes : no) = probe;
+        }
+    }
+    return last_holding(yes + 1, no - 1, holds);
+}
+
+std::string ellipsis_utf8() { return u32_to_utf8(std::u32string(1, ELLIPSIS)); }
+
+}  // namespace
+
+// One stretch of text between newlines. Each character gets its direction level, face and
+// script once; lines are then cut from it.
+//
+// Where a line ends is found in two steps. Running sums of the words, each shaped once,
+// give an estimate; shaping the candidate line whole confirms it, stepping outward from the
+// estimate until it holds (two or three shapings of one line, as a rule). The whole line is
+// the judge because it does not measure the same as its words apart: kerning and rounding
+// across them move it by a few pixels, and the estimate alone would move breaks. No step
+// measures from the paragraph's start again, so the work grows with its length only.
+class TextLayout::Paragraph {
+public:
+    struct Range {
+        std::size_t b = 0, e = 0;
+    };
+
+    Paragraph(FontPtr font, std::u32string chars);
+
+    std::size_t size() const { return chars_.size(); }
+    // Greedy lines no wider than max_width_px: whole break units while they fit, a unit
+    // wider than the line cut between characters.
+    std::vector<Range> break_lines(double max_width_px);
+    // The end at or before e where chars [b, end) and an ellipsis dots_px wide fit (b when
+    // nothing does).
+    std::size_t cut_for_ellipsis(std::size_t b, std::size_t e, double max_width_px, double dots_px);
+    // The shaped width of chars [b, e) drawn as one line, trailing spaces left out.
+    double width(std::size_t b, std::size_t e) const;
+    // Chars [b, e) as a line: runs in visual order, measured, the ellipsis last in reading order.
+    Line build_line(std::size_t b, std::size_t e, bool ellipsis) const;
+
+private:
+    struct Span {
+        std::size_t b = 0, e = 0;
+    };
+
+    void resolve_levels();
+    void resolve_faces_and_scripts();
+    void prepare_estimates();
+    void find_break_units();
+    void estimate_advances();
+    bool same_run(std::size_t i, std::size_t j) const;
+    // e with trailing spaces left out, never before b.
+    std::size_t content_end(std::size_t b, std::size_t e) const;
+    // Runs of one face, script and level within chars [b, e).
+    std::vector<Span> spans(std::size_t b, std::size_t e) const;
+    Run make_run(const Span& span) const;
+    double estimate(std::size_t b, std::size_t e) const;
+    // The last unit from u on whose end still fits a line starting at b; u - 1 when none.
+    std::ptrdiff_t last_fitting_unit(std::size_t b, std::size_t u, double max_width_px) const;
+    // Cuts lines between characters off unit u, starting at b; returns where its rest starts.
+    std::size_t split_long_unit(std::size_t b, std::size_t u, double max_width_px, std::vector<Range>& lines) const;
+    static void reorder_visually(std::vector<Run>& runs, std::vector<FriBidiLevel>& levels);
+
+    FontPtr font_;
+    std::u32string chars_;
+    std::vector<FriBidiLevel> levels_;
+    std::vector<FontPtr> fonts_;
+    std::vector<const char*> scripts_;
+    // Only for wrapping and cutting, so plain measuring does not pay for them:
+    bool estimated_ = false;
+    std::vector<std::size_t> units_;        // where each break unit starts, then size()
+    std::vector<double> pen_x_;             // estimated pen position before each character
+    std::vector<std::size_t> content_end_;  // per end: the end with trailing spaces left out
 };
 
-// Resolves the direction level, face and script of every character of one paragraph.
-Shaped analyse(const FontPtr& font, const std::u32string& chars) {
-    Shaped s;
-    s.chars = chars;
-    const auto n = chars.size();
-    s.levels.assign(n, 0);
-    if (n > 0) {
-        std::vector<FriBidiCharType> types(n);
-        std::vector<FriBidiBracketType> brackets(n);
-        std::vector<FriBidiChar> fb(chars.begin(), chars.end());
-        fribidi_get_bidi_types(fb.data(), static_cast<FriBidiStrIndex>(n), types.data());
-        fribidi_get_bracket_types(fb.data(), static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
-        FriBidiParType dir = FRIBIDI_PAR_ON;
-        if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &dir,
-                                                 s.levels.data()))
-            s.levels.assign(n, 0);
-    }
-    s.fonts.resize(n);
-    s.scripts.resize(n);
+TextLayout::Paragraph::Paragraph(FontPtr font, std::u32string chars)
+    : font_(std::move(font)), chars_(std::move(chars)) {
+    resolve_levels();
+    resolve_faces_and_scripts();
+}
+
+void TextLayout::Paragraph::resolve_levels() {
+    const auto n = chars_.size();
+    levels_.assign(n, 0);
+    if (n == 0) return;
+    std::vector<FriBidiCharType> types(n);
+    std::vector<FriBidiBracketType> brackets(n);
+    std::vector<FriBidiChar> fb(chars_.begin(), chars_.end());
+    fribidi_get_bidi_types(fb.data(), static_cast<FriBidiStrIndex>(n), types.data());
+    fribidi_get_bracket_types(fb.data(), static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
+    FriBidiParType dir = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &dir,
+                                             levels_.data()))
+        levels_.assign(n, 0);
+}
+
+void TextLayout::Paragraph::resolve_faces_and_scripts() {
+    const auto n = chars_.size();
+    fonts_.resize(n);
+    scripts_.resize(n);
     const char* last_script = "Zyyy";
     for (std::size_t i = 0; i < n; ++i) {
-        const char* sc = script_of(chars[i]);
-        s.fonts[i] = font->face_for(chars[i]);
+        const char* sc = script_of(chars_[i]);
+        fonts_[i] = font_->face_for(chars_[i]);
         if (std::string_view(sc) == "Zyyy") {
             // Shared characters (spaces, digits, marks) join the run before them.
             sc = last_script;
-            if (i > 0 && !font->has_glyph(chars[i]))
-                s.fonts[i] = s.fonts[i - 1];
-            else if (i > 0 && is_space(chars[i]))
-                s.fonts[i] = s.fonts[i - 1];
+            if (i > 0 && (!font_->has_glyph(chars_[i]) || is_space(chars_[i]))) fonts_[i] = fonts_[i - 1];
         }
-        s.scripts[i] = sc;
+        scripts_[i] = sc;
         last_script = sc;
     }
     // Leading shared characters take the first real script.
-    for (std::size_t i = 0; i < n && std::string_view(s.scripts[i]) == "Zyyy"; ++i) {
-        std::size_t k = i;
-        while (k < n && std::string_view(s.scripts[k]) == "Zyyy") ++k;
-        if (k < n) s.scripts[i] = s.scripts[k];
-    }
-    return s;
+    std::size_t first_real = 0;
+    while (first_real < n && std::string_view(scripts_[first_real]) == "Zyyy") ++first_real;
+    if (first_real < n) std::fill_n(scripts_.begin(), first_real, scripts_[first_real]);
 }
 
-}  // namespace
+void TextLayout::Paragraph::prepare_estimates() {
+    if (estimated_) return;
+    estimated_ = true;
+    find_break_units();
+    estimate_advances();
+}
+
+void TextLayout::Paragraph::find_break_units() {
+    // A unit starts after spaces, and around characters that break anywhere.
+    const auto n = chars_.size();
+    units_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = chars_[i];
+        const bool start =
+            i == 0 || (is_space(chars_[i - 1]) && !is_space(c)) ||
+            ((breaks_anywhere(c) || breaks_anywhere(chars_[i - 1])) && !no_break_before(c) && !is_space(c));
+        if (start) units_.push_back(i);
+    }
+    units_.push_back(n);
+}
+
+void TextLayout::Paragraph::estimate_advances() {
+    // Each piece of a unit in one run is shaped once; its width is spread over its characters.
+    const auto n = chars_.size();
+    pen_x_.assign(n + 1, 0.0);
+    std::size_t next_unit = 1;
+    for (std::size_t b = 0; b < n;) {
+        while (units_[next_unit] <= b) ++next_unit;
+        std::size_t e = b + 1;
+        while (e < units_[next_unit] && same_run(b, e)) ++e;
+        const Run piece = make_run({b, e});
+        const double step = shaped_width(piece.font, piece.utf8, piece.script, piece.rtl) / static_cast<double>(e - b);
+        for (std::size_t i = b; i < e; ++i) pen_x_[i + 1] = pen_x_[i] + step;
+        b = e;
+    }
+    content_end_.assign(n + 1, 0);
+    for (std::size_t e = 1; e <= n; ++e) content_end_[e] = ends_line(chars_[e - 1]) ? content_end_[e - 1] : e;
+}
+
+bool TextLayout::Paragraph::same_run(std::size_t i, std::size_t j) const {
+    return fonts_[i] == fonts_[j] && scripts_[i] == scripts_[j] && levels_[i] == levels_[j];
+}
+
+std::size_t TextLayout::Paragraph::content_end(std::size_t b, std::size_t e) const {
+    while (e > b && ends_line(chars_[e - 1])) --e;
+    return e;
+}
+
+std::vector<TextLayout::Paragraph::Span> TextLayout::Paragraph::spans(std::size_t b, std::size_t e) const {
+    std::vector<Span> out;
+    for (std::size_t i = b; i < e; ++i) {
+        if (!out.empty() && same_run(i, out.back().b))
+            out.back().e = i + 1;
+        else
+            out.push_back({i, i + 1});
+    }
+    return out;
+}
+
+TextLayout::Run TextLayout::Paragraph::make_run(const Span& span) const {
+    Run r;
+    r.utf8 = u32_to_utf8(chars_.substr(span.b, span.e - span.b));
+    r.font = fonts_[span.b];
+    r.script = scripts_[span.b];
+    r.rtl = (levels_[span.b] & 1) != 0;
+    return r;
+}
+
+double TextLayout::Paragraph::width(std::size_t b, std::size_t e) const {
+    double w = 0.0;
+    for (const Span& span : spans(b, content_end(b, e))) {
+        const Run r = make_run(span);
+        w += shaped_width(r.font, r.utf8, r.script, r.rtl);
+    }
+    return w;
+}
+
+double TextLayout::Paragraph::estimate(std::size_t b, std::size_t e) const {
+    return pen_x_[std::max(b, content_end_[e])] - pen_x_[b];
+}
+
+TextLayout::Line TextLayout::Paragraph::build_line(std::size_t b, std::size_t e, bool ellipsis) const {
+    Line line;
+    const std::size_t end = content_end(b, e);
+    std::vector<FriBidiLevel> run_levels;
+    for (const Span& span : spans(b, end)) {
+        line.runs.push_back(make_run(span));
+        run_levels.push_back(levels_[span.b]);
+    }
+    line.logical = u32_to_utf8(chars_.substr(b, end - b));
+    if (ellipsis) {
+        Run r;
+        r.utf8 = ellipsis_utf8();
+        r.font = font_->face_for(ELLIPSIS);
+        r.script = "Zyyy";
+        const FriBidiLevel base = levels_.empty() ? 0 : (levels_[0] & 1);
+        r.rtl = base != 0;
+        line.runs.push_back(std::move(r));
+        run_levels.push_back(base);
+        line.logical += ellipsis_utf8();
+    }
+    reorder_visually(line.runs, run_levels);
+    double x = 0.0;
+    for (Run& r : line.runs) {
+        r.width = shaped_width(r.font, r.utf8, r.script, r.rtl);
+        r.x = x;
+        x += r.width;
+    }
+    line.width = x;
+    return line;
+}
+
+void TextLayout::Paragraph::reorder_visually(std::vector<Run>& runs, std::vector<FriBidiLevel>& levels) {
+    // Reverse every stretch at or above each level, highest first.
+    FriBidiLevel hi = 0, lo_odd = 255;
+    for (FriBidiLevel l : levels) {
+        hi = std::max(hi, l);
+        if (l & 1) lo_odd = std::min(lo_odd, l);
+    }
+    for (int lvl = hi; lvl >= lo_odd && lvl > 0; --lvl) {
+        for (std::size_t i = 0; i < runs.size();) {
+            if (levels[i] < lvl) {
+                ++i;
+                continue;
+            }
+            std::size_t k = i;
+            while (k < runs.size() && levels[k] >= lvl) ++k;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(k));
+            std::reverse(levels.begin() + static_cast<std::ptrdiff_t>(i),
+                         levels.begin() + static_cast<std::ptrdiff_t>(k));
+            i = k;
+        }
+    }
+}
+
+std::vector<TextLayout::Paragraph::Range> TextLayout::Paragraph::break_lines(double max_width_px) {
+    prepare_estimates();
+    std::vector<Range> lines;
+    std::size_t b = 0, u = 0;  // the line starts at b, inside unit u
+    while (b < size()) {
+        const std::ptrdiff_t last = last_fitting_unit(b, u, max_width_px);
+        if (last >= static_cast<std::ptrdiff_t>(u)) {
+            const std::size_t e = units_[static_cast<std::size_t>(last) + 1];
+            lines.push_back({b, e});
+            b = e;
+            u = static_cast<std::size_t>(last) + 1;
+            continue;
+        }
+        if (b == units_[u]) {
+            const std::size_t rest = split_long_unit(b, u, max_width_px, lines);
+            if (rest > b) {
+                b = rest;
+                continue;
+            }
+        }
+        // One character wider than the line: it stands alone.
+        lines.push_back({b, units_[u + 1]});
+        b = units_[++u];
+    }
+    return lines;
+}
+
+std::ptrdiff_t TextLayout::Paragraph::last_fitting_unit(std::size_t b, std::size_t u, double max_width_px) const {
+    const auto end_of = [&](std::ptrdiff_t unit) { return units_[static_cast<std::size_t>(unit) + 1]; };
+    const auto lo = static_cast<std::ptrdiff_t>(u), hi = static_cast<std::ptrdiff_t>(units_.size()) - 2;
+    const std::ptrdiff_t guess =
+        last_holding(lo, hi, [&](std::ptrdiff_t unit) { return estimate(b, end_of(unit)) <= max_width_px; });
+    return last_holding_near(lo, hi, guess,
+                             [&](std::ptrdiff_t unit) { return width(b, end_of(unit)) <= max_width_px; });
+}
+
+std::size_t TextLayout::Paragraph::split_long_unit(std::size_t b, std::size_t u, double max_width_px,
+                                                   std::vector<Range>& lines) const {
+    const auto at = [](std::ptrdiff_t i) { return static_cast<std::size_t>(i); };
+    const auto estimate_fits = [&](std::ptrdiff_t e) { return estimate(b, at(e)) <= max_width_px; };
+    const auto fits = [&](std::ptrdiff_t e) { return width(b, at(e)) <= max_width_px; };
+    const auto unit_end = static_cast<std::ptrdiff_t>(units_[u + 1]);
+    for (;;) {
+        // Each line keeps at least one character, so its shortest candidate ends at b + 2.
+        const auto lo = static_cast<std::ptrdiff_t>(b) + 2;
+        if (lo > unit_end) return b;
+        const std::ptrdiff_t end = last_holding_near(lo, unit_end, last_holding(lo, unit_end, estimate_fits), fits);
+        if (end == unit_end) return b;  // the rest fits
+        lines.push_back({b, at(end)});
+        b = at(end);
+    }
+}
+
+std::size_t TextLayout::Paragraph::cut_for_ellipsis(std::size_t b, std::size_t e, double max_width_px, double dots_px) {
+    prepare_estimates();
+    const auto lo = static_cast<std::ptrdiff_t>(b) + 1, hi = static_cast<std::ptrdiff_t>(e);
+    const auto at = [](std::ptrdiff_t i) { return static_cast<std::size_t>(i); };
+    const auto estimate_fits = [&](std::ptrdiff_t cut) { return estimate(b, at(cut)) + dots_px <= max_width_px; };
+    const auto fits = [&](std::ptrdiff_t cut) { return width(b, at(cut)) + dots_px <= max_width_px; };
+    const std::ptrdiff_t end = last_holding_near(lo, hi, last_holding(lo, hi, estimate_fits), fits);
+    return end < lo ? b : at(end);
+}
 
 Vec2 TextLayout::measure(const FontPtr& font, const std::string& text) {
     TextLayout t(font, text);
@@ -296,156 +516,52 @@ void TextLayout::relayout() const {
     if (!font_) return;
 
     const std::u32string all = utf8_to_u32(text_);
-    const double line_h = font_->line_height_px();
     int visible_left = visible_chars_ < 0 ? -1 : visible_chars_;
-
-    // Builds a line from chars [b, e) of a paragraph: runs in visual order, widths measured.
-    const auto build = [&](const Shaped& sh, std::size_t b, std::size_t e, bool add_ellipsis) {
-        Line line;
-        std::size_t end = e;
-        while (end > b && (is_space(sh.chars[end - 1]) || sh.chars[end - 1] == U'\n')) --end;
-        struct Span {
-            std::size_t b, e;
-        };
-        std::vector<Span> spans;
-        for (std::size_t i = b; i < end; ++i) {
-            if (!spans.empty() && sh.fonts[i] == sh.fonts[spans.back().b] &&
-                sh.scripts[i] == sh.scripts[spans.back().b] && sh.levels[i] == sh.levels[spans.back().b])
-                spans.back().e = i + 1;
-            else
-                spans.push_back({i, i + 1});
-        }
-        std::vector<FriBidiLevel> run_levels;
-        for (const Span& sp : spans) {
-            Run r;
-            r.utf8 = u32_to_utf8(sh.chars.substr(sp.b, sp.e - sp.b));
-            r.font = sh.fonts[sp.b];
-            r.script = sh.scripts[sp.b];
-            r.rtl = (sh.levels[sp.b] & 1) != 0;
-            line.runs.push_back(std::move(r));
-            run_levels.push_back(sh.levels[sp.b]);
-        }
-        line.logical = u32_to_utf8(sh.chars.substr(b, end - b));
-        if (add_ellipsis) {
-            Run r;
-            r.utf8 = u32_to_utf8(std::u32string(1, ELLIPSIS));
-            r.font = font_->face_for(ELLIPSIS);
-            r.script = "Zyyy";
-            const FriBidiLevel base = sh.levels.empty() ? 0 : (sh.levels[0] & 1);
-            r.rtl = base != 0;
-            line.runs.push_back(std::move(r));
-            run_levels.push_back(base);
-            line.logical += u32_to_utf8(std::u32string(1, ELLIPSIS));
-        }
-        // Reorder runs: reverse every stretch at or above each level, highest first.
-        FriBidiLevel hi = 0, lo_odd = 255;
-        for (FriBidiLevel l : run_levels) {
-            hi = std::max(hi, l);
-            if (l & 1) lo_odd = std::min(lo_odd, l);
-        }
-        for (int lvl = hi; lvl >= lo_odd && lvl > 0; --lvl) {
-            for (std::size_t i = 0; i < line.runs.size();) {
-                if (run_levels[i] < lvl) {
-                    ++i;
-                    continue;
-                }
-                std::size_t k = i;
-                while (k < line.runs.size() && run_levels[k] >= lvl) ++k;
-                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
-                             line.runs.begin() + static_cast<std::ptrdiff_t>(k));
-                std::reverse(run_levels.begin() + static_cast<std::ptrdiff_t>(i),
-                             run_levels.begin() + static_cast<std::ptrdiff_t>(k));
-                i = k;
-            }
-        }
-        double x = 0.0;
-        for (Run& r : line.runs) {
-            r.width = shaped_width(r.font, r.utf8, r.script, r.rtl);
-            r.x = x;
-            x += r.width;
-        }
-        line.width = x;
-        return line;
-    };
-    const auto width_of = [&](const Shaped& sh, std::size_t b, std::size_t e) { return build(sh, b, e, false).width; };
-
-    // Paragraphs split at newlines.
-    std::size_t p0 = 0;
-    bool stop = false;
-    while (p0 <= all.size() && !stop) {
+    for (std::size_t p0 = 0;;) {
         std::size_t p1 = all.find(U'\n', p0);
         if (p1 == std::u32string::npos) p1 = all.size();
-        const Shaped sh = analyse(font_, all.substr(p0, p1 - p0));
-        const std::size_t n = sh.chars.size();
-
-        // Break points: after spaces, and around characters that break anywhere.
-        std::vector<std::size_t> units;  // unit start indices
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool start = i == 0 || (is_space(sh.chars[i - 1]) && !is_space(sh.chars[i])) ||
-                               ((breaks_anywhere(sh.chars[i]) || breaks_anywhere(sh.chars[i - 1])) &&
-                                !no_break_before(sh.chars[i]) && !is_space(sh.chars[i]));
-            if (start) units.push_back(i);
-        }
-        units.push_back(n);
-
-        std::vector<std::pair<std::size_t, std::size_t>> ranges;
-        if (!wrap_ || max_width_ <= 0.0 || n == 0) {
-            ranges.push_back({0, n});
-        } else {
-            std::size_t line_b = 0;
-            for (std::size_t u = 0; u + 1 < units.size(); ++u) {
-                const std::size_t ue = units[u + 1];
-                if (width_of(sh, line_b, ue) <= max_width_) continue;
-                if (units[u] > line_b) {
-                    ranges.push_back({line_b, units[u]});
-                    line_b = units[u];
-                    if (width_of(sh, line_b, ue) <= max_width_) continue;
-                }
-                // A single unit wider than the line: break it between characters.
-                std::size_t c = line_b + 1;
-                while (c < ue) {
-                    if (width_of(sh, line_b, c + 1) > max_width_) {
-                        ranges.push_back({line_b, c});
-                        line_b = c;
-                    }
-                    ++c;
-                }
-            }
-            if (line_b < n || ranges.empty()) ranges.push_back({line_b, n});
-        }
-
-        for (std::size_t li = 0; li < ranges.size(); ++li) {
-            auto [b, e] = ranges[li];
-            const bool last_allowed = max_lines_ > 0 && static_cast<int>(lines_.size()) + 1 >= max_lines_;
-            const bool more_after = li + 1 < ranges.size() || p1 < all.size();
-            bool ellipsis = false;
-            if (ellipsis_ && max_width_ > 0.0 && (width_of(sh, b, e) > max_width_ || (last_allowed && more_after))) {
-                // Cut characters until the text and the ellipsis fit.
-                const double dots =
-                    shaped_width(font_->face_for(ELLIPSIS), u32_to_utf8(std::u32string(1, ELLIPSIS)), "Zyyy", false);
-                while (e > b && width_of(sh, b, e) + dots > max_width_) --e;
-                ellipsis = true;
-            }
-            const double full_width = visible_chars_ >= 0 ? build(sh, b, e, ellipsis).width : 0.0;
-            if (visible_left >= 0) {
-                const auto shown = std::min<std::size_t>(e - b, static_cast<std::size_t>(visible_left));
-                visible_left -= static_cast<int>(shown);
-                if (shown < e - b) ellipsis = false;
-                e = b + shown;
-            }
-            Line line = build(sh, b, e, ellipsis);
-            line.full_width = visible_chars_ >= 0 ? full_width : line.width;
-            line.y = static_cast<double>(lines_.size()) * line_h;
-            lines_.push_back(std::move(line));
-            if (last_allowed && more_after) {
-                stop = true;
-                break;
-            }
-        }
-        if (p1 >= all.size()) break;
+        Paragraph paragraph(font_, all.substr(p0, p1 - p0));
+        const bool last_paragraph = p1 >= all.size();
+        if (!add_paragraph_lines(paragraph, last_paragraph, visible_left) || last_paragraph) break;
         if (visible_left >= 0) visible_left = std::max(0, visible_left - 1);  // the newline
         p0 = p1 + 1;
     }
+    place_lines();
+}
+
+bool TextLayout::add_paragraph_lines(Paragraph& paragraph, bool last_paragraph, int& visible_left) const {
+    const bool wraps = wrap_ && max_width_ > 0.0 && paragraph.size() > 0;
+    const std::vector<Paragraph::Range> ranges =
+        wraps ? paragraph.break_lines(max_width_) : std::vector<Paragraph::Range>{{0, paragraph.size()}};
+    const double line_h = font_->line_height_px();
+    for (std::size_t li = 0; li < ranges.size(); ++li) {
+        auto [b, e] = ranges[li];
+        const bool last_allowed = max_lines_ > 0 && static_cast<int>(lines_.size()) + 1 >= max_lines_;
+        const bool more_after = li + 1 < ranges.size() || !last_paragraph;
+        bool ellipsis = false;
+        if (ellipsis_ && max_width_ > 0.0 && ((last_allowed && more_after) || paragraph.width(b, e) > max_width_)) {
+            // Cut characters until the text and the ellipsis fit.
+            const double dots = shaped_width(font_->face_for(ELLIPSIS), ellipsis_utf8(), "Zyyy", false);
+            e = paragraph.cut_for_ellipsis(b, e, max_width_, dots);
+            ellipsis = true;
+        }
+        const double full_width = visible_chars_ >= 0 ? paragraph.build_line(b, e, ellipsis).width : 0.0;
+        if (visible_left >= 0) {
+            const auto shown = std::min<std::size_t>(e - b, static_cast<std::size_t>(visible_left));
+            visible_left -= static_cast<int>(shown);
+            if (shown < e - b) ellipsis = false;
+            e = b + shown;
+        }
+        Line line = paragraph.build_line(b, e, ellipsis);
+        line.full_width = visible_chars_ >= 0 ? full_width : line.width;
+        line.y = static_cast<double>(lines_.size()) * line_h;
+        lines_.push_back(std::move(line));
+        if (last_allowed && more_after) return false;
+    }
+    return true;
+}
+
+void TextLayout::place_lines() const {
     double w = 0.0;
     for (const Line& l : lines_) w = std::max(w, l.full_width);
     const double box = max_width_ > 0.0 ? max_width_ : w;
@@ -458,22 +574,22 @@ void TextLayout::relayout() const {
         const bool rtl = !l.runs.empty() && l.runs.back().rtl && l.runs.front().rtl;
         l.x = rtl ? start + (l.full_width - l.width) : start;
     }
-    size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * line_h};
+    size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * font_->line_height_px()};
 }
 
-std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style) const {
+std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style, TextRunCache& cache) const {
     relayout();
     const std::string key = std::to_string(style.outline_px) + "/" + std::to_string(style.color.to_rgba32()) + "/" +
                             std::to_string(style.outline_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
-    if (key == drawn_key_) return drawn_;
+    if (key == drawn_key_ && &cache == drawn_cache_) return drawn_;
     drawn_.clear();
     const auto place = [&](int outline, Vec2 shift, const Color& color) {
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
                 if (r.utf8.empty()) continue;
-                const TextureRegion tex = run_cache().get(r.font, outline, r.utf8, r.script, r.rtl);
+                const TextureRegion tex = cache.get(r.font, outline, r.utf8, r.script, r.rtl);
                 if (!tex.valid()) continue;
                 // Line up baselines of fallback faces with the main face.
                 const double baseline = font_->ascent_px() - r.font->ascent_px();
@@ -485,6 +601,7 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style)
     if (style.outline_px > 0 && style.outline_color.a > 0.0) place(style.outline_px, {}, style.outline_color);
     place(0, {}, style.color);
     drawn_key_ = key;
+    drawn_cache_ = &cache;
     return drawn_;
 }
 

@@ -1,7 +1,8 @@
 // Lays text out for drawing and measuring: per-character font fallback, script and
 // direction runs (HarfBuzz shaping through SDL_ttf, fribidi for right-to-left),
 // wrapping by word (by character for CJK), alignment, ellipsis and a visible-character
-// count for typing effects. Needs no window; rendered runs are cached.
+// count for typing effects. Needs no window; the canvas that draws keeps the rendered runs.
+// Laying out costs time in proportion to the text's length, however wide the box.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class TextRunCache;
 
 struct TextStyle {
     Color color = Color::white();
@@ -89,15 +92,15 @@ public:
     std::vector<std::string> line_texts() const;
     std::uint64_t layout_count() const { return layout_count_; }
 
-    // A run ready to draw: a white-on-clear picture (a region of a shared page) tinted
-    // by color, at offset.
+    // A run ready to draw: a white-on-clear picture (a region of one of the cache's pages)
+    // tinted by color, at offset.
     struct DrawnRun {
         TextureRegion texture;
         Vec2 offset;
         Color color;
         std::string text;
     };
-    std::vector<DrawnRun> drawn_runs(const TextStyle& style) const;
+    std::vector<DrawnRun> drawn_runs(const TextStyle& style, TextRunCache& cache) const;
 
     // A single line's width and height, no wrapping.
     static Vec2 measure(const FontPtr& font, const std::string& text);
@@ -119,7 +122,12 @@ private:
         double y = 0.0;
         double x = 0.0;
     };
+    class Paragraph;  // one stretch between newlines, analysed and broken into lines
+
     void relayout() const;
+    // Adds the paragraph's lines; false once the line limit cuts the text short.
+    bool add_paragraph_lines(Paragraph& paragraph, bool last_paragraph, int& visible_left) const;
+    void place_lines() const;
 
     FontPtr font_;
     std::string text_;
@@ -136,6 +144,7 @@ private:
     mutable std::uint64_t layout_count_ = 0;
     mutable std::vector<DrawnRun> drawn_;
     mutable std::string drawn_key_;
+    mutable const TextRunCache* drawn_cache_ = nullptr;
 };
 
 // UTF-8 helpers shared by text code.

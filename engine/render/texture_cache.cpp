@@ -22,8 +22,7 @@ bool is_svg(const std::string& name) { return name.size() >= 4 && name.compare(n
 }  // namespace
 
 TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int height) {
-    const Content& content = default_content();
-    const auto found = content.resolve(path, picture_extensions());
+    const auto found = content_.resolve(path, picture_extensions());
     const bool svg = found && is_svg(found->name);
     // Only SVGs rasterise per size; a PNG is one picture whatever size is asked.
     const std::string key = svg ? key_for(path, width, height) : key_for(path, 0, 0);
@@ -34,7 +33,7 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
         }
     }
     std::optional<Image> image;
-    if (auto bytes = found ? content.read(*found) : std::nullopt)
+    if (auto bytes = found ? content_.read(*found) : std::nullopt)
         image = svg ? load_svg_from_memory(*bytes, width, height) : load_png_from_memory(bytes->data(), bytes->size());
     if (!image) {
         bool& warned = warned_[std::string(path)];
@@ -50,7 +49,7 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
 }
 
 bool TextureCache::exists(std::string_view path) const {
-    return default_content().resolve(path, picture_extensions()).has_value();
+    return content_.resolve(path, picture_extensions()).has_value();
 }
 
 void TextureCache::release(std::string_view path) {

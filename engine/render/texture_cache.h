@@ -1,4 +1,4 @@
-// Loads pictures from packaged content (default_content(), mounted packs first) once
+// Loads pictures from the packaged content it is given (mounted packs first) once
 // and shares them. Strong entries stay until released; weak entries live while someone
 // holds the texture.
 #pragma once
@@ -11,9 +11,16 @@
 
 namespace engine {
 
+class Content;
+
 class TextureCache {
 public:
     enum class Hold { Weak, Strong };
+
+    // The content must outlive the cache.
+    explicit TextureCache(const Content& content) : content_(content) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // A picture by packaged path ("assets/ui/coin" finds coin.png or coin.svg). SVGs
     // rasterise at the size asked (0 = the document's own). Null, with one warning per
@@ -31,6 +38,7 @@ private:
         TexturePtr strong;
         std::weak_ptr<Texture> weak;
     };
+    const Content& content_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, bool> warned_;
 };

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/core/canvas_item.h"
+#include "engine/core/runtime_context.h"
 #include "engine/core/weak_handle.h"
 #include "engine/render/texture.h"
 
@@ -54,7 +55,7 @@ public:
     // Frames shown since play() (loops included).
     std::int64_t frames_shown() const { return frames_shown_; }
 
-    // Sound: the clip's Vorbis track plays on a bus of the mixer (default_audio_server()
+    // Sound: the clip's Vorbis track plays on a bus of the mixer (the tree's, context().audio,
     // unless one is set), or not at all when silent. A bus the mixer lacks plays on "Master".
     void set_audio_server(AudioServer* server) { server_ = server; }
     void set_bus(std::string bus);
@@ -81,7 +82,7 @@ private:
     bool show_next_frame();
     void sound(bool start);
     void stop_voice();
-    AudioServer* audio_server() const { return server_ ? server_ : default_audio_server(); }
+    AudioServer* audio_server() const { return server_ ? server_ : context_of(*this).audio; }
 
     std::string data_;
     std::unique_ptr<Decoder> decoder_;

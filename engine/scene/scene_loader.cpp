@@ -1,18 +1,15 @@
 #include "engine/scene/scene_loader.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <spdlog/spdlog.h>
 #include <sstream>
-#include <type_traits>
 
 #include "engine/core/canvas_item.h"
-#include "engine/core/timer.h"
-#include "engine/geom/path_2d.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
 #include "engine/io/json_store.h"
+#include "engine/ui/control.h"
 
 namespace engine {
 
@@ -20,16 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-void skip(SceneLoadReport& report, const std::string& where, std::string_view why) {
-    report.problems.push_back(where + ": " + std::string(why));
-}
+void skip(SceneLoadReport& report, const std::string& where, std::string_view why) { report.skip(where, why); }
 
 bool finite_number(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
-std::optional<Vec2> read_vec2(const json& v) {
-    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1])) return std::nullopt;
-    return Vec2{v[0].get<double>(), v[1].get<double>()};
-}
 
 // Names become parts of node paths: keep them plain.
 bool valid_name(const std::string& name) {
@@ -39,81 +29,22 @@ bool valid_name(const std::string& name) {
     return true;
 }
 
-std::unique_ptr<Node> make_timer(const json& props, SceneLoadReport& report, const std::string& where) {
-    auto timer = std::make_unique<Timer>();
-    double wait = timer->wait_time_sec();
-    if (props.contains("wait_time") && !take_double(props, "wait_time", wait, 0.001, 1.0e6))
-        skip(report, where + ".wait_time", "not a number of seconds from 0.001 to 1e6");
-    timer->set_wait_time(wait);
-    bool flag = false;
-    if (take_bool(props, "one_shot", flag)) timer->set_one_shot(flag);
-    else if (props.contains("one_shot")) skip(report, where + ".one_shot", "not a bool");
-    flag = false;
-    if (take_bool(props, "autostart", flag)) timer->set_autostart(flag);
-    else if (props.contains("autostart")) skip(report, where + ".autostart", "not a bool");
-    return timer;
-}
-
-std::unique_ptr<Node> make_layer(const json& props, SceneLoadReport& report, const std::string& where) {
-    int layer = 1;
-    if (props.contains("layer") && !take_int(props, "layer", layer, -128, 128))
-        skip(report, where + ".layer", "not a whole number from -128 to 128");
-    return std::make_unique<CanvasLayer>(layer);
-}
-
-// A road: its curve when the scene gives one, else a road without a curve.
-std::unique_ptr<Node> make_path(const json& props, SceneLoadReport& report, const std::string& where) {
-    auto path = std::make_unique<Path2D>();
-    if (!props.contains("curve")) return path;
-    const json& curve = props["curve"];
-    if (!curve.is_object() || !curve.contains("points")) {
-        skip(report, where + ".curve", "not an object with points");
-        return path;
-    }
-    auto pts = SceneLoader::parse_curve_points(curve["points"], report, where + ".curve.points");
-    if (!pts) return path;
-    Curve2D& c = path->ensure_curve();
-    if (curve.contains("bake_interval")) {
-        double interval = c.bake_interval_px();
-        if (take_double(curve, "bake_interval", interval, 0.01, 1000.0)) c.set_bake_interval_px(interval);
-        else skip(report, where + ".curve.bake_interval", "not a number of px from 0.01 to 1000");
-    }
-    for (const auto& p : *pts) c.add_point(p.position, p.in, p.out);
-    return path;
-}
-
-// Interface placeholders: a control, a button and a label with their text and size.
-template <class T>
-std::unique_ptr<Node> make_control(const json& props, SceneLoadReport& report, const std::string& where) {
-    auto c = std::make_unique<T>();
-    if constexpr (!std::is_same_v<T, Control>) {
-        std::string text;
-        if (take_string(props, "text", text)) c->set_text(text);
-        else if (props.contains("text")) skip(report, where + ".text", "not a text");
-    }
-    if (props.contains("size")) {
-        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0.0 && sz->y >= 0.0) c->set_size(*sz);
-        else skip(report, where + ".size", "not [width, height]");
-    }
-    return c;
-}
-
 }  // namespace
 
-SceneLoader::SceneLoader() {
-    register_type("Node", [](const json&, SceneLoadReport&, const std::string&) { return std::make_unique<Node>(); });
-    register_type("Node2D", [](const json&, SceneLoadReport&, const std::string&) { return std::make_unique<Node2D>(); });
-    register_type("CanvasLayer", make_layer);
-    register_type("Timer", make_timer);
-    register_type("Path2D", make_path);
-    register_type("Control", make_control<Control>);
-    register_type("Button", make_control<Button>);
-    register_type("Label", make_control<Label>);
+SceneLoader::SceneLoader() : own_types_(std::make_unique<SceneTypeRegistry>()), types_(own_types_.get()) {}
+
+SceneLoader::SceneLoader(SceneTypeRegistry& types) : types_(&types) {}
+
+void SceneLoader::register_type(const std::string& type, Factory factory) {
+    types_->register_type(type, std::move(factory));
 }
 
-void SceneLoader::register_type(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
+bool SceneLoader::has_type(std::string_view type) const { return types_->has_type(type); }
 
-bool SceneLoader::has_type(std::string_view type) const { return factories_.find(type) != factories_.end(); }
+std::optional<Vec2> SceneLoader::parse_vec2(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !finite_number(v[0]) || !finite_number(v[1])) return std::nullopt;
+    return Vec2{v[0].get<double>(), v[1].get<double>()};
+}
 
 std::optional<std::vector<CurvePoint>> SceneLoader::parse_curve_points(const json& points, SceneLoadReport& report,
                                                                        const std::string& where) {
@@ -171,13 +102,15 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
     static const json no_props = json::object();
     const json* props = &no_props;
     if (node_json.contains("props")) {
-        if (node_json["props"].is_object()) props = &node_json["props"];
-        else skip(report, here + ".props", "not an object");
+        if (node_json["props"].is_object())
+            props = &node_json["props"];
+        else
+            skip(report, here + ".props", "not an object");
     }
 
     std::unique_ptr<Node> node;
-    if (auto it = factories_.find(type); it != factories_.end()) {
-        node = it->second(*props, report, here);
+    if (const Factory* make = types_->find(type)) {
+        node = (*make)(*props, report, here);
     } else {
         // Kept as a plain 2D node with its type and properties, so a later reader still finds them.
         skip(report, here, "unknown node type '" + type + "'");
@@ -193,36 +126,50 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
 
     if (auto* n2 = dynamic_cast<Node2D*>(node.get())) {
         if (node_json.contains("position")) {
-            if (auto p = read_vec2(node_json["position"])) n2->set_position(*p);
-            else skip(report, here + ".position", "not [x, y]");
+            if (auto p = parse_vec2(node_json["position"]))
+                n2->set_position(*p);
+            else
+                skip(report, here + ".position", "not [x, y]");
         }
         double rot = 0.0;
         if (node_json.contains("rotation")) {
-            if (take_double(node_json, "rotation", rot, -1000.0, 1000.0)) n2->set_rotation(rot);
-            else skip(report, here + ".rotation", "not a number");
+            if (take_double(node_json, "rotation", rot, -1000.0, 1000.0))
+                n2->set_rotation(rot);
+            else
+                skip(report, here + ".rotation", "not a number");
         }
         if (node_json.contains("scale")) {
-            if (auto s = read_vec2(node_json["scale"])) n2->set_scale(*s);
-            else skip(report, here + ".scale", "not [x, y]");
+            if (auto s = parse_vec2(node_json["scale"]))
+                n2->set_scale(*s);
+            else
+                skip(report, here + ".scale", "not [x, y]");
         }
     }
     if (auto* ctl = dynamic_cast<Control*>(node.get()); ctl && node_json.contains("position")) {
-        if (auto p = read_vec2(node_json["position"])) ctl->set_position(*p);
-        else skip(report, here + ".position", "not [x, y]");
+        if (auto p = parse_vec2(node_json["position"]))
+            ctl->set_position(*p);
+        else
+            skip(report, here + ".position", "not [x, y]");
     }
     if (auto* item = dynamic_cast<CanvasItem*>(node.get())) {
         bool vis = true;
-        if (take_bool(node_json, "visible", vis)) item->set_visible(vis);
-        else if (node_json.contains("visible")) skip(report, here + ".visible", "not a bool");
+        if (take_bool(node_json, "visible", vis))
+            item->set_visible(vis);
+        else if (node_json.contains("visible"))
+            skip(report, here + ".visible", "not a bool");
         int z = 0;
-        if (take_int(node_json, "z_index", z, -4096, 4096)) item->set_z_index(z);
-        else if (node_json.contains("z_index")) skip(report, here + ".z_index", "not a whole number from -4096 to 4096");
+        if (take_int(node_json, "z_index", z, -4096, 4096))
+            item->set_z_index(z);
+        else if (node_json.contains("z_index"))
+            skip(report, here + ".z_index", "not a whole number from -4096 to 4096");
     }
     if (node_json.contains("groups")) {
         if (node_json["groups"].is_array()) {
             for (const auto& g : node_json["groups"]) {
-                if (g.is_string() && !g.get<std::string>().empty()) node->add_to_group(g.get<std::string>());
-                else skip(report, here + ".groups", "a group that is not a text");
+                if (g.is_string() && !g.get<std::string>().empty())
+                    node->add_to_group(g.get<std::string>());
+                else
+                    skip(report, here + ".groups", "a group that is not a text");
             }
         } else {
             skip(report, here + ".groups", "not a list");
@@ -272,12 +219,12 @@ std::unique_ptr<Node> SceneLoader::load_json(const json& doc, std::string_view s
         std::size_t count = 0;
         root = build(doc["root"], std::string(source) + ":", 0, count, rep);
     }
-    for (std::size_t i = before; i < rep.problems.size(); ++i)
-        spdlog::warn("SceneLoader: skipped {}", rep.problems[i]);
+    for (std::size_t i = before; i < rep.problems.size(); ++i) spdlog::warn("SceneLoader: skipped {}", rep.problems[i]);
     return root;
 }
 
-std::unique_ptr<Node> SceneLoader::load_text(std::string_view text, std::string_view source, SceneLoadReport* report) const {
+std::unique_ptr<Node> SceneLoader::load_text(std::string_view text, std::string_view source,
+                                             SceneLoadReport* report) const {
     auto doc = parse_json(text);
     if (!doc) {
         SceneLoadReport local;

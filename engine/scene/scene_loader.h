@@ -2,8 +2,6 @@
 // Node types are looked up in a registry; the loader skips what it cannot read, says so, and goes on.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/node.h"
 #include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/scene/scene_type_registry.h"
 
 namespace engine {
 
@@ -27,6 +26,8 @@ struct CurvePoint {
 struct SceneLoadReport {
     std::vector<std::string> problems;
     bool ok() const { return problems.empty(); }
+    // Notes one skipped key or node.
+    void skip(const std::string& where, std::string_view why) { problems.push_back(where + ": " + std::string(why)); }
 };
 
 class SceneLoader {
@@ -38,34 +39,40 @@ public:
     static constexpr std::size_t MAX_NODES = 20000;
     static constexpr std::size_t MAX_CURVE_POINTS = 20000;
 
-    // Makes a node of one type from the node's "props" object; the loader then sets the
-    // common fields (name, position, visibility, groups, meta) and adds the children.
-    using Factory = std::function<std::unique_ptr<Node>(const nlohmann::json& props, SceneLoadReport& report,
-                                                        const std::string& where)>;
+    using Factory = SceneTypeRegistry::Factory;
 
-    // Knows Node, Node2D, CanvasLayer, Timer, Path2D (a road with its curve) and the
-    // interface's Control, Button and Label.
+    // A loader with a registry of its own that knows the engine's types.
     SceneLoader();
+    // A loader that makes nodes from types (not owned; it must outlive the loader).
+    explicit SceneLoader(SceneTypeRegistry& types);
+    SceneLoader(SceneLoader&&) noexcept = default;
+    SceneLoader& operator=(SceneLoader&&) noexcept = default;
 
-    // Registers or replaces a type; the game adds its own (the stage driver, buttons, ...).
+    // Registers or replaces a type in the loader's registry; the game adds its own.
     void register_type(const std::string& type, Factory factory);
     bool has_type(std::string_view type) const;
+    const SceneTypeRegistry& types() const { return *types_; }
 
     // The tree, or nothing when the text is not a scene this loader can read.
     // `source` names the file in the report and the log.
-    std::unique_ptr<Node> load_text(std::string_view text, std::string_view source, SceneLoadReport* report = nullptr) const;
-    std::unique_ptr<Node> load_json(const nlohmann::json& doc, std::string_view source, SceneLoadReport* report = nullptr) const;
+    std::unique_ptr<Node> load_text(std::string_view text, std::string_view source,
+                                    SceneLoadReport* report = nullptr) const;
+    std::unique_ptr<Node> load_json(const nlohmann::json& doc, std::string_view source,
+                                    SceneLoadReport* report = nullptr) const;
     std::unique_ptr<Node> load_file(const std::string& path, SceneLoadReport* report = nullptr) const;
 
+    // Reads [x, y] of finite numbers.
+    static std::optional<Vec2> parse_vec2(const nlohmann::json& v);
     // Reads a curve's points: a list of [x, y] or [x, y, in_x, in_y, out_x, out_y].
-    static std::optional<std::vector<CurvePoint>> parse_curve_points(const nlohmann::json& points, SceneLoadReport& report,
-                                                                     const std::string& where);
+    static std::optional<std::vector<CurvePoint>> parse_curve_points(const nlohmann::json& points,
+                                                                     SceneLoadReport& report, const std::string& where);
 
 private:
-    std::unique_ptr<Node> build(const nlohmann::json& node_json, const std::string& where, int depth, std::size_t& count,
-                                SceneLoadReport& report) const;
+    std::unique_ptr<Node> build(const nlohmann::json& node_json, const std::string& where, int depth,
+                                std::size_t& count, SceneLoadReport& report) const;
 
-    std::map<std::string, Factory, std::less<>> factories_;
+    std::unique_ptr<SceneTypeRegistry> own_types_;
+    SceneTypeRegistry* types_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/gui.h"
-#include "engine/ui/ui_draw.h"
 #include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
@@ -104,7 +104,8 @@ bool BaseButton::gui_input(const GuiEvent& ev) {
 
 bool BaseButton::shortcut_input(const GuiEvent& ev) {
     if (shortcut_ == SDLK_UNKNOWN || disabled_ || !is_visible_in_tree()) return false;
-    if (ev.kind != GuiEventKind::Key || !ev.pressed || ev.echo || ev.key != shortcut_ || ev.ctrl != shortcut_ctrl_) return false;
+    if (ev.kind != GuiEventKind::Key || !ev.pressed || ev.echo || ev.key != shortcut_ || ev.ctrl != shortcut_ctrl_)
+        return false;
     activate();
     return true;
 }
@@ -140,25 +141,57 @@ void Button::set_text(std::string t) {
     queue_redraw();
 }
 
+void Button::set_icon(std::string texture) {
+    if (texture == icon_) return;
+    icon_ = std::move(texture);
+    update_minimum_size();
+    queue_redraw();
+}
+
+void Button::set_icon_separation(double px) {
+    if (px == icon_separation_) return;
+    icon_separation_ = px;
+    update_minimum_size();
+    queue_redraw();
+}
+
+double Button::icon_separation() const {
+    return icon_separation_ >= 0.0 ? icon_separation_ : theme_constant("h_separation");
+}
+
+Vec2 Button::icon_box() const {
+    if (icon_size_.x > 0) return icon_size_;
+    if (const TexturePtr tex = ui_texture(*this, icon_)) return tex->size();
+    return {};
+}
+
 Theme::StyleBoxPtr Button::current_stylebox() const {
     switch (draw_mode()) {
-        case DrawMode::Disabled: return theme_stylebox("disabled");
-        case DrawMode::Pressed: return theme_stylebox("pressed");
+        case DrawMode::Disabled:
+            return theme_stylebox("disabled");
+        case DrawMode::Pressed:
+            return theme_stylebox("pressed");
         case DrawMode::HoverPressed:
             return has_theme_stylebox("hover_pressed") ? theme_stylebox("hover_pressed") : theme_stylebox("pressed");
-        case DrawMode::Hover: return theme_stylebox("hover");
-        case DrawMode::Normal: break;
+        case DrawMode::Hover:
+            return theme_stylebox("hover");
+        case DrawMode::Normal:
+            break;
     }
     return theme_stylebox("normal");
 }
 
 Color Button::current_font_color() const {
     switch (draw_mode()) {
-        case DrawMode::Disabled: return theme_color("font_disabled_color");
+        case DrawMode::Disabled:
+            return theme_color("font_disabled_color");
         case DrawMode::Pressed:
-        case DrawMode::HoverPressed: return theme_color("font_pressed_color");
-        case DrawMode::Hover: return theme_color("font_hover_color");
-        case DrawMode::Normal: break;
+        case DrawMode::HoverPressed:
+            return theme_color("font_pressed_color");
+        case DrawMode::Hover:
+            return theme_color("font_hover_color");
+        case DrawMode::Normal:
+            break;
     }
     return has_focus() ? theme_color("font_focus_color") : theme_color("font_color");
 }
@@ -169,12 +202,13 @@ Vec2 Button::minimum_size() const {
     const std::string shown = shown_text();
     Vec2 content;
     if (!shown.empty()) content = {m.text_width(shown, fs), m.line_height(fs)};
-    const double sep = theme_constant("h_separation");
-    for (Vec2 extra : {icon_size_, indicator_size()}) {
-        if (extra.x <= 0) continue;
+    const auto add = [&](Vec2 extra, double sep) {
+        if (extra.x <= 0) return;
         content.x += extra.x + (content.x > 0 ? sep : 0.0);
         content.y = std::max(content.y, extra.y);
-    }
+    };
+    add(icon_box(), icon_separation());
+    add(indicator_size(), theme_constant("h_separation"));
     // Every state's box must fit, so the button does not jump when hovered.
     Vec2 box;
     for (const char* s : {"normal", "hover", "pressed", "disabled"}) {
@@ -201,6 +235,16 @@ void Button::draw(Canvas& canvas) {
         if (rtl == indicator_at_end()) text_area.position.x += ind.x + sep;
     }
     const std::string shown = shown_text();
+    // The icon comes next, before the caption in reading order.
+    const Vec2 icon = icon_box();
+    if (icon.x > 0) {
+        const double gap = shown.empty() ? 0.0 : icon_separation();
+        const Rect2 icon_r{rtl ? text_area.end().x - icon.x : text_area.position.x,
+                           inner.position.y + std::floor((inner.size.y - icon.y) / 2), icon.x, icon.y};
+        draw_icon(canvas, *this, icon_, icon_r);
+        text_area.size.x = std::max(0.0, text_area.size.x - icon.x - gap);
+        if (!rtl) text_area.position.x += icon.x + gap;
+    }
     if (!shown.empty()) {
         const int fs = theme_font_size("font_size");
         const FontPtr font = control_font(*this, fs);
@@ -226,7 +270,8 @@ void CheckBox::draw_indicator(Canvas& canvas, const Rect2& r) {
     auto box = std::make_shared<StyleBoxFlat>();
     box->bg_color = theme_color("box_color");
     box->set_border_width_all(2.0);
-    box->border_color = draw_mode() == DrawMode::Disabled ? theme_color("font_disabled_color") : theme_color("box_border_color");
+    box->border_color =
+        draw_mode() == DrawMode::Disabled ? theme_color("font_disabled_color") : theme_color("box_border_color");
     if (is_hovered() && draw_mode() != DrawMode::Disabled) box->border_color = box->border_color.lightened(0.3);
     box->set_corner_radius_all(4.0);
     box->draw(canvas, r);
@@ -234,7 +279,8 @@ void CheckBox::draw_indicator(Canvas& canvas, const Rect2& r) {
     // A tick drawn as two strokes.
     Color tick = theme_color("check_color");
     if (draw_mode() == DrawMode::Disabled) tick.a *= 0.5;
-    const Vec2 pts[3] = {r.position + Vec2{r.size.x * 0.22, r.size.y * 0.52}, r.position + Vec2{r.size.x * 0.42, r.size.y * 0.72},
+    const Vec2 pts[3] = {r.position + Vec2{r.size.x * 0.22, r.size.y * 0.52},
+                         r.position + Vec2{r.size.x * 0.42, r.size.y * 0.72},
                          r.position + Vec2{r.size.x * 0.78, r.size.y * 0.28}};
     canvas.draw_polyline(pts, tick, std::max(2.0, r.size.x * 0.14), true, false);
 }
@@ -259,12 +305,14 @@ void CheckButton::draw_indicator(Canvas& canvas, const Rect2& r) {
 }
 
 void TextureButton::draw(Canvas& canvas) {
-    if (TexturePtr tex = ui_texture(current_texture())) canvas.draw_texture_rect(tex, {{}, size()});
+    if (TexturePtr tex = ui_texture(*this, current_texture())) canvas.draw_texture_rect(tex, {{}, size()});
     if (has_focus() && !texture_focused.empty() && current_texture() != texture_focused)
-        if (TexturePtr f = ui_texture(texture_focused)) canvas.draw_texture_rect(f, {{}, size()});
+        if (TexturePtr f = ui_texture(*this, texture_focused)) canvas.draw_texture_rect(f, {{}, size()});
 }
 
-CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }
+CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text), std::move(name)) {
+    set_toggle_mode(true);
+}
 
 std::span<const std::string_view> CheckBox::theme_types() const {
     static constexpr std::string_view TYPES[] = {"CheckBox", "Button"};
@@ -276,7 +324,9 @@ Vec2 CheckBox::indicator_size() const {
     return {s, s};
 }
 
-CheckButton::CheckButton(std::string text, std::string name) : Button(std::move(text), std::move(name)) { set_toggle_mode(true); }
+CheckButton::CheckButton(std::string text, std::string name) : Button(std::move(text), std::move(name)) {
+    set_toggle_mode(true);
+}
 
 std::span<const std::string_view> CheckButton::theme_types() const {
     static constexpr std::string_view TYPES[] = {"CheckButton", "Button"};
@@ -296,11 +346,19 @@ std::span<const std::string_view> TextureButton::theme_types() const {
 const std::string& TextureButton::current_texture() const {
     const std::string* t = &texture_normal;
     switch (draw_mode()) {
-        case DrawMode::Disabled: t = &texture_disabled; break;
+        case DrawMode::Disabled:
+            t = &texture_disabled;
+            break;
         case DrawMode::Pressed:
-        case DrawMode::HoverPressed: t = &texture_pressed; break;
-        case DrawMode::Hover: t = &texture_hover; break;
-        case DrawMode::Normal: if (has_focus()) t = &texture_focused; break;
+        case DrawMode::HoverPressed:
+            t = &texture_pressed;
+            break;
+        case DrawMode::Hover:
+            t = &texture_hover;
+            break;
+        case DrawMode::Normal:
+            if (has_focus()) t = &texture_focused;
+            break;
     }
     return t->empty() ? texture_normal : *t;
 }

@@ -27,7 +27,10 @@ public:
     void set_pressed(bool p, bool emit_signal = true);
     void set_action_mode(ActionMode m) { action_mode_ = m; }
     // A key that presses the button from anywhere while it is visible.
-    void set_shortcut(SDL_Keycode key, bool ctrl = false) { shortcut_ = key; shortcut_ctrl_ = ctrl; }
+    void set_shortcut(SDL_Keycode key, bool ctrl = false) {
+        shortcut_ = key;
+        shortcut_ctrl_ = ctrl;
+    }
     void set_button_group(ButtonGroup* g);
     ButtonGroup* button_group() const { return group_; }
     // The state to draw: what the player sees right now.
@@ -83,7 +86,7 @@ private:
     bool allow_unpress_ = false;
 };
 
-// A button with a caption (translated) and an optional icon size.
+// A button with a caption (translated) and an optional icon before it.
 class Button : public BaseButton {
 public:
     explicit Button(std::string text = {}, std::string name = "Button");
@@ -91,8 +94,23 @@ public:
     const std::string& text() const { return text_; }
     void set_text(std::string t);
     std::string shown_text() const { return translate(text_); }
-    void set_icon_size(Vec2 s) { icon_size_ = s; update_minimum_size(); }
-    void set_flat(bool on) { flat_ = on; queue_redraw(); }
+    // A picture (packaged path) drawn before the caption: at the start of the content, at
+    // its end in a right-to-left layout. Empty = none.
+    void set_icon(std::string texture);
+    const std::string& icon() const { return icon_; }
+    // The box the icon is fitted into, keeping its shape; zero = the picture's own size.
+    void set_icon_size(Vec2 s) {
+        icon_size_ = s;
+        update_minimum_size();
+    }
+    Vec2 icon_size() const { return icon_size_; }
+    // The gap between the icon and the caption; below zero = the theme's h_separation.
+    void set_icon_separation(double px);
+    double icon_separation() const;
+    void set_flat(bool on) {
+        flat_ = on;
+        queue_redraw();
+    }
     // The style box for the current state ("normal", "hover", "pressed", "disabled").
     Theme::StyleBoxPtr current_stylebox() const;
     Color current_font_color() const;
@@ -112,8 +130,13 @@ protected:
     virtual bool text_centered() const { return indicator_size().x <= 0; }
 
 private:
+    // The room the icon takes: its set size, else its picture's.
+    Vec2 icon_box() const;
+
     std::string text_;
+    std::string icon_;
     Vec2 icon_size_;
+    double icon_separation_ = -1.0;
     bool flat_ = false;
 };
 
@@ -144,7 +167,10 @@ class TextureButton : public BaseButton {
 public:
     explicit TextureButton(std::string name = "TextureButton") : BaseButton(std::move(name)) {}
     std::string texture_normal, texture_pressed, texture_hover, texture_disabled, texture_focused;
-    void set_texture_size(Vec2 s) { texture_size_ = s; update_minimum_size(); }
+    void set_texture_size(Vec2 s) {
+        texture_size_ = s;
+        update_minimum_size();
+    }
     // The texture for the current state, falling back to the normal one.
     const std::string& current_texture() const;
     void draw(Canvas& canvas) override;

@@ -206,7 +206,7 @@ void HSlider::draw(Canvas& canvas) {
     const std::string& icon = !editable_ && !grabber_icon_disabled.empty() ? grabber_icon_disabled
                               : (is_hovered() || has_focus()) && !grabber_icon_highlight.empty() ? grabber_icon_highlight
                                                                                                  : grabber_icon;
-    if (TexturePtr tex = ui_texture(icon)) {
+    if (TexturePtr tex = ui_texture(*this, icon)) {
         canvas.draw_texture_rect(tex, {c - tex->size() * 0.5, tex->size()});
     } else {
         Color knob = theme_color("grabber_color");
@@ -338,8 +338,8 @@ std::vector<Vec2> TextureProgressBar::fill_polygon() const {
 
 void TextureProgressBar::draw(Canvas& canvas) {
     const Rect2 whole{{}, size()};
-    const TexturePtr under = ui_texture(texture_under), progress = ui_texture(texture_progress),
-                     over = ui_texture(texture_over);
+    const TexturePtr under = ui_texture(*this, texture_under), progress = ui_texture(*this, texture_progress),
+                     over = ui_texture(*this, texture_over);
     const auto poly = fill_polygon();
     if (under) canvas.draw_texture_rect(under, whole);
     if (!under && !progress) {

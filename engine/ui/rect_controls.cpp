@@ -104,7 +104,7 @@ void GradientRect::draw(Canvas& canvas) {
 }
 
 void TextureRect::draw(Canvas& canvas) {
-    const TexturePtr tex = ui_texture(texture_);
+    const TexturePtr tex = ui_texture(*this, texture_);
     if (!tex) return;
     TexturePlacement p = place_texture(stretch_, size(), texture_size_.x > 0 ? texture_size_ : tex->size());
     // The placement is in the size given; the picture may be another resolution.
@@ -124,7 +124,7 @@ void TextureRect::draw(Canvas& canvas) {
 }
 
 void NinePatchRect::draw(Canvas& canvas) {
-    const TexturePtr tex = ui_texture(texture_);
+    const TexturePtr tex = ui_texture(*this, texture_);
     if (!tex) return;
     const Rect2 src = region_.size.x > 0 && region_.size.y > 0 ? region_ : Rect2{{}, tex->size()};
     const auto dst = cells();

@@ -199,7 +199,8 @@ void RichText::draw(Canvas& canvas) {
         if (b.rect.end().y < 0.0 || (clip && b.rect.position.y > size().y)) continue;
         const RichRun& r = runs_[b.run];
         if (r.kind == RichRunKind::Image) {
-            if (TexturePtr tex = ui_texture(r.text)) canvas.draw_texture_rect(tex, b.rect, {}, r.style.color.value_or(Color::white()));
+            if (TexturePtr tex = ui_texture(*this, r.text))
+                canvas.draw_texture_rect(tex, b.rect, {}, r.style.color.value_or(Color::white()));
             continue;
         }
         const int fs = run_font_size(r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/canvas_item.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/ui_draw.h"
 
@@ -88,7 +89,8 @@ void fill_shaded(Canvas& canvas, const std::vector<Vec2>& pts, const Rect2& r, c
     }
     std::vector<Color> colors;
     colors.reserve(pts.size());
-    for (Vec2 p : pts) colors.push_back(top.lerp_to(bottom, r.size.y > 0 ? clamp((p.y - r.position.y) / r.size.y, 0.0, 1.0) : 0.0));
+    for (Vec2 p : pts)
+        colors.push_back(top.lerp_to(bottom, r.size.y > 0 ? clamp((p.y - r.position.y) / r.size.y, 0.0, 1.0) : 0.0));
     canvas.draw_polygon(pts, colors);
 }
 
@@ -125,8 +127,9 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
         inner_r = {r.position + Vec2{bw[0], bw[1]},
                    {std::max(0.0, r.size.x - bw[0] - bw[2]), std::max(0.0, r.size.y - bw[1] - bw[3])}};
         // Inner corners are rounder by less: the radius less the thicker neighbouring border.
-        const std::array<double, 4> rad{corner_radius[0] - std::max(bw[0], bw[1]), corner_radius[1] - std::max(bw[2], bw[1]),
-                                        corner_radius[2] - std::max(bw[2], bw[3]), corner_radius[3] - std::max(bw[0], bw[3])};
+        const std::array<double, 4> rad{
+            corner_radius[0] - std::max(bw[0], bw[1]), corner_radius[1] - std::max(bw[2], bw[1]),
+            corner_radius[2] - std::max(bw[2], bw[3]), corner_radius[3] - std::max(bw[0], bw[3])};
         inner = rounded_outline(inner_r, rad, corner_detail, skew);
     }
     const Color bottom = gradient_bottom.value_or(bg_color);
@@ -152,7 +155,9 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
 }
 
 void StyleBoxTexture::draw(Canvas& canvas, const Rect2& rect) const {
-    const TexturePtr tex = ui_texture(texture_path);
+    // The picture comes through the tree of the item being drawn.
+    const CanvasItem* drawn = canvas.item();
+    const TexturePtr tex = drawn ? ui_texture(*drawn, texture_path) : nullptr;
     if (!tex) return;
     const Rect2 src = region.size.x > 0 && region.size.y > 0 ? region : Rect2{{}, tex->size()};
     const auto dst_cells = nine_patch_cells(rect, patch_margin);
@@ -198,5 +203,23 @@ std::array<Rect2, 9> nine_patch_cells(const Rect2& dest, const std::array<double
     return out;
 }
 
+std::shared_ptr<StyleBoxFlat> make_flat_box(Color bg, double radius_px, double margin_h_px, double margin_v_px) {
+    auto b = std::make_shared<StyleBoxFlat>();
+    b->bg_color = bg;
+    b->set_corner_radius_all(radius_px);
+    b->set_content_margin(Side::Left, margin_h_px);
+    b->set_content_margin(Side::Right, margin_h_px);
+    b->set_content_margin(Side::Top, margin_v_px);
+    b->set_content_margin(Side::Bottom, margin_v_px);
+    return b;
+}
+
+std::shared_ptr<StyleBoxFlat> make_trimmed_box(Color bg, Color rim, double rim_px, double radius_px, double margin_h_px,
+                                               double margin_v_px) {
+    auto b = make_flat_box(bg, radius_px, margin_h_px, margin_v_px);
+    b->set_border_width_all(rim_px);
+    b->border_color = rim;
+    return b;
+}
 
 }  // namespace engine

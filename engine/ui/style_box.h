@@ -66,7 +66,7 @@ public:
     Vec2 shadow_offset;
     bool anti_aliased = true;
     double anti_aliasing_size = 1.0;
-    Vec2 skew;                      // horizontal/vertical skew as a fraction of the other side
+    Vec2 skew;                                        // horizontal/vertical skew as a fraction of the other side
     std::array<double, 4> expand_margin{0, 0, 0, 0};  // drawn outside the rect by Side
 
     void set_border_width_all(double px) { border_width.fill(px); }
@@ -85,10 +85,10 @@ protected:
 // A texture cut in nine: corners keep their size, edges and centre stretch (or tile).
 class StyleBoxTexture final : public StyleBox {
 public:
-    std::string texture_path;  // packaged content path
-    Vec2 texture_size;         // pixels, known once loaded
+    std::string texture_path;                        // packaged content path
+    Vec2 texture_size;                               // pixels, known once loaded
     std::array<double, 4> patch_margin{0, 0, 0, 0};  // by Side
-    Rect2 region;              // sub-region of the texture; empty means the whole texture
+    Rect2 region;                                    // sub-region of the texture; empty means the whole texture
     bool draw_center = true;
     bool tile_h = false;
     bool tile_v = false;
@@ -100,6 +100,14 @@ public:
 protected:
     double default_margin(Side s) const override { return patch_margin[static_cast<int>(s)]; }
 };
+
+// A flat box with rounded corners and equal content margins left/right and top/bottom,
+// which themes build their looks from.
+std::shared_ptr<StyleBoxFlat> make_flat_box(Color bg, double radius_px = 4.0, double margin_h_px = 8.0,
+                                            double margin_v_px = 4.0);
+// The same with a rim of the given width and colour.
+std::shared_ptr<StyleBoxFlat> make_trimmed_box(Color bg, Color rim, double rim_px, double radius_px, double margin_h_px,
+                                               double margin_v_px);
 
 // Nine destination rectangles of a nine-patch (row by row), given the patch margins.
 std::array<Rect2, 9> nine_patch_cells(const Rect2& dest, const std::array<double, 4>& margins);

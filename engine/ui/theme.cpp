@@ -8,25 +8,6 @@ Color hex(unsigned rgb, double a = 1.0) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
 }
 
-std::shared_ptr<StyleBoxFlat> flat(Color bg, double radius = 4.0, double margin_h = 8.0, double margin_v = 4.0) {
-    auto b = std::make_shared<StyleBoxFlat>();
-    b->bg_color = bg;
-    b->set_corner_radius_all(radius);
-    b->set_content_margin(Side::Left, margin_h);
-    b->set_content_margin(Side::Right, margin_h);
-    b->set_content_margin(Side::Top, margin_v);
-    b->set_content_margin(Side::Bottom, margin_v);
-    return b;
-}
-
-std::shared_ptr<StyleBoxFlat> trimmed(Color bg, Color rim, double rim_px, double radius, double margin_h,
-                                      double margin_v) {
-    auto b = flat(bg, radius, margin_h, margin_v);
-    b->set_border_width_all(rim_px);
-    b->border_color = rim;
-    return b;
-}
-
 // The built-in look: plain grey boxes and light text, with the spacing every control
 // needs to be usable. A game installs its own theme on the Gui.
 std::shared_ptr<const Theme> make_fallback() {
@@ -48,13 +29,14 @@ std::shared_ptr<const Theme> make_fallback() {
     focus->expand_margin = {3, 3, 3, 3};
 
     for (const char* type : {"Button", "CheckBox", "CheckButton", "OptionButton", "TextureButton"}) {
-        t->set_stylebox(type, "normal", trimmed(hex(0x4a4a4a), rim, 2.0, 5.0, 14.0, 6.0));
-        t->set_stylebox(type, "hover", trimmed(hex(0x5a5a5a), accent, 2.0, 5.0, 14.0, 6.0));
-        auto pressed = trimmed(hex(0x383838), rim, 2.0, 5.0, 14.0, 6.0);
+        t->set_stylebox(type, "normal", make_trimmed_box(hex(0x4a4a4a), rim, 2.0, 5.0, 14.0, 6.0));
+        t->set_stylebox(type, "hover", make_trimmed_box(hex(0x5a5a5a), accent, 2.0, 5.0, 14.0, 6.0));
+        auto pressed = make_trimmed_box(hex(0x383838), rim, 2.0, 5.0, 14.0, 6.0);
         pressed->set_content_margin(Side::Top, 7.0);  // the caption sinks a pixel when pressed
         pressed->set_content_margin(Side::Bottom, 5.0);
         t->set_stylebox(type, "pressed", pressed);
-        t->set_stylebox(type, "disabled", trimmed(hex(0x3a3a3a, 0.7), hex(0x6a6a6a, 0.6), 2.0, 5.0, 14.0, 6.0));
+        t->set_stylebox(type, "disabled",
+                        make_trimmed_box(hex(0x3a3a3a, 0.7), hex(0x6a6a6a, 0.6), 2.0, 5.0, 14.0, 6.0));
         t->set_stylebox(type, "focus", focus);
         t->set_color(type, "font_color", text);
         t->set_color(type, "font_hover_color", text_bright);
@@ -69,7 +51,7 @@ std::shared_ptr<const Theme> make_fallback() {
         auto bare = std::make_shared<StyleBoxEmpty>();
         bare->set_content_margin_all(4.0);
         for (const char* state : {"normal", "pressed", "disabled"}) t->set_stylebox(type, state, bare);
-        t->set_stylebox(type, "hover", flat(hex(0xffffff, 0.06), 4.0, 4.0, 4.0));
+        t->set_stylebox(type, "hover", make_flat_box(hex(0xffffff, 0.06), 4.0, 4.0, 4.0));
         t->set_constant(type, "check_size", 20);
         t->set_color(type, "font_pressed_color", text);
         t->set_color(type, "check_color", text_bright);
@@ -91,10 +73,10 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_constant("RichText", "line_separation", 0);
     t->set_stylebox("RichText", "normal", std::make_shared<StyleBoxEmpty>());
 
-    t->set_stylebox("Panel", "panel", trimmed(base, rim, 2.0, 8.0, 0.0, 0.0));
-    t->set_stylebox("PanelContainer", "panel", trimmed(base, rim, 2.0, 8.0, 16.0, 14.0));
-    t->set_stylebox("PopupPanel", "panel", trimmed(base_dark, rim, 2.0, 6.0, 10.0, 8.0));
-    t->set_stylebox("DialogPanel", "panel", trimmed(base, rim, 3.0, 10.0, 28.0, 24.0));
+    t->set_stylebox("Panel", "panel", make_trimmed_box(base, rim, 2.0, 8.0, 0.0, 0.0));
+    t->set_stylebox("PanelContainer", "panel", make_trimmed_box(base, rim, 2.0, 8.0, 16.0, 14.0));
+    t->set_stylebox("PopupPanel", "panel", make_trimmed_box(base_dark, rim, 2.0, 6.0, 10.0, 8.0));
+    t->set_stylebox("DialogPanel", "panel", make_trimmed_box(base, rim, 3.0, 10.0, 28.0, 24.0));
     for (const char* type : {"DialogTitle", "HeadingLabel"}) {
         t->set_color(type, "font_color", text_bright);
         t->set_color(type, "font_outline_color", outline);
@@ -104,8 +86,8 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_font_size("DialogTitle", "font_size", 30);
     t->set_color("ConfirmationDialog", "dim_color", Color{0, 0, 0, 0.6});
 
-    t->set_stylebox("PopupMenu", "panel", trimmed(base_dark, rim, 2.0, 6.0, 8.0, 6.0));
-    t->set_stylebox("PopupMenu", "hover", flat(hex(0x4a4a4a, 0.9), 4.0));
+    t->set_stylebox("PopupMenu", "panel", make_trimmed_box(base_dark, rim, 2.0, 6.0, 8.0, 6.0));
+    t->set_stylebox("PopupMenu", "hover", make_flat_box(hex(0x4a4a4a, 0.9), 4.0));
     t->set_color("PopupMenu", "font_color", text);
     t->set_color("PopupMenu", "font_hover_color", text_bright);
     t->set_color("PopupMenu", "font_disabled_color", text_disabled);
@@ -115,12 +97,12 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_constant("PopupMenu", "separator_height", 9);
     t->set_constant("PopupMenu", "mark_width", 22);
 
-    t->set_stylebox("TooltipPanel", "panel", trimmed(hex(0x141414, 0.96), rim, 1.0, 4.0, 8.0, 5.0));
+    t->set_stylebox("TooltipPanel", "panel", make_trimmed_box(hex(0x141414, 0.96), rim, 1.0, 4.0, 8.0, 5.0));
     t->set_color("TooltipLabel", "font_color", text);
     t->set_font_size("TooltipLabel", "font_size", 15);
 
-    t->set_stylebox("LineEdit", "normal", trimmed(base_dark, rim, 1.0, 4.0, 8.0, 4.0));
-    t->set_stylebox("LineEdit", "read_only", trimmed(hex(0x262626), hex(0x555555), 1.0, 4.0, 8.0, 4.0));
+    t->set_stylebox("LineEdit", "normal", make_trimmed_box(base_dark, rim, 1.0, 4.0, 8.0, 4.0));
+    t->set_stylebox("LineEdit", "read_only", make_trimmed_box(hex(0x262626), hex(0x555555), 1.0, 4.0, 8.0, 4.0));
     t->set_stylebox("LineEdit", "focus", focus);
     t->set_color("LineEdit", "font_color", text);
     t->set_color("LineEdit", "font_placeholder_color", hex(0xbbbbbb, 0.55));
@@ -128,15 +110,15 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_color("LineEdit", "caret_color", text_bright);
     t->set_color("SpinBox", "arrow_color", accent);
 
-    t->set_stylebox("ProgressBar", "background", trimmed(base_dark, hex(0x555555), 1.0, 4.0, 0.0, 0.0));
-    t->set_stylebox("ProgressBar", "fill", flat(accent, 4.0, 0.0, 0.0));
+    t->set_stylebox("ProgressBar", "background", make_trimmed_box(base_dark, hex(0x555555), 1.0, 4.0, 0.0, 0.0));
+    t->set_stylebox("ProgressBar", "fill", make_flat_box(accent, 4.0, 0.0, 0.0));
     t->set_color("ProgressBar", "font_color", text);
     t->set_color("ProgressBar", "fill_color", accent);
     t->set_color("ProgressBar", "dial_color", base_dark);
     t->set_color("ProgressBar", "font_outline_color", outline);
-    t->set_stylebox("HSlider", "slider", trimmed(base_dark, hex(0x555555), 1.0, 3.0, 0.0, 3.0));
-    t->set_stylebox("HSlider", "grabber_area", flat(accent, 3.0, 0.0, 3.0));
-    t->set_stylebox("HSlider", "grabber_area_highlight", flat(text_bright, 3.0, 0.0, 3.0));
+    t->set_stylebox("HSlider", "slider", make_trimmed_box(base_dark, hex(0x555555), 1.0, 3.0, 0.0, 3.0));
+    t->set_stylebox("HSlider", "grabber_area", make_flat_box(accent, 3.0, 0.0, 3.0));
+    t->set_stylebox("HSlider", "grabber_area_highlight", make_flat_box(text_bright, 3.0, 0.0, 3.0));
     t->set_stylebox("HSlider", "focus", focus);
     t->set_color("HSlider", "grabber_color", text_bright);
     t->set_color("HSlider", "grabber_rim_color", outline);
@@ -157,7 +139,7 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_color("VSeparator", "separator", hex(0x8a8a8a, 0.8));
 
     const auto tab = [&](Color bg, Color tab_rim) {
-        auto b = trimmed(bg, tab_rim, 2.0, 0.0, 14.0, 6.0);
+        auto b = make_trimmed_box(bg, tab_rim, 2.0, 0.0, 14.0, 6.0);
         b->border_width[static_cast<int>(Side::Bottom)] = 0.0;
         b->corner_radius = {6, 6, 0, 0};
         return b;
@@ -172,7 +154,7 @@ std::shared_ptr<const Theme> make_fallback() {
     t->set_color("TabBar", "font_hovered_color", text);
     t->set_color("TabBar", "font_disabled_color", text_disabled);
     t->set_constant("TabBar", "h_separation", 2);
-    t->set_stylebox("TabContainer", "panel", trimmed(base, rim, 2.0, 0.0, 12.0, 12.0));
+    t->set_stylebox("TabContainer", "panel", make_trimmed_box(base, rim, 2.0, 0.0, 12.0, 12.0));
     return t;
 }
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "game/battle/collision_shape.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/filled_rect.h"
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
-#include "game/battle/mob_variations.h"
+#include "game/data/mob_palettes.h"
 #include "game/data/mob_stats.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -42,7 +44,7 @@ void BasicEnemy::find_parts() {
     if (!fill_) fill_ = dynamic_cast<FilledRect*>(get_node("HealthBar/Fill"));
 }
 
-void BasicEnemy::apply_appearance(frame_sets::FramesPtr frames) {
+void BasicEnemy::apply_appearance(FramesPtr frames) {
     if (!frames || !frames->has_animation("walk")) {
         spdlog::warn("Enemy skin needs a walk animation.");
         return;
@@ -63,8 +65,9 @@ void BasicEnemy::apply_appearance(frame_sets::FramesPtr frames) {
 void BasicEnemy::on_ready() {
     find_parts();
     engine::AnimatedSprite* s = sprite_.get();
+    CreatureLibrary* library = find_service<CreatureLibrary>(*this);
     // 1-2: the kind and its factors.
-    if (mob_id.empty() && s) mob_id = frame_sets::for_frames(s->frames());
+    if (mob_id.empty() && s && library) mob_id = library->frame_sets().kind_of(s->frames());
     const mob_stats::Profile kind = mob_stats::profile(mob_id);
     max_health *= kind.health_multiplier;
     speed *= kind.speed_multiplier;
@@ -75,11 +78,12 @@ void BasicEnemy::on_ready() {
     shield_was_up_ = shield_health > 0.0;
     // 4: the frame set decides the look, whatever the scene set as the kind.
     if (s) {
-        const std::string look_kind = frame_sets::for_frames(s->frames());
-        if (mob_variations::variant_name(look_kind, 1) != "Original") {
-            if (appearance_variant == -1) appearance_variant = mob_variations::next_variant(look_kind);
-            s->set_material(mob_variations::material_for(look_kind, appearance_variant));
-            s->set_frames(mob_variations::frames_for(look_kind, appearance_variant, s->frames()));
+        const std::string look_kind = library ? library->frame_sets().kind_of(s->frames()) : std::string();
+        if (mob_palettes::find(look_kind)) {
+            MobVariations& looks = library->looks();
+            if (appearance_variant == -1) appearance_variant = looks.next_variant(look_kind);
+            s->set_material(looks.material_for(look_kind, appearance_variant));
+            s->set_frames(looks.frames_for(look_kind, appearance_variant, s->frames()));
             if (s->frames() && s->frames()->has_animation("walk")) s->play("walk");
         }
         base_tint_ = s->modulate();

@@ -70,7 +70,7 @@ public:
 
     // ---- operations -------------------------------------------------------------
     // Gives the enemy a skin before entry; a set without "walk" is refused with a warning.
-    void apply_appearance(frame_sets::FramesPtr frames);
+    void apply_appearance(FramesPtr frames);
     double damage_after_resistance(double amount) const override;
     void take_damage(double amount) override;
     void apply_slow(double factor, double duration_sec);
@@ -101,7 +101,7 @@ public:
     engine::Signal<int> died;  // the reward
     engine::Signal<> reached_end;
     // (follower progress px, health ratio, children, the parent's frame set)
-    engine::Signal<double, double, int, frame_sets::FramesPtr> split_requested;
+    engine::Signal<double, double, int, FramesPtr> split_requested;
 
     void draw(engine::Canvas& canvas) override;
 

@@ -1,14 +1,14 @@
 #include "game/battle/battle_scene_types.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/io/json_store.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/collision_shape.h"
 #include "game/battle/filled_rect.h"
-#include "game/battle/frame_sets.h"
+#include "game/battle/material_file.h"
 
 namespace game {
 
@@ -17,27 +17,7 @@ namespace {
 using engine::SceneLoadReport;
 using nlohmann::json;
 
-void skip(SceneLoadReport& report, const std::string& where, std::string_view why) {
-    report.problems.push_back(where + ": " + std::string(why));
-}
-
-std::optional<engine::Vec2> read_vec2(const json& v) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
-    const engine::Vec2 r{v[0].get<double>(), v[1].get<double>()};
-    if (!std::isfinite(r.x) || !std::isfinite(r.y)) return std::nullopt;
-    return r;
-}
-
-std::optional<engine::Color> read_color(const json& v) {
-    if (!v.is_string()) return std::nullopt;
-    std::string_view s = v.get_ref<const std::string&>();
-    if (!s.empty() && s.front() == '#') s.remove_prefix(1);
-    if (s.size() != 6 && s.size() != 8) return std::nullopt;
-    std::uint32_t bits = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), bits, 16);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return engine::Color::hex(bits, s.size() == 8);
-}
+void skip(SceneLoadReport& report, const std::string& where, std::string_view why) { report.skip(where, why); }
 
 void number(const json& props, const char* key, double& out, double lo, double hi, SceneLoadReport& report,
             const std::string& where) {
@@ -70,11 +50,12 @@ std::unique_ptr<engine::Node> make_enemy(const json& props, SceneLoadReport& rep
     return e;
 }
 
-std::unique_ptr<engine::Node> make_sprite(const json& props, SceneLoadReport& report, const std::string& where) {
+std::unique_ptr<engine::Node> make_sprite(const FrameSetSource& frame_sets, const json& props, SceneLoadReport& report,
+                                          const std::string& where) {
     auto s = std::make_unique<engine::AnimatedSprite>();
     std::string path;
     if (engine::take_string(props, "frames", path)) {
-        if (auto frames = frame_sets::load(path))
+        if (auto frames = frame_sets ? frame_sets(path) : nullptr)
             s->set_frames(std::move(frames));
         else
             skip(report, where + ".frames", "no frame set at " + path);
@@ -82,7 +63,7 @@ std::unique_ptr<engine::Node> make_sprite(const json& props, SceneLoadReport& re
         skip(report, where + ".frames", "not a text");
     }
     if (props.contains("scale")) {
-        if (auto sc = read_vec2(props["scale"]))
+        if (auto sc = engine::SceneLoader::parse_vec2(props["scale"]))
             s->set_scale(*sc);
         else
             skip(report, where + ".scale", "not [x, y]");
@@ -104,7 +85,7 @@ std::unique_ptr<engine::Node> make_shape(const json& props, SceneLoadReport& rep
         else
             skip(report, where + ".radius", "not a number of px from 0 to 1e5");
     } else if (props.contains("size")) {
-        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
+        if (auto sz = engine::SceneLoader::parse_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
             shape->set_shape(engine::AreaShape::rect(*sz));
         else
             skip(report, where + ".size", "not [width, height]");
@@ -115,13 +96,13 @@ std::unique_ptr<engine::Node> make_shape(const json& props, SceneLoadReport& rep
 std::unique_ptr<engine::Node> make_rect(const json& props, SceneLoadReport& report, const std::string& where) {
     auto r = std::make_unique<FilledRect>();
     if (props.contains("size")) {
-        if (auto sz = read_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
+        if (auto sz = engine::SceneLoader::parse_vec2(props["size"]); sz && sz->x >= 0 && sz->y >= 0)
             r->set_size(*sz);
         else
             skip(report, where + ".size", "not [width, height]");
     }
     if (props.contains("color")) {
-        if (auto c = read_color(props["color"]))
+        if (auto c = props["color"].is_string() ? parse_color(props["color"].get<std::string>()) : std::nullopt)
             r->set_color(*c);
         else
             skip(report, where + ".color", "not a colour rrggbb or rrggbbaa");
@@ -131,11 +112,16 @@ std::unique_ptr<engine::Node> make_rect(const json& props, SceneLoadReport& repo
 
 }  // namespace
 
-void register_enemy_types(engine::SceneLoader& loader) {
-    loader.register_type("basic_enemy", make_enemy);
-    if (!loader.has_type("AnimatedSprite2D")) loader.register_type("AnimatedSprite2D", make_sprite);
-    if (!loader.has_type("CollisionShape2D")) loader.register_type("CollisionShape2D", make_shape);
-    if (!loader.has_type("FilledRect")) loader.register_type("FilledRect", make_rect);
+void register_enemy_types(engine::SceneTypeRegistry& types, FrameSetSource frame_sets) {
+    types.register_type("basic_enemy", make_enemy);
+    if (!types.has_type("AnimatedSprite2D"))
+        types.register_type(
+            "AnimatedSprite2D",
+            [frame_sets = std::move(frame_sets)](const json& props, SceneLoadReport& report, const std::string& where) {
+                return make_sprite(frame_sets, props, report, where);
+            });
+    if (!types.has_type("CollisionShape2D")) types.register_type("CollisionShape2D", make_shape);
+    if (!types.has_type("FilledRect")) types.register_type("FilledRect", make_rect);
 }
 
 }  // namespace game

@@ -2,14 +2,23 @@
 // ("basic_enemy") and the parts its scene is made of.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
+#include "game/battle/frame_sets.h"
+
 namespace engine {
-class SceneLoader;
+class SceneTypeRegistry;
 }
 
 namespace game {
 
-// Registers "basic_enemy", and "AnimatedSprite2D", "CollisionShape2D" and "FilledRect"
-// unless the loader knows them already.
-void register_enemy_types(engine::SceneLoader& loader);
+// A frame set by packaged path; null when it cannot be loaded (the game's: the creature
+// library's frame sets).
+using FrameSetSource = std::function<FramesPtr(std::string_view path)>;
+
+// Registers "basic_enemy", and "AnimatedSprite2D" (its "frames" read through
+// `frame_sets`), "CollisionShape2D" and "FilledRect" unless the registry knows them already.
+void register_enemy_types(engine::SceneTypeRegistry& types, FrameSetSource frame_sets);
 
 }  // namespace game

@@ -2,49 +2,34 @@
 
 #include <spdlog/spdlog.h>
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/runtime_context.h"
 #include "engine/io/content.h"
-#include "game/battle/battle_textures.h"
+#include "engine/render/texture_cache.h"
 
-namespace game::frame_sets {
+namespace game {
 
 namespace {
 
 using nlohmann::json;
-
-struct Mark {
-    std::weak_ptr<const engine::SpriteFrames> frames;
-    std::string path;
-    std::string mob_id;
-};
-
-// By frame set: where it came from. Entries whose set is gone are dropped as new ones come.
-std::map<const engine::SpriteFrames*, Mark>& marks() {
-    static std::map<const engine::SpriteFrames*, Mark> m;
-    return m;
-}
-
-std::map<std::string, std::weak_ptr<const engine::SpriteFrames>, std::less<>>& loaded() {
-    static std::map<std::string, std::weak_ptr<const engine::SpriteFrames>, std::less<>> m;
-    return m;
-}
 
 const std::vector<std::string>& json_only() {
     static const std::vector<std::string> ext{".json"};
     return ext;
 }
 
-const Mark* mark_of(const FramesPtr& frames) {
+}  // namespace
+
+const FrameSets::Mark* FrameSets::mark_of(const FramesPtr& frames) const {
     if (!frames) return nullptr;
-    auto it = marks().find(frames.get());
-    if (it == marks().end() || it->second.frames.lock() != frames) return nullptr;
+    auto it = marks_.find(frames.get());
+    if (it == marks_.end() || it->second.frames.lock() != frames) return nullptr;
     return &it->second;
 }
 
-FramesPtr parse(const std::string& text, std::string_view path, std::string& mob_id) {
+FramesPtr FrameSets::parse(const std::string& text, std::string_view path, std::string& mob_id) const {
     json doc = json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.value("texture", json()).is_string() || !doc.value("animations", json()).is_object()) {
         spdlog::warn("FrameSets: {} is not a frame set", path);
@@ -52,7 +37,12 @@ FramesPtr parse(const std::string& text, std::string_view path, std::string& mob
     }
     if (doc.contains("mob_id") && doc["mob_id"].is_string()) mob_id = doc["mob_id"].get<std::string>();
     const std::string texture_path = doc["texture"].get<std::string>();
-    engine::TexturePtr texture = battle_textures().load(texture_path);
+    engine::TextureCache* pictures = engine::context_of(owner_).textures;
+    if (!pictures) {
+        spdlog::warn("FrameSets: no picture cache to load {} from", path);
+        return nullptr;
+    }
+    engine::TexturePtr texture = pictures->load(texture_path);
     if (!texture) return nullptr;
     auto frames = std::make_shared<engine::SpriteFrames>();
     for (const auto& [name, anim] : doc["animations"].items()) {
@@ -81,20 +71,18 @@ FramesPtr parse(const std::string& text, std::string_view path, std::string& mob
     return frames;
 }
 
-}  // namespace
+bool FrameSets::exists(std::string_view path) const { return content_.resolve(path, json_only()).has_value(); }
 
-bool exists(std::string_view path) { return engine::default_content().resolve(path, json_only()).has_value(); }
-
-FramesPtr load(std::string_view path, bool optional) {
-    auto& cache = loaded();
+FramesPtr FrameSets::load(std::string_view path, bool optional) {
+    auto& cache = loaded_;
     if (auto it = cache.find(path); it != cache.end())
         if (FramesPtr hit = it->second.lock()) return hit;
-    const auto where = engine::default_content().resolve(path, json_only());
+    const auto where = content_.resolve(path, json_only());
     if (!where) {
         if (!optional) spdlog::warn("FrameSets: missing frame set {}", path);
         return nullptr;
     }
-    const auto text = engine::default_content().read(*where);
+    const auto text = content_.read(*where);
     if (!text) return nullptr;
     std::string mob_id;
     FramesPtr frames = parse(*text, path, mob_id);
@@ -104,14 +92,14 @@ FramesPtr load(std::string_view path, bool optional) {
     return frames;
 }
 
-void tag(const FramesPtr& frames, std::string path, std::string mob_id) {
+void FrameSets::tag(const FramesPtr& frames, std::string path, std::string mob_id) {
     if (!frames) return;
-    auto& m = marks();
+    auto& m = marks_;
     std::erase_if(m, [](const auto& entry) { return entry.second.frames.expired(); });
     m[frames.get()] = Mark{frames, std::move(path), std::move(mob_id)};
 }
 
-std::string for_frames(const FramesPtr& frames) {
+std::string FrameSets::kind_of(const FramesPtr& frames) const {
     if (!frames) return {};
     const Mark* mark = mark_of(frames);
     if (!mark) return {};
@@ -122,9 +110,9 @@ std::string for_frames(const FramesPtr& frames) {
     return std::string(name);
 }
 
-std::string path_of(const FramesPtr& frames) {
+std::string FrameSets::path_of(const FramesPtr& frames) const {
     const Mark* mark = mark_of(frames);
     return mark ? mark->path : std::string();
 }
 
-}  // namespace game::frame_sets
+}  // namespace game

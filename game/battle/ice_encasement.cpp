@@ -1,13 +1,16 @@
 #include "game/battle/ice_encasement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
-#include "game/battle/battle_textures.h"
-#include "game/battle/painted_rects.h"
+#include "engine/render/texture_cache.h"
+#include "game/battle/creature_library.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -15,28 +18,34 @@ namespace {
 
 using engine::Vec2;
 
-// The shards' scatter is only for the eye; it has its own generator so the battle's
-// seeded draws do not depend on how many enemies thawed.
-engine::Random& shard_random() {
-    static engine::Random rng(0x1ce5ba5eULL);
-    return rng;
+// The shards' scatter is only for the eye; each block seeds its own generator from where
+// it stood, so the battle's seeded draws do not depend on how many enemies thawed.
+std::uint64_t shards_seed(Vec2 at) {
+    std::uint64_t h = 0x1ce5ba5eULL;
+    for (const double v : {at.x, at.y}) h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+    return h;
 }
 
 }  // namespace
 
 IceEncasement::IceEncasement(std::string name) : engine::Node2D(std::move(name)) {
-    engine::TexturePtr picture = battle_textures().load(PICTURE, engine::TextureCache::Hold::Strong);
-    if (picture) {
-        picture->set_filter(engine::TextureFilter::Linear);
-        if (!picture->mipmaps()) picture->set_mipmaps(true);
-    }
     body_ = &add_child<engine::Sprite>("Body");
-    body_->set_texture(picture);
     body_->set_modulate(BODY_TINT);
     sheen_ = &add_child<engine::Sprite>("Sheen");
-    sheen_->set_texture(picture);
     sheen_->set_modulate(SHEEN_TINT);
     sheen_->set_blend_mode(engine::BlendMode::Add);
+    pose();
+}
+
+void IceEncasement::on_enter_tree() {
+    if (body_->texture()) return;
+    engine::TextureCache* pictures = engine::context_of(*this).textures;
+    engine::TexturePtr picture = pictures ? pictures->load(PICTURE, engine::TextureCache::Hold::Strong) : nullptr;
+    if (!picture) return;
+    picture->set_filter(engine::TextureFilter::Linear);
+    if (!picture->mipmaps()) picture->set_mipmaps(true);
+    body_->set_texture(picture);
+    sheen_->set_texture(picture);
     pose();
 }
 
@@ -48,7 +57,8 @@ double IceEncasement::picture_width() const {
 void IceEncasement::fit_to(const engine::AnimatedSprite& sprite) {
     const engine::TextureRegion frame = sprite.current_frame();
     if (!sprite.frames() || !frame.texture) return;
-    const engine::Rect2 painted = painted_rects::of(frame);
+    CreatureLibrary* library = find_service<CreatureLibrary>(*this);
+    const engine::Rect2 painted = library ? library->painted_rects().of(frame) : PaintedRects::scan(frame);
     const Vec2 s{std::abs(sprite.scale().x), std::abs(sprite.scale().y)};
     const Vec2 body = painted.size * s;
     span_ = std::max(body.x, body.y) * COVERAGE;
@@ -64,7 +74,8 @@ void IceEncasement::shatter() {
     shatter_age_ = 0.0;
     if (tree() && tree()->current_scene() && parent() != tree()->current_scene())
         reparent(*tree()->current_scene(), true);
-    engine::Random& rng = shard_random();
+    engine::Random& rng = shard_random_;
+    rng.set_seed(shards_seed(global_position()));
     shards_.clear();
     for (int i = 0; i < SHARD_COUNT; ++i) {
         const double angle = 2.0 * std::numbers::pi * (i + rng.range_real(-0.25, 0.25)) / SHARD_COUNT;

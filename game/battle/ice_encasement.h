@@ -50,6 +50,8 @@ public:
     void draw(engine::Canvas& canvas) override;
 
 protected:
+    // The ice picture comes through the tree's picture cache once the block is in a tree.
+    void on_enter_tree() override;
     void process(double dt_sec) override;
 
 private:
@@ -63,6 +65,7 @@ private:
     double age_ = 0.0;
     double shatter_age_ = -1.0;
     std::vector<Shard> shards_;
+    engine::Random shard_random_;
 };
 
 }  // namespace game

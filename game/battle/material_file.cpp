@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "engine/io/content.h"
+#include "engine/render/shader_cache.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
+
+}  // namespace
 
 std::optional<engine::Color> parse_color(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -25,23 +28,23 @@ std::optional<engine::Color> parse_color(std::string_view text) {
     return engine::Color::hex(v, text.size() == 8);
 }
 
-}  // namespace
-
-engine::MaterialPtr load_material_file(std::string_view path) {
+engine::MaterialPtr load_material_file(const engine::Content& content, engine::ShaderCache* shaders,
+                                       std::string_view path) {
     static const std::vector<std::string> json_only{".json"};
-    const auto where = engine::default_content().resolve(path, json_only);
+    const auto where = content.resolve(path, json_only);
     if (!where) {
         spdlog::warn("MaterialFile: missing material {}", path);
         return nullptr;
     }
-    const auto text = engine::default_content().read(*where);
+    const auto text = content.read(*where);
     if (!text) return nullptr;
     const json doc = json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.value("shader", json()).is_string()) {
         spdlog::warn("MaterialFile: {} is not a material", path);
         return nullptr;
     }
-    auto material = engine::Material::from_path(doc["shader"].get<std::string>());
+    const std::string shader = doc["shader"].get<std::string>();
+    auto material = shaders ? shaders->material(shader) : std::make_shared<engine::Material>(nullptr);
     const json params = doc.value("params", json::object());
     if (!params.is_object()) return material;
     for (const auto& [name, value] : params.items()) {

@@ -1,14 +1,18 @@
 #include "game/battle/mob_death_fx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <deque>
+#include <functional>
 #include <numbers>
 
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "engine/render/shader_cache.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/mob_death_pose.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -17,20 +21,12 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-// The live effects, oldest first: the cap is kept by this count, never by a search of the scene.
-std::deque<engine::NodeRef<MobDeathFx>>& live() {
-    static std::deque<engine::NodeRef<MobDeathFx>> list;
-    return list;
-}
-
-void prune() {
-    auto& l = live();
-    std::erase_if(l, [](const engine::NodeRef<MobDeathFx>& r) { return !r || r->is_queued_for_deletion(); });
-}
-
-engine::Random& bit_random() {
-    static engine::Random rng(0xdea7bb175ULL);
-    return rng;
+// Where the bits fly is only for the eye; each effect scatters them from a seed of its
+// own, taken from where the creature fell, so two deaths side by side differ.
+std::uint64_t bits_seed(Vec2 at, std::string_view kind) {
+    std::uint64_t h = 0xdea7bb175ULL ^ std::hash<std::string_view>{}(kind);
+    for (const double v : {at.x, at.y}) h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+    return h;
 }
 
 }  // namespace
@@ -42,26 +38,13 @@ MobDeathFx::MobDeathFx() : engine::Node2D("MobDeathFx") {
 
 MobDeathFx::~MobDeathFx() = default;
 
-std::size_t MobDeathFx::active_count() {
-    prune();
-    return live().size();
-}
-
 MobDeathFx* MobDeathFx::spawn(const engine::AnimatedSprite& sprite, std::string_view kind, double extra_seconds) {
     engine::SceneTree* tree = sprite.tree();
     engine::Node* battle = tree ? tree->current_scene() : nullptr;
-    if (!sprite.frames() || !battle) return nullptr;
+    CreatureLibrary* library = find_service<CreatureLibrary>(sprite);
+    if (!sprite.frames() || !battle || !library) return nullptr;
     const engine::TextureRegion frame = sprite.current_frame();
     if (!frame.texture) return nullptr;
-
-    prune();
-    auto& l = live();
-    while (l.size() >= MAX_ACTIVE) {
-        MobDeathFx* oldest = l.front().get();
-        l.pop_front();
-        // Removed at once, not at the end of the frame, so the group never holds more than the cap.
-        if (oldest && oldest->parent()) oldest->parent()->remove_child(*oldest);
-    }
 
     auto fx = std::make_unique<MobDeathFx>();
     MobDeathFx& e = *fx;
@@ -79,7 +62,7 @@ MobDeathFx* MobDeathFx::spawn(const engine::AnimatedSprite& sprite, std::string_
     const engine::Transform2D g = sprite.global_transform();
     e.start_scale_ = g.scale();
 
-    e.material_ = engine::Material::from_path(SHADER);
+    e.material_ = engine::material_for(sprite, SHADER);
     if (const engine::MaterialPtr& own = sprite.material()) {
         const auto palette = own->get("palette_color");
         if (palette && std::holds_alternative<Color>(*palette)) {
@@ -92,7 +75,8 @@ MobDeathFx* MobDeathFx::spawn(const engine::AnimatedSprite& sprite, std::string_
     e.material_->set("edge_color", e.tint_);
     e.body_->set_material(e.material_);
 
-    engine::Random& rng = bit_random();
+    engine::Random& rng = e.bit_random_;
+    rng.set_seed(bits_seed(g.origin, kind));
     for (int i = 0; i < BIT_COUNT; ++i) {
         const double angle = -std::numbers::pi + static_cast<double>(i) / (BIT_COUNT - 1) * std::numbers::pi;
         e.bits_[static_cast<std::size_t>(i)] = Bit{Vec2::from_angle(angle) * rng.range_real(35.0, 100.0),
@@ -102,7 +86,7 @@ MobDeathFx* MobDeathFx::spawn(const engine::AnimatedSprite& sprite, std::string_
     e.add_to_group(std::string(GROUP));
     e.set_global_position(sprite.global_position() + Vec2{0.0, 28.0});
     e.seek(0.0);
-    l.emplace_back(&e);
+    library->keep_death_effect(e);
     return &e;
 }
 

@@ -1,7 +1,8 @@
 // A dying creature's last moment: its last frame played out for 1.15 s in its kind's
 // style (falling, toppling, crumbling, splatting, rising as a spirit...), dissolved by the
 // death shader while a ring, a shadow and small bits fly. Lives in the battle scene's root
-// so it outlives the enemy; at most 80 play at once, and the 81st removes the oldest.
+// so it outlives the enemy; at most 80 play at once in a tree (its CreatureLibrary counts
+// them), and the 81st removes the oldest.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frames.h"
 #include "game/data/mob_death_profiles.h"
@@ -31,10 +33,9 @@ public:
     };
 
     // A new effect for the sprite's current frame, added to the battle scene; nullptr when
-    // the sprite has no frame set or there is no battle scene to hold it.
+    // the sprite has no frame set, there is no battle scene to hold it or no creature
+    // library in its tree to count it.
     static MobDeathFx* spawn(const engine::AnimatedSprite& sprite, std::string_view kind, double extra_seconds = 0.0);
-    // How many effects are playing now.
-    static std::size_t active_count();
 
     MobDeathFx();
     ~MobDeathFx() override;
@@ -67,6 +68,7 @@ private:
     double age_ = 0.0;
     double playback_speed_ = 1.0;
     std::array<Bit, BIT_COUNT> bits_{};
+    engine::Random bit_random_;
 };
 
 }  // namespace game

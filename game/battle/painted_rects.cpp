@@ -1,22 +1,12 @@
 #include "game/battle/painted_rects.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
-#include <tuple>
 
-namespace game::painted_rects {
+namespace game {
 
 namespace {
 
-using Key = std::tuple<std::string, const engine::Texture*, double, double, double, double>;
-
-std::map<Key, engine::Rect2>& cache() {
-    static std::map<Key, engine::Rect2> c;
-    return c;
-}
-
-engine::Rect2 scan(const engine::Image& image, const engine::Rect2& r) {
+engine::Rect2 scan_image(const engine::Image& image, const engine::Rect2& r) {
     const int x0 = std::max(0, static_cast<int>(r.position.x));
     const int y0 = std::max(0, static_cast<int>(r.position.y));
     const int x1 = std::min(image.width, static_cast<int>(r.position.x + r.size.x));
@@ -36,18 +26,22 @@ engine::Rect2 scan(const engine::Image& image, const engine::Rect2& r) {
 
 }  // namespace
 
-engine::Rect2 of(const engine::TextureRegion& frame) {
+engine::Rect2 PaintedRects::scan(const engine::TextureRegion& frame) {
+    const engine::Rect2 r = frame.rect();
+    if (!frame.texture) return engine::Rect2({}, r.size);
+    const engine::Image& image = frame.texture->image();
+    return image.empty() ? engine::Rect2({}, r.size) : scan_image(image, r);
+}
+
+engine::Rect2 PaintedRects::of(const engine::TextureRegion& frame) {
     const engine::Rect2 r = frame.rect();
     if (!frame.texture) return engine::Rect2({}, r.size);
     const Key key{frame.texture->name(), frame.texture.get(), r.position.x, r.position.y, r.size.x, r.size.y};
-    auto& c = cache();
-    if (auto it = c.find(key); it != c.end()) return it->second;
-    const engine::Image& image = frame.texture->image();
-    const engine::Rect2 painted = image.empty() ? engine::Rect2({}, r.size) : scan(image, r);
-    c.emplace(key, painted);
+    if (auto it = cache_.find(key); it != cache_.end() && it->second.picture.lock() == frame.texture)
+        return it->second.painted;
+    const engine::Rect2 painted = scan(frame);
+    cache_[key] = Entry{frame.texture, painted};
     return painted;
 }
 
-std::size_t cached_count() { return cache().size(); }
-
-}  // namespace game::painted_rects
+}  // namespace game

@@ -15,11 +15,6 @@ using engine::lerp;
 
 namespace {
 
-std::string& difficulty_storage() {
-    static std::string id{DEFAULT_DIFFICULTY};
-    return id;
-}
-
 const Preset& normal_preset() { return DIFFICULTIES[1].preset; }
 
 // Entry of a per-rank table; rank 1 is the first entry.
@@ -45,10 +40,6 @@ const Archetype* find_archetype(std::string_view name) {
 
 // ---- Difficulties and lives ----------------------------------------------------------------
 
-const std::string& difficulty() { return difficulty_storage(); }
-
-void set_difficulty(std::string_view id) { difficulty_storage() = std::string(id); }
-
 const Preset* find_difficulty(std::string_view id) {
     for (const DifficultyRow& row : DIFFICULTIES)
         if (row.id == id) return &row.preset;
@@ -57,13 +48,12 @@ const Preset* find_difficulty(std::string_view id) {
 
 bool is_difficulty(std::string_view id) { return find_difficulty(id) != nullptr; }
 
-const Preset& preset() {
-    const Preset* p = find_difficulty(difficulty());
+const Preset& preset_of(std::string_view id) {
+    const Preset* p = find_difficulty(id);
     return p ? *p : normal_preset();
 }
 
 std::string difficulty_name(std::string_view id) {
-    if (id.empty()) return std::string(preset().name);
     if (const Preset* p = find_difficulty(id)) return std::string(p->name);
     std::string out(id);
     bool word_start = true;
@@ -79,8 +69,6 @@ std::string difficulty_name(std::string_view id) {
     }
     return out;
 }
-
-int starting_lives(int base) { return starting_lives(base, preset()); }
 
 int starting_lives(int base, const Preset& from) { return std::max(1, nearest_int(base * from.lives)); }
 
@@ -135,15 +123,15 @@ double plot_dps(int level) {
 
 double tower_damage_scale(int level) { return std::pow(GROWTH_PER_LEVEL, std::max(level, 1) - 1); }
 
-double base_speed(int level) { return lerp(SPEED_FIRST, SPEED_LAST, level_progress(level)) * preset().speed; }
+double base_speed(int level, const Preset& from) {
+    return lerp(SPEED_FIRST, SPEED_LAST, level_progress(level)) * from.speed;
+}
 
 double wave_seconds(int level) { return lerp(WAVE_SECONDS_FIRST, WAVE_SECONDS_LAST, level_progress(level)); }
 
 double load_last_wave(int level) { return lerp(LOAD_LAST_WAVE_L1, LOAD_LAST_WAVE_L50, level_progress(level)); }
 
 // ---- Zone boss -----------------------------------------------------------------------------
-
-double boss_speed(int level) { return boss_speed(level, preset()); }
 
 double boss_speed(int level, const Preset& from) { return (45.0 + (level / LEVELS_PER_ZONE) * 2.5) * from.speed; }
 
@@ -160,8 +148,8 @@ double funded_floor_dps(int level) {
 
 double boss_cap_relief(int level) { return std::min(1.0, funded_floor_dps(level) / std::max(plot_dps(level), 0.01)); }
 
-double boss_health_scale(int level) {
-    return lerp(BOSS_SCALE_FIRST, BOSS_SCALE_LAST, level_progress(level)) * boss_cap_relief(level) * preset().boss;
+double boss_health_scale(int level, const Preset& from) {
+    return lerp(BOSS_SCALE_FIRST, BOSS_SCALE_LAST, level_progress(level)) * boss_cap_relief(level) * from.boss;
 }
 
 double exposure_cap(int level, int wave, int waves, int plots, double start_towers, double speed_px_s) {
@@ -176,8 +164,8 @@ double wave_progress(int wave, int waves) {
     return clamp((wave - 1) / static_cast<double>(waves - 1), 0.0, 1.0);
 }
 
-double load_for_wave(int level, int wave, int waves) {
-    return lerp(LOAD_FIRST_WAVE, load_last_wave(level), wave_progress(wave, waves)) * preset().pressure;
+double load_for_wave(int level, int wave, int waves, const Preset& from) {
+    return lerp(LOAD_FIRST_WAVE, load_last_wave(level), wave_progress(wave, waves)) * from.pressure;
 }
 
 double field_gold_needed(int level, int plots, double start_towers) {
@@ -188,9 +176,9 @@ double field_gold(int level, int wave, int waves, int plots, double start_towers
     return start_towers * BASIC_TOWER_COST + field_gold_needed(level, plots, start_towers) * wave_progress(wave, waves);
 }
 
-double wave_income(int level, int wave, int waves, int plots, double start_towers) {
-    if (wave >= waves) return plots * plot_value(level) * SURPLUS * preset().income;
-    return field_gold_needed(level, plots, start_towers) / std::max(waves - 1, 1) * preset().income;
+double wave_income(int level, int wave, int waves, int plots, double start_towers, const Preset& from) {
+    if (wave >= waves) return plots * plot_value(level) * SURPLUS * from.income;
+    return field_gold_needed(level, plots, start_towers) / std::max(waves - 1, 1) * from.income;
 }
 
 double ladder_dps(double gold, int plots, int cap) {
@@ -240,15 +228,14 @@ std::string_view archetype_for(int level, int wave, int waves) {
 
 // ---- The campaign planner ------------------------------------------------------------------
 
-WavePlan wave_plan(int level, int wave, int waves, int plots, double start_towers, double path_px,
+WavePlan wave_plan(int level, int wave, int waves, int plots, double start_towers, const Preset& from, double path_px,
                    double stage_pressure) {
     const std::string_view kind_name = archetype_for(level, wave, waves);
     const Archetype& kind = *find_archetype(kind_name);
-    const Preset& p = preset();
 
     const double cap = capacity(level, wave, waves, plots, start_towers);
-    const double load = load_for_wave(level, wave, waves);
-    const double speed = engine::round_half_away(base_speed(level) * kind.speed);
+    const double load = load_for_wave(level, wave, waves, from);
+    const double speed = engine::round_half_away(base_speed(level, from) * kind.speed);
     const double pressure = load * cap * drain(level, speed, path_px) * stage_pressure;
     double interval = std::max(base_spawn_interval(level, wave, waves) * kind.interval, SPAWN_INTERVAL_MIN);
     const double growth = tower_damage_scale(level);
@@ -256,7 +243,7 @@ WavePlan wave_plan(int level, int wave, int waves, int plots, double start_tower
     // The health one enemy would need so that the wave carries its pressure at this spacing;
     // beyond the exposure cap the wave is spread thinner instead.
     const double wanted = pressure * interval;
-    const double hp_cap = exposure_cap(level, wave, waves, plots, start_towers, speed) * p.chunk;
+    const double hp_cap = exposure_cap(level, wave, waves, plots, start_towers, speed) * from.chunk;
     double health = std::min(wanted, hp_cap);
     if (health < wanted) interval = std::max(health / pressure, SPAWN_INTERVAL_MIN);
 
@@ -276,7 +263,7 @@ WavePlan wave_plan(int level, int wave, int waves, int plots, double start_tower
     WavePlan plan;
     plan.hp = std::max(1.0, engine::round_half_away(health * growth));
     plan.count = std::clamp(nearest_int(wave_seconds(level) / interval), COUNT_MIN, COUNT_MAX);
-    plan.reward = std::max(1, nearest_int(wave_income(level, wave, waves, plots, start_towers) / plan.count));
+    plan.reward = std::max(1, nearest_int(wave_income(level, wave, waves, plots, start_towers, from) / plan.count));
     plan.speed = speed;
     plan.spawn_interval = interval;
     plan.archetype = std::string(kind_name);

@@ -1,6 +1,6 @@
 // The tuning model of the campaign: difficulty presets, economy, rank caps, stage curves,
-// zone boss factors and the campaign wave planner. Pure functions of their arguments and the
-// active difficulty; the Maelstrom's half lives in balance_rift.h.
+// zone boss factors and the campaign wave planner. Pure functions of their arguments, the
+// difficulty among them; the Maelstrom's half lives in balance_rift.h.
 #pragma once
 
 #include <array>
@@ -144,23 +144,18 @@ inline constexpr std::array<DifficultyRow, 4> DIFFICULTIES{{
 inline constexpr std::array<std::string_view, 4> DIFFICULTY_ORDER{"easy", "normal", "hard", "insanity"};
 inline constexpr std::string_view DEFAULT_DIFFICULTY = "normal";
 
-// The active profile's difficulty id; "normal" until the profile service first sets it.
-const std::string& difficulty();
-// Only the profile service calls this (and tests, which restore the old value).
-void set_difficulty(std::string_view id);
-
 // The preset of difficulty `id`, or nullptr.
 const Preset* find_difficulty(std::string_view id);
 bool is_difficulty(std::string_view id);
-// The row of difficulty(); the "normal" row when it names no difficulty.
-const Preset& preset();
-// The display name of `id`; of preset() when empty; else `id` with underscores as blanks, words capitalised.
-std::string difficulty_name(std::string_view id = {});
+// The preset of difficulty `id`; the "normal" row when it names no difficulty. The campaign's
+// difficulty is the active profile's (ProfileManager::preset()); the planners take it handed in.
+const Preset& preset_of(std::string_view id);
+// The display name of `id`; else `id` with underscores as blanks, words capitalised.
+std::string difficulty_name(std::string_view id);
 
 // ---- Lives ---------------------------------------------------------------------------------
 
-// max(1, nearest(base x lives)) with the lives factor of `from`, or of preset().
-int starting_lives(int base);
+// max(1, nearest(base x lives)) with the lives factor of `from`.
 int starting_lives(int base, const Preset& from);
 // "1 life" or "%d lives".
 std::string lives_text(int count);
@@ -183,15 +178,14 @@ double plot_value(int level);
 double plot_dps(int level);
 // Multiplies tower and ability damage and the planned enemy and boss health.
 double tower_damage_scale(int level);
-double base_speed(int level);
+double base_speed(int level, const Preset& from);
 double wave_seconds(int level);
 double load_last_wave(int level);
 
 // ---- Zone boss -----------------------------------------------------------------------------
 
-double boss_speed(int level);
 double boss_speed(int level, const Preset& from);
-double boss_health_scale(int level);
+double boss_health_scale(int level, const Preset& from);
 double boss_cap_relief(int level);
 double funded_floor_dps(int level);
 // The most health one enemy may carry at `speed_px_s` (before the stage's growth).
@@ -216,10 +210,10 @@ struct WavePlan {
 };
 
 double wave_progress(int wave, int waves);
-double load_for_wave(int level, int wave, int waves);
+double load_for_wave(int level, int wave, int waves, const Preset& from);
 double field_gold_needed(int level, int plots, double start_towers);
 double field_gold(int level, int wave, int waves, int plots, double start_towers);
-double wave_income(int level, int wave, int waves, int plots, double start_towers);
+double wave_income(int level, int wave, int waves, int plots, double start_towers, const Preset& from);
 // Damage per second that `gold` buys on `plots` plots, every plot rising one rank before any rises again.
 double ladder_dps(double gold, int plots, int cap);
 double field_dps(int level, int wave, int waves, int plots, double start_towers);
@@ -228,8 +222,9 @@ double drain(int level, double speed_px_s, double path_px);
 double base_spawn_interval(int level, int wave, int waves);
 std::string_view archetype_for(int level, int wave, int waves);
 
-WavePlan wave_plan(int level, int wave, int waves, int plots, double start_towers, double path_px = PATH_PX_REF,
-                   double stage_pressure = 1.0);
+// The campaign wave on the difficulty `from`.
+WavePlan wave_plan(int level, int wave, int waves, int plots, double start_towers, const Preset& from,
+                   double path_px = PATH_PX_REF, double stage_pressure = 1.0);
 
 // The plan as one console line.
 std::string describe(const WavePlan& plan);

@@ -1,19 +1,14 @@
 #include "game/data/rift_tide.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 namespace game::rift_tide {
 
 using engine::Color;
 
 namespace {
-
-std::int64_t calendar_start_ = FIRST_TIDE_UNIX;
-std::function<double()> clock_;
-int forced_ = -1;
 
 Boon relic(std::string id, std::string name, std::string description, std::vector<EffectEntry> effects) {
     Boon b;
@@ -108,35 +103,6 @@ const std::array<TideRow, 4>& TIDES() {
     static const std::array<TideRow, 4> rows = make_tides();
     return rows;
 }
-
-void set_calendar_start(std::int64_t unix_sec) { calendar_start_ = unix_sec; }
-std::int64_t calendar_start() { return calendar_start_; }
-void set_clock(std::function<double()> clock) { clock_ = std::move(clock); }
-void set_forced(int f) { forced_ = f < -1 ? -1 : f; }
-int forced() { return forced_; }
-
-double now() {
-    if (clock_) {
-        const double t = clock_();
-        if (std::isfinite(t) && t > 0.0) return t;
-    }
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-int number_at(double unix_sec) {
-    if (calendar_start_ <= 0 || !std::isfinite(unix_sec) || unix_sec < static_cast<double>(calendar_start_)) return 0;
-    const double tides = std::floor((unix_sec - static_cast<double>(calendar_start_)) / static_cast<double>(SECONDS_PER_TIDE));
-    return static_cast<int>(std::min(tides, 2.0e9)) + 1;
-}
-
-int calendar_number() { return number_at(now()); }
-int current_number() { return forced_ >= 0 ? forced_ : calendar_number(); }
-
-std::int64_t starts_at(int number) {
-    return calendar_start_ + (static_cast<std::int64_t>(std::max(number, 1)) - 1) * SECONDS_PER_TIDE;
-}
-std::int64_t ends_at(int number) { return starts_at(number) + SECONDS_PER_TIDE; }
 
 const TideRow& tide(int number) {
     if (number <= 0) return empty_row();

@@ -1,10 +1,9 @@
-// The tide calendar of the Maelstrom: six-week seasons counted from a configured start,
-// each mapped to one of four tide rows (omen, twin mutation, herald, relic and look).
+// The tides of the Maelstrom: six-week seasons (counted by the Calendar) each mapped to one of
+// four tide rows (omen, twin mutation, herald, relic and look).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,23 +77,7 @@ struct LookUniform {
 inline constexpr std::array<LookUniform, 4> LOOK_UNIFORMS{{
     {"void", "void_color"}, {"band", "band_color"}, {"arm", "arm_color"}, {"eye", "eye_color"}}};
 
-// ---- calendar state (lives as long as the game runs) -----------------------
-// Unix seconds of the first tide (FIRST_TIDE_UNIX until set); 0 or less turns tides off.
-void set_calendar_start(std::int64_t unix_sec);
-std::int64_t calendar_start();
-// An optional time source (the Steam server time); answers of 0 or less are ignored.
-void set_clock(std::function<double()> clock);
-// −1 follows the calendar, 0 means no tide, n ≥ 1 forces tide n (the developer menu).
-void set_forced(int forced);
-int forced();
-
-// ---- queries ----------------------------------------------------------------
-int current_number();
-int calendar_number();
-double now();
-int number_at(double unix_sec);
-std::int64_t starts_at(int number);
-std::int64_t ends_at(int number);
+// ---- queries (which tide runs now is the Calendar's, rift_tide_calendar.h) ----
 // The row of a tide; an empty row for no tide.
 const TideRow& tide(int number);
 int number_of(std::string_view id);

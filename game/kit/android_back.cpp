@@ -1,5 +1,6 @@
 #include "game/kit/android_back.h"
 
+#include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/control.h"
@@ -28,13 +29,27 @@ void AndroidBack::back_requested() {
     engine::Node* screen = tree()->current_scene();
     if (!screen) return;
 
-    // Overlay screens stand beside the current one at the top level; the one on top wins.
+    // Overlay screens stand beside the current one at the top level, as controls of their
+    // own (drawn on layer 0) or held by a screen layer (side screens). The one drawn on top
+    // wins: the highest layer, then the one placed last.
     EscapeBack* overlay = nullptr;
+    int overlay_layer = 0;
+    const auto consider = [&](const engine::Node& node, int layer) {
+        const auto* control = dynamic_cast<const engine::Control*>(&node);
+        if (!control || !control->is_visible_in_tree()) return;
+        EscapeBack* handler = EscapeBack::of(node);
+        if (!handler || (overlay && layer < overlay_layer)) return;
+        overlay = handler;
+        overlay_layer = layer;
+    };
     for (const auto& child : tree()->root().children()) {
         if (child.get() == screen) continue;
-        const auto* control = dynamic_cast<const engine::Control*>(child.get());
-        if (!control || !control->is_visible_in_tree()) continue;
-        if (EscapeBack* handler = EscapeBack::of(*child)) overlay = handler;
+        if (const auto* layer = dynamic_cast<const engine::CanvasLayer*>(child.get())) {
+            if (!layer->visible()) continue;
+            for (const auto& held : layer->children()) consider(*held, layer->layer());
+        } else {
+            consider(*child, 0);
+        }
     }
     if (overlay) {
         overlay->request_back();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/material.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/sprite.h"
 #include "game/kit/ui_settings.h"
 
@@ -31,7 +31,7 @@ void BackButton::on_enter_tree() {
     resting_scale_ = sprite_->scale();
     glint_ = {PARKED, sweep_strength, 0.0};
     if (auto* picture = dynamic_cast<engine::Sprite*>(sprite_.get())) {
-        material_ = engine::Material::from_path(GLINT_SHADER);
+        material_ = engine::material_for(*this, GLINT_SHADER);
         material_->set("sweep_strength", sweep_strength);
         picture->set_material(material_);
     }

@@ -7,6 +7,8 @@ namespace game {
 namespace {
 
 using engine::Color;
+using engine::make_flat_box;
+using engine::make_trimmed_box;
 using engine::Side;
 using engine::StyleBoxEmpty;
 using engine::StyleBoxFlat;
@@ -14,25 +16,6 @@ using engine::Theme;
 
 Color hex(unsigned rgb, double a = 1.0) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
-}
-
-std::shared_ptr<StyleBoxFlat> flat(Color bg, double radius = 4.0, double margin_h = 8.0, double margin_v = 4.0) {
-    auto b = std::make_shared<StyleBoxFlat>();
-    b->bg_color = bg;
-    b->set_corner_radius_all(radius);
-    b->set_content_margin(Side::Left, margin_h);
-    b->set_content_margin(Side::Right, margin_h);
-    b->set_content_margin(Side::Top, margin_v);
-    b->set_content_margin(Side::Bottom, margin_v);
-    return b;
-}
-
-std::shared_ptr<StyleBoxFlat> trimmed(Color bg, Color rim, double rim_px, double radius, double margin_h,
-                                      double margin_v) {
-    auto b = flat(bg, radius, margin_h, margin_v);
-    b->set_border_width_all(rim_px);
-    b->border_color = rim;
-    return b;
 }
 
 }  // namespace
@@ -59,7 +42,7 @@ std::shared_ptr<engine::Theme> make_default_theme() {
 
     // Wood planks: lighter at the top, a bevel of light under the gold rim.
     const auto button_face = [&](Color bg, Color rim, double shadow) {
-        auto b = trimmed(bg.lightened(0.12), rim, 2.0, 5.0, 14.0, 6.0);
+        auto b = make_trimmed_box(bg.lightened(0.12), rim, 2.0, 5.0, 14.0, 6.0);
         b->gradient_bottom = bg.darkened(0.18);
         b->highlight_color = Color{1.0, 0.92, 0.75, shadow > 0 ? 0.22 : 0.0};
         b->shadow_color = Color{0, 0, 0, 0.45};
@@ -89,7 +72,7 @@ std::shared_ptr<engine::Theme> make_default_theme() {
         auto bare = std::make_shared<StyleBoxEmpty>();
         bare->set_content_margin_all(4.0);
         for (const char* state : {"normal", "pressed", "disabled"}) t->set_stylebox(type, state, bare);
-        auto hover = flat(hex(0xffffff, 0.06), 4.0, 4.0, 4.0);
+        auto hover = make_flat_box(hex(0xffffff, 0.06), 4.0, 4.0, 4.0);
         t->set_stylebox(type, "hover", hover);
         t->set_constant(type, "check_size", 20);
         t->set_color(type, "font_pressed_color", parchment);
@@ -112,20 +95,20 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_constant("RichText", "line_separation", 0);
     t->set_stylebox("RichText", "normal", std::make_shared<StyleBoxEmpty>());
 
-    auto panel = trimmed(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 0.0, 0.0);
+    auto panel = make_trimmed_box(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 0.0, 0.0);
     panel->gradient_bottom = leather_dark;
     panel->shadow_color = Color{0, 0, 0, 0.5};
     panel->shadow_size = 8.0;
     panel->shadow_offset = {0, 3};
     t->set_stylebox("Panel", "panel", panel);
-    auto panel_box = trimmed(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 16.0, 14.0);
+    auto panel_box = make_trimmed_box(hex(0x33241a), hex(0xb98b50), 2.0, 8.0, 16.0, 14.0);
     panel_box->gradient_bottom = leather_dark;
     panel_box->shadow_color = Color{0, 0, 0, 0.5};
     panel_box->shadow_size = 8.0;
     panel_box->shadow_offset = {0, 3};
     t->set_stylebox("PanelContainer", "panel", panel_box);
-    t->set_stylebox("PopupPanel", "panel", trimmed(leather_dark, gold, 2.0, 6.0, 10.0, 8.0));
-    auto dialog = trimmed(hex(0x3a291d), gold, 3.0, 10.0, 28.0, 24.0);
+    t->set_stylebox("PopupPanel", "panel", make_trimmed_box(leather_dark, gold, 2.0, 6.0, 10.0, 8.0));
+    auto dialog = make_trimmed_box(hex(0x3a291d), gold, 3.0, 10.0, 28.0, 24.0);
     dialog->gradient_bottom = leather;
     dialog->shadow_color = Color{0, 0, 0, 0.6};
     dialog->shadow_size = 14.0;
@@ -142,8 +125,8 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_font_size("DialogTitle", "font_size", 30);
     t->set_color("ConfirmationDialog", "dim_color", Color{0.04, 0.02, 0.01, 0.6});
 
-    t->set_stylebox("PopupMenu", "panel", trimmed(leather_dark, gold, 2.0, 6.0, 8.0, 6.0));
-    t->set_stylebox("PopupMenu", "hover", flat(hex(0x6b4a2e, 0.9), 4.0));
+    t->set_stylebox("PopupMenu", "panel", make_trimmed_box(leather_dark, gold, 2.0, 6.0, 8.0, 6.0));
+    t->set_stylebox("PopupMenu", "hover", make_flat_box(hex(0x6b4a2e, 0.9), 4.0));
     t->set_color("PopupMenu", "font_color", parchment);
     t->set_color("PopupMenu", "font_hover_color", hex(0xfff6e4));
     t->set_color("PopupMenu", "font_disabled_color", text_disabled);
@@ -153,13 +136,13 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_constant("PopupMenu", "separator_height", 9);
     t->set_constant("PopupMenu", "mark_width", 22);
 
-    t->set_stylebox("TooltipPanel", "panel", trimmed(hex(0x140d08, 0.96), hex(0xb98b50), 1.0, 4.0, 8.0, 5.0));
+    t->set_stylebox("TooltipPanel", "panel", make_trimmed_box(hex(0x140d08, 0.96), hex(0xb98b50), 1.0, 4.0, 8.0, 5.0));
     t->set_color("TooltipLabel", "font_color", parchment);
     t->set_font_size("TooltipLabel", "font_size", 15);
 
-    auto edit = trimmed(leather_dark, hex(0x8a6a44), 1.0, 4.0, 8.0, 4.0);
+    auto edit = make_trimmed_box(leather_dark, hex(0x8a6a44), 1.0, 4.0, 8.0, 4.0);
     t->set_stylebox("LineEdit", "normal", edit);
-    t->set_stylebox("LineEdit", "read_only", trimmed(hex(0x241a13), hex(0x5a4a38), 1.0, 4.0, 8.0, 4.0));
+    t->set_stylebox("LineEdit", "read_only", make_trimmed_box(hex(0x241a13), hex(0x5a4a38), 1.0, 4.0, 8.0, 4.0));
     t->set_stylebox("LineEdit", "focus", focus);
     t->set_color("LineEdit", "font_color", parchment);
     t->set_color("LineEdit", "font_placeholder_color", hex(0xc9b89c, 0.55));
@@ -167,9 +150,9 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_color("LineEdit", "caret_color", gold_light);
     t->set_color("SpinBox", "arrow_color", gold_light);
 
-    auto trough = trimmed(leather_dark, hex(0x5a4630), 1.0, 4.0, 0.0, 0.0);
+    auto trough = make_trimmed_box(leather_dark, hex(0x5a4630), 1.0, 4.0, 0.0, 0.0);
     t->set_stylebox("ProgressBar", "background", trough);
-    auto fill = flat(gold_light, 4.0, 0.0, 0.0);
+    auto fill = make_flat_box(gold_light, 4.0, 0.0, 0.0);
     fill->gradient_bottom = hex(0xa8844e);
     fill->highlight_color = Color{1, 1, 0.9, 0.45};
     t->set_stylebox("ProgressBar", "fill", fill);
@@ -177,11 +160,11 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_color("ProgressBar", "fill_color", gold);
     t->set_color("ProgressBar", "dial_color", leather_dark);
     t->set_color("ProgressBar", "font_outline_color", ink);
-    t->set_stylebox("HSlider", "slider", trimmed(leather_dark, hex(0x5a4630), 1.0, 3.0, 0.0, 3.0));
-    auto grab_area = flat(gold, 3.0, 0.0, 3.0);
+    t->set_stylebox("HSlider", "slider", make_trimmed_box(leather_dark, hex(0x5a4630), 1.0, 3.0, 0.0, 3.0));
+    auto grab_area = make_flat_box(gold, 3.0, 0.0, 3.0);
     grab_area->gradient_bottom = hex(0x8a6a3a);
     t->set_stylebox("HSlider", "grabber_area", grab_area);
-    t->set_stylebox("HSlider", "grabber_area_highlight", flat(gold, 3.0, 0.0, 3.0));
+    t->set_stylebox("HSlider", "grabber_area_highlight", make_flat_box(gold, 3.0, 0.0, 3.0));
     t->set_stylebox("HSlider", "focus", focus);
     t->set_color("HSlider", "grabber_color", gold_light);
     t->set_color("HSlider", "grabber_rim_color", ink);
@@ -204,7 +187,7 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_color("VSeparator", "separator", hex(0xb98b50, 0.8));
 
     const auto tab = [&](Color bg, Color rim) {
-        auto b = trimmed(bg, rim, 2.0, 0.0, 14.0, 6.0);
+        auto b = make_trimmed_box(bg, rim, 2.0, 0.0, 14.0, 6.0);
         b->border_width[static_cast<int>(Side::Bottom)] = 0.0;
         b->corner_radius = {6, 6, 0, 0};
         return b;
@@ -219,7 +202,7 @@ std::shared_ptr<engine::Theme> make_default_theme() {
     t->set_color("TabBar", "font_hovered_color", parchment);
     t->set_color("TabBar", "font_disabled_color", text_disabled);
     t->set_constant("TabBar", "h_separation", 2);
-    t->set_stylebox("TabContainer", "panel", trimmed(leather, gold, 2.0, 0.0, 12.0, 12.0));
+    t->set_stylebox("TabContainer", "panel", make_trimmed_box(leather, gold, 2.0, 0.0, 12.0, 12.0));
     return t;
 }
 

@@ -2,13 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cmath>
 #include <string>
 
 #include "engine/io/content.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_controls.h"
-#include "engine/ui/text_measure.h"
 
 namespace game::field_guide_style {
 
@@ -17,6 +14,7 @@ using engine::Color;
 namespace {
 
 constexpr Color TRANSPARENT = Color::transparent();
+constexpr double TAB_ICON_GAP = 8;
 
 const std::array<ArtSkin, 6> SKINS = {{
     {"scroll",
@@ -189,34 +187,9 @@ void art_button(engine::Button& target, std::string_view id, int font_size, bool
 }
 
 void tab_icon(engine::Button& target, std::string_view texture, double max_width) {
-    const auto face = target.theme_stylebox("normal");
-    const double left = face->content_margin(engine::Side::Left);
-    const int fs = target.theme_font_size("font_size");
-    const double text_w = target.text_measure().text_width(target.shown_text(), fs);
-    const double need = std::ceil(left + face->content_margin(engine::Side::Right) + max_width + 8 + text_w + 4);
-
-    // The caption moves over by the icon and its gap in every state.
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"}) {
-        if (!target.has_theme_stylebox(state)) continue;
-        std::shared_ptr<engine::StyleBox> moved = target.theme_stylebox(state)->clone();
-        moved->set_content_margin(engine::Side::Left, moved->content_margin(engine::Side::Left) + max_width + 8);
-        target.add_theme_stylebox_override(state, std::move(moved));
-    }
-    auto* icon = target.find<engine::TextureRect>("Icon", false);
-    if (!icon) icon = &target.add_child<engine::TextureRect>("Icon");
-    icon->set_texture(std::string(texture), {max_width, max_width});
-    icon->set_stretch_mode(engine::TextureStretch::KeepAspectCentered);
-    icon->set_ignore_texture_size(true);
-    icon->set_mouse_filter(engine::MouseFilter::Ignore);
-    icon->set_anchor(engine::Side::Top, 0.5);
-    icon->set_anchor(engine::Side::Bottom, 0.5);
-    icon->set_offset(engine::Side::Left, left);
-    icon->set_offset(engine::Side::Right, left + max_width);
-    icon->set_offset(engine::Side::Top, -max_width / 2);
-    icon->set_offset(engine::Side::Bottom, max_width / 2);
-
-    const engine::Vec2 min = target.custom_minimum_size();
-    target.set_custom_minimum_size({std::max(min.x, need), min.y});
+    target.set_icon(std::string(texture));
+    target.set_icon_size({max_width, max_width});
+    target.set_icon_separation(TAB_ICON_GAP);
 }
 
 void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id, double max_width) {

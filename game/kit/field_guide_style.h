@@ -58,8 +58,9 @@ void button(engine::Button& target, int font_size = 26);
 void plank_button(engine::Button& target, int font_size = 26, bool toggle = false);
 // A button in an art skin; nothing for an unknown id.
 void art_button(engine::Button& target, std::string_view id, int font_size = 26, bool toggle = false);
-// An icon left of the caption, at most max_width wide; widens the button so its text is
-// never squeezed (never narrows it).
+// The button's icon: at most max_width square, 8 px before the caption (its right in a
+// right-to-left layout). The button grows to hold both, never narrows; calling it again
+// replaces the icon.
 void tab_icon(engine::Button& target, std::string_view texture, double max_width = 44);
 // tab_icon with the difficulty's picture; a warning and no change when it is missing.
 void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id,

@@ -18,6 +18,8 @@
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
@@ -163,10 +165,11 @@ int run_app(int argc, char** argv) {
     // The mixer outlives the tree and every player in it; headless runs mix nothing.
     engine::AudioServer audio(bus_layout());
     if (!headless) audio.open_device();
-    engine::set_default_audio_server(&audio);
-    struct DefaultServerReset {
-        ~DefaultServerReset() { engine::set_default_audio_server(nullptr); }
-    } reset_default_server;
+    // The packaged content and the caches over it outlive the tree too: every node loads
+    // pictures, shaders and fonts through them, mounted patch packs included.
+    engine::Content content;
+    engine::TextureCache pictures(content);
+    engine::ShaderCache shaders(content);
 
     // The video system starts before the services: the display module asks it for a touch screen.
     if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -182,15 +185,10 @@ int run_app(int argc, char** argv) {
     } video_stop{!headless};
 
     engine::SceneTree tree;
+    tree.set_context({&content, &audio, &pictures, &shaders});
     tree.process_frame.connect([&audio](double) { audio.update(); });
     engine::SystemOsServices os(cl);
     os.set_program_name(std::string(PROGRAM_NAME));
-    engine::Content content;
-    // Pictures and shaders load through the same content, mounted patch packs included.
-    engine::set_default_content(&content);
-    struct DefaultContentReset {
-        ~DefaultContentReset() { engine::set_default_content(nullptr); }
-    } reset_default_content;
     WindowLook look;
     Platform platform{os, content};
     platform.audio = &audio;

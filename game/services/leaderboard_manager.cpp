@@ -10,6 +10,7 @@
 
 #include "game/data/balance.h"
 #include "game/data/rift_tide.h"
+#include "game/data/rift_tide_calendar.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
 
@@ -22,6 +23,10 @@ const BoardInfo LeaderboardManager::TIDE_BOARD_TEXT{
     "Deepest Maelstrom wave this Tide. One ranking for every difficulty, and it starts over when the tide turns."};
 
 namespace {
+
+// The tide that counts now, and the calendar's own (a forced tide is never published).
+int current_tide(const LeaderboardPlatform& p) { return p.tides ? p.tides->current_number() : 0; }
+int calendar_tide(const LeaderboardPlatform& p) { return p.tides ? p.tides->calendar_number() : 0; }
 
 constexpr const char* PREVIEW_STATUS =
     "Development preview \u2014 records stay on this device and are never published.";
@@ -109,14 +114,14 @@ std::string LeaderboardManager::tab_name(std::string_view id) {
     return id == SHARED ? std::string(SHARED_NAME) : balance::difficulty_name(id);
 }
 
-std::vector<std::string> LeaderboardManager::boards_for(std::string_view tab, bool steam_keys) {
+std::vector<std::string> LeaderboardManager::boards_for(std::string_view tab, bool steam_keys) const {
     std::vector<std::string> out;
     if (tab != SHARED) {
         for (const BoardInfo& b : BOARDS) out.emplace_back(b.board);
         return out;
     }
     out.emplace_back(MAELSTROM_BOARDS[0].board);
-    if (const int tide = rift_tide::current_number(); tide > 0)
+    if (const int tide = current_tide(platform_); tide > 0)
         out.push_back(steam_keys ? tide_board_key(tide) : std::string(TIDE_BOARD));
     out.emplace_back(MAELSTROM_BOARDS[1].board);
     return out;
@@ -204,7 +209,7 @@ void LeaderboardManager::checkpoint(LeaderboardRun& run, int depth) {
         book_.raise(shared, "depth", depth, run.run);
         book_.raise(shared, "run_kills", run.kills, run.run);
         // A tide's board stops rising once the tide has turned.
-        if (run.tide > 0 && run.tide == rift_tide::current_number())
+        if (run.tide > 0 && run.tide == current_tide(platform_))
             book_.raise(shared, tide_board_key(run.tide), depth, run.run);
     }
     save_and_announce();
@@ -262,7 +267,7 @@ void LeaderboardManager::run_registered(std::string_view id) {
 
 std::optional<UploadJob> LeaderboardManager::pending_upload(std::span<const std::string> skip) {
     if (!is_publishable() || account_ == "local") return std::nullopt;
-    return uploads_.pending_upload(now(), channel() + "/" + account_ + "/", skip);
+    return uploads_.pending_upload(now(), channel() + "/" + account_ + "/", skip, calendar_tide(platform_));
 }
 
 void LeaderboardManager::upload_started() {
@@ -286,7 +291,7 @@ std::string LeaderboardManager::status_text() const {
 void LeaderboardManager::request_board(const std::string& board, const std::string& difficulty, int scope) {
     if (!is_tab(difficulty) || scope < 0 || scope > 2) return;
     if (board == TIDE_BOARD) {
-        const int tide = rift_tide::current_number();
+        const int tide = current_tide(platform_);
         if (tide <= 0) {
             board_loaded.emit(board, difficulty, scope, {}, "The Tides have not begun.");
             return;

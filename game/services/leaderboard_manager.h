@@ -25,6 +25,10 @@
 
 namespace game {
 
+namespace rift_tide {
+class Calendar;
+}
+
 class LeaderboardManager;
 class LevelManager;
 class ProfileManager;
@@ -59,6 +63,8 @@ struct LeaderboardPlatform {
     std::function<void(const std::string&)> open_url;
     // Makes the ranking link; the offline form when empty.
     std::function<std::unique_ptr<LeaderboardTransport>(LeaderboardManager&)> make_transport;
+    // The Maelstrom's tide calendar (it must outlive the manager); no tide runs without one.
+    const rift_tide::Calendar* tides = nullptr;
 
     static bool default_debug_build();
     static bool default_steam();
@@ -91,7 +97,7 @@ public:
     static std::string tab_name(std::string_view id);
     // A difficulty's six boards; the Maelstrom's depth, the tide board while a tide runs
     // ("tide_depth", or its own key with steam_keys), and run kills.
-    static std::vector<std::string> boards_for(std::string_view tab, bool steam_keys = false);
+    std::vector<std::string> boards_for(std::string_view tab, bool steam_keys = false) const;
     static std::pair<std::string, std::string> board_text(std::string_view board);
     // "tide<whole number>_depth"; the screens' alias "tide_depth" is not one.
     static bool is_tide_key(std::string_view board) { return LeaderboardBook::is_tide_key(board); }

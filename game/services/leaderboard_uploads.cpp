@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/data/balance.h"
-#include "game/data/rift_tide.h"
 #include "game/services/leaderboard_book.h"
 
 namespace game {
@@ -36,7 +35,7 @@ bool LeaderboardUploads::run_registered(std::string_view id) {
 }
 
 std::optional<UploadJob> LeaderboardUploads::pending_upload(double now_sec, std::string_view account_prefix,
-                                                            std::span<const std::string> skip) {
+                                                            std::span<const std::string> skip, int calendar_tide) {
     const Book& data = book_.data();
     if (const auto it = data.find("next_upload_at"); it != data.end() && it->is_number() && now_sec < it->get<double>())
         return std::nullopt;
@@ -46,8 +45,7 @@ std::optional<UploadJob> LeaderboardUploads::pending_upload(double now_sec, std:
         for (const BoardInfo& b : LeaderboardBook::BOARDS) candidates.emplace_back(difficulty, b.board);
     for (const BoardInfo& b : LeaderboardBook::MAELSTROM_BOARDS) candidates.emplace_back(shared, b.board);
     // Only the calendar's tide is published; a tide forced for testing is not.
-    if (const int tide = rift_tide::calendar_number(); tide > 0)
-        candidates.emplace_back(shared, LeaderboardBook::tide_board_key(tide));
+    if (calendar_tide > 0) candidates.emplace_back(shared, LeaderboardBook::tide_board_key(calendar_tide));
 
     for (std::size_t step = 0; step < candidates.size(); ++step) {
         const std::size_t index = (cursor_ + step) % candidates.size();

@@ -38,8 +38,9 @@ public:
     // The next record above what was sent, in turn from where the last job left off, or
     // nothing while the spacing runs. `account_prefix` is the buckets' "channel/account/";
     // skip holds "tab/board" keys held back. A Maelstrom record without a run id is never sent.
+    // `calendar_tide` is the tide the calendar names (0 for none): only its board is published.
     std::optional<UploadJob> pending_upload(double now_sec, std::string_view account_prefix,
-                                            std::span<const std::string> skip = {});
+                                            std::span<const std::string> skip = {}, int calendar_tide = 0);
     // The next upload waits UPLOAD_SPACING_SEC from now.
     void upload_started(double now_sec);
     // The job's score counts as sent.

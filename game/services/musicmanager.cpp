@@ -272,7 +272,7 @@ void Musicmanager::update_duck(double dt) {
         // A voice held by the pause (a paused battle's) is not speaking.
         if (deck_playing(*v) && v->is_inside_tree() && v->can_process()) speaking = true;
     }
-    engine::AudioServer* server = server_ ? server_ : engine::default_audio_server();
+    engine::AudioServer* server = server_ ? server_ : engine::context_of(*this).audio;
     if (server && server->has_bus("SFX") &&
         (server->is_bus_mute("SFX") || server->bus_volume_db("SFX") <= SILENT_DB))
         speaking = false;

@@ -55,7 +55,8 @@ public:
     static int zone_for_stage(int stage);
     static const std::string& rift_track_for_wave(int wave);
 
-    // Starts the title theme at once. A null server means the game's default mixer.
+    // Starts the title theme at once on the given mixer. Without one the decks play on the
+    // mixer of their tree, from the first track asked for once they are in it.
     explicit Musicmanager(const engine::Content& content, engine::AudioServer* server = nullptr);
 
     // The main deck. Other screens may drive it directly (pause, save and restore, volume).

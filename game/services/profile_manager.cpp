@@ -11,7 +11,6 @@
 #include "engine/io/json_store.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_store.h"
-#include "game/data/balance.h"
 
 namespace game {
 
@@ -53,14 +52,12 @@ std::string default_name(int slot) { return fmt::format("Profile {}", slot); }
 
 }  // namespace
 
-ProfileManager::ProfileManager(engine::UserDir dir, DifficultySink difficulty_sink)
-    : engine::Node("ProfileManager"), dir_(std::move(dir)), difficulty_sink_(std::move(difficulty_sink)) {
+ProfileManager::ProfileManager(engine::UserDir dir) : engine::Node("ProfileManager"), dir_(std::move(dir)) {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         names_[i] = default_name(i + 1);
         difficulties_[i] = DEFAULT_DIFFICULTY;
     }
     load_list();
-    apply_difficulty();
 }
 
 std::string ProfileManager::clean_name(std::string_view raw, int slot) {
@@ -91,10 +88,6 @@ bool ProfileManager::write_list() const {
     return engine::write_json_object(dir_, META_PATH, obj);
 }
 
-void ProfileManager::apply_difficulty() const {
-    if (difficulty_sink_) difficulty_sink_(difficulty(0));
-}
-
 void ProfileManager::attach_store(StoreSlot slot, ProfileStore& store) {
     stores_[static_cast<std::size_t>(slot)] = engine::NodeRef<ProfileStore>(store);
 }
@@ -119,6 +112,8 @@ std::string ProfileManager::difficulty(int slot) const {
     return difficulties_[slot - 1];
 }
 
+const balance::Preset& ProfileManager::preset() const { return balance::preset_of(difficulty()); }
+
 std::string ProfileManager::difficulty_name(int slot) const { return balance::difficulty_name(difficulty(slot)); }
 
 bool ProfileManager::set_difficulty(int slot, std::string_view id, bool force) {
@@ -132,7 +127,6 @@ bool ProfileManager::set_difficulty(int slot, std::string_view id, bool force) {
         current = old;
         return false;
     }
-    apply_difficulty();
     return true;
 }
 
@@ -151,7 +145,6 @@ bool ProfileManager::select_profile(int slot, std::string_view player_name, std:
         difficulties_ = old_difficulties;
         return false;
     }
-    apply_difficulty();
     reload_stores();
     return true;
 }
@@ -179,7 +172,6 @@ bool ProfileManager::reset_profile(int slot) {
 
     difficulties_[slot - 1] = std::string(DEFAULT_DIFFICULTY);
     if (!write_list()) spdlog::warn("ProfileManager: Could not save profile metadata after reset");
-    apply_difficulty();
     return true;
 }
 

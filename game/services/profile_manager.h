@@ -3,12 +3,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/io/user_dir.h"
+#include "game/data/balance.h"
 
 namespace game {
 
@@ -29,12 +29,8 @@ public:
     enum class StoreSlot { Level, Achievements, Shop, Skills, Tutorial };
     static constexpr std::size_t STORE_SLOT_COUNT = 5;
 
-    // Receives the active slot's difficulty id whenever it may have changed.
-    using DifficultySink = std::function<void(const std::string&)>;
-
-    // Reads the profile list (defaults when it is missing or damaged) and passes the
-    // active difficulty to the sink. Writes nothing.
-    explicit ProfileManager(engine::UserDir dir, DifficultySink difficulty_sink = {});
+    // Reads the profile list (defaults when it is missing or damaged). Writes nothing.
+    explicit ProfileManager(engine::UserDir dir);
 
     // Puts a store at its place in the reload order; a later store for the same place replaces it.
     void attach_store(StoreSlot slot, ProfileStore& store);
@@ -46,8 +42,11 @@ public:
     std::string save_path(std::string_view path, int slot = 0) const;
     // Whether the slot's progress file exists; such a slot has its difficulty locked.
     bool has_progress(int slot) const;
-    // The slot's difficulty id (0: the active slot); "normal" outside 1..3.
+    // The slot's difficulty id (0: the active slot); "normal" outside 1..3. The active slot's
+    // is the campaign difficulty: the one place the game keeps it.
     std::string difficulty(int slot = 0) const;
+    // The tuning preset of the campaign difficulty, as the wave planners take it.
+    const balance::Preset& preset() const;
     std::string difficulty_name(int slot = 0) const;
     bool set_difficulty(int slot, std::string_view id, bool force = false);
     // Makes a slot active under a name (its difficulty chosen only while it has no
@@ -71,10 +70,8 @@ public:
 private:
     void load_list();
     bool write_list() const;
-    void apply_difficulty() const;
 
     engine::UserDir dir_;
-    DifficultySink difficulty_sink_;
     std::array<engine::NodeRef<ProfileStore>, STORE_SLOT_COUNT> stores_;
     int active_ = 1;
     std::array<std::string, SLOT_COUNT> names_;

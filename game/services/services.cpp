@@ -1,12 +1,14 @@
 #include "game/services/services.h"
 
+#include "game/battle/creature_library.h"
+#include "game/data/balance.h"
+#include "game/kit/android_back.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/musicmanager.h"
 #include "game/services/patch_loader.h"
-#include "game/kit/android_back.h"
-#include "game/data/balance.h"
+#include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
@@ -16,22 +18,9 @@
 
 namespace game {
 
-namespace {
-
-Platform plain_platform() {
-    static engine::SystemOsServices os{engine::CommandLine{}};
-    static engine::Content content;
-    return Platform{os, content};
-}
-
-}  // namespace
-
 // The title screen does not say so by its type or its name (either may change); it joins
 // the group as it is built, and any screen that leaves the group is no longer the title.
 bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TITLE_SCREEN_GROUP); }
-
-Services::Services(engine::SceneTree& tree, engine::UserDir user_dir)
-    : Services(tree, std::move(user_dir), plain_platform()) {}
 
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
     : tree_(tree), user_dir_(std::move(user_dir)), content_(platform.content) {
@@ -52,11 +41,11 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     settings_wiring.has_display = platform.has_display;
     SettingsManager& settings = start<SettingsManager>(user_dir_, std::move(settings_wiring));
     ui_settings_ = std::make_unique<SettingsUi>(settings);
-    profiles_ = start<ProfileManager>(user_dir_, [](const std::string& id) { balance::set_difficulty(id); });
+    profiles_ = start<ProfileManager>(user_dir_);
     levels_ = start_store<LevelManager>(ProfileManager::StoreSlot::Level);
     // The music starts with the title theme as it is created; the cues watch every node from here on.
-    music_ = start<Musicmanager>(content_);
-    ui_sounds_ = start<UISoundManager>(content_);
+    music_ = start<Musicmanager>(content_, platform.audio);
+    ui_sounds_ = start<UISoundManager>(content_, platform.audio);
     achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
     LeaderboardPlatform board_platform;
     board_platform.debug_build = platform.os.features().debug_build;
@@ -70,6 +59,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
         return true;
     };
     board_platform.open_url = [&os = platform.os](const std::string& url) { os.open_url(url); };
+    board_platform.tides = &tides_;
     start<LeaderboardManager>(*profiles_, *levels_, user_dir_, std::move(board_platform));
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
@@ -84,6 +74,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     tutorials_->set_tool_run(TutorialManager::tool_run(platform.os.command_line(), platform.has_display));
     tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
+    creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
+    screens_ = start<ScreenSwitcher>(content_, settings);
     back_router_ = start<AndroidBack>(is_title_screen);
 }
 

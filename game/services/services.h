@@ -2,6 +2,7 @@
 // where they outlive every screen change. Scenes get a Services& or use find_service<T>().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -12,10 +13,11 @@
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
-#include "game/services/profile_manager.h"
-#include "game/services/build_details.h"
+#include "game/data/rift_tide_calendar.h"
 #include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/build_details.h"
+#include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
@@ -25,8 +27,10 @@ namespace game {
 
 class AchievementManager;
 class AndroidBack;
+class CreatureLibrary;
 class LevelManager;
 class PatchLoader;
+class ScreenSwitcher;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
@@ -45,6 +49,8 @@ struct Platform {
     bool touch_screen = false;
     // How the display module sets the window on a touch device; none in headless runs.
     MobileDisplay::WindowSetter window_setter;
+    // The seed of the creatures' variant bags; a saved run or a test hands in its own.
+    std::uint64_t creature_seed = 0x6d6f625f76617273ULL;
 };
 
 // The title screen's root joins this group; there the system back request quits the game.
@@ -56,11 +62,8 @@ class UISoundManager;
 
 class Services {
 public:
-    // Starts every service on the given user folder (tests pass a temp folder).
+    // Starts every service on the given user folder (tests pass a temp folder and a platform of their own).
     Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform);
-    // The same on a plain platform: the system's services with an empty command line and
-    // the packaged content, for starts that need nothing else of it.
-    Services(engine::SceneTree& tree, engine::UserDir user_dir);
     // Frees the services, the last started first.
     ~Services();
     Services(const Services&) = delete;
@@ -80,10 +83,16 @@ public:
     TutorialManager& tutorials() const { return *tutorials_; }
     // Whether this is a touch device, and the window's look on one.
     MobileDisplay& display() const { return *display_; }
+    // Changes the screen (by scene path, screen class or name) and holds the scene types.
+    ScreenSwitcher& screens() const { return *screens_; }
+    // What the battle's creatures share across battles: frame sets, looks, death effects.
+    CreatureLibrary& creatures() const { return *creatures_; }
     // Routes the system back request to the visible screen's back action.
     AndroidBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
     UiSettings& ui_settings() const { return *ui_settings_; }
+    // The Maelstrom's tide calendar: which tide runs, for the records and the Maelstrom.
+    rift_tide::Calendar& tides() { return tides_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
@@ -117,6 +126,7 @@ private:
     engine::UserDir user_dir_;
     std::unique_ptr<UiSettings> ui_settings_;
     engine::Content& content_;
+    rift_tide::Calendar tides_;
     std::unique_ptr<MixerBusSink> bus_sink_;
     std::vector<engine::NodeRef<engine::Node>> started_;
     std::vector<std::function<void()>> exit_saves_;
@@ -131,6 +141,8 @@ private:
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;
     engine::NodeRef<MobileDisplay> display_;
+    engine::NodeRef<CreatureLibrary> creatures_;
+    engine::NodeRef<ScreenSwitcher> screens_;
     engine::NodeRef<AndroidBack> back_router_;
 };
 

@@ -105,6 +105,9 @@ public:
     const engine::MaterialPtr& material() const { return material_; }
     void draw(engine::Canvas& canvas) override;
 
+protected:
+    void on_enter_tree() override;
+
 private:
     double brightness_ = 1.0;
     engine::MaterialPtr material_;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/label.h"
 #include "game/services/settings_manager.h"
@@ -23,10 +25,18 @@ bool is_one_of(const std::array<std::string_view, N>& ids, std::string_view id) 
 
 // ---- the brightness cover -------------------------------------------------------
 
-BrightnessCover::BrightnessCover() : engine::Control("Cover"), material_(engine::Material::from_path(SHADER)) {
+BrightnessCover::BrightnessCover() : engine::Control("Cover"), material_(std::make_shared<engine::Material>()) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     material_->set("brightness", brightness_);
+}
+
+void BrightnessCover::on_enter_tree() {
+    engine::Control::on_enter_tree();
+    // The program comes from the tree's shaders; without them the cover draws nothing.
+    if (!material_->shader())
+        if (engine::ShaderCache* shaders = engine::context_of(*this).shaders)
+            material_->set_shader(shaders->load(SHADER));
 }
 
 void BrightnessCover::set_brightness(double b) {

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#include "engine/core/runtime_context.h"
+#include "engine/io/content.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 
 namespace test_support {
@@ -22,6 +26,12 @@ protected:
     // Opens window_ without vsync; false when no OpenGL 3.3 context could be had.
     bool open_window(int width, int height, bool hidden = true);
 
+    // What a tree drawn into the window loads from: the build's content and caches over it.
+    engine::RuntimeContext context() { return {&content_, nullptr, &textures_, &shaders_}; }
+
+    engine::Content content_;
+    engine::TextureCache textures_{content_};
+    engine::ShaderCache shaders_{content_};
     std::unique_ptr<engine::Window> window_;
 
 private:

@@ -1,8 +1,8 @@
 // Draws the 18 creature kinds' walk cycles from their SVG parts and bakes each into a
 // PNG sheet with a frame-set description beside it. The same build writes the same bytes.
 //
-//   gloamride_creatures sheet <kind> <out dir> [<alias dir>]
-//       <out dir>/<kind>_sheet.png and <out dir>/<kind>.json (and <alias dir>/<kind>.json)
+//   gloamride_creatures sheet <kind> <out dir>
+//       <out dir>/<kind>_sheet.png and <out dir>/<kind>.json
 //   gloamride_creatures contact <out.png> [<kind>...]   every frame of the kinds, for looking at
 //   gloamride_creatures svg <kind> <frame> <out.svg>
 #include <cairo.h>
@@ -73,7 +73,7 @@ std::string frame_set_json(const std::string& id) {
            ", \"loop\": true, \"frames\": [" + frames + "]}\n  }\n}\n";
 }
 
-int sheet(const std::string& id, const fs::path& out_dir, const fs::path& alias_dir) {
+int sheet(const std::string& id, const fs::path& out_dir) {
     const Kind* kind = find_kind(id);
     if (!kind) {
         std::fprintf(stderr, "creature art: unknown kind %s\n", id.c_str());
@@ -89,10 +89,6 @@ int sheet(const std::string& id, const fs::path& out_dir, const fs::path& alias_
     ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
     cairo_surface_destroy(surface);
     ok = write_text(out_dir / (id + ".json"), frame_set_json(id)) && ok;
-    if (!alias_dir.empty()) {
-        fs::create_directories(alias_dir);
-        ok = write_text(alias_dir / (id + ".json"), frame_set_json(id)) && ok;
-    }
     return ok ? 0 : 1;
 }
 
@@ -119,7 +115,7 @@ int contact(const fs::path& out, std::vector<const Kind*> list, double zoom) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "sheet" && (argc == 4 || argc == 5)) return sheet(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    if (mode == "sheet" && argc == 4) return sheet(argv[2], argv[3]);
     if (mode == "contact" && argc >= 3) {
         std::vector<const Kind*> list;
         for (int i = 3; i < argc; ++i)
@@ -132,7 +128,7 @@ int main(int argc, char** argv) {
         return write_text(argv[4], frame_svg(*kind, std::atoi(argv[3]))) ? 0 : 1;
     }
     std::fprintf(stderr,
-                 "usage: gloamride_creatures sheet <kind> <out dir> [<alias dir>] | contact <out.png> | svg <kind> "
+                 "usage: gloamride_creatures sheet <kind> <out dir> | contact <out.png> | svg <kind> "
                  "<frame> <out.svg>\n");
     return 2;
 }

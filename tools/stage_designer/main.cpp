@@ -79,7 +79,7 @@ bool write_file(const fs::path& path, const std::string& text) {
 
 json stage_settings(int level, const std::vector<std::string_view>& kinds, const game::StageFacts* f) {
     json skins = json::array();
-    for (auto k : kinds) skins.push_back("assets/creatures/" + std::string(k));
+    for (auto k : kinds) skins.push_back("assets/characters/mob_pack/" + std::string(k));
     json s = {
         {"level_number", level},
         {"enemy_scene", "scenes/enemies/basic_enemy"},
@@ -109,9 +109,11 @@ std::optional<Designed> design_stage(const game::StageFacts& f) {
         auto plots = place_plots({*road}, f.plots, rng);
         if (!plots) continue;
         const int zone = game::zone_of_stage(f.stage);
-        return Designed{zone, "Stage " + std::to_string(f.stage) + " - " + std::string(stage_title(f.stage)) + " (" +
-                                  std::string(zone_title(zone)) + ")",
-                        {*road}, *plots};
+        return Designed{zone,
+                        "Stage " + std::to_string(f.stage) + " - " + std::string(stage_title(f.stage)) + " (" +
+                            std::string(zone_title(zone)) + ")",
+                        {*road},
+                        *plots};
     }
     return std::nullopt;
 }
@@ -146,7 +148,8 @@ bool write_sheet(const fs::path& png, const std::vector<const Designed*>& tiles)
             continue;
         }
         const RsvgRectangle viewport{static_cast<double>(static_cast<int>(i) % COLS * TILE_W),
-                                     static_cast<double>(static_cast<int>(i) / COLS * TILE_H), TILE_W - 4.0, TILE_H - 4.0};
+                                     static_cast<double>(static_cast<int>(i) / COLS * TILE_H), TILE_W - 4.0,
+                                     TILE_H - 4.0};
         if (!rsvg_handle_render_document(h, cr, &viewport, &err)) {
             std::fprintf(stderr, "stage_designer: preview did not render: %s\n", err ? err->message : "?");
             if (err) g_error_free(err);
@@ -174,7 +177,8 @@ int main(int argc, char** argv) {
     for (const auto& f : game::STAGES) {
         auto d = design_stage(f);
         if (!d) {
-            std::fprintf(stderr, "stage_designer: stage %d: no road of %.4f px with %d plots fits\n", f.stage, f.path, f.plots);
+            std::fprintf(stderr, "stage_designer: stage %d: no road of %.4f px with %d plots fits\n", f.stage, f.path,
+                         f.plots);
             ok = false;
             continue;
         }
@@ -189,9 +193,12 @@ int main(int argc, char** argv) {
         s.plots = d->plots;
         std::string text;
         pretty(scene_document(s), text, 0);
-        ok = write_file(root / "content/scenes/levels" / ("stage_" + std::to_string(f.stage) + ".json"), text + "\n") && ok;
+        ok = write_file(root / "content/scenes/levels" / ("stage_" + std::to_string(f.stage) + ".json"), text + "\n") &&
+             ok;
         BackdropInput in{d->zone, d->roads, d->plots, static_cast<unsigned>(f.stage) * 31u};
-        ok = write_file(root / "content/assets/backgrounds" / ("stage_" + std::to_string(f.stage) + ".svg"), paint_backdrop(in)) && ok;
+        ok = write_file(root / "content/assets/backgrounds" / ("stage_" + std::to_string(f.stage) + ".svg"),
+                        paint_backdrop(in)) &&
+             ok;
         designed.emplace(f.stage, std::move(*d));
     }
 

@@ -182,22 +182,33 @@ TEST(AudioPlayerTest, MissingBusFallsBackToMasterWithOneWarning) {
     EXPECT_EQ(p.bus(), "Nowhere") << "the player keeps the name it was given";
 }
 
-TEST(AudioPlayerTest, PlayersUseTheDefaultServerUnlessGivenOne) {
-    SceneTree tree;
+TEST(AudioPlayerTest, PlayersUseTheTreesMixerUnlessGivenOne) {
     AudioServer server{test_support::music_and_effects_layout()};
-    set_default_audio_server(&server);
+    SceneTree tree;
+    tree.set_context({.audio = &server});
     auto& p = tree.root().add_child<AudioPlayer>();
     p.set_stream(sine(0.5));
     p.play();
+    EXPECT_EQ(p.server(), &server);
     EXPECT_EQ(server.active_voice_count(), 1);
     tree.root().remove_child(p);  // leaving the tree stops its sound
     EXPECT_EQ(server.active_voice_count(), 0);
-    set_default_audio_server(nullptr);
 
-    auto& orphan = tree.root().add_child<AudioPlayer>();
+    AudioServer own;
+    auto& given = tree.root().add_child<AudioPlayer>();
+    given.set_server(&own);
+    given.set_stream(sine(0.5));
+    given.play();
+    EXPECT_EQ(own.active_voice_count(), 1) << "a mixer given to the player wins over the tree's";
+    EXPECT_EQ(server.active_voice_count(), 0);
+    given.stop();
+
+    SceneTree silent;
+    auto& orphan = silent.root().add_child<AudioPlayer>();
     orphan.set_stream(sine(0.5));
-    orphan.play();  // no server: nothing happens
+    orphan.play();  // a tree without a mixer: nothing happens
     EXPECT_FALSE(orphan.playing());
+    EXPECT_EQ(server.active_voice_count(), 0) << "another tree's mixer is never reached";
 }
 
 TEST(AudioPlayerTest, PositionalPlayerPansAndFadesWithDistance) {

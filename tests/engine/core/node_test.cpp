@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 
@@ -19,6 +21,24 @@ protected:
     void on_ready() override { log_.push_back("ready " + name()); }
     void on_exit_tree() override { log_.push_back("exit " + name()); }
     void process(double dt) override { processed_sec += dt; }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// On its first frame, adds one probe under itself and one beside itself.
+class Spawner : public Node {
+public:
+    explicit Spawner(std::vector<std::string>& log) : Node("spawner"), log_(log) {}
+    Probe* child = nullptr;
+    Probe* sibling = nullptr;
+
+protected:
+    void process(double) override {
+        if (child) return;
+        child = &add_child<Probe>("child", log_);
+        sibling = &parent()->add_child<Probe>("sibling", log_);
+    }
 
 private:
     std::vector<std::string>& log_;
@@ -141,6 +161,23 @@ TEST(NodeTest, PauseAndTimeScaleByProcessMode) {
     EXPECT_DOUBLE_EQ(inherits.processed_sec, 2.0) << "inherits its parent's Always";
     EXPECT_DOUBLE_EQ(when_paused.processed_sec, 1.0);
     EXPECT_DOUBLE_EQ(disabled.processed_sec, 0.0);
+}
+
+TEST(NodeTest, NodesAddedDuringAFrameStartProcessingOnTheNext) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it on exit
+    SceneTree tree;
+    auto& spawner = tree.root().add_child<Spawner>(log);
+    tree.step(0.25);
+    ASSERT_NE(spawner.child, nullptr);
+    ASSERT_NE(spawner.sibling, nullptr);
+    EXPECT_TRUE(spawner.child->is_inside_tree());
+    EXPECT_NE(std::find(log.begin(), log.end(), "ready sibling"), log.end()) << "ready at once";
+    // Both come after the spawner in the walk, so only the frame's snapshot keeps them out.
+    EXPECT_DOUBLE_EQ(spawner.child->processed_sec, 0.0) << "not in the frame that added it";
+    EXPECT_DOUBLE_EQ(spawner.sibling->processed_sec, 0.0) << "not in the frame that added it";
+    tree.step(0.25);
+    EXPECT_DOUBLE_EQ(spawner.child->processed_sec, 0.25);
+    EXPECT_DOUBLE_EQ(spawner.sibling->processed_sec, 0.25);
 }
 
 TEST(NodeTest, ChangeSceneAtTheEndOfTheFrameKeepsServices) {

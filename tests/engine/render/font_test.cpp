@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
-#include "support/default_content.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
@@ -27,16 +26,15 @@ TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
     std::filesystem::create_directories(dir.path() / "content/fonts");
     std::ofstream(dir.path() / "content/fonts/body.ttf", std::ios::binary) << bytes;
     Content content(dir.path() / "content", {});
-    test_support::DefaultContent use(content);
 
-    const FontPtr body = Font::from_content("fonts/body", 18);
+    const FontPtr body = Font::from_content(content, "fonts/body", 18);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->path(), (dir.path() / "content/fonts/body.ttf").string());
 
     const auto pack = dir.path() / "fonts.zip";
     ASSERT_TRUE(test_support::write_zip(pack, {{"fonts/title.ttf", bytes}}));
     ASSERT_TRUE(content.mount_pack(pack));
-    const FontPtr title = Font::from_content("fonts/title", 24);
+    const FontPtr title = Font::from_content(content, "fonts/title", 24);
     ASSERT_TRUE(title) << "opened from the pack's bytes";
     EXPECT_TRUE(title->has_glyph(U'A'));
     EXPECT_GT(title->line_height_px(), 20);
@@ -46,10 +44,10 @@ TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
     EXPECT_NE(larger->handle(2), nullptr) << "outlined faces as well";
 
     log::Capture capture;
-    EXPECT_EQ(Font::from_content("fonts/none", 18), nullptr);
-    EXPECT_EQ(Font::from_content("fonts/none", 18), nullptr);
+    EXPECT_EQ(Font::from_content(content, "fonts/none", 18), nullptr);
+    EXPECT_EQ(Font::from_content(content, "fonts/none", 18), nullptr);
     EXPECT_EQ(capture.count("Font: no font 'fonts/none' in the content"), 1u);
-    EXPECT_EQ(Font::from_content("../content/fonts/body", 18), nullptr) << "paths stay inside the content";
+    EXPECT_EQ(Font::from_content(content, "../content/fonts/body", 18), nullptr) << "paths stay inside the content";
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
 #include "engine/render/recording_canvas.h"
+#include "engine/render/shader_cache.h"
 
 namespace {
 
@@ -45,6 +50,39 @@ TEST(MaterialTest, ReadsUniformTypesAndDefaultsFromTheProgram) {
     EXPECT_EQ(std::get<Vec4>(sh.uniform("raw")->default_value), (Vec4{0.25, 0.25, 0.25, 0.25}));
 }
 
+// Defaults no number type can hold, or with no number at all: each is left out with one
+// warning, and the rest of the program still reads.
+TEST(MaterialTest, DefaultsThatCannotBeReadAreLeftOutWithAWarning) {
+    const char* const hostile = R"(
+uniform float huge = 1e999;
+uniform float tiny = 1e-99999;
+uniform int wide = 99999999999;
+uniform int far = -1e300;
+uniform vec2 spread = vec2(1.0, 1e400);
+uniform vec4 tint = vec4(one, two, three, four); // colour
+uniform float dissolve = +0.5;
+void main() { frag_color = v_color; }
+)";
+    log::Capture log;
+    std::optional<Shader> sh;
+    ASSERT_NO_THROW(sh.emplace("hostile", hostile));
+    struct Want {
+        const char* name;
+        UniformValue value;
+    };
+    const Want wants[] = {{"huge", 0.0},    {"tiny", 0.0},      {"wide", 0},
+                          {"far", 0},       {"spread", Vec2{}}, {"tint", Color::white()},
+                          {"dissolve", 0.5}};
+    for (const Want& w : wants) {
+        const UniformInfo* u = sh->uniform(w.name);
+        ASSERT_NE(u, nullptr) << w.name << " is still a parameter";
+        EXPECT_EQ(u->default_value, w.value) << w.name;
+    }
+    EXPECT_EQ(log.warning_count(), 6u);
+    EXPECT_TRUE(log.contains("Material: shader 'hostile': the default of uniform 'wide' cannot be read"));
+    EXPECT_EQ(log.count("uniform 'dissolve'"), 0u);
+}
+
 TEST(MaterialTest, SetReadAndUnsetBackToTheDefault) {
     Material m(std::make_shared<Shader>("t", SOURCE));
     EXPECT_DOUBLE_EQ(m.get_float("dissolve"), 0.35);
@@ -83,20 +121,43 @@ TEST(MaterialTest, SharedMaterialChangesShowOnEveryUserAndDrawsRecordTheirValues
 }
 
 TEST(MaterialTest, LoadsFromContentAndWarnsOnceForAMissingProgram) {
+    const Content content;  // the build's own
+    ShaderCache shaders(content);
     log::Capture capture;
-    auto found = Shader::load("resources/test_tint");
+    auto found = shaders.load("resources/test_tint");
     ASSERT_TRUE(found);
     EXPECT_NE(found->uniform("amount"), nullptr);
-    EXPECT_EQ(Shader::load("resources/test_tint"), found) << "cached";
-    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
-    EXPECT_EQ(Shader::load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(shaders.load("resources/test_tint"), found) << "cached";
+    EXPECT_EQ(shaders.load("resources/no_such_shader"), nullptr);
+    EXPECT_EQ(shaders.load("resources/no_such_shader"), nullptr);
     EXPECT_EQ(capture.count("shader 'resources/no_such_shader' is missing"), 1u);
-    EXPECT_EQ(Shader::load("../CMakeLists.txt"), nullptr) << "paths stay inside the content folder";
+    EXPECT_EQ(shaders.load("../CMakeLists.txt"), nullptr) << "paths stay inside the content folder";
     // A material with a missing program still works and draws plain.
-    auto m = Material::from_path("resources/no_such_shader");
+    auto m = shaders.material("resources/no_such_shader");
     EXPECT_EQ(m->shader(), nullptr);
     m->set("x", 1.0);
     EXPECT_DOUBLE_EQ(m->get_float("x"), 1.0);
+}
+
+TEST(MaterialTest, NodesTakeTheirProgramsFromTheirTreesShaders) {
+    const Content content;
+    ShaderCache shaders(content);
+    SceneTree tree;
+    tree.set_context({.content = &content, .shaders = &shaders});
+    Node& inside = tree.root().add_child<Node>("Inside");
+    const MaterialPtr first = material_for(inside, "resources/test_tint");
+    ASSERT_TRUE(first->shader());
+    EXPECT_NE(material_for(inside, "resources/test_tint"), first) << "a material of its own";
+    EXPECT_EQ(material_for(inside, "resources/test_tint")->shader(), first->shader()) << "on the shared program";
+
+    SceneTree bare;
+    Node& elsewhere = bare.root().add_child<Node>("Elsewhere");
+    Node outside("Outside");
+    for (const Node* n : {&elsewhere, &outside}) {
+        const MaterialPtr plain = material_for(*n, "resources/test_tint");
+        ASSERT_TRUE(plain) << n->name();
+        EXPECT_EQ(plain->shader(), nullptr) << n->name() << " draws plain";
+    }
 }
 
 // The globals a game might declare: a clock and a switch.

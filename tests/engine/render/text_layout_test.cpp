@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/text_run_cache.h"
+
 namespace {
 
 using namespace engine;
@@ -13,6 +15,7 @@ protected:
         ASSERT_TRUE(font) << "Noto Sans is installed with the project's packages";
     }
     FontPtr font;
+    TextRunCache run_cache;
 };
 
 TEST_F(TextLayoutTest, WrapsByWordWithinTheWidth) {
@@ -53,6 +56,92 @@ TEST_F(TextLayoutTest, OverlongWordBreaksBetweenCharacters) {
     t.set_max_width(60);
     ASSERT_GE(t.line_count(), 2);
     for (const std::string& line : t.line_texts()) EXPECT_LE(TextLayout::measure(font, line).x, 60.0) << line;
+}
+
+// Where lines break, as laid out before the layout was made linear; a faster search for
+// the break must land on the same characters.
+TEST_F(TextLayoutTest, LineBreaksStayWhereTheyWere) {
+    struct Case {
+        std::string text;
+        double width;
+        std::string lines;  // joined by '|'
+        bool wrap = true;
+        bool ellipsis = false;
+        int max_lines = 0;
+    };
+    std::string tides;
+    for (int i = 0; i < 40; ++i) tides += "tide ";
+    const std::string long_words = "Supercalifragilisticexpialidocious and antidisestablishmentarianism are long words";
+    const std::string spaces = "a   b    c     wide      gaps  between   words   here   ";
+    const std::string chinese = "天下大势，分久必合，合久必分。周末七国分争，并入于秦。";
+    const std::string mixed = "Gloamride 是一个塔防游戏 with towers 和 enemies.";
+    const std::string arabic = "مرحبا بالعالم، هذا سطر طويل جدا لا يتسع";
+    const std::string punctuation = "Wait... what? (really) yes, indeed: fine; done.";
+    const Case cases[] = {
+        {"the quick brown fox jumps over the lazy dog", 90, "the quick|brown|fox|jumps|over the|lazy dog"},
+        {"the quick brown fox jumps over the lazy dog", 160, "the quick brown|fox jumps over|the lazy dog"},
+        {long_words, 45,
+         "Sup|ercal|ifrag|ilisti|cexp|ialid|ocio|us|and|anti|dise|stabl|ishm|enta|riani|sm|are|long|wor|ds"},
+        {long_words, 160, "Supercalifragilist|icexpialidocious|and|antidisestablish|mentarianism|are long words"},
+        {long_words, 300, "Supercalifragilisticexpialidociou|s and|antidisestablishmentarianism|are long words"},
+        {spaces, 45, "a   b|c|wide|gaps|bet|wee|n|wor|ds|here"},
+        {spaces, 160, "a   b    c     wide|gaps  between|words   here"},
+        {chinese, 45, "天下|大|势，|分久|必|合，|合久|必|分。|周末|七国|分|争，|并入|于|秦。"},
+        {chinese, 160, "天下大势，分久必|合，合久必分。周|末七国分争，并入|于秦。"},
+        {"こんにちは、世界。今日はいい天気ですね！", 90, "こんにち|は、世|界。今日|はいい天|気です|ね！"},
+        {"안녕하세요 세계 여러분 반갑습니다", 90, "안녕하세|요 세계 여|러분 반갑|습니다"},
+        {mixed, 90, "Gloamrid|e 是一个|塔防游戏|with|towers 和|enemies."},
+        {mixed, 160, "Gloamride 是一|个塔防游戏 with|towers 和|enemies."},
+        {arabic, 90, "مرحبا|بالعالم،|هذا سطر|طويل جدا|لا يتسع"},
+        {arabic, 160, "مرحبا بالعالم، هذا|سطر طويل جدا لا|يتسع"},
+        {"Press مرحبا to start the battle now", 90, "Press|مرحبا to|start the|battle|now"},
+        {punctuation, 45, "Wait|...|wha|t?|(real|ly)|yes,|inde|ed:|fine;|don|e."},
+        {punctuation, 160, "Wait... what?|(really) yes,|indeed: fine;|done."},
+        {"first line\nsecond paragraph is longer\n\nafter blank", 90,
+         "first line|second|paragrap|h is|longer||after|blank"},
+        {"A rather long line of text that cannot fit", 150, "A rather long l…", false, true},
+        {"one two three four five six seven eight nine ten", 150, "one two three|four five six…", true, true, 2},
+        {tides, 120, "tide tide ti…", false, true},
+        {tides, 100000, tides.substr(0, tides.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        TextLayout t(font, c.text);
+        t.set_wrap(c.wrap);
+        t.set_max_width(c.width);
+        t.set_ellipsis(c.ellipsis);
+        t.set_max_lines(c.max_lines);
+        std::string joined;
+        for (const std::string& line : t.line_texts()) joined += (joined.empty() ? "" : "|") + line;
+        EXPECT_EQ(joined, c.lines) << c.text << " in " << c.width << " px";
+    }
+}
+
+// A long paragraph, where a search that starts from an estimate has far to go: every line
+// fits, and no line could have taken the next word.
+TEST_F(TextLayoutTest, LongParagraphsWrapGreedily) {
+    const char* words[] = {"the",      "tide",   "rises", "over", "an",   "old",      "causeway",
+                           "and",      "towers", "wake",  "one",  "by",   "one",      "while",
+                           "lanterns", "gutter", "in",    "salt", "wind", "Gloamride"};
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += std::string(words[(i * 7 + i / 3) % 20]) + " ";
+    for (const double width : {333.0, 1500.0}) {
+        TextLayout t(font, text);
+        t.set_wrap(true);
+        t.set_max_width(width);
+        const auto lines = t.line_texts();
+        ASSERT_GT(lines.size(), 1u);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += (joined.empty() ? "" : " ") + lines[i];
+            EXPECT_LE(TextLayout::measure(font, lines[i]).x, width) << lines[i];
+            if (i + 1 < lines.size()) {
+                const std::string next_word = lines[i + 1].substr(0, lines[i + 1].find(' '));
+                EXPECT_GT(TextLayout::measure(font, lines[i] + " " + next_word).x, width)
+                    << lines[i] << " + " << next_word;
+            }
+        }
+        EXPECT_EQ(joined + " ", text);
+    }
 }
 
 TEST_F(TextLayoutTest, EllipsisCutsToTheWidth) {
@@ -108,7 +197,7 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
     for (const std::string& s : samples) {
         TextLayout t(font, s);
         EXPECT_GT(t.size().x, 10.0) << s;
-        const auto runs = t.drawn_runs(TextStyle{});
+        const auto runs = t.drawn_runs(TextStyle{}, run_cache);
         ASSERT_FALSE(runs.empty()) << s;
         for (const auto& p : runs) {
             ASSERT_TRUE(p.texture.valid()) << s;
@@ -131,12 +220,12 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
 TEST_F(TextLayoutTest, RightToLeftRunsComeInVisualOrder) {
     // Latin, then Arabic: the Latin run sits on the left in a left-to-right paragraph.
     TextLayout mixed(font, "abc مرحبا");
-    const auto runs = mixed.drawn_runs(TextStyle{});
+    const auto runs = mixed.drawn_runs(TextStyle{}, run_cache);
     ASSERT_GE(runs.size(), 2u);
     EXPECT_EQ(runs.front().text.substr(0, 3), "abc");
     // In a right-to-left paragraph the first (Arabic) word is read first, so it sits on the right.
     TextLayout rtl(font, "مرحبا abc");
-    const auto rp = rtl.drawn_runs(TextStyle{});
+    const auto rp = rtl.drawn_runs(TextStyle{}, run_cache);
     ASSERT_GE(rp.size(), 2u);
     EXPECT_EQ(rp.front().text, "abc");
     EXPECT_EQ(rp.back().text.rfind("مرحبا", 0), 0u);
@@ -148,16 +237,16 @@ TEST_F(TextLayoutTest, AlignmentOutlineShadowAndCaching) {
     t.set_max_width(200);
     t.set_align(TextAlign::Right);
     const double w = t.size().x;
-    EXPECT_NEAR(t.drawn_runs(TextStyle{}).front().offset.x, 200 - w, 1.0);
+    EXPECT_NEAR(t.drawn_runs(TextStyle{}, run_cache).front().offset.x, 200 - w, 1.0);
     t.set_align(TextAlign::Center);
-    EXPECT_NEAR(t.drawn_runs(TextStyle{}).front().offset.x, (200 - w) / 2, 1.0);
+    EXPECT_NEAR(t.drawn_runs(TextStyle{}, run_cache).front().offset.x, (200 - w) / 2, 1.0);
 
     TextStyle style;
     style.outline_px = 2;
     style.outline_color = Color::black();
     style.shadow_offset = {3, 3};
     style.shadow_color = Color(0, 0, 0, 0.5);
-    const auto runs = t.drawn_runs(style);
+    const auto runs = t.drawn_runs(style, run_cache);
     ASSERT_EQ(runs.size(), 3u) << "shadow, outline, fill";
     EXPECT_EQ(runs[0].color, style.shadow_color);
     EXPECT_EQ(runs[1].color, Color::black());
@@ -168,11 +257,24 @@ TEST_F(TextLayoutTest, AlignmentOutlineShadowAndCaching) {
     const auto layouts = t.layout_count();
     t.set_text("hi");
     t.size();
-    t.drawn_runs(style);
+    t.drawn_runs(style, run_cache);
     EXPECT_EQ(t.layout_count(), layouts) << "unchanged text is not laid out again";
     t.set_text("ho");
     t.size();
     EXPECT_EQ(t.layout_count(), layouts + 1);
+}
+
+TEST_F(TextLayoutTest, RenderedRunsBelongToTheCacheThatDrewThem) {
+    TextLayout t(font, "hi");
+    const auto first = t.drawn_runs(TextStyle{}, run_cache);
+    TextRunCache other;
+    const auto second = t.drawn_runs(TextStyle{}, other);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first[0].texture.texture, second[0].texture.texture) << "each cache packs its own pages";
+    EXPECT_EQ(other.size(), 1u);
+    EXPECT_EQ(TextRunCache().size(), 0u) << "a new cache starts empty: nothing is kept for the whole process";
+    EXPECT_EQ(t.drawn_runs(TextStyle{}, run_cache)[0].texture.texture, first[0].texture.texture);
 }
 
 TEST_F(TextLayoutTest, BrokenUtf8AndFontsThatDoNotExist) {

@@ -7,9 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
-#include "engine/render/material.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
-#include "support/default_content.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
@@ -87,7 +86,8 @@ TEST(TextureTest, GradientSamplesAndProceduralRadialTexture) {
 }
 
 TEST(TextureTest, CacheSharesLoadsKeepsStrongOnesAndChecksQuietly) {
-    TextureCache cache;
+    const Content content;  // the build's own
+    TextureCache cache(content);
     log::Capture capture;
     // Paths are relative to the content folder; the test shader folder has no pictures.
     EXPECT_FALSE(cache.exists("resources/none"));
@@ -104,8 +104,7 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
     std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
     Content content(dir.path(), {});
-    test_support::DefaultContent use(content);
-    TextureCache cache;
+    TextureCache cache(content);
     EXPECT_TRUE(cache.exists("art/crate"));
     EXPECT_TRUE(cache.exists("art/badge"));
     TexturePtr a = cache.load("art/crate");
@@ -136,13 +135,13 @@ TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {
     std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "generated/art/badge.svg");
     std::ofstream(dir.path() / "content/shaders/glow_probe.glsl") << "uniform float strength = 1.0;\n";
     Content content(dir.path() / "content", dir.path() / "generated");
-    test_support::DefaultContent use(content);
 
-    TextureCache before;
+    TextureCache before(content);
+    ShaderCache shaders(content);
     const TexturePtr crate = before.load("art/crate");
     ASSERT_TRUE(crate);
     EXPECT_TRUE(before.load("art/badge")) << "generated content is found too";
-    ShaderPtr plain = Shader::load("shaders/glow_probe");
+    ShaderPtr plain = shaders.load("shaders/glow_probe");
     ASSERT_TRUE(plain);
     EXPECT_NE(plain->uniform("strength"), nullptr);
 
@@ -159,13 +158,13 @@ TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {
         pack, {{"art/crate.svg", svg_text}, {"shaders/glow_probe.glsl", "uniform float radius = 2.0;\n"}}));
     ASSERT_TRUE(content.mount_pack(pack));
 
-    TextureCache after;
+    TextureCache after(content);
     const TexturePtr patched = after.load("art/crate", TextureCache::Hold::Weak, 40, 20);
     ASSERT_TRUE(patched);
     EXPECT_EQ(patched->width(), 40) << "the pack's SVG, not the folder's PNG";
     EXPECT_EQ(patched->pixel(20, 10), wide->color_at(20, 10));
     plain.reset();
-    const ShaderPtr program = Shader::load("shaders/glow_probe");
+    const ShaderPtr program = shaders.load("shaders/glow_probe");
     ASSERT_TRUE(program);
     EXPECT_NE(program->uniform("radius"), nullptr) << "the pack's program";
     EXPECT_EQ(program->uniform("strength"), nullptr);

@@ -271,6 +271,18 @@ TEST_F(VideoPlayerTest, SoundPlaysOnItsBusOrNotAtAllWhenSilent) {
     }
 }
 
+TEST_F(VideoPlayerTest, WithoutAMixerOfItsOwnTheClipSoundsOnItsTrees) {
+    engine::AudioServer server;
+    tree_.set_context({.audio = &server});
+    ASSERT_TRUE(player_.open_bytes(make_clip(10, 10, 48, 32, 440.0)));
+    player_.play();
+    tree_.step(0.1);
+    EXPECT_EQ(server.active_voice_count(), 1);
+    player_.stop();
+    EXPECT_EQ(server.active_voice_count(), 0);
+    tree_.set_context({});
+}
+
 TEST_F(VideoPlayerTest, AClipWithoutSoundPlaysNothing) {
     engine::AudioServer server{test_support::music_and_effects_layout()};
     player_.set_audio_server(&server);

@@ -97,7 +97,7 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     (void)glow;
 
     // A material with parameters turns the crate blue; a broken one draws it plain.
-    auto tinted_mat = Material::from_path("resources/test_tint");
+    auto tinted_mat = shaders_.material("resources/test_tint");
     ASSERT_TRUE(tinted_mat->shader());
     tinted_mat->set("amount", 1.0);
     tinted_mat->set("tint", Color(0, 0, 1));
@@ -110,7 +110,7 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     broken.set_texture(crate);
     broken.set_position({1000, 900});
     broken.set_scale({2, 2});
-    broken.set_material(Material::from_path("resources/test_broken"));
+    broken.set_material(shaders_.material("resources/test_broken"));
 
     // Brightening above 1.0 (a 0.5 grey picture at 1.3 shows at 0.65).
     Image grey_img(8, 8);
@@ -258,7 +258,7 @@ TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
 
 TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
     // Red on the left half; the right three quarters then inverted by a screen-reading program.
-    auto invert = Material::from_path("resources/test_screen_invert");
+    auto invert = shaders_.material("resources/test_screen_invert");
     ASSERT_TRUE(invert->shader());
     GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
     canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -70,6 +75,52 @@ TEST(UiDrawTest, FlatBoxKeepsFillBorderAndShadowWhereTheyBelong) {
 }
 
 // ---- the screenshot ---------------------------------------------------------------------
+
+// Pictures come from the content and cache of the tree a control is drawn in: two trees on
+// different contents each show their own picture under one path, a tree without them none.
+TEST(UiDrawTest, PicturesComeThroughTheTreeTheyAreDrawnIn) {
+    const std::string fixtures = std::string(GLOAMRIDE_SOURCE_DIR) + "/tests/fixtures/render/";
+    test_support::TempDir dir;
+    struct Side {
+        const char* folder;
+        const char* picture;
+        double width_px;
+    };
+    const Side sides[] = {{"a", "crate.png", 32}, {"b", "painted.png", 16}};
+    std::vector<std::unique_ptr<Content>> contents;
+    std::vector<std::unique_ptr<TextureCache>> caches;
+    for (const Side& side : sides) {
+        std::filesystem::create_directories(dir.path() / side.folder / "art");
+        std::filesystem::copy_file(fixtures + side.picture, dir.path() / side.folder / "art" / "pic.png");
+        contents.push_back(std::make_unique<Content>(dir.path() / side.folder, std::filesystem::path{}));
+        caches.push_back(std::make_unique<TextureCache>(*contents.back()));
+    }
+    // The widths of the pictures one tree draws: a texture rect and a textured panel.
+    const auto drawn_widths = [](const RuntimeContext& context) {
+        SceneTree tree;
+        tree.set_context(context);
+        auto& picture = tree.root().add_child<TextureRect>("Picture");
+        picture.set_texture("art/pic", {});
+        picture.set_size({40, 40});
+        auto& panel = tree.root().add_child<Panel>("Panel");
+        auto box = std::make_shared<StyleBoxTexture>();
+        box->texture_path = "art/pic";
+        panel.add_theme_stylebox_override("panel", box);
+        panel.set_size({40, 40});
+        RecordingCanvas canvas;
+        SceneRenderer().draw(tree.root(), canvas);
+        std::vector<int> widths;
+        for (const auto& r : canvas.records())
+            if (r.command.texture) widths.push_back(r.command.texture->width());
+        return widths;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<int> widths = drawn_widths({contents[i].get(), nullptr, caches[i].get(), nullptr});
+        ASSERT_GE(widths.size(), 2u) << sides[i].folder << ": the texture rect and the panel's texture box";
+        for (int w : widths) EXPECT_EQ(w, sides[i].width_px) << sides[i].folder;
+    }
+    EXPECT_TRUE(drawn_widths({}).empty()) << "a tree without a picture cache draws no pictures";
+}
 
 class UiDrawWindowTest : public test_support::WindowFixture {};
 

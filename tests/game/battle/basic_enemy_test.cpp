@@ -193,8 +193,8 @@ TEST(BasicEnemyTest, EntryAppliesTheKindAndTheScenesResistanceRange) {
 
     // Without a mark the kind comes from the frame set's file name.
     engine::log::Capture log;
-    BasicEnemy& unmarked = b.spawn("", [](BasicEnemy& en) {
-        en.apply_appearance(battle_test::creature_frames("dire_wolf", false));
+    BasicEnemy& unmarked = b.spawn("", [&b](BasicEnemy& en) {
+        en.apply_appearance(b.creature_frames("dire_wolf", false));
         en.speed = 100.0;
     });
     EXPECT_EQ(unmarked.mob_id, "dire_wolf");
@@ -210,7 +210,7 @@ TEST(BasicEnemyTest, SkinNeedsAWalkAnimation) {
     engine::log::Capture log;
     BasicEnemy& e = b.spawn("orc_brute");
     const auto before = e.sprite()->frames();
-    e.apply_appearance(battle_test::creature_frames("wraith", true, false));
+    e.apply_appearance(b.creature_frames("wraith", true, false));
     e.apply_appearance(nullptr);
     EXPECT_EQ(log.count("Enemy skin needs a walk animation."), 2u);
     EXPECT_EQ(e.sprite()->frames(), before);
@@ -340,7 +340,7 @@ TEST(BasicEnemyTest, MissingHealthBarIsWarnedAndTheRestWorks) {
 struct Journal {
     std::vector<std::string> events;
     void watch(BasicEnemy& e) {
-        e.split_requested.connect([this](double, double ratio, int n, const game::frame_sets::FramesPtr& f) {
+        e.split_requested.connect([this](double, double ratio, int n, const game::FramesPtr& f) {
             events.push_back("split " + std::to_string(n) + " " + std::to_string(ratio).substr(0, 3) +
                              (f ? " frames" : " none"));
         });
@@ -444,10 +444,8 @@ TEST(BasicEnemyTest, MarkRunsDownAndEnds) {
 }
 
 TEST(BasicEnemyTest, EntryWearsTheNextLookOfTheKindsBag) {
-    game::mob_variations::reset();
-    engine::Random rng(42);
-    game::mob_variations::set_random(&rng);
     Battle b;
+    b.library->looks().random().set_seed(42);
     std::vector<int> looks;
     for (int i = 0; i < 6; ++i) {
         BasicEnemy& e = b.spawn("cave_spider");
@@ -463,8 +461,7 @@ TEST(BasicEnemyTest, EntryWearsTheNextLookOfTheKindsBag) {
     EXPECT_EQ(looks, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     BasicEnemy& chosen = b.spawn("cave_spider", [](BasicEnemy& en) { en.appearance_variant = 3; });
     EXPECT_EQ(chosen.appearance_variant, 3);
-    EXPECT_EQ(chosen.sprite()->material(), game::mob_variations::material_for("cave_spider", 3));
-    game::mob_variations::set_random(nullptr);
+    EXPECT_EQ(chosen.sprite()->material(), b.library->looks().material_for("cave_spider", 3));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace battle_test {
 
-game::frame_sets::FramesPtr creature_frames(const std::string& kind, bool mark, bool walk) {
+game::FramesPtr Battle::creature_frames(const std::string& kind, bool mark, bool walk) {
     engine::Image sheet(600, 80);
     for (int f = 0; f < 6; ++f)
         for (int y = 20; y < 80; ++y)
@@ -19,11 +19,13 @@ game::frame_sets::FramesPtr creature_frames(const std::string& kind, bool mark, 
     frames->add_animation(anim, 10.0, true);
     for (int f = 0; f < 6; ++f)
         frames->add_frame(anim, engine::TextureRegion{texture, engine::Rect2(f * 100, 0, 100, 80)});
-    game::frame_sets::tag(frames, "assets/characters/mob_pack/" + kind + ".json", mark ? kind : "");
+    library->frame_sets().tag(frames, "assets/characters/mob_pack/" + kind + ".json", mark ? kind : "");
     return frames;
 }
 
 Battle::Battle() {
+    tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
+    library = &tree.root().add_child<game::CreatureLibrary>(content, SEED);
     auto root = std::make_unique<engine::Node2D>("Battle");
     scene = root.get();
     tree.set_current_scene(std::move(root));
@@ -35,10 +37,11 @@ Battle::Battle() {
 }
 
 game::BasicEnemy& Battle::spawn(const std::string& kind, const std::function<void(game::BasicEnemy&)>& setup) {
-    engine::SceneLoader loader;
-    game::register_enemy_types(loader);
+    engine::SceneTypeRegistry types;
+    game::register_enemy_types(types, [this](std::string_view path) { return library->frame_sets().load(path); });
+    const engine::SceneLoader loader(types);
     static const std::vector<std::string> json_only{".json"};
-    const auto where = engine::default_content().resolve("scenes/enemies/basic_enemy", json_only);
+    const auto where = content.resolve("scenes/enemies/basic_enemy", json_only);
     EXPECT_TRUE(where.has_value());
     engine::SceneLoadReport report;
     std::unique_ptr<engine::Node> node = loader.load_file(where->file.string(), &report);

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_scene_types.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/enemy_entrance_arrow.h"
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
@@ -71,22 +72,25 @@ class CreatureShowcaseWindowTest : public test_support::WindowFixture {};
 
 TEST_F(CreatureShowcaseWindowTest, EveryKindEveryDeathAndTheIce) {
     engine::SceneTree tree;
+    const engine::RuntimeContext context = this->context();
+    tree.set_context(context);
+    auto& library = tree.root().add_child<game::CreatureLibrary>(*context.content, 5);
     auto root = std::make_unique<Field>();
     Field& field = *root;
     tree.set_current_scene(std::move(root));
-    engine::SceneLoader loader;
-    game::register_enemy_types(loader);
-    const auto scene =
-        engine::default_content().resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
+    engine::SceneTypeRegistry types;
+    game::register_enemy_types(types, [&](std::string_view path) { return library.frame_sets().load(path); });
+    const engine::SceneLoader loader(types);
+    const auto scene = context.content->resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
     ASSERT_TRUE(scene);
     const auto small = engine::Font::default_font(13);
-    const auto heading = engine::Font::from_content("assets/fonts/heading", 30);
+    const auto heading = engine::Font::from_content(*context.content, "assets/fonts/heading", 30);
     ASSERT_NE(small, nullptr);
 
     auto spawn = [&](const std::string& kind, int variant, Vec2 at) -> game::BasicEnemy& {
         auto node = loader.load_file(scene->file.string());
         auto* enemy = dynamic_cast<game::BasicEnemy*>(node.get());
-        enemy->apply_appearance(game::frame_sets::load("assets/characters/mob_pack/" + kind));
+        enemy->apply_appearance(library.frame_sets().load("assets/characters/mob_pack/" + kind));
         enemy->appearance_variant = variant;
         enemy->set_position(at);
         field.add_child_node(std::move(node));
@@ -108,7 +112,7 @@ TEST_F(CreatureShowcaseWindowTest, EveryKindEveryDeathAndTheIce) {
         originals.push_back(&spawn(id, 0, {x, 195}));
         variants.push_back(&spawn(id, variant, {x, 395}));
         field.add_child<Caption>(small, spaced(id)).set_position({x, i % 2 ? 262.0 : 244.0});
-        field.add_child<Caption>(small, std::string(game::mob_variations::variant_name(id, variant)))
+        field.add_child<Caption>(small, std::string(game::MobVariations::variant_name(id, variant)))
             .set_position({x, i % 2 ? 462.0 : 444.0});
     }
     field.add_child<Caption>(heading, "The eighteen kinds, walking").set_position({960, 112});
@@ -137,12 +141,12 @@ TEST_F(CreatureShowcaseWindowTest, EveryKindEveryDeathAndTheIce) {
         const double x = 110 + 160.0 * static_cast<double>(i);
         for (int moment = 0; moment < 2; ++moment) {
             auto& stand_in = field.add_child<engine::AnimatedSprite>();
-            stand_in.set_frames(game::frame_sets::load("assets/characters/mob_pack/" + dying[i]));
+            stand_in.set_frames(library.frame_sets().load("assets/characters/mob_pack/" + dying[i]));
             stand_in.play("walk");
             stand_in.set_frame(2);
             stand_in.set_scale({0.2, 0.2});
             stand_in.set_position({x, moment == 0 ? 690.0 : 880.0});
-            if (moment == 1 && i % 2 == 1) stand_in.set_material(game::mob_variations::material_for(dying[i], 2));
+            if (moment == 1 && i % 2 == 1) stand_in.set_material(library.looks().material_for(dying[i], 2));
             game::MobDeathFx* fx = game::MobDeathFx::spawn(stand_in, dying[i]);
             ASSERT_NE(fx, nullptr);
             deaths.emplace_back(fx, moment == 0 ? 0.25 : 0.5);

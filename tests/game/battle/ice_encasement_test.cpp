@@ -15,7 +15,7 @@ namespace {
 TEST(IceEncasementTest, FitsThePaintedBodyAndMirrorsWithTheSprite) {
     Battle b;
     auto& sprite = b.scene->add_child<engine::AnimatedSprite>();
-    sprite.set_frames(battle_test::creature_frames("goblin_scout"));
+    sprite.set_frames(b.creature_frames("goblin_scout"));
     sprite.play("walk");
     sprite.set_scale({0.5, 0.5});
     sprite.set_position({10.0, 5.0});

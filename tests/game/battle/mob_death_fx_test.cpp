@@ -20,7 +20,7 @@ namespace {
 
 engine::AnimatedSprite& dying_sprite(Battle& b, const std::string& kind) {
     auto& s = b.scene->add_child<engine::AnimatedSprite>();
-    s.set_frames(battle_test::creature_frames(kind));
+    s.set_frames(b.creature_frames(kind));
     s.play("walk");
     s.set_scale({0.2, 0.2});
     return s;
@@ -37,9 +37,15 @@ TEST(MobDeathFxTest, TheEightyFirstRemovesTheOldestAtOnce) {
     EXPECT_FALSE(made.front()) << "the oldest is gone before the frame ends";
     EXPECT_TRUE(made[1]);
     EXPECT_EQ(b.tree.nodes_in_group("mob_death_effects").size(), 80u);
-    EXPECT_EQ(MobDeathFx::active_count(), 80u);
+    EXPECT_EQ(b.library->death_effect_count(), 80u);
+    // The cap is kept per tree: another battle's effects do not count against this one's.
+    Battle other;
+    ASSERT_NE(MobDeathFx::spawn(dying_sprite(other, "wraith"), "wraith"), nullptr);
+    EXPECT_EQ(other.library->death_effect_count(), 1u);
+    EXPECT_TRUE(made[1]);
+    EXPECT_EQ(b.library->death_effect_count(), 80u);
     b.run(0.1, 13);
-    EXPECT_EQ(MobDeathFx::active_count(), 0u);
+    EXPECT_EQ(b.library->death_effect_count(), 0u);
     EXPECT_TRUE(b.tree.nodes_in_group("mob_death_effects").empty());
 }
 
@@ -48,8 +54,12 @@ TEST(MobDeathFxTest, NothingWithoutFramesOrABattle) {
     auto& bare = b.scene->add_child<engine::AnimatedSprite>();
     EXPECT_EQ(MobDeathFx::spawn(bare, "wraith"), nullptr);
     engine::AnimatedSprite loose;
-    loose.set_frames(battle_test::creature_frames("wraith"));
+    loose.set_frames(b.creature_frames("wraith"));
     EXPECT_EQ(MobDeathFx::spawn(loose, "wraith"), nullptr);
+    // Without a library in the tree nothing would count the effect against the cap.
+    engine::AnimatedSprite& counted = dying_sprite(b, "wraith");
+    b.tree.root().remove_child(*b.library);
+    EXPECT_EQ(MobDeathFx::spawn(counted, "wraith"), nullptr);
 }
 
 TEST(MobDeathFxTest, ANuclearDeathPlaysOverOnePointFourSeconds) {
@@ -210,7 +220,7 @@ TEST(MobDeathFxTest, ABossLeavesNoEffect) {
     Battle b;
     auto boss = std::make_unique<Boss>();
     auto& sprite = boss->add_child<engine::AnimatedSprite>();
-    sprite.set_frames(battle_test::creature_frames("orc_brute"));
+    sprite.set_frames(b.creature_frames("orc_brute"));
     Boss& ref = *boss;
     b.scene->add_child_node(std::move(boss));
     ref.take_damage(1e9);

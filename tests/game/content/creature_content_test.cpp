@@ -7,15 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/content.h"
 #include "engine/render/material.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_enemy.h"
+#include "game/battle/battle_fixture.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/battle/collision_shape.h"
-#include "game/battle/frame_sets.h"
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
 #include "game/data/mob_stats.h"
@@ -33,13 +35,16 @@ std::string read_all(const fs::path& p) {
 }
 
 TEST(CreatureContentTest, EveryKindWalksInItsOwnMarkedFrames) {
+    battle_test::Battle b;
+    game::FrameSets& sets = b.library->frame_sets();
     for (const auto& row : game::mob_stats::PROFILES) {
         const std::string id(row.id);
-        for (const std::string& path : {"assets/characters/mob_pack/" + id, "assets/creatures/" + id}) {
-            const auto frames = game::frame_sets::load(path);
+        {
+            const std::string path = "assets/characters/mob_pack/" + id;
+            const auto frames = sets.load(path);
             ASSERT_NE(frames, nullptr) << path;
             EXPECT_GE(frames->frame_count("walk"), 6) << path;
-            EXPECT_EQ(game::frame_sets::for_frames(frames), id) << path;
+            EXPECT_EQ(sets.kind_of(frames), id) << path;
             const auto* walk = frames->animation("walk");
             ASSERT_NE(walk, nullptr);
             EXPECT_TRUE(walk->loop);
@@ -54,11 +59,34 @@ TEST(CreatureContentTest, EveryKindWalksInItsOwnMarkedFrames) {
     }
 }
 
+// The skins the stage scenes name are the kinds' frame sets, at their one path.
+TEST(CreatureContentTest, EveryStageSkinIsAFrameSet) {
+    battle_test::Battle b;
+    std::vector<std::string> scenes{"scenes/levels/rift"};
+    for (int n = 1; n <= 50; ++n) scenes.push_back("scenes/levels/stage_" + std::to_string(n));
+    std::size_t named = 0;
+    for (const std::string& scene : scenes) {
+        const auto text = b.content.read(scene + ".json");
+        ASSERT_TRUE(text) << scene;
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        const auto& skins = doc["root"]["props"]["enemy_skins"];
+        ASSERT_TRUE(skins.is_array()) << scene;
+        for (const auto& skin : skins) {
+            const std::string path = skin.get<std::string>();
+            EXPECT_EQ(path.rfind("assets/characters/mob_pack/", 0), 0u) << scene << ": " << path;
+            EXPECT_NE(b.library->frame_sets().load(path), nullptr) << scene << ": " << path;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
 TEST(CreatureContentTest, TheEnemySceneAndTheEffectsContentResolve) {
-    engine::SceneLoader loader;
-    game::register_enemy_types(loader);
-    const auto where =
-        engine::default_content().resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
+    const engine::Content content;
+    engine::SceneTypeRegistry types;
+    game::register_enemy_types(types, {});
+    const engine::SceneLoader loader(types);
+    const auto where = content.resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
     ASSERT_TRUE(where);
     engine::SceneLoadReport report;
     auto root = loader.load_file(where->file.string(), &report);
@@ -71,9 +99,10 @@ TEST(CreatureContentTest, TheEnemySceneAndTheEffectsContentResolve) {
     EXPECT_GT(shape->shape().radius_px, 0.0);
     EXPECT_NE(enemy->get_node("HealthBar/Fill"), nullptr);
 
-    engine::TextureCache cache;
+    engine::TextureCache cache(content);
     EXPECT_NE(cache.load(game::IceEncasement::PICTURE), nullptr);
-    const auto shader = engine::Shader::load(game::MobDeathFx::SHADER);
+    engine::ShaderCache shaders(content);
+    const auto shader = shaders.load(game::MobDeathFx::SHADER);
     ASSERT_NE(shader, nullptr);
     for (const char* name : {"palette_color", "palette_strength", "edge_color", "dissolve", "flash"})
         EXPECT_NE(shader->uniform(name), nullptr) << name;

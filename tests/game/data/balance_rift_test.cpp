@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "game/support/restores_difficulty.h"
-
 using namespace game::balance;
 
 namespace {
 
-// Tests that switch the campaign difficulty put the old one back.
-class BalanceRiftTest : public test_support::RestoresDifficulty {};
+class BalanceRiftTest : public testing::Test {};
 
 }  // namespace
 
-TEST_F(BalanceRiftTest, StartingLivesAndBossSpeedIgnoreTheCampaignDifficulty) {
-    for (std::string_view id : DIFFICULTY_ORDER) {
-        set_difficulty(id);
-        EXPECT_EQ(rift_starting_lives(), 6) << id;
-        EXPECT_DOUBLE_EQ(boss_speed(RIFT_LEVEL, RIFT_PRESET), 80.5) << id;
-    }
+TEST_F(BalanceRiftTest, StartingLivesAndBossSpeedComeFromTheMaelstromPreset) {
+    EXPECT_EQ(rift_starting_lives(), 6);
+    EXPECT_DOUBLE_EQ(boss_speed(RIFT_LEVEL, RIFT_PRESET), 80.5);
 }
 
 TEST_F(BalanceRiftTest, BoonPrices) {
@@ -94,19 +88,16 @@ TEST_F(BalanceRiftTest, WorkedPlans) {
         {5, 14, 3155, 120, 2.20, 70, "tank"},
         {12, 60, 2232, 147, 0.50, 16, "swarm"},  // the 0.5 s floor raised its spacing from 0.47 s
     };
-    for (std::string_view id : {"normal", "insanity", "easy"}) {
-        set_difficulty(id);  // the campaign difficulty plays no part
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(id) + " wave " + std::to_string(c.wave));
-            const WavePlan plan = rift_wave_plan(c.wave, 12, 6.0, 2200.0);
-            EXPECT_EQ(plan.count, c.count);
-            EXPECT_EQ(plan.hp, c.hp);
-            EXPECT_EQ(plan.speed, c.speed);
-            EXPECT_NEAR(plan.spawn_interval, c.interval, 1e-9);
-            EXPECT_EQ(plan.reward, c.reward);
-            EXPECT_EQ(plan.archetype, c.kind);
-            EXPECT_DOUBLE_EQ(plan.load, rift_load(c.wave));
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE("wave " + std::to_string(c.wave));
+        const WavePlan plan = rift_wave_plan(c.wave, 12, 6.0, 2200.0);
+        EXPECT_EQ(plan.count, c.count);
+        EXPECT_EQ(plan.hp, c.hp);
+        EXPECT_EQ(plan.speed, c.speed);
+        EXPECT_NEAR(plan.spawn_interval, c.interval, 1e-9);
+        EXPECT_EQ(plan.reward, c.reward);
+        EXPECT_EQ(plan.archetype, c.kind);
+        EXPECT_DOUBLE_EQ(plan.load, rift_load(c.wave));
     }
 }
 

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "game/support/restores_difficulty.h"
-
 using namespace game::balance;
 
 namespace {
 
-// Tests that switch the campaign difficulty put the old one back.
-class BalanceTest : public test_support::RestoresDifficulty {};
+// The planners hold no state: every test hands its difficulty in.
+class BalanceTest : public testing::Test {
+protected:
+    const Preset& easy = preset_of("easy");
+    const Preset& normal = preset_of("normal");
+    const Preset& hard = preset_of("hard");
+    const Preset& insanity = preset_of("insanity");
+};
 
 bool is_whole(double v) { return std::floor(v) == v; }
 
@@ -66,17 +70,14 @@ TEST_F(BalanceTest, StartingLivesPerDifficultyNeverBelowOne) {
         {"easy", 15, 2}, {"normal", 10, 1}, {"hard", 6, 1}, {"insanity", 3, 1},
     };
     for (const auto& c : cases) {
-        set_difficulty(c.id);
-        EXPECT_EQ(starting_lives(10), c.from_10) << c.id;
-        EXPECT_EQ(starting_lives(1), c.from_1) << c.id;  // insanity: 0.3 is nearest to 0, raised to 1
-        EXPECT_EQ(starting_lives(0), 1) << c.id;
+        const Preset& from = preset_of(c.id);
+        EXPECT_EQ(starting_lives(10, from), c.from_10) << c.id;
+        EXPECT_EQ(starting_lives(1, from), c.from_1) << c.id;  // insanity: 0.3 is nearest to 0, raised to 1
+        EXPECT_EQ(starting_lives(0, from), 1) << c.id;
     }
-    // A preset handed in wins over the active difficulty.
-    set_difficulty("easy");
-    EXPECT_EQ(starting_lives(10, *find_difficulty("insanity")), 3);
-    EXPECT_EQ(starting_lives(20, *find_difficulty("hard")), 12);
+    EXPECT_EQ(starting_lives(20, hard), 12);
     // Halves round away from zero, not to even: 3 x 1.5 = 4.5 gives 5.
-    EXPECT_EQ(starting_lives(3), 5);
+    EXPECT_EQ(starting_lives(3, easy), 5);
 }
 
 TEST_F(BalanceTest, LivesText) {
@@ -86,31 +87,21 @@ TEST_F(BalanceTest, LivesText) {
 }
 
 TEST_F(BalanceTest, BossSpeedPerDifficulty) {
-    const Preset& insanity = *find_difficulty("insanity");
-    set_difficulty("normal");
-    EXPECT_DOUBLE_EQ(boss_speed(4), 45.0);
-    EXPECT_DOUBLE_EQ(boss_speed(5), 47.5);
-    EXPECT_DOUBLE_EQ(boss_speed(10), 50.0);
-    EXPECT_DOUBLE_EQ(boss_speed(50), 70.0);
+    EXPECT_DOUBLE_EQ(boss_speed(4, normal), 45.0);
+    EXPECT_DOUBLE_EQ(boss_speed(5, normal), 47.5);
+    EXPECT_DOUBLE_EQ(boss_speed(10, normal), 50.0);
+    EXPECT_DOUBLE_EQ(boss_speed(50, normal), 70.0);
     EXPECT_DOUBLE_EQ(boss_speed(50, insanity), 80.5);
-
-    set_difficulty("easy");
-    EXPECT_DOUBLE_EQ(boss_speed(50), 70.0 * 0.92);
-    EXPECT_DOUBLE_EQ(boss_speed(50, insanity), 80.5) << "a preset handed in ignores the active difficulty";
+    EXPECT_DOUBLE_EQ(boss_speed(50, easy), 70.0 * 0.92);
 }
 
-TEST_F(BalanceTest, ActiveDifficultyPicksThePresetAndUnknownIdsFallBackToNormal) {
-    set_difficulty("hard");
-    EXPECT_EQ(preset().name, "Hard");
-    EXPECT_EQ(difficulty(), "hard");
-
-    set_difficulty("nightmare");
-    EXPECT_EQ(difficulty(), "nightmare") << "the stored id is kept as given";
-    EXPECT_EQ(preset().name, "Normal");
-    EXPECT_EQ(starting_lives(10), 10);
-
-    set_difficulty("");
-    EXPECT_EQ(preset().name, "Normal");
+TEST_F(BalanceTest, PresetsByIdAndUnknownIdsFallBackToNormal) {
+    EXPECT_EQ(preset_of("hard").name, "Hard");
+    EXPECT_EQ(&preset_of("hard"), find_difficulty("hard"));
+    EXPECT_EQ(preset_of("nightmare").name, "Normal");
+    EXPECT_EQ(starting_lives(10, preset_of("nightmare")), 10);
+    EXPECT_EQ(preset_of("").name, "Normal");
+    EXPECT_EQ(find_difficulty("nightmare"), nullptr);
 
     for (std::string_view id : DIFFICULTY_ORDER) EXPECT_TRUE(is_difficulty(id)) << id;
     EXPECT_FALSE(is_difficulty("Normal")) << "ids are case-sensitive";
@@ -120,9 +111,9 @@ TEST_F(BalanceTest, ActiveDifficultyPicksThePresetAndUnknownIdsFallBackToNormal)
 }
 
 TEST_F(BalanceTest, DifficultyNames) {
-    set_difficulty("insanity");
     const struct { std::string_view id; const char* name; } cases[] = {
-        {"", "Insanity"},
+        {"", ""},
+        {"insanity", "Insanity"},
         {"easy", "Easy"},
         {"hard", "Hard"},
         {"nightmare", "Nightmare"},
@@ -151,7 +142,6 @@ TEST_F(BalanceTest, ArchetypeSequenceOfLongStage) {
 }
 
 TEST_F(BalanceTest, StageCurvesOnNormal) {
-    set_difficulty("normal");
     const struct { int level; double value, dps, boss_scale, relief; } cases[] = {
         {1, 50.0, 4.0, 0.55, 1.0},
         {15, 420.55, 11.361, 0.6190, 0.9962},
@@ -162,7 +152,7 @@ TEST_F(BalanceTest, StageCurvesOnNormal) {
         SCOPED_TRACE(c.level);
         EXPECT_NEAR(plot_value(c.level), c.value, 0.005);
         EXPECT_NEAR(plot_dps(c.level), c.dps, 0.0005);
-        EXPECT_NEAR(boss_health_scale(c.level), c.boss_scale, 0.00005);
+        EXPECT_NEAR(boss_health_scale(c.level, normal), c.boss_scale, 0.00005);
         EXPECT_NEAR(boss_cap_relief(c.level), c.relief, 0.00005);
     }
     // The rank cap holds the plot's value only on stages 32 to 35, its damage on 33 to 35.
@@ -180,9 +170,8 @@ TEST_F(BalanceTest, StageCurvesOnNormal) {
     EXPECT_DOUBLE_EQ(skill_factor(40), 2.0);
     EXPECT_DOUBLE_EQ(skill_factor(1), 1.0);
 
-    set_difficulty("insanity");
-    EXPECT_NEAR(boss_health_scale(50), 0.6675 * 1.8, 0.0001);
-    EXPECT_DOUBLE_EQ(base_speed(50), 150.0 * 1.15);
+    EXPECT_NEAR(boss_health_scale(50, insanity), 0.6675 * 1.8, 0.0001);
+    EXPECT_DOUBLE_EQ(base_speed(50, insanity), 150.0 * 1.15);
 }
 
 TEST_F(BalanceTest, LadderBuysFirstTowersThenRaisesEveryPlotOneRank) {
@@ -203,7 +192,6 @@ TEST_F(BalanceTest, LadderBuysFirstTowersThenRaisesEveryPlotOneRank) {
 }
 
 TEST_F(BalanceTest, WorkedStageOnePlan) {
-    set_difficulty("normal");
     const struct { int wave, count; double hp, interval; int reward; } waves[] = {
         {1, 10, 12, 2.00, 20},
         {2, 12, 28, 1.70, 17},
@@ -211,7 +199,7 @@ TEST_F(BalanceTest, WorkedStageOnePlan) {
     };
     for (const auto& w : waves) {
         SCOPED_TRACE(w.wave);
-        const WavePlan plan = wave_plan(1, w.wave, 3, 11, 3.0, 2257.1519, 1.0);
+        const WavePlan plan = wave_plan(1, w.wave, 3, 11, 3.0, normal, 2257.1519, 1.0);
         EXPECT_EQ(plan.count, w.count);
         EXPECT_EQ(plan.hp, w.hp);
         EXPECT_EQ(plan.speed, 100.0);
@@ -223,8 +211,7 @@ TEST_F(BalanceTest, WorkedStageOnePlan) {
 }
 
 TEST_F(BalanceTest, TankSpeedRoundsHalfAwayFromZero) {
-    set_difficulty("normal");
-    const WavePlan plan = wave_plan(50, 11, 11, 12, 6.0);
+    const WavePlan plan = wave_plan(50, 11, 11, 12, 6.0, normal);
     EXPECT_EQ(plan.archetype, "tank");
     EXPECT_EQ(plan.speed, 128.0);  // 150 x 0.85 = 127.5
 }
@@ -232,8 +219,7 @@ TEST_F(BalanceTest, TankSpeedRoundsHalfAwayFromZero) {
 TEST_F(BalanceTest, HealthKeepsTheUnsnappedInterval) {
     // Stage 50's last wave is a tank wave spaced 0.7 x 0.7 x 2 = 0.98 s, snapped to 1.00 s; it is
     // neither capped nor floored, so its health is the pressure over 0.98 s.
-    set_difficulty("normal");
-    const WavePlan plan = wave_plan(50, 11, 11, 12, 6.0);
+    const WavePlan plan = wave_plan(50, 11, 11, 12, 6.0, normal);
     EXPECT_NEAR(plan.spawn_interval, 1.0, 1e-9);
     EXPECT_EQ(plan.hp, std::round(plan.pressure * 0.98));
     EXPECT_NE(plan.hp, std::round(plan.pressure * 1.0));
@@ -244,8 +230,7 @@ TEST_F(BalanceTest, SwarmSpacingFollowsTheSplashWindow) {
     // Stage 49, wave 3: the swarm's own spacing (about 0.34 s) would crowd more than three
     // enemies into one splash window, so the wave is spaced to 238 / (3 x speed) and its health
     // follows that spacing.
-    set_difficulty("normal");
-    const WavePlan plan = wave_plan(49, 3, 11, 12, 6.0);
+    const WavePlan plan = wave_plan(49, 3, 11, 12, 6.0, normal);
     ASSERT_EQ(plan.archetype, "swarm");
     const double spaced = SPLASH_WINDOW_PX / (DENSITY_MAX_SWARM * plan.speed);
     EXPECT_LT(base_spawn_interval(49, 3, 11) * 0.5, spaced);
@@ -257,25 +242,23 @@ TEST_F(BalanceTest, SwarmSpacingFollowsTheSplashWindow) {
 TEST_F(BalanceTest, OverloadedWaveIsSpreadThinnerNotHeavier) {
     // With a huge stage pressure one enemy would exceed the exposure cap; the cap (times the
     // preset's chunk) holds its health and the wave is spaced wider instead.
-    set_difficulty("hard");
     const double stage_pressure = 40.0;
-    const WavePlan plan = wave_plan(1, 3, 3, 11, 3.0, PATH_PX_REF, stage_pressure);
+    const WavePlan plan = wave_plan(1, 3, 3, 11, 3.0, hard, PATH_PX_REF, stage_pressure);
     const double hp_cap = exposure_cap(1, 3, 3, 11, 3.0, plan.speed) * 1.15;
     EXPECT_EQ(plan.hp, std::round(hp_cap));
     EXPECT_NEAR(plan.spawn_interval, snap_interval(std::max(hp_cap / plan.pressure, SPAWN_INTERVAL_MIN)), 1e-9);
-    const WavePlan calm = wave_plan(1, 3, 3, 11, 3.0, PATH_PX_REF, 1.0);
+    const WavePlan calm = wave_plan(1, 3, 3, 11, 3.0, hard, PATH_PX_REF, 1.0);
     EXPECT_LT(plan.spawn_interval, calm.spawn_interval);
     EXPECT_GT(plan.count, calm.count);
 }
 
 TEST_F(BalanceTest, ZeroPlotsGiveTheFloorsWithoutDividingByZero) {
-    set_difficulty("normal");
     const struct { int level, wave, waves; const char* kind; } cases[] = {
         {1, 1, 3, "normal"}, {1, 3, 3, "normal"}, {7, 3, 4, "swarm"}, {8, 2, 4, "rush"}, {50, 11, 11, "tank"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const WavePlan plan = wave_plan(c.level, c.wave, c.waves, 0, 0.0);
+        const WavePlan plan = wave_plan(c.level, c.wave, c.waves, 0, 0.0, normal);
         EXPECT_EQ(plan.archetype, c.kind);
         EXPECT_EQ(plan.hp, 1.0);
         EXPECT_EQ(plan.reward, 1);
@@ -291,24 +274,21 @@ TEST_F(BalanceTest, ZeroPlotsGiveTheFloorsWithoutDividingByZero) {
 }
 
 TEST_F(BalanceTest, SingleWaveStageUsesLastWaveLoadAndPaysTheSurplus) {
-    set_difficulty("normal");
     EXPECT_EQ(wave_progress(1, 1), 1.0);
     EXPECT_EQ(wave_progress(1, 0), 1.0);
     EXPECT_EQ(wave_progress(9, 4), 1.0);
-    EXPECT_DOUBLE_EQ(load_for_wave(1, 1, 1), 0.85);
-    EXPECT_DOUBLE_EQ(wave_income(1, 1, 1, 10, 2.0), 10 * 50.0 * SURPLUS);
+    EXPECT_DOUBLE_EQ(load_for_wave(1, 1, 1, normal), 0.85);
+    EXPECT_DOUBLE_EQ(wave_income(1, 1, 1, 10, 2.0, normal), 10 * 50.0 * SURPLUS);
     EXPECT_DOUBLE_EQ(field_gold(1, 1, 1, 10, 2.0), 500.0);
 }
 
 TEST_F(BalanceTest, IncomePaysTheFieldEvenlyAndScalesWithTheDifficulty) {
-    set_difficulty("normal");
     // Stage 1, 11 plots, 150 gold: 550 - 150 = 400 gold over the two waves before the last.
     EXPECT_DOUBLE_EQ(field_gold_needed(1, 11, 3.0), 400.0);
-    EXPECT_DOUBLE_EQ(wave_income(1, 1, 3, 11, 3.0), 200.0);
-    EXPECT_DOUBLE_EQ(wave_income(1, 3, 3, 11, 3.0), 27.5);
+    EXPECT_DOUBLE_EQ(wave_income(1, 1, 3, 11, 3.0, normal), 200.0);
+    EXPECT_DOUBLE_EQ(wave_income(1, 3, 3, 11, 3.0, normal), 27.5);
     EXPECT_DOUBLE_EQ(field_gold_needed(1, 2, 3.0), 0.0) << "starting gold beyond the field needs nothing more";
-    set_difficulty("easy");
-    EXPECT_DOUBLE_EQ(wave_income(1, 1, 3, 11, 3.0), 220.0);
+    EXPECT_DOUBLE_EQ(wave_income(1, 1, 3, 11, 3.0, easy), 220.0);
 }
 
 TEST_F(BalanceTest, DrainCountsShortRoadsAndSlowEnemiesAsOne) {
@@ -320,11 +300,11 @@ TEST_F(BalanceTest, DrainCountsShortRoadsAndSlowEnemiesAsOne) {
 
 TEST_F(BalanceTest, EveryCampaignPlanKeepsItsBounds) {
     for (std::string_view id : DIFFICULTY_ORDER) {
-        set_difficulty(id);
+        const Preset& from = preset_of(id);
         for (int level = 1; level <= MAX_LEVEL; ++level) {
             const int waves = waves_in_level(level);
             for (int w = 1; w <= waves; ++w) {
-                const WavePlan plan = wave_plan(level, w, waves, 12, 3.0);
+                const WavePlan plan = wave_plan(level, w, waves, 12, 3.0, from);
                 SCOPED_TRACE(std::string(id) + " stage " + std::to_string(level) + " wave " + std::to_string(w));
                 EXPECT_GE(plan.count, COUNT_MIN);
                 EXPECT_LE(plan.count, COUNT_MAX);
@@ -341,15 +321,13 @@ TEST_F(BalanceTest, EveryCampaignPlanKeepsItsBounds) {
 }
 
 TEST_F(BalanceTest, DifficultyScalesTheWave) {
-    set_difficulty("normal");
-    const WavePlan normal = wave_plan(20, 1, 6, 12, 3.0);
-    set_difficulty("insanity");
-    const WavePlan insane = wave_plan(20, 1, 6, 12, 3.0);
-    EXPECT_DOUBLE_EQ(insane.load, normal.load * 1.65);
-    EXPECT_EQ(insane.speed, std::round(base_speed(20)));
-    EXPECT_GT(insane.speed, normal.speed);
-    EXPECT_GT(insane.pressure, normal.pressure);
-    EXPECT_DOUBLE_EQ(insane.capacity, normal.capacity) << "the defence model does not depend on the difficulty";
+    const WavePlan calm = wave_plan(20, 1, 6, 12, 3.0, normal);
+    const WavePlan insane = wave_plan(20, 1, 6, 12, 3.0, insanity);
+    EXPECT_DOUBLE_EQ(insane.load, calm.load * 1.65);
+    EXPECT_EQ(insane.speed, std::round(base_speed(20, insanity)));
+    EXPECT_GT(insane.speed, calm.speed);
+    EXPECT_GT(insane.pressure, calm.pressure);
+    EXPECT_DOUBLE_EQ(insane.capacity, calm.capacity) << "the defence model does not depend on the difficulty";
 }
 
 TEST_F(BalanceTest, DescribeFormatsTheConsoleLine) {
@@ -373,8 +351,8 @@ TEST_F(BalanceTest, DescribeFormatsTheConsoleLine) {
     EXPECT_EQ(describe(plan),
               "123 x 1234567 hp @ 0.35s  100 px/s  4567g  champion_swarm  load 0.85  need 100 dps (have 101)");
 
-    set_difficulty("normal");
-    EXPECT_TRUE(describe(wave_plan(1, 3, 3, 11, 3.0, 2257.1519)).starts_with("14 x    43 hp @ 1.40s  100 px/s   2g  normal  load 0.85  need "));
+    EXPECT_TRUE(describe(wave_plan(1, 3, 3, 11, 3.0, normal, 2257.1519))
+                    .starts_with("14 x    43 hp @ 1.40s  100 px/s   2g  normal  load 0.85  need "));
 }
 
 TEST_F(BalanceTest, RoundingHelpers) {

@@ -9,20 +9,6 @@ using namespace game;
 namespace tide = game::rift_tide;
 
 namespace {
-// Sets the calendar for one test and puts it back afterwards.
-struct CalendarScope {
-    explicit CalendarScope(std::int64_t start, std::function<double()> clock = {}) {
-        tide::set_calendar_start(start);
-        tide::set_clock(std::move(clock));
-        tide::set_forced(-1);
-    }
-    ~CalendarScope() {
-        tide::set_calendar_start(0);
-        tide::set_clock({});
-        tide::set_forced(-1);
-    }
-};
-
 class FakeBoss : public tide::AffixTarget {
 public:
     std::map<std::string, tide::AffixValue, std::less<>> fields;
@@ -35,50 +21,12 @@ public:
 };
 }  // namespace
 
-TEST(RiftTideTest, CalendarOffByDefault) {
-    CalendarScope scope(0);
-    EXPECT_EQ(tide::current_number(), 0);
-    EXPECT_EQ(tide::calendar_number(), 0);
-    EXPECT_EQ(tide::number_at(4.0e9), 0);
+TEST(RiftTideTest, NoTideHasNoRowAndNoTitle) {
     EXPECT_EQ(tide::title(0), "");
     EXPECT_TRUE(tide::tide(0).empty());
     EXPECT_TRUE(tide::tide(-2).empty());
-}
-
-TEST(RiftTideTest, CalendarBoundaries) {
-    const std::int64_t S = 1'700'000'000;
-    CalendarScope scope(S);
-    struct Case {
-        double at;
-        int tide;
-    };
-    const Case cases[] = {{S - 1.0, 0}, {S, 1}, {S + 3'628'799.0, 1}, {S + 3'628'799.5, 1}, {S + 3'628'800.0, 2},
-                          {S + 10.0 * 3'628'800.0, 11}};
-    for (const auto& c : cases) EXPECT_EQ(tide::number_at(c.at), c.tide) << std::fixed << c.at;
-    EXPECT_EQ(tide::ends_at(1), S + 3'628'800);
-    EXPECT_EQ(tide::starts_at(0), tide::starts_at(1));
-    EXPECT_EQ(tide::starts_at(3), S + 2 * 3'628'800);
-}
-
-TEST(RiftTideTest, ForcedTideAndClockFallback) {
-    const std::int64_t S = 1'000'000;
-    double clock_value = S + 5.0;
-    CalendarScope scope(S, [&] { return clock_value; });
-    EXPECT_EQ(tide::current_number(), 1);
-    tide::set_forced(0);
-    EXPECT_EQ(tide::current_number(), 0) << "forced 0 is no tide while the calendar runs";
-    EXPECT_EQ(tide::calendar_number(), 1) << "the calendar ignores forcing";
-    tide::set_forced(5);
-    EXPECT_EQ(tide::current_number(), 5);
     EXPECT_EQ(tide::tide(5).id, "ash");
     EXPECT_EQ(tide::title(5), "Tide V  \u00b7  The Tide of Ash");
-    EXPECT_EQ(tide::calendar_number(), 1);
-
-    // A source that answers 0 (Steam unreachable) or nonsense falls back to the system time.
-    for (double bad : {0.0, -5.0, std::nan("")}) {
-        clock_value = bad;
-        EXPECT_GT(tide::now(), 1.6e9) << bad;
-    }
 }
 
 TEST(RiftTideTest, RowsWrapAndLookups) {

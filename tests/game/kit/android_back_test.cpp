@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "game/kit/escape_back.h"
@@ -84,6 +85,30 @@ TEST_F(AndroidBackTest, TheOverlayOnTopGetsTheRequest) {
     handler(tree.root().add_child<engine::Control>("VideoSettings"));
     router().back_requested();
     EXPECT_EQ(log, std::vector<std::string>{"VideoSettings.esc"});
+}
+
+// Side screens stand beside the screen on a screen layer of their own: the one drawn on top
+// wins, by layer first, then by place; a hidden layer is passed over.
+TEST_F(AndroidBackTest, OverlaysHeldByAScreenLayerCountByTheLayerTheyDrawOn) {
+    screen<engine::Control>("Title");
+    auto& high = tree.root().add_child<engine::CanvasLayer>(30, "SideScreenLayer");
+    handler(high.add_child<engine::Control>("Settings"));
+    handler(tree.root().add_child<engine::Control>("Terms"));  // placed later, but drawn below
+    router().back_requested();
+    EXPECT_EQ(log, std::vector<std::string>{"Settings.esc"});
+
+    log.clear();
+    auto& higher = tree.root().add_child<engine::CanvasLayer>(30, "SideScreenLayer");
+    handler(higher.add_child<engine::Control>("VideoSettings"));
+    router().back_requested();
+    EXPECT_EQ(log, std::vector<std::string>{"VideoSettings.esc"});
+
+    log.clear();
+    higher.set_visible(false);
+    high.set_visible(false);
+    router().back_requested();
+    EXPECT_EQ(log, std::vector<std::string>{"Terms.esc"});
+    EXPECT_FALSE(tree.quit_requested());
 }
 
 TEST_F(AndroidBackTest, OpenDeveloperMenuOnlyCloses) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_controls.h"
 #include "engine/ui/text_measure.h"
 #include "game/kit/battle_hud_style.h"
 #include "support/temp_dir.h"
@@ -156,20 +156,44 @@ TEST(FieldGuideStyleTest, MenuButtonSetsOnlyItsStates) {
 TEST(FieldGuideStyleTest, TabIconWidensButNeverNarrows) {
     engine::Button b("Bestiary");
     field_guide_style::plank_button(b);
+    const engine::Vec2 plain = b.combined_minimum_size();
     field_guide_style::tab_icon(b, "assets/buttons/difficulty_easy");
-    const double text_w = b.text_measure().text_width("Bestiary", 26);
-    EXPECT_EQ(b.custom_minimum_size().x, std::ceil(62 + 58 + 44 + 8 + text_w + 4));
-    const auto* icon = b.find<engine::TextureRect>("Icon", false);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->texture(), "assets/buttons/difficulty_easy");
-    // The caption moves right by the icon and its gap.
-    EXPECT_EQ(b.theme_stylebox("normal")->content_margin(engine::Side::Left), 62 + 44 + 8);
-    EXPECT_EQ(b.theme_stylebox("hover")->content_margin(engine::Side::Left), 62 + 44 + 8);
+    EXPECT_EQ(b.icon(), "assets/buttons/difficulty_easy");
+    EXPECT_EQ(b.icon_size(), engine::Vec2(44, 44));
+    EXPECT_EQ(b.combined_minimum_size().x, plain.x + 44 + 8) << "icon and gap beside the caption";
+    // The skin's margins stay as the skin made them; the button places its own icon.
+    EXPECT_EQ(b.theme_stylebox("normal")->content_margin(engine::Side::Left), 62);
+    EXPECT_EQ(b.theme_stylebox("hover")->content_margin(engine::Side::Left), 62);
 
     engine::Button wide("Bestiary");
     wide.set_custom_minimum_size({900, 40});
     field_guide_style::tab_icon(wide, "assets/buttons/difficulty_easy");
     EXPECT_EQ(wide.custom_minimum_size(), engine::Vec2(900, 40));
+    EXPECT_EQ(wide.combined_minimum_size().x, 900);
+}
+
+// Styling a button again (a screen refreshing its tabs) must not move the caption again.
+TEST(FieldGuideStyleTest, TabIconTwiceLooksTheSameAsOnce) {
+    engine::Button once("Normal"), twice("Normal");
+    for (engine::Button* b : {&once, &twice}) {
+        field_guide_style::art_button(*b, "ledger", 20, true);
+        field_guide_style::tab_icon(*b, "assets/buttons/difficulty_normal");
+    }
+    field_guide_style::tab_icon(twice, "assets/buttons/difficulty_normal");
+    EXPECT_EQ(twice.combined_minimum_size(), once.combined_minimum_size());
+    EXPECT_EQ(twice.theme_stylebox("normal")->content_margin(engine::Side::Left),
+              once.theme_stylebox("normal")->content_margin(engine::Side::Left));
+
+    std::vector<std::pair<engine::DrawKind, engine::Rect2>> drawn[2];
+    engine::Button* buttons[2] = {&once, &twice};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i]->set_size({260, 64});
+        engine::RecordingCanvas canvas;
+        buttons[i]->draw(canvas);
+        for (const auto& r : canvas.records()) drawn[i].push_back({r.command.kind, r.command.bounds});
+    }
+    ASSERT_FALSE(drawn[0].empty());
+    EXPECT_EQ(drawn[1], drawn[0]) << "the same face, icon and caption in the same places";
 }
 
 TEST(FieldGuideStyleTest, MissingDifficultyIconWarnsAndLeavesTheButton) {
@@ -179,7 +203,7 @@ TEST(FieldGuideStyleTest, MissingDifficultyIconWarnsAndLeavesTheButton) {
     engine::log::Capture log;
     field_guide_style::difficulty_icon(b, content, "hard");
     EXPECT_TRUE(log.contains("Difficulty icon missing: assets/buttons/difficulty_hard"));
-    EXPECT_EQ(b.find_node("Icon", false), nullptr);
+    EXPECT_TRUE(b.icon().empty());
     EXPECT_EQ(b.custom_minimum_size(), engine::Vec2());
 }
 

@@ -47,6 +47,7 @@ TEST_F(StyleKitsWindowTest, ButtonKindsTipCardAndFieldGuide) {
     test_support::TempDir temp;
     engine::UserDir user(temp.path());
     engine::SceneTree tree;
+    tree.set_context(context());
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
     gui.set_theme(default_theme());  // as the game dresses its interface
     gui.set_viewport_size(engine::DESIGN_SIZE);

@@ -4,6 +4,8 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -23,7 +25,9 @@ constexpr double FRAME = 1.0 / 60.0;
 // The tree as the game starts it: the services, then the input stages, then a screen.
 class AppRunnerTest : public ::testing::Test {
 protected:
-    AppRunnerTest() : services(tree, engine::UserDir(tmp.path())), gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
+    AppRunnerTest()
+        : services(tree, engine::UserDir(tmp.path()), Platform{os, content}),
+          gui(add_input_stages(tree, engine::DESIGN_SIZE)) {}
 
     template <class T, class... A>
     T& screen(A&&... args) {
@@ -35,6 +39,8 @@ protected:
     }
 
     test_support::TempDir tmp;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::Content content;
     engine::SceneTree tree;
     Services services;
     engine::Gui& gui;

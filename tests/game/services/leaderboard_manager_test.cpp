@@ -10,6 +10,7 @@
 #include "game/data/rift_tide.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
+#include "game/data/rift_tide_calendar.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -40,18 +41,6 @@ public:
     std::vector<std::uint64_t> overlay_users;
 };
 
-// The tide calendar is game-wide; each test that moves it puts it back.
-struct TideScope {
-    explicit TideScope(int forced, std::int64_t start = 0) {
-        rift_tide::set_forced(forced);
-        rift_tide::set_calendar_start(start);
-    }
-    ~TideScope() {
-        rift_tide::set_forced(-1);
-        rift_tide::set_calendar_start(0);
-    }
-};
-
 class LeaderboardManagerTest : public ::testing::Test {
 protected:
     // A release Steam build on a fake clock, fake random bytes and a fake link.
@@ -71,6 +60,7 @@ protected:
             link = t.get();
             return t;
         };
+        p.tides = &tides;
         return p;
     }
     // A fresh manager on the folder, in the tree (so frames reach it).
@@ -92,6 +82,7 @@ protected:
 
     test_support::TempDir tmp;
     engine::UserDir dir{tmp.path()};
+    rift_tide::Calendar tides;  // off until a test starts or forces it
     engine::SceneTree tree;
     ProfileManager profiles{dir};
     LevelManager levels{profiles, dir};
@@ -217,15 +208,13 @@ TEST_F(LeaderboardManagerTest, ACarriedRecordIsNeverUploaded) {
 
 TEST_F(LeaderboardManagerTest, BoardsOfATabWithAndWithoutATide) {
     using V = std::vector<std::string>;
-    {
-        TideScope no_tide(0);
-        EXPECT_EQ(LeaderboardManager::boards_for("maelstrom"), (V{"depth", "run_kills"}));
-        EXPECT_EQ(LeaderboardManager::boards_for("hard", true),
-                  (V{"kills", "gold", "defeats", "bosses", "flawless", "victories"}));
-    }
-    TideScope tide3(3);
-    EXPECT_EQ(LeaderboardManager::boards_for("maelstrom"), (V{"depth", "tide_depth", "run_kills"}));
-    EXPECT_EQ(LeaderboardManager::boards_for("maelstrom", true), (V{"depth", "tide3_depth", "run_kills"}));
+    auto& lb = start();
+    tides.set_forced(0);
+    EXPECT_EQ(lb.boards_for("maelstrom"), (V{"depth", "run_kills"}));
+    EXPECT_EQ(lb.boards_for("hard", true), (V{"kills", "gold", "defeats", "bosses", "flawless", "victories"}));
+    tides.set_forced(3);
+    EXPECT_EQ(lb.boards_for("maelstrom"), (V{"depth", "tide_depth", "run_kills"}));
+    EXPECT_EQ(lb.boards_for("maelstrom", true), (V{"depth", "tide3_depth", "run_kills"}));
     EXPECT_EQ(LeaderboardManager::board_text("tide3_depth").first, "Tide Depth");
     EXPECT_EQ(LeaderboardManager::board_text("tide_depth").first, "Tide Depth");
     EXPECT_EQ(LeaderboardManager::board_text("depth").first, "Maelstrom Depth");
@@ -256,12 +245,12 @@ TEST_F(LeaderboardManagerTest, TideKeys) {
 
 TEST_F(LeaderboardManagerTest, TideBoardRisesOnlyWhileItsTideRuns) {
     const std::int64_t start_sec = 1'700'000'000;
-    TideScope calendar(-1, start_sec);
+    tides.set_start(start_sec);
     now_sec = start_sec + 10.0;
-    rift_tide::set_clock([this] { return now_sec; });
+    tides.set_clock([this] { return now_sec; });
     auto& lb = start();
     LeaderboardRun run = lb.begin_run(true);
-    run.tide = rift_tide::current_number();
+    run.tide = tides.current_number();
     ASSERT_EQ(run.tide, 1);
     lb.checkpoint(run, 8);
     EXPECT_EQ(lb.tide_value(1), 8);
@@ -269,7 +258,6 @@ TEST_F(LeaderboardManagerTest, TideBoardRisesOnlyWhileItsTideRuns) {
     lb.checkpoint(run, 9);
     EXPECT_EQ(lb.tide_value(1), 8);
     EXPECT_EQ(score("maelstrom", "depth"), 9);
-    rift_tide::set_clock({});
 }
 
 TEST_F(LeaderboardManagerTest, BoardRequests) {
@@ -280,12 +268,10 @@ TEST_F(LeaderboardManagerTest, BoardRequests) {
         answers.push_back(board + "|" + tab + "|" + std::to_string(scope) + "|" + std::to_string(rows.size()) + "|" +
                           message);
     });
-    {
-        TideScope no_tide(0);
-        lb.request_board("tide_depth", "normal", 0);
-        EXPECT_EQ(answers, (std::vector<std::string>{"tide_depth|normal|0|0|The Tides have not begun."}));
-    }
-    TideScope tide5(5);
+    tides.set_forced(0);
+    lb.request_board("tide_depth", "normal", 0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"tide_depth|normal|0|0|The Tides have not begun."}));
+    tides.set_forced(5);
     lb.request_board("tide_depth", "normal", 1);
     lb.request_board("kills", "hard", 2);
     lb.request_board("run_kills", "maelstrom", 0);

@@ -44,8 +44,6 @@ protected:
 
     test_support::TempDir tmp;
     engine::UserDir dir{tmp.path()};
-    std::vector<std::string> sunk;
-    ProfileManager::DifficultySink sink = [this](const std::string& id) { sunk.push_back(id); };
 };
 
 TEST_F(ProfileManagerTest, SavePathTable) {
@@ -134,12 +132,11 @@ TEST_F(ProfileManagerTest, ProfileListReadBackTable) {
     };
     for (const Case& c : cases) {
         write("profiles.json", c.text);
-        sunk.clear();
-        ProfileManager pm(dir, sink);
+        ProfileManager pm(dir);
         EXPECT_EQ(pm.active_profile(), c.active) << c.text;
         EXPECT_EQ(pm.names(), c.names) << c.text;
         EXPECT_EQ(pm.difficulties(), c.difficulties) << c.text;
-        EXPECT_EQ(sunk, std::vector<std::string>{c.difficulties[c.active - 1]}) << c.text;
+        EXPECT_EQ(&pm.preset(), &game::balance::preset_of(c.difficulties[c.active - 1])) << c.text;
         EXPECT_EQ(read("profiles.json"), c.text) << "nothing is written at start";
     }
 }
@@ -155,17 +152,16 @@ TEST_F(ProfileManagerTest, DamagedProfileListIsKeptAsideWithAWarning) {
 
 TEST_F(ProfileManagerTest, SelectChoosesTheDifficultyOnlyWhileTheSlotHasNoProgress) {
     write("profile_2_save_data.json", R"({"highest_unlocked_level": 4})");
-    ProfileManager pm(dir, sink);
-    sunk.clear();
+    ProfileManager pm(dir);
 
     ASSERT_TRUE(pm.select_profile(2, "Veteran", "hard"));
     EXPECT_EQ(pm.difficulty(2), "normal") << "a slot with progress keeps its difficulty";
-    EXPECT_EQ(sunk.back(), "normal");
+    EXPECT_EQ(pm.preset().name, "Normal");
 
     ASSERT_TRUE(pm.select_profile(3, "Fresh", "insanity"));
     EXPECT_EQ(pm.difficulty(), "insanity");
     EXPECT_EQ(pm.difficulty_name(), "Insanity");
-    EXPECT_EQ(sunk.back(), "insanity");
+    EXPECT_EQ(pm.preset().name, "Insanity") << "the planners get the active slot's difficulty";
 
     ASSERT_TRUE(pm.select_profile(3, "Fresh", "nightmare"));
     EXPECT_EQ(pm.difficulty(3), "insanity") << "an unknown id keeps the slot's difficulty";
@@ -185,35 +181,33 @@ TEST_F(ProfileManagerTest, SelectChoosesTheDifficultyOnlyWhileTheSlotHasNoProgre
 
 TEST_F(ProfileManagerTest, FailedListWriteRestoresMemoryAndReturnsFalse) {
     std::vector<std::string> loads;
-    ProfileManager pm(dir, sink);
+    ProfileManager pm(dir);
     auto& store = pm.add_child<RecordingStore>("LevelManager", pm, dir, loads);
     pm.attach_store(Slot::Level, store);
     block("profiles.json");
-    sunk.clear();
 
     EXPECT_FALSE(pm.select_profile(2, "Newcomer", "hard"));
     EXPECT_EQ(pm.active_profile(), 1);
     EXPECT_EQ(pm.names()[1], "Profile 2");
     EXPECT_EQ(pm.difficulty(2), "normal");
     EXPECT_TRUE(loads.empty()) << "a failed select reloads nothing";
-    EXPECT_TRUE(sunk.empty());
+    EXPECT_EQ(pm.preset().name, "Normal");
 
     EXPECT_FALSE(pm.set_difficulty(1, "easy"));
     EXPECT_EQ(pm.difficulty(1), "normal");
-    EXPECT_TRUE(sunk.empty());
+    EXPECT_EQ(pm.preset().name, "Normal");
 }
 
 TEST_F(ProfileManagerTest, SetDifficultyIsLockedByProgressUnlessForced) {
     write("save_data.json", "{}");
-    ProfileManager pm(dir, sink);
-    sunk.clear();
+    ProfileManager pm(dir);
     EXPECT_FALSE(pm.set_difficulty(1, "hard"));
     EXPECT_FALSE(dir.exists("profiles.json"));
     EXPECT_TRUE(pm.set_difficulty(1, "normal")) << "the same id is no change";
     EXPECT_FALSE(dir.exists("profiles.json")) << "and writes nothing";
     EXPECT_TRUE(pm.set_difficulty(1, "hard", true));
     EXPECT_EQ(pm.difficulty(), "hard");
-    EXPECT_EQ(sunk, std::vector<std::string>{"hard"});
+    EXPECT_EQ(pm.preset().name, "Hard");
     EXPECT_TRUE(pm.set_difficulty(2, "easy"));
     EXPECT_FALSE(pm.set_difficulty(2, "nightmare"));
     EXPECT_FALSE(pm.set_difficulty(0, "easy"));
@@ -276,7 +270,7 @@ protected:
 };
 
 TEST_F(ProfileManagerResetTest, ResetOfAnotherSlotLeavesTheActiveProfileAlone) {
-    ProfileManager pm(dir, sink);
+    ProfileManager pm(dir);
     ASSERT_TRUE(pm.select_profile(3, "Third", "hard"));
     ASSERT_TRUE(pm.select_profile(1, "First"));
     fill_slot(pm, 1);
@@ -303,7 +297,7 @@ TEST_F(ProfileManagerResetTest, ResetOfAnotherSlotLeavesTheActiveProfileAlone) {
 }
 
 TEST_F(ProfileManagerResetTest, ResetOfTheActiveSlotSkipsMissingFilesAndReloads) {
-    ProfileManager pm(dir, sink);
+    ProfileManager pm(dir);
     ASSERT_TRUE(pm.select_profile(2, "Second", "easy"));
     fill_slot(pm, 2);
     ASSERT_TRUE(dir.remove("profile_2_achievements.json"));
@@ -311,13 +305,13 @@ TEST_F(ProfileManagerResetTest, ResetOfTheActiveSlotSkipsMissingFilesAndReloads)
     pm.attach_store(Slot::Level, levels);
     levels.load_game();
     ASSERT_EQ(levels.highest_unlocked_level, 9);
-    sunk.clear();
+    ASSERT_EQ(pm.preset().name, "Easy");
 
     ASSERT_TRUE(pm.reset_profile(2));
     EXPECT_EQ(levels.highest_unlocked_level, 1);
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"profiles.json"})) << "every file and backup of the slot is gone";
     EXPECT_EQ(pm.difficulty(), "normal");
-    EXPECT_EQ(sunk, std::vector<std::string>{"normal"});
+    EXPECT_EQ(pm.preset().name, "Normal");
 }
 
 TEST_F(ProfileManagerResetTest, RenameFailingMidwayRollsBack) {

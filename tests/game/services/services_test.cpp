@@ -13,15 +13,20 @@
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/tutorial_manager.h"
-#include "game/support/restores_difficulty.h"
 #include "support/temp_dir.h"
 
 using namespace game;
 
 namespace {
 
-// The tuning model's difficulty is the one value the services write outside themselves.
-class ServicesTest : public test_support::RestoresDifficulty {};
+class ServicesTest : public testing::Test {
+protected:
+    // The system's services with an empty command line and the build's content.
+    Platform plain() { return Platform{plain_os_, plain_content_}; }
+
+    engine::SystemOsServices plain_os_{engine::CommandLine{}};
+    engine::Content plain_content_;
+};
 
 std::vector<std::string> root_children(engine::SceneTree& tree) {
     std::vector<std::string> names;
@@ -39,16 +44,17 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
 
     engine::SceneTree tree;
     {
-        Services services(tree, dir);
+        Services services(tree, dir, plain());
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
-        EXPECT_EQ(root_children(tree),
-                  (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
-                                            "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
-                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                            "UpdateManager", "AndroidBack", "Title"}));
+        EXPECT_EQ(
+            root_children(tree),
+            (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
+                                      "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
+                                      "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                                      "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
-        EXPECT_EQ(balance::difficulty(), "hard") << "the active difficulty reaches the tuning model at start";
+        EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";
         EXPECT_EQ(services.levels().highest_unlocked_level, 8) << "each store loads the active slot as it starts";
 
         tree.change_scene([] { return std::make_unique<engine::Node>("Map"); });
@@ -61,7 +67,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         ASSERT_TRUE(services.profiles().select_profile(3, "C"));
         EXPECT_EQ(services.levels().highest_unlocked_level, 4) << "a profile switch reloads the stores";
         EXPECT_TRUE(services.tutorials().has_seen("fb_plot")) << "a profile with progress and no tips file skips them";
-        EXPECT_EQ(balance::difficulty(), "easy");
+        EXPECT_EQ(services.profiles().preset().name, "Easy");
         EXPECT_TRUE(dir.exists("profile_3_shop_data.json")) << "the shop reloads too and gives the new slot its gift";
         EXPECT_EQ(services.shop().owned_count("nuclear_bomb"), 1);
         services.levels().complete_level(4, 2);
@@ -70,7 +76,7 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     EXPECT_EQ(root_children(tree), (std::vector<std::string>{"Map"})) << "the services go with their owner";
 
     // A second start on the same folder finds what the first one left.
-    Services again(tree, dir);
+    Services again(tree, dir, plain());
     EXPECT_EQ(again.profiles().active_profile(), 3);
     EXPECT_EQ(again.levels().highest_unlocked_level, 5);
 }
@@ -82,7 +88,7 @@ TEST_F(ServicesTest, DamagedProgressIsKeptAsideAndTheGameStartsOnDefaults) {
     ASSERT_TRUE(dir.write_atomic("save_data.json", garbage));
     engine::log::Capture log;
     engine::SceneTree tree;
-    Services services(tree, dir);
+    Services services(tree, dir, plain());
     EXPECT_EQ(services.levels().highest_unlocked_level, 1);
     EXPECT_EQ(dir.read("save_data.json.bad"), garbage);
     EXPECT_EQ(log.count("LevelManager: save_data.json could not be read"), 1u);
@@ -153,7 +159,7 @@ TEST_F(ServicesTest, ShopFarewellDucksTheMusic) {
     test_support::TempDir tmp;
     engine::UserDir dir(tmp.path());
     engine::SceneTree tree;
-    Services services(tree, dir);
+    Services services(tree, dir, plain());
     const auto before = services.music().registered_voice_count();
     services.shop().play_shop_farewell();
     ASSERT_NE(services.shop().find<engine::AudioPlayer>("ShopkeeperFarewell", false), nullptr)

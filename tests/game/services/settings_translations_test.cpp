@@ -4,9 +4,10 @@
 
 #include <set>
 
-#include "engine/ui/translation_server.h"
 #include "engine/render/font.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/text_run_cache.h"
+#include "engine/ui/translation_server.h"
 
 using namespace game;
 namespace st = game::settings_translations;
@@ -73,9 +74,10 @@ TEST(SettingsTranslationsTest, EveryLanguageNameRendersInTheInterfaceFontWithout
             EXPECT_TRUE(face->has_glyph(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c) << " has no face";
         }
         const engine::TextLayout layout(font, name);
+        engine::TextRunCache run_cache;
         EXPECT_GT(layout.size().x, 0.0);
         EXPECT_EQ(layout.line_count(), 1);
-        const auto runs = layout.drawn_runs(engine::TextStyle{});
+        const auto runs = layout.drawn_runs(engine::TextStyle{}, run_cache);
         ASSERT_FALSE(runs.empty());
         int inked = 0;
         for (const auto& run : runs) {

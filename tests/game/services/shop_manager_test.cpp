@@ -260,10 +260,12 @@ TEST_F(ShopManagerTest, WelcomeRotation) {
 
 TEST_F(ShopManagerTest, FarewellPlaysThroughTheMixerInRotation) {
     engine::AudioServer mixer{bus_layout()};
-    engine::set_default_audio_server(&mixer);
+    tree.set_context({.audio = &mixer});
+    // The players let go of the mixer before it goes.
     struct Restore {
-        ~Restore() { engine::set_default_audio_server(nullptr); }
-    } restore;
+        engine::SceneTree& tree;
+        ~Restore() { tree.set_context({}); }
+    } restore{tree};
     write({{"free_nuke_granted", true}, {"shop_farewell_played", false}});
     ShopManager& shop = start();
     std::vector<std::string> asked;

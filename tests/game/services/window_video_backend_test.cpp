@@ -34,7 +34,8 @@ private:
 
 class WindowVideoBackendTest : public test_support::WindowFixture {
 protected:
-    WindowVideoBackendTest() : WindowFixture(0, 0) {}  // each test opens its own window
+    // Each test opens its own window; the tree draws with the fixture's content and caches.
+    WindowVideoBackendTest() : WindowFixture(0, 0) { tree_.set_context(context()); }
     void TearDown() override {
         if (settings_) settings_->attach_video(nullptr, nullptr);
         WindowFixture::TearDown();

@@ -1,0 +1,69 @@
+#include "engine/render/text_run_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+TextureRegion TextRunCache::get(const FontPtr& font, int outline_px, const std::string& utf8, const char* script,
+                                bool rtl) {
+    const std::string key = font->key() + "/" + std::to_string(outline_px) + "/" + script + (rtl ? "<" : ">") + utf8;
+    if (auto it = map_.find(key); it != map_.end()) return it->second;
+    std::optional<Image> img = render(font, outline_px, utf8, script, rtl);
+    TextureRegion region;
+    if (img) region = place(std::move(*img), utf8);
+    // Runs that took no page room (failed or too large) could pile up: start afresh.
+    if (map_.size() >= MAX_ENTRIES) map_.clear();
+    map_[key] = region;
+    return region;
+}
+
+std::optional<Image> TextRunCache::render(const FontPtr& font, int outline_px, const std::string& utf8,
+                                          const char* script, bool rtl) {
+    TTF_Font* f = font->handle(outline_px);
+    TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, script);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return std::nullopt;
+    Image img(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(img.pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
+    const int w = img.width, h = img.height;
+    if (w + 1 > PAGE_PX || h + 1 > PAGE_PX) {
+        auto own = std::make_shared<Texture>(std::move(img), "text:" + utf8);
+        return {own, {}};
+    }
+    if (pages_.empty() || x_ + w + 1 > PAGE_PX) {
+        x_ = 0;
+        y_ += shelf_h_;
+        shelf_h_ = 0;
+    }
+    if (pages_.empty() || y_ + h + 1 > PAGE_PX) {
+        if (pages_.size() >= MAX_PAGES) {
+            pages_.clear();
+            map_.clear();
+        }
+        pages_.push_back(std::make_shared<Texture>(Image(PAGE_PX, PAGE_PX), "text_page"));
+        x_ = y_ = shelf_h_ = 0;
+    }
+    const TexturePtr& page = pages_.back();
+    page->edit_image().blit(img, x_, y_);
+    const TextureRegion region{
+        page, Rect2{static_cast<double>(x_), static_cast<double>(y_), static_cast<double>(w), static_cast<double>(h)}};
+    x_ += w + 1;
+    shelf_h_ = std::max(shelf_h_, h + 1);
+    return region;
+}
+
+}  // namespace engine

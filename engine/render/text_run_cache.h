@@ -1,0 +1,41 @@
+// Rendered text runs, packed into shared pages so many labels draw in one batch. The
+// canvas that draws owns one; when its pages fill up it starts afresh, and runs already
+// handed out keep their page alive.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class TextRunCache {
+public:
+    // The picture of one shaped run (white on clear), rendered on first use. Invalid when
+    // the run cannot be rendered.
+    TextureRegion get(const FontPtr& font, int outline_px, const std::string& utf8, const char* script, bool rtl);
+    // Runs held right now.
+    std::size_t size() const { return map_.size(); }
+
+private:
+    static constexpr int PAGE_PX = 1024;
+    static constexpr std::size_t MAX_PAGES = 4;
+    static constexpr std::size_t MAX_ENTRIES = 20000;
+
+    static std::optional<Image> render(const FontPtr& font, int outline_px, const std::string& utf8, const char* script,
+                                       bool rtl);
+    TextureRegion place(Image img, const std::string& utf8);
+
+    std::unordered_map<std::string, TextureRegion> map_;
+    std::vector<TexturePtr> pages_;
+    int x_ = 0;
+    int y_ = 0;
+    int shelf_h_ = 0;
+};
+
+}  // namespace engine

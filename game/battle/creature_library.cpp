@@ -1,0 +1,33 @@
+#include "game/battle/creature_library.h"
+
+#include "game/battle/mob_death_fx.h"
+
+namespace game {
+
+CreatureLibrary::CreatureLibrary(const engine::Content& content, std::uint64_t seed)
+    : engine::Node("CreatureLibrary"), frame_sets_(content, *this), looks_(content, *this, frame_sets_, seed) {}
+
+CreatureLibrary::~CreatureLibrary() = default;
+
+void CreatureLibrary::drop_finished_effects() {
+    std::erase_if(death_effects_,
+                  [](const engine::NodeRef<MobDeathFx>& r) { return !r || r->is_queued_for_deletion(); });
+}
+
+void CreatureLibrary::keep_death_effect(MobDeathFx& effect) {
+    drop_finished_effects();
+    death_effects_.emplace_back(&effect);
+    while (death_effects_.size() > MobDeathFx::MAX_ACTIVE) {
+        MobDeathFx* oldest = death_effects_.front().get();
+        death_effects_.pop_front();
+        // Removed at once, so the battle never holds more than the cap.
+        if (oldest && oldest->parent()) oldest->parent()->remove_child(*oldest);
+    }
+}
+
+std::size_t CreatureLibrary::death_effect_count() {
+    drop_finished_effects();
+    return death_effects_.size();
+}
+
+}  // namespace game

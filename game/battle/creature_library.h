@@ -1,0 +1,47 @@
+// What the battle's creatures share across battles, one per game: a service under the
+// root that owns the creature frame sets and the kinds they mark, the looks (the variant
+// bags, drawing from one seeded generator, and the palette materials), the painted
+// rectangles of frame pictures, and the count of live death effects that keeps them to
+// 80 in its tree. Descriptions are read from the content it is given; pictures and shaders
+// come through its tree's caches. Reached with find_service<CreatureLibrary>(node).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/core/node.h"
+#include "game/battle/frame_sets.h"
+#include "game/battle/mob_variations.h"
+#include "game/battle/painted_rects.h"
+
+namespace game {
+
+class MobDeathFx;
+
+class CreatureLibrary : public engine::Node {
+public:
+    // The content must outlive the library; `seed` seeds the variant bags' generator.
+    CreatureLibrary(const engine::Content& content, std::uint64_t seed);
+    ~CreatureLibrary() override;
+
+    FrameSets& frame_sets() { return frame_sets_; }
+    MobVariations& looks() { return looks_; }
+    PaintedRects& painted_rects() { return painted_rects_; }
+
+    // Counts a death effect just added to the battle; when that makes more than the cap,
+    // the oldest are taken out of the tree at once, not at the end of the frame.
+    void keep_death_effect(MobDeathFx& effect);
+    // How many death effects are playing now.
+    std::size_t death_effect_count();
+
+private:
+    void drop_finished_effects();
+
+    FrameSets frame_sets_;
+    MobVariations looks_;
+    PaintedRects painted_rects_;
+    // The live effects, oldest first: the cap is kept by this count, never by a search of the tree.
+    std::deque<engine::NodeRef<MobDeathFx>> death_effects_;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/services/scene_types.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/io/json_store.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_loader.h"
+#include "game/services/screen_switcher.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// A picture placed in the scene (the stage backgrounds): a missing picture leaves the
+// sprite empty and is named in the report.
+std::unique_ptr<engine::Node> make_sprite(const SceneTypeSources& sources, const json& props,
+                                          engine::SceneLoadReport& report, const std::string& where) {
+    auto sprite = std::make_unique<engine::Sprite>();
+    std::string texture;
+    if (engine::take_string(props, "texture", texture)) {
+        engine::TexturePtr picture = sources.picture ? sources.picture(texture) : nullptr;
+        if (picture)
+            sprite->set_texture(std::move(picture));
+        else
+            report.skip(where + ".texture", "no picture at '" + texture + "'");
+    } else if (props.contains("texture")) {
+        report.skip(where + ".texture", "not a text");
+    }
+    bool centered = true;
+    if (engine::take_bool(props, "centered", centered))
+        sprite->set_centered(centered);
+    else if (props.contains("centered"))
+        report.skip(where + ".centered", "not a bool");
+    return sprite;
+}
+
+}  // namespace
+
+void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources) {
+    types.register_type("Sprite2D",
+                        [sources](const json& props, engine::SceneLoadReport& report, const std::string& where) {
+                            return make_sprite(sources, props, report, where);
+                        });
+    register_enemy_types(types, sources.frame_sets);
+}
+
+void register_named_screens(ScreenSwitcher& screens) {
+    // No screen is built yet. The title screen comes first, under ScreenSwitcher::MAIN_MENU:
+    //   screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
+    (void)screens;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// The game's names for what it builds: the node types its scene files name, and the
+// screens the switcher opens by name. Each later type or screen adds one line here.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/render/texture.h"
+#include "game/battle/battle_scene_types.h"
+
+namespace engine {
+class SceneTypeRegistry;
+}
+
+namespace game {
+
+class ScreenSwitcher;
+
+// What the scene types load while a scene is read.
+struct SceneTypeSources {
+    // A picture by packaged path ("assets/backgrounds/stage_1"); null when it cannot be loaded.
+    std::function<engine::TexturePtr(std::string_view path)> picture;
+    // A creature frame set by packaged path ("assets/characters/mob_pack/wraith"); null when
+    // it cannot be loaded.
+    FrameSetSource frame_sets;
+};
+
+// Adds the game's node types to types: "Sprite2D" (a picture: texture, centered) and the
+// enemy scene's types ("basic_enemy" and its parts, see battle_scene_types.h).
+// Still to come: "test_level" and "rift_level" (the stage drivers), then the plot their
+// scenes name ("scenes/towers/tower_plot"). Until a type is here, a node of it loads as a
+// placeholder and the report names the type.
+void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources);
+
+// Adds the screens the game opens by name, the names SettingsManager.return_scene_path
+// holds ("main_menu" for the title screen, the camp map, ...), to the switcher's table.
+void register_named_screens(ScreenSwitcher& screens);
+
+}  // namespace game

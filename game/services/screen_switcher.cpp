@@ -1,0 +1,140 @@
+#include "game/services/screen_switcher.h"
+
+#include <spdlog/spdlog.h>
+
+#include <vector>
+
+#include "engine/core/runtime_context.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
+#include "engine/io/json_store.h"
+#include "game/battle/creature_library.h"
+#include "game/services/scene_types.h"
+#include "game/services/services.h"
+#include "game/services/settings_manager.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+// A scene path names a JSON scene file; nothing else is taken for one.
+const std::vector<std::string>& scene_extensions() {
+    static const std::vector<std::string> EXTENSIONS = {".json"};
+    return EXTENSIONS;
+}
+
+// The type the scene's root asks for, as the loader reads it (a root without one is a Node);
+// nullopt when the document has no usable root, which the loader reports itself.
+std::optional<std::string> root_type(const json& doc) {
+    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return std::nullopt;
+    const json& root = doc["root"];
+    std::string type = "Node";
+    if (root.contains("type") && !engine::take_string(root, "type", type)) return std::nullopt;
+    return type;
+}
+
+}  // namespace
+
+ScreenSwitcher::ScreenSwitcher(engine::Content& content, const SettingsManager& settings)
+    : engine::Node("ScreenSwitcher"), content_(content), settings_(settings) {
+    // Pictures come through the tree's shared cache, so a screen and its scene share them.
+    register_scene_types(types_, SceneTypeSources{.picture = [this](std::string_view path) -> engine::TexturePtr {
+                                                      engine::TextureCache* cache = engine::context_of(*this).textures;
+                                                      return cache ? cache->load(path) : nullptr;
+                                                  },
+                                                  .frame_sets = [this](std::string_view path) -> FramesPtr {
+                                                      auto* library = find_service<CreatureLibrary>(*this);
+                                                      return library ? library->frame_sets().load(path) : nullptr;
+                                                  }});
+    register_named_screens(*this);
+}
+
+void ScreenSwitcher::on_enter_tree() {
+    // A change someone else asked for after ours replaced it: the screen made for ours goes.
+    tree()->scene_changed.connect([this](engine::Node&) { pending_.reset(); }, this);
+}
+
+bool ScreenSwitcher::change_pending() const { return tree() && tree()->scene_change_pending(); }
+
+ScreenChange ScreenSwitcher::refuse(ScreenRefusal refusal, std::string_view what, std::string_view why) const {
+    ScreenChange change{refusal, std::string(what) + ": " + std::string(why)};
+    spdlog::warn("ScreenSwitcher: refused to open {}", change.detail);
+    return change;
+}
+
+std::optional<ScreenChange> ScreenSwitcher::refuse_if_busy(std::string_view what) const {
+    if (!tree()) return refuse(ScreenRefusal::OutsideTree, what, "the switcher is not in a tree");
+    // Two changes in one frame would leave the first one's screen made for nothing, or worse
+    // half-used: the first asked wins and the caller hears of the refusal.
+    if (change_pending()) return refuse(ScreenRefusal::ChangePending, what, "another change waits for the frame's end");
+    return std::nullopt;
+}
+
+ScreenChange ScreenSwitcher::accept(std::unique_ptr<engine::Node> screen) {
+    pending_ = std::move(screen);
+    tree()->change_scene([self = engine::NodeRef<ScreenSwitcher>(this)]() -> std::unique_ptr<engine::Node> {
+        if (!self) return nullptr;
+        return std::move(self.get()->pending_);
+    });
+    return {};
+}
+
+ScreenChange ScreenSwitcher::change_to_node(std::unique_ptr<engine::Node> screen) {
+    const std::string what = screen ? "screen '" + screen->name() + "'" : std::string("a screen");
+    if (auto busy = refuse_if_busy(what)) return *busy;
+    if (!screen) return refuse(ScreenRefusal::NoScreen, what, "none was made");
+    return accept(std::move(screen));
+}
+
+ScreenChange ScreenSwitcher::change_to_scene(std::string_view path) {
+    const std::string what = "scene '" + std::string(path) + "'";
+    if (auto busy = refuse_if_busy(what)) return *busy;
+    const auto found = content_.resolve(path, scene_extensions());
+    if (!found) return refuse(ScreenRefusal::UnknownPath, what, "no packaged scene there");
+    const auto text = content_.read(*found);
+    if (!text) return refuse(ScreenRefusal::UnreadableScene, what, "the file cannot be read");
+    const auto doc = engine::parse_json(*text);
+    if (!doc) return refuse(ScreenRefusal::UnreadableScene, what, "not valid JSON");
+    // Unknown types further down load as placeholders; a root nobody can drive is no screen.
+    if (const auto type = root_type(*doc); type && !types_.has_type(*type))
+        return refuse(ScreenRefusal::UnregisteredRoot, what, "its root type '" + *type + "' is not registered");
+    engine::SceneLoadReport report;
+    auto screen = loader_.load_json(*doc, found->name, &report);
+    if (!screen)
+        return refuse(ScreenRefusal::UnreadableScene, what,
+                      report.problems.empty() ? std::string("not a scene") : report.problems.front());
+    return accept(std::move(screen));
+}
+
+void ScreenSwitcher::add_screen(std::string name, ScreenMaker make) {
+    named_[std::move(name)] = NamedScreen{{}, std::move(make)};
+}
+
+void ScreenSwitcher::add_scene_screen(std::string name, std::string scene_path) {
+    named_[std::move(name)] = NamedScreen{std::move(scene_path), {}};
+}
+
+bool ScreenSwitcher::has_screen(std::string_view name) const { return named_.find(name) != named_.end(); }
+
+ScreenChange ScreenSwitcher::change_to_screen(std::string_view name) {
+    const std::string what = "screen '" + std::string(name) + "'";
+    if (auto busy = refuse_if_busy(what)) return *busy;
+    const auto it = named_.find(name);
+    if (it == named_.end()) return refuse(ScreenRefusal::UnknownScreen, what, "no screen has that name");
+    if (!it->second.make) return change_to_scene(it->second.scene_path);
+    auto screen = it->second.make();
+    if (!screen) return refuse(ScreenRefusal::NoScreen, what, "its maker made nothing");
+    return accept(std::move(screen));
+}
+
+ScreenChange ScreenSwitcher::return_to(std::string_view stored_name) {
+    if (has_screen(stored_name)) return change_to_screen(stored_name);
+    spdlog::warn("ScreenSwitcher: no screen is named '{}'; going back to '{}' instead", stored_name, FALLBACK_SCREEN);
+    return change_to_screen(FALLBACK_SCREEN);
+}
+
+ScreenChange ScreenSwitcher::go_back() { return return_to(settings_.return_scene_path); }
+
+}  // namespace game

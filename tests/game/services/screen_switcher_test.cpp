@@ -1,0 +1,223 @@
+#include "game/services/screen_switcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
+#include "game/services/settings_manager.h"
+#include "support/temp_dir.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+// A screen that notes whether it ran, so a test sees which one is live.
+struct Screen : engine::Node {
+    explicit Screen(std::string name) : engine::Node(std::move(name)) {}
+    void on_ready() override { readied = true; }
+    bool readied = false;
+};
+
+class ScreenSwitcherTest : public ::testing::Test {
+protected:
+    ScreenSwitcherTest()
+        : content(tmp.path() / "content", tmp.path() / "generated"), settings(engine::UserDir(tmp.path() / "user")) {
+        write("scenes/menu.json", R"({"version": 1, "root": {"name": "Menu", "type": "Control", "children": [
+            {"name": "Banner", "type": "banner_of_the_future"}]}})");
+        write("scenes/broken.json", R"({"version": 1, "root": )");
+        write("scenes/newer.json", R"({"version": 9, "root": {"name": "Later"}})");
+        write("scenes/castle.json", R"({"version": 1, "root": {"name": "Castle", "type": "castle_gate"}})");
+        write("scenes/nameless.json", R"({"version": 1, "root": {"type": "Node2D"}})");
+        write("scenes/not_a_scene.txt", "hello");
+        tree.set_current_scene(std::make_unique<Screen>("Old"));
+    }
+    void write(const std::string& rel, const std::string& text) {
+        const fs::path file = tmp.path() / "content" / rel;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    std::string current() const { return tree.current_scene() ? tree.current_scene()->name() : ""; }
+
+    test_support::TempDir tmp;
+    engine::Content content;
+    SettingsManager settings;
+    engine::SceneTree tree;
+    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content, settings);
+};
+
+TEST_F(ScreenSwitcherTest, RefusedChangesChangeNothingAndSayWhyOnce) {
+    struct Case {
+        const char* name;
+        std::function<ScreenChange(ScreenSwitcher&, engine::SceneTree&)> ask;
+        ScreenRefusal refusal;
+        const char* detail;
+    } cases[] = {
+        {"no scene at the path", [](auto& s, auto&) { return s.change_to_scene("scenes/nowhere"); },
+         ScreenRefusal::UnknownPath, "scene 'scenes/nowhere': no packaged scene there"},
+        {"a path that climbs out", [](auto& s, auto&) { return s.change_to_scene("../user/settings_data"); },
+         ScreenRefusal::UnknownPath, "no packaged scene there"},
+        {"only JSON files are scenes", [](auto& s, auto&) { return s.change_to_scene("scenes/not_a_scene"); },
+         ScreenRefusal::UnknownPath, "no packaged scene there"},
+        {"damaged file", [](auto& s, auto&) { return s.change_to_scene("scenes/broken"); },
+         ScreenRefusal::UnreadableScene, "scene 'scenes/broken': not valid JSON"},
+        {"a newer format", [](auto& s, auto&) { return s.change_to_scene("scenes/newer"); },
+         ScreenRefusal::UnreadableScene, "made for a newer game"},
+        {"a root without a name", [](auto& s, auto&) { return s.change_to_scene("scenes/nameless"); },
+         ScreenRefusal::UnreadableScene, "node without a usable name"},
+        {"a root type nobody registered", [](auto& s, auto&) { return s.change_to_scene("scenes/castle"); },
+         ScreenRefusal::UnregisteredRoot, "its root type 'castle_gate' is not registered"},
+        {"an unknown name", [](auto& s, auto&) { return s.change_to_screen("armoury"); }, ScreenRefusal::UnknownScreen,
+         "screen 'armoury': no screen has that name"},
+        {"a maker that makes nothing",
+         [](auto& s, auto&) {
+             s.add_screen("ghost", [] { return nullptr; });
+             return s.change_to_screen("ghost");
+         },
+         ScreenRefusal::NoScreen, "its maker made nothing"},
+        {"no screen given", [](auto& s, auto&) { return s.change_to_node(nullptr); }, ScreenRefusal::NoScreen,
+         "none was made"},
+        {"a change of someone else waits",
+         [](auto& s, engine::SceneTree& t) {
+             t.change_scene([] { return std::make_unique<Screen>("Theirs"); });
+             return s.template change_to<Screen>("Mine");
+         },
+         ScreenRefusal::ChangePending, "another change waits"},
+    };
+    for (const Case& c : cases) {
+        tree.set_current_scene(std::make_unique<Screen>("Old"));
+        engine::log::Capture log;
+        const ScreenChange change = c.ask(screens, tree);
+        EXPECT_FALSE(change.accepted()) << c.name;
+        EXPECT_EQ(change.refusal, c.refusal) << c.name;
+        EXPECT_NE(change.detail.find(c.detail), std::string::npos) << c.name << ": " << change.detail;
+        EXPECT_EQ(log.count("ScreenSwitcher: refused to open"), 1u) << c.name;
+        EXPECT_TRUE(log.contains(change.detail)) << c.name;
+        const bool theirs = c.refusal == ScreenRefusal::ChangePending;
+        tree.step(FRAME);
+        EXPECT_EQ(current(), theirs ? "Theirs" : "Old") << c.name;
+    }
+
+    ScreenSwitcher outside(content, settings);
+    EXPECT_EQ(outside.change_to<Screen>("Any").refusal, ScreenRefusal::OutsideTree);
+}
+
+TEST_F(ScreenSwitcherTest, TheFirstChangeAskedInAFrameWinsAndTheOldScreenLastsTheFrame) {
+    engine::NodeRef<engine::Node> old(tree.current_scene());
+    ASSERT_TRUE(screens.change_to<Screen>("Map").accepted());
+    EXPECT_TRUE(screens.change_pending());
+    const ScreenChange second = screens.change_to_scene("scenes/menu");
+    EXPECT_EQ(second.refusal, ScreenRefusal::ChangePending);
+    EXPECT_EQ(current(), "Old") << "nothing changes before the frame ends";
+    EXPECT_TRUE(old) << "and the old screen is still whole";
+
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Map");
+    EXPECT_TRUE(dynamic_cast<Screen*>(tree.current_scene())->readied);
+    EXPECT_FALSE(old) << "the old screen went with the change";
+    EXPECT_FALSE(screens.change_pending());
+    EXPECT_TRUE(screens.change_to_scene("scenes/menu").accepted()) << "the next frame may change again";
+}
+
+// Asked from inside a frame, the change waits for that frame's end: the screen that asked
+// and everything processed after it in the frame still see the old screen.
+TEST_F(ScreenSwitcherTest, AChangeAskedDuringAFrameWaitsForItsEnd) {
+    struct Asker : engine::Node {
+        Asker(ScreenSwitcher& s, std::vector<std::string>& l) : engine::Node("Asker"), screens(s), log(l) {}
+        void process(double) override {
+            if (!asked) asked = screens.change_to<Screen>("Next").accepted();
+            log.push_back(tree()->current_scene()->name());
+        }
+        ScreenSwitcher& screens;
+        std::vector<std::string>& log;
+        bool asked = false;
+    };
+    struct Watcher : engine::Node {
+        explicit Watcher(std::vector<std::string>& l) : engine::Node("Watcher"), log(l) {}
+        void process(double) override { log.push_back("watcher sees " + tree()->current_scene()->name()); }
+        std::vector<std::string>& log;
+    };
+    std::vector<std::string> log;
+    auto& old = *tree.current_scene();
+    old.add_child<Asker>(screens, log);
+    old.add_child<Watcher>(log);
+    tree.step(FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"Old", "watcher sees Old"}));
+    EXPECT_EQ(current(), "Next");
+}
+
+TEST_F(ScreenSwitcherTest, AScenePathOpensThePackagedSceneWithPlaceholdersForTypesToCome) {
+    engine::log::Capture log;
+    ASSERT_TRUE(screens.change_to_scene("scenes/menu").accepted());
+    tree.step(FRAME);
+    ASSERT_EQ(current(), "Menu");
+    const engine::Node* banner = tree.current_scene()->get_node("Banner");
+    ASSERT_NE(banner, nullptr) << "an unknown type below the root is no reason to refuse the screen";
+    EXPECT_EQ(banner->get_meta("scene_type"), "banner_of_the_future");
+    EXPECT_TRUE(log.contains("unknown node type 'banner_of_the_future'"));
+    EXPECT_FALSE(log.contains("ScreenSwitcher"));
+}
+
+TEST_F(ScreenSwitcherTest, GoingBackHonoursTheStoredReturnScreen) {
+    screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
+    screens.add_screen("camp", [] { return std::make_unique<Screen>("Camp"); });
+    screens.add_scene_screen("menu", "scenes/menu");
+    struct Case {
+        const char* stored;
+        const char* lands_on;
+        bool warned;
+    } cases[] = {
+        {"main_menu", "Title", false}, {"camp", "Camp", false},
+        {"menu", "Menu", false},       {"scenes/menu", "Title", true},  // a scene path is not a screen's name
+        {"nowhere", "Title", true},    {"", "Title", true},
+    };
+    EXPECT_EQ(settings.return_scene_path, "main_menu") << "the title screen until a screen stores another";
+    for (const Case& c : cases) {
+        settings.return_scene_path = c.stored;
+        engine::log::Capture log;
+        EXPECT_TRUE(screens.go_back().accepted()) << c.stored;
+        tree.step(FRAME);
+        EXPECT_EQ(current(), c.lands_on) << c.stored;
+        const bool warned = log.contains("ScreenSwitcher: no screen is named '" + std::string(c.stored) +
+                                         "'; going back to 'main_menu' instead");
+        EXPECT_EQ(warned, c.warned) << c.stored;
+        EXPECT_EQ(log.count("ScreenSwitcher:"), c.warned ? 1u : 0u) << c.stored;
+    }
+
+    EXPECT_TRUE(screens.return_to("camp").accepted()) << "a screen with a return path of its own names it";
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Camp");
+}
+
+TEST_F(ScreenSwitcherTest, WithoutATitleScreenAnUnknownReturnNameIsRefused) {
+    settings.return_scene_path = "nowhere";
+    engine::log::Capture log;
+    const ScreenChange change = screens.go_back();
+    EXPECT_EQ(change.refusal, ScreenRefusal::UnknownScreen);
+    EXPECT_NE(change.detail.find("screen 'main_menu'"), std::string::npos);
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Old");
+}
+
+// A change someone asked of the tree after the switcher's replaces it; the screen the switcher
+// made for its own goes then, and the switcher takes requests again.
+TEST_F(ScreenSwitcherTest, AScreenMadeForAReplacedChangeIsDropped) {
+    auto made = std::make_unique<Screen>("Mine");
+    engine::NodeRef<engine::Node> mine(made.get());
+    ASSERT_TRUE(screens.change_to_node(std::move(made)).accepted());
+    tree.change_scene([] { return std::make_unique<Screen>("Theirs"); });
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Theirs");
+    EXPECT_FALSE(mine);
+    EXPECT_TRUE(screens.change_to<Screen>("Later").accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Later");
+}
+
+}  // namespace
