@@ -8,16 +8,19 @@
 #include <cstdio>
 #include <numbers>
 
+#include "engine/core/runtime_context.h"
 #include "engine/core/tween.h"
 #include "engine/io/content.h"
 #include "engine/render/canvas.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/cannon_aim.h"
 #include "game/battle/collision_shape.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/frame_sets.h"
 #include "game/battle/mastery_archer.h"
 #include "game/battle/tower_stat_badge.h"
 #include "game/services/musicmanager.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -48,9 +51,10 @@ void BasicTower::build_looks() {
     const std::string stem = shot_sound_stem(tower_id);
     if (stem.empty()) return;
     engine::AudioStreamRandomizer takes(engine::AudioStreamRandomizer::Order::InTurn);
+    const engine::Content* content = engine::context_of(*this).content;
     for (int n = 1; n <= SHOT_SOUND_TAKES; ++n) {
         const std::string path = "assets/audio/towers/" + stem + "_" + std::to_string(n);
-        if (auto stream = load_packaged_audio(engine::default_content(), path))
+        if (auto stream = content ? load_packaged_audio(*content, path) : std::nullopt)
             takes.add_take(std::move(*stream));
         else
             spdlog::warn("Tower {}: missing shot sound {}", tower_name(), path);
@@ -93,7 +97,8 @@ void BasicTower::show_tier_art() {
     }
     engine::AnimatedSprite* pic = picture_.get();
     if (!pic) return;
-    frame_sets::FramesPtr next;
+    FramesPtr next;
+    CreatureLibrary* library = find_service<CreatureLibrary>(*this);
     if (upgrade_level <= 1) {
         next = base_frames_;
     } else {
@@ -101,8 +106,8 @@ void BasicTower::show_tier_art() {
         if (stem.size() > 6 && stem.ends_with("_tower")) stem.resize(stem.size() - 6);
         char path[128];
         std::snprintf(path, sizeof path, "assets/towers/%s_frames_t%d", stem.c_str(), upgrade_level);
-        if (!frame_sets::exists(path)) return;
-        next = frame_sets::load(path, true);
+        if (!library || !library->frame_sets().exists(path)) return;
+        next = library->frame_sets().load(path, true);
         if (!next) {
             spdlog::warn("Tower {} has no tier art at {}.", tower_name(), path);
             return;

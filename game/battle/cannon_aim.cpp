@@ -5,25 +5,39 @@
 #include <cstdio>
 #include <numbers>
 
+#include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
 #include "engine/render/material.h"
-#include "game/battle/battle_textures.h"
-#include "game/battle/frame_sets.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
 
 namespace game {
 
 CannonAim::CannonAim() : engine::Node2D("CannonAim") {
     auto& base = add_child<engine::Sprite>("Base");
     base.set_position(BASE_AT);
-    if (auto sheet = battle_textures().load(SHEET)) base.set_region({sheet, BASE_REGION});
     base_ = &base;
     auto& turret = add_child<engine::Sprite>("Turret");
     turret.set_position(PLATFORM_FOOT);
     turret.set_scale({ART_SCALE, ART_SCALE});
-    turret.set_material(engine::Material::from_path(MATTE_SHADER));
     turret_ = &turret;
-    atlas_ = battle_textures().load(TURNTABLE);
     show_facing(0);
+}
+
+engine::TexturePtr CannonAim::picture(const std::string& path, bool optional) const {
+    engine::TextureCache* cache = engine::context_of(*this).textures;
+    if (!cache || (optional && !cache->exists(path))) return nullptr;
+    return cache->load(path);
+}
+
+void CannonAim::on_enter_tree() {
+    if (art_loaded_) return;
+    art_loaded_ = true;
+    if (auto sheet = picture(SHEET)) base_->set_region({sheet, BASE_REGION});
+    if (engine::ShaderCache* shaders = engine::context_of(*this).shaders)
+        turret_->set_material(shaders->material(MATTE_SHADER));
+    if (!atlas_) atlas_ = picture(TURNTABLE);
+    show_facing(facing_index);
 }
 
 int CannonAim::facing_for(engine::Vec2 d) {
@@ -64,11 +78,11 @@ void CannonAim::set_tier(int rank) {
     base_->set_modulate(TIER_BASE_TINTS[static_cast<std::size_t>(std::clamp(rank - 1, 0, 4))]);
     engine::TexturePtr next;
     if (rank <= 1) {
-        next = battle_textures().load(TURNTABLE);
+        next = picture(TURNTABLE);
     } else {
         char path[96];
         std::snprintf(path, sizeof path, TIER_TURNTABLE, rank);
-        if (battle_textures().exists(path)) next = battle_textures().load(path);
+        next = picture(path, true);
     }
     if (!next) return;
     atlas_ = std::move(next);

@@ -55,10 +55,13 @@ public:
     void draw(engine::Canvas& canvas) override;
 
 protected:
+    void on_enter_tree() override;
     void process(double dt_sec) override;
 
 private:
     void show_facing(int i);
+    // A picture through the tree's cache; null outside a tree, or when optional and missing.
+    engine::TexturePtr picture(const std::string& path, bool optional = false) const;
 
     engine::Sprite* base_ = nullptr;
     engine::Sprite* turret_ = nullptr;
@@ -66,6 +69,7 @@ private:
     double pivot_angle_ = 0.0;
     engine::Vec2 flash_at_;
     double flash_angle_ = 0.0;
+    bool art_loaded_ = false;
 };
 
 }  // namespace game

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
-#include "game/battle/battle_textures.h"
+#include "engine/render/texture_cache.h"
 
 namespace game {
 
-MasteryArcher::MasteryArcher() : engine::Node2D("MasteryArcher") { sheet_ = battle_textures().load(SHEET); }
+MasteryArcher::MasteryArcher() : engine::Node2D("MasteryArcher") {}
+
+void MasteryArcher::on_enter_tree() {
+    if (sheet_) return;
+    if (engine::TextureCache* cache = engine::context_of(*this).textures) sheet_ = cache->load(SHEET);
+    queue_redraw();
+}
 
 void MasteryArcher::fire() {
     recoil_ = 1.0;

@@ -30,6 +30,7 @@ public:
     void draw(engine::Canvas& canvas) override;
 
 protected:
+    void on_enter_tree() override;
     void process(double dt_sec) override;
 
 private:

@@ -13,7 +13,6 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/battle_textures.h"
 #include "game/battle/frame_sets.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/mastery_archer.h"
@@ -27,17 +26,6 @@ using game::BasicTower;
 
 namespace {
 
-std::unique_ptr<engine::Node> load_scene(const engine::SceneLoader& loader, const std::string& path) {
-    static const std::vector<std::string> json_only{".json"};
-    const auto where = engine::default_content().resolve(path, json_only);
-    EXPECT_TRUE(where.has_value()) << path;
-    if (!where) return nullptr;
-    engine::SceneLoadReport report;
-    auto node = loader.load_file(where->file.string(), &report);
-    EXPECT_TRUE(report.ok()) << path << ": " << (report.problems.empty() ? "" : report.problems.front());
-    return node;
-}
-
 struct KindCase {
     std::string scene;
     std::string id;
@@ -50,12 +38,10 @@ const std::vector<KindCase> KINDS{{"scenes/towers/basic_tower", "basic_tower", "
                                   {"scenes/towers/sniper_tower", "sniper_tower", "sniper"}};
 
 TEST(TowerContentTest, EachTowerSceneFiresItsShotAtSixDamagePerSecondOnStageOne) {
-    engine::SceneLoader loader;
-    game::register_tower_types(loader);
     for (const KindCase& k : KINDS) {
         SCOPED_TRACE(k.scene);
         tower_test::Field f(1);
-        auto node = load_scene(loader, k.scene);
+        auto node = f.load(k.scene);
         auto* tower = dynamic_cast<BasicTower*>(node.get());
         ASSERT_NE(tower, nullptr);
         EXPECT_EQ(tower->tower_id, k.id);
@@ -94,10 +80,8 @@ TEST(TowerContentTest, EachTowerSceneFiresItsShotAtSixDamagePerSecondOnStageOne)
 }
 
 TEST(TowerContentTest, ThePlotSceneLoadsWithItsPad) {
-    engine::SceneLoader loader;
-    game::register_tower_types(loader);
     tower_test::Field f;
-    auto node = load_scene(loader, "scenes/towers/tower_plot");
+    auto node = f.load("scenes/towers/tower_plot");
     auto* plot = dynamic_cast<game::TowerPlot*>(node.get());
     ASSERT_NE(plot, nullptr);
     f.scene->add_child_node(std::move(node));
@@ -106,11 +90,12 @@ TEST(TowerContentTest, ThePlotSceneLoadsWithItsPad) {
 }
 
 TEST(TowerContentTest, TheArtHoldsWhatTheCodeCutsFromIt) {
-    auto& textures = game::battle_textures();
+    tower_test::Field f;
+    auto& textures = f.textures;
     for (const std::string stem : {"basic", "frost", "sniper"})
         for (int rank = 2; rank <= 5; ++rank) {
             const std::string path = "assets/towers/" + stem + "_frames_t" + std::to_string(rank);
-            auto frames = game::frame_sets::load(path);
+            auto frames = f.library->frame_sets().load(path);
             ASSERT_NE(frames, nullptr) << path;
             EXPECT_TRUE(frames->has_animation("idle") && frames->has_animation("attack")) << path;
         }

@@ -1,10 +1,14 @@
 #include "game/battle/tower_field.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/collision_shape.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/projectile.h"
 #include "game/battle/splash_projectile.h"
+#include "game/battle/tower_scene_types.h"
 
 namespace tower_test {
 
@@ -21,6 +25,8 @@ game::ProjectileScene projectile_for(const std::string& kind) {
 }
 
 Field::Field(int stage) {
+    tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
+    library = &tree.root().add_child<game::CreatureLibrary>(content, 7);
     auto root = std::make_unique<engine::Node2D>("Battle");
     scene = root.get();
     scene->set_meta("level_number", stage);
@@ -64,6 +70,28 @@ std::size_t Field::projectiles() const {
     for (const auto& c : scene->children())
         if (dynamic_cast<game::Projectile*>(c.get()) && !c->is_queued_for_deletion()) ++n;
     return n;
+}
+
+engine::SceneTypeRegistry& Field::types() {
+    if (!types_) {
+        types_ = std::make_unique<engine::SceneTypeRegistry>();
+        game::register_tower_types(
+            *types_, {.frame_sets = [this](std::string_view path) { return library->frame_sets().load(path); },
+                      .content = &content});
+    }
+    return *types_;
+}
+
+std::unique_ptr<engine::Node> Field::load(const std::string& path) {
+    static const std::vector<std::string> json_only{".json"};
+    const auto where = content.resolve(path, json_only);
+    EXPECT_TRUE(where.has_value()) << path;
+    if (!where) return nullptr;
+    const engine::SceneLoader loader(types());
+    engine::SceneLoadReport report;
+    auto node = loader.load_file(where->file.string(), &report);
+    EXPECT_TRUE(report.ok()) << path << ": " << (report.problems.empty() ? "" : report.problems.front());
+    return node;
 }
 
 }  // namespace tower_test

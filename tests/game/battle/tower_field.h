@@ -11,8 +11,13 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/geom/overlap_world.h"
+#include "engine/io/content.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/combat_target.h"
+#include "game/battle/creature_library.h"
 #include "game/data/run_modifiers.h"
 
 namespace tower_test {
@@ -63,7 +68,11 @@ class Field {
 public:
     explicit Field(int stage = 50);
 
+    engine::Content content;
+    engine::TextureCache textures{content};
+    engine::ShaderCache shaders{content};
     engine::SceneTree tree;
+    game::CreatureLibrary* library = nullptr;
     engine::Node2D* scene = nullptr;
     engine::OverlapWorld* world = nullptr;
     game::RunModifiers* mods = nullptr;
@@ -78,6 +87,14 @@ public:
     void run(double dt_sec, int frames = 1);
     // Every projectile now in the scene.
     std::size_t projectiles() const;
+    // A registry with the tower and enemy types, reading through this field's content and
+    // library (kept alive by the field: towers' shots are built from it).
+    engine::SceneTypeRegistry& types();
+    // A packaged scene loaded through types(); null (and a test failure) when it is missing.
+    std::unique_ptr<engine::Node> load(const std::string& path);
+
+private:
+    std::unique_ptr<engine::SceneTypeRegistry> types_;
 };
 
 // The projectile scene of a kind, built in code.

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/render/recording_canvas.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/battle_textures.h"
 #include "game/battle/cannon_aim.h"
 #include "game/battle/frame_sets.h"
 #include "game/battle/mastery_archer.h"
@@ -118,7 +117,7 @@ TEST(TowerLooksTest, TheCannonTierTintsTheBaseAndKeepsItsAtlasWithoutTierArt) {
     const engine::TexturePtr before = aim->atlas();
     aim->set_tier(3);
     EXPECT_EQ(aim->base()->modulate(), (engine::Color{0.82, 0.82, 0.85}));
-    const bool has_tier_art = game::battle_textures().exists("assets/towers/cannon_turntable_t3");
+    const bool has_tier_art = f.textures.exists("assets/towers/cannon_turntable_t3");
     if (!has_tier_art)
         EXPECT_EQ(aim->atlas(), before);
     else

@@ -14,12 +14,16 @@
 #include "engine/io/content.h"
 #include "engine/render/font.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/battle/cannon_aim.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/damage_number.h"
 #include "game/battle/frame_sets.h"
 #include "game/battle/projectile.h"
@@ -65,20 +69,28 @@ private:
 class TowerShowcaseWindowTest : public test_support::WindowFixture {};
 
 TEST_F(TowerShowcaseWindowTest, KindsRanksFacingsAndASkirmish) {
+    engine::Content content;
+    engine::TextureCache textures{content};
+    engine::ShaderCache shaders{content};
     engine::SceneTree tree;
+    tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
+    auto& library = tree.root().add_child<game::CreatureLibrary>(content, 3);
     auto root = std::make_unique<Ground>();
     Ground& field = *root;
     field.set_meta("level_number", 36);
     tree.set_current_scene(std::move(root));
     field.add_child<engine::OverlapWorld>();
     auto& mods = field.add_child<game::RunModifiers>();
-    engine::SceneLoader loader;
-    game::register_tower_types(loader);
+    engine::SceneTypeRegistry types;
+    game::register_tower_types(
+        types,
+        {.frame_sets = [&](std::string_view path) { return library.frame_sets().load(path); }, .content = &content});
+    const engine::SceneLoader loader(types);
     const auto small = engine::Font::default_font(14);
-    const auto heading = engine::Font::from_content("assets/fonts/heading", 28);
+    const auto heading = engine::Font::from_content(content, "assets/fonts/heading", 28);
 
     auto load = [&](const std::string& path) {
-        const auto where = engine::default_content().resolve(path, std::vector<std::string>{".json"});
+        const auto where = content.resolve(path, std::vector<std::string>{".json"});
         EXPECT_TRUE(where) << path;
         return where ? loader.load_file(where->file.string()) : nullptr;
     };
@@ -134,18 +146,16 @@ TEST_F(TowerShowcaseWindowTest, KindsRanksFacingsAndASkirmish) {
     BasicTower& selected = build("sniper_tower", 3, {330, 1000});
     selected.set_selected(true);
     field.add_child<Caption>(heading, "Shots in flight and damage numbers").set_position({1340, 1036});
-    const auto scene =
-        engine::default_content().resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
+    const auto scene = content.resolve("scenes/enemies/basic_enemy", std::vector<std::string>{".json"});
     ASSERT_TRUE(scene);
-    engine::SceneLoader enemy_loader;
-    game::register_enemy_types(enemy_loader);
+    const engine::SceneLoader& enemy_loader = loader;
     const char* creatures[] = {"orc_brute", "goblin_scout", "skeleton_soldier",
                                "dire_wolf", "bog_troll",    "kobold_spearman"};
     for (int i = 0; i < 6; ++i) {
         auto node = enemy_loader.load_file(scene->file.string());
         auto* enemy = dynamic_cast<game::BasicEnemy*>(node.get());
         ASSERT_NE(enemy, nullptr);
-        enemy->apply_appearance(game::frame_sets::load(std::string("assets/characters/mob_pack/") + creatures[i]));
+        enemy->apply_appearance(library.frame_sets().load(std::string("assets/characters/mob_pack/") + creatures[i]));
         enemy->max_health = 1e6;
         enemy->current_health = 1e6;
         enemy->always_show_health_bar = true;
