@@ -152,6 +152,20 @@ const std::map<std::string, Recipe>& recipes() {
         {"shop_nuke", [](Rng& g, double p) { Mono x = boom(g, 0.3); for (double& v : x) v *= 0.9; (void)p; return x; }},
         {"shop_coins", [](Rng& g, double p) { return clinks(g, 5, 2900 * p, 0.035, 0.035); }},
         {"shop_globe", [](Rng& g, double p) { Mono x = whoosh(g, 0.18, 2000, 6000); mix_into(x, chime(1760 * p, 0.06), frames(0.08), 0.6); return x; }},
+        // Tower shots: a bowstring, a frost chime, a cannon and a heavy crossbow, each short and dry.
+        {"arrow_pew", [](Rng& g, double p) { Mono x = karplus(196 * p, 0.18, 0.985, 0.8, g);
+                                              apply_decay(x, 0.0005, 0.05);
+                                              mix_into(x, whoosh(g, 0.09, 5500 * p, 1800 * p), frames(0.005), 0.7); return x; }},
+        {"frost_bring", [](Rng& g, double p) { Mono x = partials(1975 * p, {{1.0, 0.8, 0.1}, {2.76, 0.45, 0.07}, {4.3, 0.3, 0.05}, {6.1, 0.15, 0.03}}, 0.3);
+                                                mix_into(x, chime(2960 * p, 0.06), frames(0.03), 0.5);
+                                                mix_into(x, crack(g, 7000 * p, 0.008), 0, 0.4); return x; }},
+        {"cannon_boom", [](Rng& g, double p) { Mono x = boom(g, 0.32);
+                                                mix_into(x, sine_sweep(140 * p, 40, 0.25, 0.09), 0, 1.0);
+                                                mix_into(x, crack(g, 1600 * p, 0.01), 0, 0.8); saturate(x, 1.5); return x; }},
+        {"sniper_kapow", [](Rng& g, double p) { Mono x = crack(g, 3200 * p, 0.006);
+                                                 mix_into(x, sine_sweep(1400 * p, 180 * p, 0.16, 0.05), frames(0.004), 0.8);
+                                                 mix_into(x, karplus(98 * p, 0.14, 0.97, 0.6, g), 0, 0.6);
+                                                 mix_into(x, burst(g, 0.12, 900 * p, 0.7, 0, 0.001, 0.03), frames(0.01), 0.5); return x; }},
         // Hits.
         {"hit_arrow", [](Rng& g, double p) { Mono x = knock(g, 600 * p, 0.015); mix_into(x, burst(g, 0.05, 3000, 0.8, 1, 0.0005, 0.01), 0, 0.5); return x; }},
         {"hit_cannon", [](Rng& g, double p) { return thud(g, 180 * p, 45, 0.06); }},
