@@ -7,7 +7,9 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/range.h"
+#include "engine/ui/tab_container.h"
 #include "engine/ui/text_field.h"
 #include "game/services/musicmanager.h"
 
@@ -205,6 +207,11 @@ void UISoundManager::watch(engine::Node& node) {
     engine::Node* self = &node;
     if (auto* button = dynamic_cast<engine::BaseButton*>(&node)) {
         button->pressed.connect([this, self] { play(cue_for(self)); }, this);
+    } else if (auto* menu = dynamic_cast<engine::PopupMenu*>(&node)) {
+        menu->index_pressed.connect([this, self](int) { play(cue_for(self)); }, this);
+    } else if (auto* bar = dynamic_cast<engine::TabBar*>(&node)) {
+        // A click on a usable tab, whether or not it changes the page; keys stay quiet.
+        bar->tab_clicked.connect([this, self](int) { play(cue_for(self)); }, this);
     } else if (auto* slider = dynamic_cast<engine::Slider*>(&node)) {
         slider->gui_event_received.connect(
             [this, slider](const engine::GuiEvent& ev) {
