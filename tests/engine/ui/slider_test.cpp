@@ -72,7 +72,8 @@ TEST_F(SliderTest, VerticalKeysAndWheelStepAndLeaveSidewaysArrowsToFocus) {
     EXPECT_DOUBLE_EQ(right.value(), 0.0);
 
     right.set_editable(false);
-    EXPECT_FALSE(key(SDLK_UP) && right.value() != 0.0);
+    key(SDLK_UP);
+    EXPECT_DOUBLE_EQ(right.value(), 0.0) << "a locked slider ignores keys";
     click({310, 60});
     EXPECT_DOUBLE_EQ(right.value(), 0.0) << "a locked slider ignores the pointer";
 }

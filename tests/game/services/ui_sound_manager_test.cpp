@@ -219,7 +219,7 @@ TEST_F(UISoundManagerTest, WatchedEventsPlayTheSubjectsOwnCue) {
     EXPECT_EQ(plays_of("cloth"), 1) << "without a subject, the card's cue";
 }
 
-TEST_F(UISoundManagerTest, MenuChoicesAndTabClicksClickWithTheirOwnCue) {
+TEST_F(UISoundManagerTest, MenuChoicesTabClicksAndVerticalSlidersClickWithTheirOwnCue) {
     auto& gui = tree.root().add_child<engine::Gui>();
     gui.set_viewport_size({800, 600});
     auto& screen = static_cast<engine::Control&>(tree.set_current_scene(std::make_unique<engine::Control>("Shop")));
@@ -266,6 +266,12 @@ TEST_F(UISoundManagerTest, MenuChoicesAndTabClicksClickWithTheirOwnCue) {
     tree.step(0.0);
     test_support::click(gui, plain.tab_bar().global_position() + plain.tab_bar().tab_rect(1).center());
     EXPECT_EQ(plays_of("coin"), 1);
+
+    // The vertical slider clicks like the horizontal one.
+    auto& tall = screen.add_child<engine::VSlider>("Tall");
+    tall.set_meta("sfx", "earth");
+    tall.gui_event_received.emit(engine::GuiEvent::mouse_button({4, 4}, engine::GuiMouseButton::Left, true));
+    EXPECT_EQ(plays_of("earth"), 1);
 }
 
 }  // namespace
