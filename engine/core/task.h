@@ -27,6 +27,9 @@ struct TaskState {
     ~TaskState();
     // Resumes the root coroutine's innermost suspended frame (the handle given).
     void resume(std::coroutine_handle<> h);
+    // Counts the frames of the owner's tree (those the owner processes in) and, at the
+    // last, hands the task to the tree's waits so it resumes in that frame's task phase.
+    static void wait_frames(const std::shared_ptr<TaskState>& state, int frames);
 };
 
 class [[nodiscard]] Task {
@@ -101,6 +104,17 @@ struct WaitAwaiter {
 };
 inline WaitAwaiter wait(double seconds) { return {seconds, false}; }
 inline WaitAwaiter wait_real(double seconds) { return {seconds, true}; }
+
+// co_await wait_frames(n): goes on in the n-th frame from now, with the other waits of that
+// frame (after timers and tweens). Frames in which the owner is paused do not count; n <= 0
+// goes on at once.
+struct FramesAwaiter {
+    int frames = 0;
+    bool await_ready() const noexcept { return frames <= 0; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+inline FramesAwaiter wait_frames(int frames) { return {frames}; }
 
 namespace detail {
 template <class... Args>

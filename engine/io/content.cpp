@@ -137,6 +137,33 @@ std::optional<Content::Location> Content::resolve(std::string_view rel, std::spa
     return std::nullopt;
 }
 
+std::vector<std::string> Content::list_scenes(std::string_view folder) const {
+    while (folder.ends_with('/')) folder.remove_suffix(1);
+    if (!is_safe_relative(folder)) {
+        spdlog::warn("Content: refused to list '{}' — not a folder inside the content", folder);
+        return {};
+    }
+    const std::string prefix = std::string(folder) + "/";
+    const auto is_scene_name = [](std::string_view name) {
+        return name.size() > 5 && name.ends_with(".json") && name.find('/') == std::string_view::npos &&
+               is_safe_relative(name);
+    };
+    std::set<std::string> names;
+    std::lock_guard lock(mutex_);
+    for (const auto& pack : packs_)
+        for (auto it = pack->files.lower_bound(prefix); it != pack->files.end() && it->starts_with(prefix); ++it)
+            if (is_scene_name(std::string_view(*it).substr(prefix.size()))) names.insert(*it);
+    for (const std::filesystem::path* dir : {&content_dir_, &generated_dir_}) {
+        if (dir->empty()) continue;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(*dir / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (is_scene_name(name) && is_regular(it->path())) names.insert(prefix + name);
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
 std::optional<std::string> Content::read(std::string_view rel) const {
     const auto loc = resolve(rel);
     if (!loc) {

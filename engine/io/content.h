@@ -61,6 +61,11 @@ public:
     // The same as bytes, unpacked once straight into the buffer a sound decoder keeps.
     std::optional<std::vector<std::uint8_t>> read_bytes(const Location& location) const;
 
+    // The scene files (".json") directly in a content folder, from every mounted pack, the
+    // content folder and the generated content together: each relative name once
+    // ("scenes/levels/stage_1.json"), in byte order. Empty for a missing or unsafe folder.
+    std::vector<std::string> list_scenes(std::string_view folder) const;
+
     // A relative content path: not empty, not absolute, no "." or ".." parts, no backslash.
     static bool is_safe_relative(std::string_view rel);
 

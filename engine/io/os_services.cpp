@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "engine/io/uri.h"
+#include "engine/io/xdg_user_dirs.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,25 @@ bool OsServices::open_url(std::string_view url) {
         return false;
     }
     return launch_url(std::string(url));
+}
+
+std::string OsServices::file_url(const std::filesystem::path& absolute) {
+    return "file://" + uri_encode(absolute.string(), "/");
+}
+
+bool OsServices::open_folder(const std::filesystem::path& folder) {
+    if (!folder.is_absolute()) {
+        spdlog::warn("OsServices: refused to open folder '{}' — the path is not absolute", folder.string());
+        return false;
+    }
+    std::error_code ec;
+    // The real place, links and ".." resolved, so the address names what was checked.
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    if (ec || !std::filesystem::is_directory(real, ec)) {
+        spdlog::warn("OsServices: refused to open folder '{}' — no such folder", folder.string());
+        return false;
+    }
+    return launch_url(file_url(real));
 }
 
 std::string OsServices::mail_draft_url(std::string_view to, std::string_view subject, std::string_view body) {
@@ -120,6 +140,8 @@ std::string SystemOsServices::device_model() const {
 }
 
 std::string SystemOsServices::engine_version() const { return GLOAMRIDE_VERSION; }
+
+std::filesystem::path SystemOsServices::downloads_dir() const { return engine::downloads_dir(); }
 
 std::vector<std::uint8_t> SystemOsServices::secure_random_bytes(std::size_t count) {
     std::vector<std::uint8_t> out(count);

@@ -1,9 +1,10 @@
 // What the game asks of the operating system, behind one interface that tests
-// replace: browser and mail, clipboard, command line, restart, device facts,
+// replace: browser and mail, folders, clipboard, command line, restart, device facts,
 // secure randomness and clocks.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ public:
     bool open_mail_draft(std::string_view to, std::string_view subject, std::string_view body);
     static bool is_allowed_url(std::string_view url);
     static std::string mail_draft_url(std::string_view to, std::string_view subject, std::string_view body);
+
+    // Shows an existing folder in the system's file manager, as a file:// address handed to
+    // the same launcher as web addresses. A path that is not absolute or is no folder is
+    // refused with a warning; false when refused or not opened.
+    bool open_folder(const std::filesystem::path& folder);
+    // The file:// address of an absolute path, every byte outside the unreserved set and "/"
+    // percent-encoded: "/tmp/a b" -> "file:///tmp/a%20b".
+    static std::string file_url(const std::filesystem::path& absolute);
+
+    // The user's downloads folder (see engine/io/xdg_user_dirs.h); it may not exist.
+    virtual std::filesystem::path downloads_dir() const = 0;
 
     virtual std::string clipboard() const = 0;
     virtual bool set_clipboard(std::string_view text) = 0;
@@ -48,7 +60,7 @@ public:
     virtual std::int64_t monotonic_msec() const = 0;
 
 protected:
-    // Hands an already checked address to the system.
+    // Hands an already checked address (web, mail or a folder's file:// one) to the system.
     virtual bool launch_url(const std::string& url) = 0;
 
 private:
@@ -67,6 +79,7 @@ public:
     std::string os_name() const override;
     std::string device_model() const override;
     std::string engine_version() const override;
+    std::filesystem::path downloads_dir() const override;
     std::vector<std::uint8_t> secure_random_bytes(std::size_t count) override;
     double unix_time_sec() const override;
     std::int64_t monotonic_msec() const override;

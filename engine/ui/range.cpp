@@ -1,9 +1,9 @@
 #include "engine/ui/range.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/ui/text_measure.h"
 #include "engine/ui/ui_draw.h"
@@ -43,36 +43,56 @@ void Range::set_max(double v) {
 
 double Range::ratio() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0; }
 
-// ---- HSlider -----------------------------------------------------------------------
+// ---- sliders ------------------------------------------------------------------------
 
-HSlider::HSlider(std::string name) : Range(std::move(name)) { set_focus_mode(FocusMode::All); }
+Slider::Slider(std::string name, Axis axis) : Range(std::move(name)), axis_(axis) { set_focus_mode(FocusMode::All); }
 
 std::span<const std::string_view> HSlider::theme_types() const {
     static constexpr std::string_view TYPES[] = {"HSlider"};
     return TYPES;
 }
 
-Vec2 HSlider::minimum_size() const {
-    const double g = theme_constant("grabber_size");
-    return {g, std::max(g, theme_stylebox("slider")->minimum_size().y)};
+std::span<const std::string_view> VSlider::theme_types() const {
+    static constexpr std::string_view TYPES[] = {"VSlider", "HSlider"};
+    return TYPES;
 }
 
-double HSlider::value_at(double local_x) const {
+Vec2 Slider::minimum_size() const {
     const double g = theme_constant("grabber_size");
-    const double track = std::max(1.0, size().x - g);
-    double r = clamp((local_x - g / 2) / track, 0.0, 1.0);
-    if (is_layout_rtl()) r = 1.0 - r;
-    return min_value() + r * (max_value() - min_value());
+    const Vec2 track = theme_stylebox("slider")->minimum_size();
+    return vertical() ? Vec2{std::max(g, track.x), g} : Vec2{g, std::max(g, track.y)};
 }
 
-bool HSlider::gui_input(const GuiEvent& ev) {
+double Slider::track_fraction(double r) const {
+    if (vertical()) return 1.0 - r;  // the minimum sits at the bottom
+    return is_layout_rtl() ? 1.0 - r : r;
+}
+
+double Slider::ratio_at(Vec2 local) const {
+    const double g = theme_constant("grabber_size");
+    const double length = vertical() ? size().y : size().x;
+    const double along = vertical() ? local.y : local.x;
+    const double f = clamp((along - g / 2) / std::max(1.0, length - g), 0.0, 1.0);
+    return track_fraction(f);  // the mapping is its own inverse
+}
+
+double Slider::value_at_point(Vec2 local) const { return min_value() + ratio_at(local) * (max_value() - min_value()); }
+
+Vec2 Slider::grabber_center() const {
+    const double g = theme_constant("grabber_size");
+    const double length = vertical() ? size().y : size().x;
+    const double along = g / 2 + track_fraction(ratio()) * std::max(0.0, length - g);
+    return vertical() ? Vec2{size().x / 2, along} : Vec2{along, size().y / 2};
+}
+
+bool Slider::gui_input(const GuiEvent& ev) {
     if (!editable_) return false;
     if (ev.kind == GuiEventKind::MouseButton && ev.button == GuiMouseButton::Left) {
         if (ev.pressed) {
             dragging_ = true;
             drag_start_value_ = value();
             drag_started.emit();
-            set_value(value_at(ev.position.x));
+            set_value(value_at_point(ev.position));
         } else if (dragging_) {
             dragging_ = false;
             drag_ended.emit(value() != drag_start_value_);
@@ -80,7 +100,7 @@ bool HSlider::gui_input(const GuiEvent& ev) {
         return true;
     }
     if (ev.kind == GuiEventKind::MouseMotion && dragging_) {
-        set_value(value_at(ev.position.x));
+        set_value(value_at_point(ev.position));
         return true;
     }
     if (ev.kind == GuiEventKind::Wheel) {
@@ -88,11 +108,14 @@ bool HSlider::gui_input(const GuiEvent& ev) {
         return true;
     }
     if (ev.kind == GuiEventKind::Key && ev.pressed) {
-        // One step per key; a step of 0 moves a hundredth of the range.
+        // One step per key; a step of 0 moves a hundredth of the range. The other axis's
+        // arrows are left to the focus moves.
         const double s = step() > 0.0 ? step() : (max_value() - min_value()) / 100.0;
-        const double dir = is_layout_rtl() ? -1.0 : 1.0;
-        if (ev.key == SDLK_RIGHT) return set_value(value() + s * dir), true;
-        if (ev.key == SDLK_LEFT) return set_value(value() - s * dir), true;
+        const double dir = !vertical() && is_layout_rtl() ? -1.0 : 1.0;
+        const SDL_Keycode up = vertical() ? SDLK_UP : SDLK_RIGHT;
+        const SDL_Keycode down = vertical() ? SDLK_DOWN : SDLK_LEFT;
+        if (ev.key == up) return set_value(value() + s * dir), true;
+        if (ev.key == down) return set_value(value() - s * dir), true;
         if (ev.key == SDLK_HOME) return set_value(min_value()), true;
         if (ev.key == SDLK_END) return set_value(max_value()), true;
     }
@@ -109,8 +132,9 @@ std::span<const std::string_view> SpinBox::theme_types() const {
 }
 
 std::string SpinBox::display_text() const {
-    std::string num = step() > 0.0 && step() == std::floor(step()) ? fmt::format("{}", static_cast<long long>(std::llround(value())))
-                                                                     : fmt::format("{}", value());
+    std::string num = step() > 0.0 && step() == std::floor(step())
+                          ? fmt::format("{}", static_cast<long long>(std::llround(value())))
+                          : fmt::format("{}", value());
     return prefix_ + num + suffix_;
 }
 
@@ -155,15 +179,22 @@ Rect2 ProgressBar::fill_rect() const {
     const double r = ratio();
     const Vec2 s = size();
     FillMode mode = fill_;
-    if (is_layout_rtl() && mode == FillMode::LeftToRight) mode = FillMode::RightToLeft;
-    else if (is_layout_rtl() && mode == FillMode::RightToLeft) mode = FillMode::LeftToRight;
+    if (is_layout_rtl() && mode == FillMode::LeftToRight)
+        mode = FillMode::RightToLeft;
+    else if (is_layout_rtl() && mode == FillMode::RightToLeft)
+        mode = FillMode::LeftToRight;
     switch (mode) {
-        case FillMode::LeftToRight: return {0, 0, s.x * r, s.y};
-        case FillMode::RightToLeft: return {s.x * (1 - r), 0, s.x * r, s.y};
-        case FillMode::TopToBottom: return {0, 0, s.x, s.y * r};
-        case FillMode::BottomToTop: return {0, s.y * (1 - r), s.x, s.y * r};
+        case FillMode::LeftToRight:
+            return {0, 0, s.x * r, s.y};
+        case FillMode::RightToLeft:
+            return {s.x * (1 - r), 0, s.x * r, s.y};
+        case FillMode::TopToBottom:
+            return {0, 0, s.x, s.y * r};
+        case FillMode::BottomToTop:
+            return {0, s.y * (1 - r), s.x, s.y * r};
         case FillMode::Clockwise:
-        case FillMode::CounterClockwise: break;
+        case FillMode::CounterClockwise:
+            break;
     }
     return {{}, s};
 }
@@ -179,33 +210,43 @@ namespace engine {
 
 // ---- drawing ---------------------------------------------------------------------------
 
-void HSlider::draw(Canvas& canvas) {
+void Slider::draw(Canvas& canvas) {
     const double g = theme_constant("grabber_size");
     const auto track_box = theme_stylebox("slider");
-    const double track_h = std::max(6.0, track_box->minimum_size().y);
-    const Rect2 track{g / 2 - 3, std::floor((size().y - track_h) / 2), std::max(0.0, size().x - g + 6), track_h};
+    const Vec2 s = size();
+    const double thick = std::max(6.0, vertical() ? track_box->minimum_size().x : track_box->minimum_size().y);
+    const Rect2 track = vertical() ? Rect2{std::floor((s.x - thick) / 2), g / 2 - 3, thick, std::max(0.0, s.y - g + 6)}
+                                   : Rect2{g / 2 - 3, std::floor((s.y - thick) / 2), std::max(0.0, s.x - g + 6), thick};
     const Color saved = canvas.modulate();
     if (!editable_) canvas.set_modulate(saved * Color{1, 1, 1, 0.45});
     track_box->draw(canvas, track);
-    const double r = is_layout_rtl() ? 1.0 - ratio() : ratio();
-    const double gx = g / 2 + r * std::max(0.0, size().x - g);
-    // The filled part runs from the start side to the grabber.
+    const Vec2 c = grabber_center();
+    // The filled part runs from the minimum's end to the grabber.
     const auto area = theme_stylebox(is_hovered() || has_focus() ? "grabber_area_highlight" : "grabber_area");
-    const Rect2 filled = is_layout_rtl() ? Rect2{gx, track.position.y, track.end().x - gx, track_h}
-                                         : Rect2{track.position.x, track.position.y, gx - track.position.x, track_h};
-    if (filled.size.x > 1.0) area->draw(canvas, filled);
+    Rect2 filled;
+    if (vertical())
+        filled = {track.position.x, c.y, thick, track.end().y - c.y};
+    else if (is_layout_rtl())
+        filled = {c.x, track.position.y, track.end().x - c.x, thick};
+    else
+        filled = {track.position.x, track.position.y, c.x - track.position.x, thick};
+    if ((vertical() ? filled.size.y : filled.size.x) > 1.0) area->draw(canvas, filled);
     if (ticks_ > 1) {
         const Color tc = theme_color("tick_color");
+        const double length = vertical() ? s.y : s.x;
         for (int i = 0; i < ticks_; ++i) {
-            const double x = std::floor(g / 2 + (size().x - g) * i / (ticks_ - 1)) + 0.5;
-            canvas.draw_line({x, track.end().y + 3}, {x, track.end().y + 7}, tc, 1.0);
+            const double at = std::floor(g / 2 + (length - g) * i / (ticks_ - 1)) + 0.5;
+            if (vertical())
+                canvas.draw_line({track.end().x + 3, at}, {track.end().x + 7, at}, tc, 1.0);
+            else
+                canvas.draw_line({at, track.end().y + 3}, {at, track.end().y + 7}, tc, 1.0);
         }
     }
-    const Vec2 c{gx, size().y / 2};
     const double rad = g / 2;
     const std::string& icon = !editable_ && !grabber_icon_disabled.empty() ? grabber_icon_disabled
-                              : (is_hovered() || has_focus()) && !grabber_icon_highlight.empty() ? grabber_icon_highlight
-                                                                                                 : grabber_icon;
+                              : (is_hovered() || has_focus()) && !grabber_icon_highlight.empty()
+                                  ? grabber_icon_highlight
+                                  : grabber_icon;
     if (TexturePtr tex = ui_texture(*this, icon)) {
         canvas.draw_texture_rect(tex, {c - tex->size() * 0.5, tex->size()});
     } else {
@@ -273,8 +314,9 @@ void ProgressBar::draw(Canvas& canvas) {
         st.color = theme_color("font_color");
         st.outline_px = 2;
         st.outline_color = theme_color("font_outline_color");
-        draw_text_line(canvas, control_font(*this, fs), t,
-                       {std::floor((size().x - m.text_width(t, fs)) / 2), std::floor((size().y - m.line_height(fs)) / 2)}, st);
+        draw_text_line(
+            canvas, control_font(*this, fs), t,
+            {std::floor((size().x - m.text_width(t, fs)) / 2), std::floor((size().y - m.line_height(fs)) / 2)}, st);
     }
 }
 
@@ -351,7 +393,8 @@ void TextureProgressBar::draw(Canvas& canvas) {
             canvas.draw_circle(c, rad, theme_color("dial_color"));
             const auto [start, sweep] = radial_sweep(initial_deg_, fill_deg_);
             if (std::abs(sweep) > 1e-6)
-                canvas.draw_ring(c, rad * 0.55, rad - 2, start - PI / 2, start - PI / 2 + sweep, 48, theme_color("fill_color"));
+                canvas.draw_ring(c, rad * 0.55, rad - 2, start - PI / 2, start - PI / 2 + sweep, 48,
+                                 theme_color("fill_color"));
         } else {
             theme_stylebox("background")->draw(canvas, whole);
             if (poly.size() >= 3) canvas.draw_colored_polygon(poly, theme_color("fill_color"));

@@ -1,13 +1,15 @@
 #include "game/services/ui_sound_manager.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/range.h"
+#include "engine/ui/tab_container.h"
 #include "engine/ui/text_field.h"
 #include "game/services/musicmanager.h"
 
@@ -101,7 +103,8 @@ UISoundManager::UISoundManager(const engine::Content& content, engine::AudioServ
         const auto start = std::chrono::steady_clock::now();
         clock_ = [start] {
             return static_cast<std::int64_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
         };
     }
 }
@@ -137,8 +140,10 @@ engine::AudioPlayer& UISoundManager::player_for(const std::string& key) {
         }
     }
     if (!has_takes) {
-        if (auto fallback = load_packaged_audio(content_, FALLBACK_SOUND)) p.set_stream(std::move(*fallback));
-        else spdlog::warn("UISoundManager: no sound for cue {} and no fallback {}", key, FALLBACK_SOUND);
+        if (auto fallback = load_packaged_audio(content_, FALLBACK_SOUND))
+            p.set_stream(std::move(*fallback));
+        else
+            spdlog::warn("UISoundManager: no sound for cue {} and no fallback {}", key, FALLBACK_SOUND);
     }
     p.set_volume_db(db);
     players_.emplace(key, &p);
@@ -192,7 +197,7 @@ bool UISoundManager::mark_hooked(engine::Node& node) {
     }
     auto [it, inserted] = hooked_.try_emplace(&node, node);
     if (inserted) return true;
-    if (it->second.get() == &node) return false;  // this very node, hooked before
+    if (it->second.get() == &node) return false;       // this very node, hooked before
     it->second = engine::NodeRef<engine::Node>(node);  // a new node where a freed one was
     return true;
 }
@@ -202,7 +207,12 @@ void UISoundManager::watch(engine::Node& node) {
     engine::Node* self = &node;
     if (auto* button = dynamic_cast<engine::BaseButton*>(&node)) {
         button->pressed.connect([this, self] { play(cue_for(self)); }, this);
-    } else if (auto* slider = dynamic_cast<engine::HSlider*>(&node)) {
+    } else if (auto* menu = dynamic_cast<engine::PopupMenu*>(&node)) {
+        menu->index_pressed.connect([this, self](int) { play(cue_for(self)); }, this);
+    } else if (auto* bar = dynamic_cast<engine::TabBar*>(&node)) {
+        // A click on a usable tab, whether or not it changes the page; keys stay quiet.
+        bar->tab_clicked.connect([this, self](int) { play(cue_for(self)); }, this);
+    } else if (auto* slider = dynamic_cast<engine::Slider*>(&node)) {
         slider->gui_event_received.connect(
             [this, slider](const engine::GuiEvent& ev) {
                 if (ev.is_left_press() && slider->editable()) play(cue_for(slider));

@@ -1,5 +1,5 @@
 // The interface's cue sounds: a table of cues with their takes, played on request or by
-// themselves when any button, slider or text field in the tree is used, with a per-node,
+// themselves when any button, menu, tab bar, slider or text field in the tree is used, with a per-node,
 // per-group or per-screen choice of cue.
 #pragma once
 

@@ -101,3 +101,73 @@ TEST(TaskTest, AwaitsATweenEnd) {
     tree.step(0.6);
     EXPECT_TRUE(done);
 }
+
+namespace {
+Task frames_then_log(std::vector<std::string>& log, std::string name, int frames, const SceneTree& tree) {
+    co_await wait_frames(frames);
+    log.push_back(name + "@" + std::to_string(tree.frame_count()));
+}
+
+// Records the frame in which it processes, to show where in the frame a task goes on.
+class FrameMarker : public Node {
+public:
+    FrameMarker(std::vector<std::string>& log) : Node("marker"), log_(log) {}
+    void process(double) override { log_.push_back("process@" + std::to_string(tree()->frame_count())); }
+
+private:
+    std::vector<std::string>& log_;
+};
+}  // namespace
+
+TEST(TaskTest, WaitFramesGoesOnInTheNthFrameAfterItsProcessing) {
+    struct Case {
+        int frames;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, {"task@0", "process@1", "process@2", "process@3"}},
+        {-2, {"task@0", "process@1", "process@2", "process@3"}},
+        {1, {"process@1", "task@1", "process@2", "process@3"}},
+        {3, {"process@1", "process@2", "process@3", "task@3"}},
+    };
+    for (const Case& c : cases) {
+        SceneTree tree;
+        std::vector<std::string> log;
+        auto& owner = tree.root().add_child<FrameMarker>(log);
+        owner.start_task(frames_then_log(log, "task", c.frames, tree));
+        for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+        EXPECT_EQ(log, c.expected) << "wait_frames(" << c.frames << ")";
+    }
+}
+
+TEST(TaskTest, WaitFramesKeepsOrderSkipsPausedFramesAndDiesWithItsNode) {
+    SceneTree tree;
+    auto& owner = tree.root().add_child<Node>("owner");
+    std::vector<std::string> log;
+    owner.start_task(frames_then_log(log, "first", 1, tree));
+    owner.start_task(frames_then_log(log, "second", 1, tree));
+    tree.step(0.0);  // a frame of no time still counts
+    EXPECT_EQ(log, (std::vector<std::string>{"first@1", "second@1"})) << "resumed in the order started";
+
+    log.clear();
+    owner.start_task(frames_then_log(log, "paused", 2, tree));
+    tree.set_paused(true);
+    for (int i = 0; i < 4; ++i) tree.step(0.1);
+    EXPECT_TRUE(log.empty()) << "a paused owner's frames do not count";
+    tree.set_paused(false);
+    tree.step(0.1);
+    EXPECT_TRUE(log.empty());
+    tree.step(0.1);
+    EXPECT_EQ(log, std::vector<std::string>{"paused@7"});
+
+    log.clear();
+    auto& doomed = tree.root().add_child<Node>("doomed");
+    doomed.start_task(frames_then_log(log, "doomed", 2, tree));
+    auto& leaving = tree.root().add_child<Node>("leaving");
+    leaving.start_task(frames_then_log(log, "leaving", 2, tree));
+    doomed.queue_free();
+    auto kept = tree.root().remove_child(leaving);
+    for (int i = 0; i < 4; ++i) tree.step(0.1);
+    EXPECT_TRUE(log.empty()) << "a freed node's or a departed node's frame wait is dropped";
+    ASSERT_TRUE(kept);
+}

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "support/zip_writer.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -112,6 +112,37 @@ TEST_F(ContentTest, PackEntriesThatClimbOutAreRefused) {
     EXPECT_FALSE(content_.exists("../evil"));
     EXPECT_FALSE(content_.exists("evil"));
     EXPECT_FALSE(content_.exists("abs/evil"));
+}
+
+TEST_F(ContentTest, ListsTheScenesOfAFolderFromPacksContentAndGeneratedOnce) {
+    put(packaged_ / "scenes/levels/rift.json", "rift");
+    put(packaged_ / "scenes/levels/notes.txt", "not a scene");
+    put(packaged_ / "scenes/levels/old/stage_0.json", "a deeper folder is not listed");
+    std::filesystem::create_directories(packaged_ / "scenes/levels/folder.json");
+    put(generated_ / "scenes/levels/stage_10.json", "generated");
+    put(generated_ / "scenes/levels/stage_3.json", "generated copy");
+    put(dir_.path() / "scenes/levels/outside.json", "outside");
+    const auto pack = dir_.path() / "patch.zip";
+    ASSERT_TRUE(test_support::write_zip(pack, {{"scenes/levels/stage_3.json", "patched"},
+                                               {"scenes/levels/stage_51.json", "new"},
+                                               {"scenes/levels/deeper/x.json", "deeper"},
+                                               {"scenes/levelsx/y.json", "a neighbouring folder"},
+                                               {"scenes/levels/.json", "no name"},
+                                               {"../scenes/levels/escape.json", "refused at mount"}}));
+    ASSERT_TRUE(content_.mount_pack(pack));
+
+    const std::vector<std::string> expected = {"scenes/levels/rift.json", "scenes/levels/stage_10.json",
+                                               "scenes/levels/stage_3.json", "scenes/levels/stage_4.json",
+                                               "scenes/levels/stage_51.json"};
+    EXPECT_EQ(content_.list_scenes("scenes/levels"), expected);
+    EXPECT_EQ(content_.list_scenes("scenes/levels/"), expected);
+    EXPECT_EQ(content_.read(expected[2]), "patched") << "a listed name reads as the lookup finds it";
+
+    EXPECT_TRUE(content_.list_scenes("scenes/missing").empty());
+    engine::log::Capture capture;
+    for (const char* bad : {"", "/", "../scenes/levels", "/etc", "scenes/../.."})
+        EXPECT_TRUE(content_.list_scenes(bad).empty()) << bad;
+    EXPECT_TRUE(capture.contains("Content: refused to list"));
 }
 
 TEST_F(ContentTest, BrokenPackIsNotMounted) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/log.h"
+#include "engine/io/uri.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,6 +42,31 @@ TEST(OsServicesTest, OnlyWebAndMailAddressesAreOpened) {
         EXPECT_FALSE(os.open_url(bad)) << bad;
     EXPECT_EQ(os.launched.size(), 4u);
     EXPECT_TRUE(capture.contains("OsServices: refused to open 'file:///etc/passwd'"));
+}
+
+TEST(OsServicesTest, OnlyExistingFoldersOpenAsTheirRealFileAddress) {
+    RecordingOs os(CommandLine{});
+    test_support::TempDir dir;
+    const auto root = std::filesystem::canonical(dir.path());
+    std::filesystem::create_directories(root / "Saves & Shots" / "ünder");
+    std::ofstream(root / "note.txt") << "x";
+    std::filesystem::create_directory_symlink(root / "Saves & Shots", root / "link");
+    engine::log::Capture capture;
+
+    ASSERT_TRUE(os.open_folder(root / "Saves & Shots" / "ünder"));
+    ASSERT_TRUE(os.open_folder(root / "link" / ".." / "link"));
+    ASSERT_EQ(os.launched.size(), 2u);
+    const std::string base = "file://" + engine::uri_encode(root.string(), "/");
+    EXPECT_EQ(os.launched[0], base + "/Saves%20%26%20Shots/%C3%BCnder");
+    EXPECT_EQ(os.launched[1], base + "/Saves%20%26%20Shots") << "the link is resolved to what was checked";
+    for (const auto& p : os.launched) EXPECT_TRUE(engine::OsServices::is_allowed_url("https://" + p.substr(7))) << p;
+
+    for (const std::filesystem::path& bad :
+         {root / "note.txt", root / "missing", std::filesystem::path("relative/dir"), std::filesystem::path()})
+        EXPECT_FALSE(os.open_folder(bad)) << bad;
+    EXPECT_EQ(os.launched.size(), 2u);
+    EXPECT_TRUE(capture.contains("OsServices: refused to open folder"));
+    EXPECT_FALSE(os.open_url(os.launched[0])) << "a file address is still refused as a web address";
 }
 
 TEST(OsServicesTest, MailDraftIsPercentEncoded) {

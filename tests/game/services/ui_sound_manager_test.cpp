@@ -7,10 +7,14 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
-#include "engine/ui/text_edit.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/range.h"
+#include "engine/ui/tab_container.h"
+#include "engine/ui/text_edit.h"
 #include "game/services/runtime_setup.h"
+#include "support/gui_fixture.h"
 #include "support/temp_dir.h"
 
 using game::UISoundManager;
@@ -213,6 +217,61 @@ TEST_F(UISoundManagerTest, WatchedEventsPlayTheSubjectsOwnCue) {
     EXPECT_EQ(plays_of("cloth"), 0);
     card.upgrade_requested.emit(nullptr);
     EXPECT_EQ(plays_of("cloth"), 1) << "without a subject, the card's cue";
+}
+
+TEST_F(UISoundManagerTest, MenuChoicesTabClicksAndVerticalSlidersClickWithTheirOwnCue) {
+    auto& gui = tree.root().add_child<engine::Gui>();
+    gui.set_viewport_size({800, 600});
+    auto& screen = static_cast<engine::Control&>(tree.set_current_scene(std::make_unique<engine::Control>("Shop")));
+    screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    screen.set_mouse_filter(engine::MouseFilter::Ignore);
+    tree.step(0.0);
+
+    auto& menu = screen.add_child<engine::PopupMenu>("Difficulty");
+    menu.set_meta("sfx", "wood");
+    for (const char* item : {"Easy", "Normal", "Hard"}) menu.add_item(item);
+    menu.set_item_disabled(2, true);
+    menu.popup({{100, 100}, {0, 0}});
+    test_support::click(gui, menu.item_rect(2).center() + menu.global_position());
+    EXPECT_EQ(plays_of("wood"), 0) << "a disabled item chooses nothing";
+    test_support::click(gui, menu.item_rect(1).center() + menu.global_position());
+    EXPECT_EQ(plays_of("wood"), 1);
+    EXPECT_FALSE(menu.is_open());
+    now_ms += 100;
+    menu.popup({{100, 100}, {0, 0}});
+    test_support::tap_key(gui, SDLK_DOWN);
+    test_support::tap_key(gui, SDLK_RETURN);
+    EXPECT_EQ(plays_of("wood"), 2) << "a choice by keys clicks too";
+
+    auto& tabs = screen.add_child<engine::TabContainer>("Goods");
+    tabs.set_rect({0, 300, 600, 200});
+    tabs.add_child<engine::Control>("Potions");
+    tabs.add_child<engine::Control>("Bombs");
+    tabs.tab_bar().set_meta("sfx", "cloth");
+    tree.step(0.0);
+    const engine::TabBar& bar = tabs.tab_bar();
+    test_support::click(gui, bar.global_position() + bar.tab_rect(1).center());
+    EXPECT_EQ(tabs.current_tab(), 1);
+    EXPECT_EQ(plays_of("cloth"), 1);
+    now_ms += 100;
+    test_support::click(gui, bar.global_position() + bar.tab_rect(1).center());
+    EXPECT_EQ(plays_of("cloth"), 2) << "clicking the shown tab clicks as well";
+
+    // Without a tag of its own, a tab bar takes the screen's family.
+    sounds.set_screen_family("coin");
+    auto& plain = screen.add_child<engine::TabContainer>("Pages");
+    plain.set_rect({0, 520, 600, 80});
+    plain.add_child<engine::Control>("One");
+    plain.add_child<engine::Control>("Two");
+    tree.step(0.0);
+    test_support::click(gui, plain.tab_bar().global_position() + plain.tab_bar().tab_rect(1).center());
+    EXPECT_EQ(plays_of("coin"), 1);
+
+    // The vertical slider clicks like the horizontal one.
+    auto& tall = screen.add_child<engine::VSlider>("Tall");
+    tall.set_meta("sfx", "earth");
+    tall.gui_event_received.emit(engine::GuiEvent::mouse_button({4, 4}, engine::GuiMouseButton::Left, true));
+    EXPECT_EQ(plays_of("earth"), 1);
 }
 
 }  // namespace
