@@ -137,7 +137,8 @@ template <class Base>
 int BasicAudioPlayer<Base>::voice_count() const {
     AudioServer* s = server();
     if (!s) return 0;
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [s](const Play& p) { return s->voice_active(p.id); }));
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [s](const Play& p) { return s->voice_active(p.id); }));
 }
 
 template <class Base>

@@ -25,7 +25,10 @@ public:
     ~BasicAudioPlayer() override;
 
     // The mixer this player uses; without one it plays on its tree's mixer (context().audio).
-    void set_server(AudioServer* server) { server_ = server; has_server_ = server != nullptr; }
+    void set_server(AudioServer* server) {
+        server_ = server;
+        has_server_ = server != nullptr;
+    }
     // Null once a server given to it is gone, and outside a tree when none was given.
     AudioServer* server() const { return has_server_ ? server_.get() : context_of(*this).audio; }
 

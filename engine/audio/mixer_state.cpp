@@ -13,8 +13,8 @@ std::size_t StreamRing::readable() const {
 }
 
 std::size_t StreamRing::writable() const {
-    return (mask_ + 1) - static_cast<std::size_t>(write_.load(std::memory_order_relaxed) -
-                                                  read_.load(std::memory_order_acquire));
+    return (mask_ + 1) -
+           static_cast<std::size_t>(write_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire));
 }
 
 void StreamRing::push(const float* stereo, std::size_t frames) {
@@ -43,7 +43,9 @@ void StreamFeeder::pump(std::size_t max_frames) {
     float chunk[1024 * 2];
     while (!done && max_frames > 0) {
         std::size_t want = std::min<std::size_t>({ring->writable(), max_frames, 1024});
-        if (loop && length > 0) want = std::min<std::size_t>(want, static_cast<std::size_t>(std::max<std::int64_t>(length - decode_pos, 1)));
+        if (loop && length > 0)
+            want =
+                std::min<std::size_t>(want, static_cast<std::size_t>(std::max<std::int64_t>(length - decode_pos, 1)));
         if (want == 0) return;
         const int got = decoder->read(chunk, static_cast<int>(want));
         if (got > 0) {
@@ -142,7 +144,8 @@ void mix_voice(MixState& s, const VoiceControl& c, VoiceRun& r, float* bus, int 
 float soft_clip(float x) {
     const float a = std::fabs(x);
     if (a <= SOFT_CLIP_KNEE) return x;
-    const float y = SOFT_CLIP_KNEE + (1.0f - SOFT_CLIP_KNEE) * std::tanh((a - SOFT_CLIP_KNEE) / (1.0f - SOFT_CLIP_KNEE));
+    const float y =
+        SOFT_CLIP_KNEE + (1.0f - SOFT_CLIP_KNEE) * std::tanh((a - SOFT_CLIP_KNEE) / (1.0f - SOFT_CLIP_KNEE));
     return x < 0.0f ? -y : y;
 }
 

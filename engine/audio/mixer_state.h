@@ -123,7 +123,7 @@ struct MixState {
     std::array<BusStatus, MAX_BUSES> bus_status{};
     std::array<int, MAX_BUSES> order{};  // buses, senders before their targets
     int order_count = 0;
-    int voice_high = 0;                  // slots at and above this are unused
+    int voice_high = 0;  // slots at and above this are unused
 
     // The audio thread's own copies and working memory.
     std::array<VoiceControl, MAX_VOICES> snap_voice{};

@@ -12,9 +12,13 @@ public:
 
     // Tests and routing compare kinds through these, not through dynamic_cast chains.
     template <class T>
-    const T* as() const { return dynamic_cast<const T*>(this); }
+    const T* as() const {
+        return dynamic_cast<const T*>(this);
+    }
     template <class T>
-    T* as() { return dynamic_cast<T*>(this); }
+    T* as() {
+        return dynamic_cast<T*>(this);
+    }
 
 private:
     bool handled_ = false;

@@ -8,12 +8,18 @@ Color Color::from_hsv(double h, double s, double v, double alpha) {
     const double f = h * 6.0 - i;
     const double p = v * (1.0 - s), q = v * (1.0 - f * s), t = v * (1.0 - (1.0 - f) * s);
     switch (static_cast<int>(i) % 6) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 

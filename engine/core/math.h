@@ -44,10 +44,26 @@ struct Vec2 {
     constexpr Vec2 operator/(double s) const { return {x / s, y / s}; }
     constexpr Vec2 operator/(Vec2 o) const { return {x / o.x, y / o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(double s) { x *= s; y *= s; return *this; }
-    Vec2& operator/=(double s) { x /= s; y /= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(double s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vec2& operator/=(double s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     double length() const { return std::hypot(x, y); }
@@ -208,7 +224,8 @@ struct Color {
     // 0xRRGGBB or 0xRRGGBBAA when has_alpha.
     static constexpr Color hex(std::uint32_t v, bool has_alpha = false) {
         if (has_alpha)
-            return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+            return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0,
+                    (v & 0xff) / 255.0};
         return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0, 1.0};
     }
     static Color from_hsv(double h, double s, double v, double alpha = 1.0);
@@ -230,7 +247,8 @@ struct Color {
     double luminance() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
     std::uint32_t to_rgba32() const;
     bool is_equal_approx(const Color& o, double eps = 1e-4) const {
-        return std::abs(r - o.r) <= eps && std::abs(g - o.g) <= eps && std::abs(b - o.b) <= eps && std::abs(a - o.a) <= eps;
+        return std::abs(r - o.r) <= eps && std::abs(g - o.g) <= eps && std::abs(b - o.b) <= eps &&
+               std::abs(a - o.a) <= eps;
     }
 
     static constexpr Color white() { return {1, 1, 1, 1}; }

@@ -1,7 +1,8 @@
 #include "engine/core/scene_tree.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/core/task.h"
 
@@ -114,8 +115,12 @@ void SceneTree::run_tweens(double real_dt, double game_dt) {
                 runs = n ? (n->is_inside_tree() && n->can_process()) : !paused_;
                 break;
             }
-            case TweenPauseMode::Stop: runs = !paused_; break;
-            case TweenPauseMode::Process: runs = true; break;
+            case TweenPauseMode::Stop:
+                runs = !paused_;
+                break;
+            case TweenPauseMode::Process:
+                runs = true;
+                break;
         }
         if (!runs) continue;
         tw.advance(tw.ignores_time_scale() ? real_dt : game_dt);

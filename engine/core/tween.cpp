@@ -96,7 +96,8 @@ Tween::Tween(Node* bound) {
 bool Tween::bound_node_gone() const { return has_bound_ && !(bound_ && bound_->object); }
 
 Node* Tween::bound_node() const {
-    return (has_bound_ && bound_ && bound_->object) ? static_cast<Node*>(static_cast<Tracked*>(bound_->object)) : nullptr;
+    return (has_bound_ && bound_ && bound_->object) ? static_cast<Node*>(static_cast<Tracked*>(bound_->object))
+                                                    : nullptr;
 }
 
 void Tween::append(std::unique_ptr<Tweener> t) {

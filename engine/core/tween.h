@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/easing.h"
+#include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/core/weak_handle.h"
-#include "engine/core/math.h"
 
 namespace engine {
 
@@ -40,13 +40,32 @@ public:
     PropertyTweener(std::function<TweenValue()> get, std::function<void(const TweenValue&)> set, TweenValue to,
                     double duration_sec, std::shared_ptr<LifeToken> target);
 
-    PropertyTweener& set_trans(Trans t) { trans_ = t; return *this; }
-    PropertyTweener& set_ease(Ease e) { ease_ = e; return *this; }
-    PropertyTweener& set_delay(double sec) { delay_sec_ = sec; return *this; }
-    PropertyTweener& from(TweenValue v) { from_ = v; has_from_ = true; return *this; }
-    PropertyTweener& from_current() { has_from_ = false; return *this; }
+    PropertyTweener& set_trans(Trans t) {
+        trans_ = t;
+        return *this;
+    }
+    PropertyTweener& set_ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    PropertyTweener& set_delay(double sec) {
+        delay_sec_ = sec;
+        return *this;
+    }
+    PropertyTweener& from(TweenValue v) {
+        from_ = v;
+        has_from_ = true;
+        return *this;
+    }
+    PropertyTweener& from_current() {
+        has_from_ = false;
+        return *this;
+    }
     // The final value is added to the starting one.
-    PropertyTweener& as_relative() { relative_ = true; return *this; }
+    PropertyTweener& as_relative() {
+        relative_ = true;
+        return *this;
+    }
 
 protected:
     void start() override;
@@ -72,9 +91,18 @@ class MethodTweener : public Tweener {
 public:
     MethodTweener(std::function<void(const TweenValue&)> set, TweenValue from, TweenValue to, double duration_sec,
                   std::shared_ptr<LifeToken> target);
-    MethodTweener& set_trans(Trans t) { trans_ = t; return *this; }
-    MethodTweener& set_ease(Ease e) { ease_ = e; return *this; }
-    MethodTweener& set_delay(double sec) { delay_sec_ = sec; return *this; }
+    MethodTweener& set_trans(Trans t) {
+        trans_ = t;
+        return *this;
+    }
+    MethodTweener& set_ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    MethodTweener& set_delay(double sec) {
+        delay_sec_ = sec;
+        return *this;
+    }
 
 protected:
     double step(double dt_sec) override;
@@ -102,8 +130,12 @@ private:
 
 class CallbackTweener : public Tweener {
 public:
-    CallbackTweener(std::function<void()> fn, std::shared_ptr<LifeToken> target) : fn_(std::move(fn)), target_(std::move(target)) {}
-    CallbackTweener& set_delay(double sec) { delay_sec_ = sec; return *this; }
+    CallbackTweener(std::function<void()> fn, std::shared_ptr<LifeToken> target)
+        : fn_(std::move(fn)), target_(std::move(target)) {}
+    CallbackTweener& set_delay(double sec) {
+        delay_sec_ = sec;
+        return *this;
+    }
 
 protected:
     double step(double dt_sec) override;
@@ -130,8 +162,8 @@ public:
     }
     template <class T>
     MethodTweener& tween_method(const Tracked* target, std::function<void(T)> set, T from, T to, double duration_sec) {
-        return add<MethodTweener>([set](const TweenValue& v) { set(std::get<T>(v)); }, TweenValue(from),
-                                  TweenValue(to), duration_sec, target ? target->life() : nullptr);
+        return add<MethodTweener>([set](const TweenValue& v) { set(std::get<T>(v)); }, TweenValue(from), TweenValue(to),
+                                  duration_sec, target ? target->life() : nullptr);
     }
     IntervalTweener& tween_interval(double duration_sec) { return add<IntervalTweener>(duration_sec); }
     CallbackTweener& tween_callback(std::function<void()> fn, const Tracked* target = nullptr) {
@@ -139,16 +171,43 @@ public:
     }
 
     // After set_parallel(true) every tweener joins the current step; parallel() does it for the next one only.
-    Tween& set_parallel(bool on = true) { parallel_all_ = on; return *this; }
-    Tween& parallel() { parallel_next_ = true; return *this; }
-    Tween& chain() { chain_next_ = true; return *this; }
+    Tween& set_parallel(bool on = true) {
+        parallel_all_ = on;
+        return *this;
+    }
+    Tween& parallel() {
+        parallel_next_ = true;
+        return *this;
+    }
+    Tween& chain() {
+        chain_next_ = true;
+        return *this;
+    }
     // 0 loops forever.
-    Tween& set_loops(int loops = 0) { loops_ = loops; return *this; }
-    Tween& set_trans(Trans t) { default_trans_ = t; return *this; }
-    Tween& set_ease(Ease e) { default_ease_ = e; return *this; }
-    Tween& set_speed_scale(double s) { speed_scale_ = s; return *this; }
-    Tween& set_ignore_time_scale(bool on = true) { ignore_time_scale_ = on; return *this; }
-    Tween& set_pause_mode(TweenPauseMode m) { pause_mode_ = m; return *this; }
+    Tween& set_loops(int loops = 0) {
+        loops_ = loops;
+        return *this;
+    }
+    Tween& set_trans(Trans t) {
+        default_trans_ = t;
+        return *this;
+    }
+    Tween& set_ease(Ease e) {
+        default_ease_ = e;
+        return *this;
+    }
+    Tween& set_speed_scale(double s) {
+        speed_scale_ = s;
+        return *this;
+    }
+    Tween& set_ignore_time_scale(bool on = true) {
+        ignore_time_scale_ = on;
+        return *this;
+    }
+    Tween& set_pause_mode(TweenPauseMode m) {
+        pause_mode_ = m;
+        return *this;
+    }
     bool ignores_time_scale() const { return ignore_time_scale_; }
     TweenPauseMode pause_mode() const { return pause_mode_; }
 

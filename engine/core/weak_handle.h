@@ -46,7 +46,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const WeakRef& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { token_.reset(); ptr_ = nullptr; }
+    void reset() {
+        token_.reset();
+        ptr_ = nullptr;
+    }
 
     // Reads as a handle to U when the object is one, else null.
     template <class U>

@@ -23,7 +23,9 @@ public:
 
     // ---- shapes ---------------------------------------------------------
     std::size_t add_shape(const AreaShape& shape);
-    std::size_t add_circle(double radius_px, Vec2 offset = {}) { return add_shape(AreaShape::circle(radius_px, offset)); }
+    std::size_t add_circle(double radius_px, Vec2 offset = {}) {
+        return add_shape(AreaShape::circle(radius_px, offset));
+    }
     std::size_t add_rect(Vec2 size_px, Vec2 offset = {}) { return add_shape(AreaShape::rect(size_px, offset)); }
     void set_shape(std::size_t index, const AreaShape& shape);
     void clear_shapes();

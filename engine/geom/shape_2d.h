@@ -28,7 +28,7 @@ struct PlacedShape {
     double radius = 0.0;
     Vec2 axis_x{1.0, 0.0};  // unit axes of a rectangle
     Vec2 axis_y{0.0, 1.0};
-    Vec2 half;              // half extents of a rectangle along its axes
+    Vec2 half;  // half extents of a rectangle along its axes
     Rect2 bounds;
 
     static PlacedShape place(const AreaShape& shape, const Transform2D& xf);

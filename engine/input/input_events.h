@@ -46,7 +46,16 @@ public:
     std::string text;
 };
 
-enum class MouseButton { None = 0, Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5, WheelLeft = 6, WheelRight = 7 };
+enum class MouseButton {
+    None = 0,
+    Left = 1,
+    Middle = 2,
+    Right = 3,
+    WheelUp = 4,
+    WheelDown = 5,
+    WheelLeft = 6,
+    WheelRight = 7
+};
 
 class MouseButtonEvent : public InputEvent {
 public:

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
 #include "engine/core/math.h"
+#include "engine/core/node.h"
 
 namespace engine {
 

@@ -22,10 +22,14 @@ KeyModifiers modifiers_from(std::uint16_t mod) {
 
 MouseButton button_from(std::uint8_t b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        default: return MouseButton::None;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        default:
+            return MouseButton::None;
     }
 }
 
@@ -67,7 +71,8 @@ void SdlInput::translate(const SDL_Event& e, std::vector<std::unique_ptr<InputEv
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) out.push_back(std::make_unique<BackRequestEvent>());
                 return;
             }
-            auto ev = std::make_unique<KeyEvent>(ks.sym, e.type == SDL_KEYDOWN, modifiers_from(ks.mod), e.key.repeat != 0);
+            auto ev =
+                std::make_unique<KeyEvent>(ks.sym, e.type == SDL_KEYDOWN, modifiers_from(ks.mod), e.key.repeat != 0);
             ev->physical_key = ks.scancode;
             out.push_back(std::move(ev));
             return;
@@ -130,16 +135,32 @@ void SdlInput::translate(const SDL_Event& e, std::vector<std::unique_ptr<InputEv
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(std::make_unique<WindowEvent>(WindowEventKind::FocusIn)); return;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(std::make_unique<WindowEvent>(WindowEventKind::FocusOut)); return;
-                case SDL_WINDOWEVENT_ENTER: out.push_back(std::make_unique<HoverEvent>(true)); return;
-                case SDL_WINDOWEVENT_LEAVE: out.push_back(std::make_unique<HoverEvent>(false)); return;
-                default: return;  // closing the one window also sends SDL_QUIT, handled below
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back(std::make_unique<WindowEvent>(WindowEventKind::FocusIn));
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.push_back(std::make_unique<WindowEvent>(WindowEventKind::FocusOut));
+                    return;
+                case SDL_WINDOWEVENT_ENTER:
+                    out.push_back(std::make_unique<HoverEvent>(true));
+                    return;
+                case SDL_WINDOWEVENT_LEAVE:
+                    out.push_back(std::make_unique<HoverEvent>(false));
+                    return;
+                default:
+                    return;  // closing the one window also sends SDL_QUIT, handled below
             }
-        case SDL_QUIT: out.push_back(std::make_unique<WindowEvent>(WindowEventKind::CloseRequest)); return;
-        case SDL_APP_WILLENTERBACKGROUND: out.push_back(std::make_unique<WindowEvent>(WindowEventKind::Pause)); return;
-        case SDL_APP_DIDENTERFOREGROUND: out.push_back(std::make_unique<WindowEvent>(WindowEventKind::Resume)); return;
-        default: return;
+        case SDL_QUIT:
+            out.push_back(std::make_unique<WindowEvent>(WindowEventKind::CloseRequest));
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(std::make_unique<WindowEvent>(WindowEventKind::Pause));
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back(std::make_unique<WindowEvent>(WindowEventKind::Resume));
+            return;
+        default:
+            return;
     }
 }
 

@@ -40,8 +40,12 @@ void BoxContainer::sort() {
     if (!vertical_ && is_layout_rtl()) std::reverse(kids.begin(), kids.end());
     const double sep = separation();
     const double length = vertical_ ? size().y : size().x;
-    const auto main_min = [&](Control* c) { return vertical_ ? c->combined_minimum_size().y : c->combined_minimum_size().x; };
-    const auto expands = [&](Control* c) { return ((vertical_ ? c->v_size_flags() : c->h_size_flags()) & size_flags::EXPAND) != 0; };
+    const auto main_min = [&](Control* c) {
+        return vertical_ ? c->combined_minimum_size().y : c->combined_minimum_size().x;
+    };
+    const auto expands = [&](Control* c) {
+        return ((vertical_ ? c->v_size_flags() : c->h_size_flags()) & size_flags::EXPAND) != 0;
+    };
 
     struct Slot {
         double min = 0.0;
@@ -76,8 +80,10 @@ void BoxContainer::sort() {
             double ratio = 0.0, avail = stretch;
             for (std::size_t i = 0; i < kids.size(); ++i) {
                 if (!slots[i].expand) continue;
-                if (slots[i].fixed) avail -= slots[i].min;
-                else ratio += kids[i]->stretch_ratio();
+                if (slots[i].fixed)
+                    avail -= slots[i].min;
+                else
+                    ratio += kids[i]->stretch_ratio();
             }
             if (ratio <= 0.0) break;
             for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -107,8 +113,10 @@ void BoxContainer::sort() {
 
     double pos = 0.0;
     if (expand_count == 0) {
-        if (alignment_ == BoxAlignment::Center) pos = std::floor(room / 2);
-        else if (alignment_ == BoxAlignment::End) pos = room;
+        if (alignment_ == BoxAlignment::Center)
+            pos = std::floor(room / 2);
+        else if (alignment_ == BoxAlignment::End)
+            pos = room;
     }
     const double cross = vertical_ ? size().x : size().y;
     for (std::size_t i = 0; i < kids.size(); ++i) {

@@ -14,7 +14,10 @@ public:
 
     bool vertical() const { return vertical_; }
     BoxAlignment alignment() const { return alignment_; }
-    void set_alignment(BoxAlignment a) { alignment_ = a; queue_sort(); }
+    void set_alignment(BoxAlignment a) {
+        alignment_ = a;
+        queue_sort();
+    }
     // The gap between children: the theme's "separation" unless overridden.
     int separation() const { return theme_constant("separation"); }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/control.h"
 
 #include "engine/core/scene_tree.h"
-#include "engine/ui/translation_server.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_measure.h"
+#include "engine/ui/translation_server.h"
 
 namespace engine {
 
@@ -38,22 +38,59 @@ void Control::set_offset(Side s, double v) {
 void Control::set_anchors_preset(LayoutPreset p, bool keep_offsets) {
     double l = 0, t = 0, r = 0, b = 0;
     switch (p) {
-        case LayoutPreset::TopLeft: break;
-        case LayoutPreset::TopRight: l = r = 1; break;
-        case LayoutPreset::BottomLeft: t = b = 1; break;
-        case LayoutPreset::BottomRight: l = r = t = b = 1; break;
-        case LayoutPreset::CenterLeft: t = b = 0.5; break;
-        case LayoutPreset::CenterTop: l = r = 0.5; break;
-        case LayoutPreset::CenterRight: l = r = 1; t = b = 0.5; break;
-        case LayoutPreset::CenterBottom: l = r = 0.5; t = b = 1; break;
-        case LayoutPreset::Center: l = r = t = b = 0.5; break;
-        case LayoutPreset::LeftWide: b = 1; break;
-        case LayoutPreset::TopWide: r = 1; break;
-        case LayoutPreset::RightWide: l = r = 1; b = 1; break;
-        case LayoutPreset::BottomWide: t = b = 1; r = 1; break;
-        case LayoutPreset::VCenterWide: t = b = 0.5; r = 1; break;
-        case LayoutPreset::HCenterWide: l = r = 0.5; b = 1; break;
-        case LayoutPreset::FullRect: r = b = 1; break;
+        case LayoutPreset::TopLeft:
+            break;
+        case LayoutPreset::TopRight:
+            l = r = 1;
+            break;
+        case LayoutPreset::BottomLeft:
+            t = b = 1;
+            break;
+        case LayoutPreset::BottomRight:
+            l = r = t = b = 1;
+            break;
+        case LayoutPreset::CenterLeft:
+            t = b = 0.5;
+            break;
+        case LayoutPreset::CenterTop:
+            l = r = 0.5;
+            break;
+        case LayoutPreset::CenterRight:
+            l = r = 1;
+            t = b = 0.5;
+            break;
+        case LayoutPreset::CenterBottom:
+            l = r = 0.5;
+            t = b = 1;
+            break;
+        case LayoutPreset::Center:
+            l = r = t = b = 0.5;
+            break;
+        case LayoutPreset::LeftWide:
+            b = 1;
+            break;
+        case LayoutPreset::TopWide:
+            r = 1;
+            break;
+        case LayoutPreset::RightWide:
+            l = r = 1;
+            b = 1;
+            break;
+        case LayoutPreset::BottomWide:
+            t = b = 1;
+            r = 1;
+            break;
+        case LayoutPreset::VCenterWide:
+            t = b = 0.5;
+            r = 1;
+            break;
+        case LayoutPreset::HCenterWide:
+            l = r = 0.5;
+            b = 1;
+            break;
+        case LayoutPreset::FullRect:
+            r = b = 1;
+            break;
     }
     updating_rect_ = true;  // one layout at the end, not four
     set_anchor(Side::Left, l, keep_offsets);
@@ -114,8 +151,10 @@ void Control::update_rect() {
     const auto grow = [](double& p, double& s, double m, GrowDirection g) {
         if (s >= m) return;
         const double diff = m - s;
-        if (g == GrowDirection::Begin) p -= diff;
-        else if (g == GrowDirection::Both) p -= diff / 2;
+        if (g == GrowDirection::Begin)
+            p -= diff;
+        else if (g == GrowDirection::Both)
+            p -= diff / 2;
         s = m;
     };
     grow(pos.x, sz.x, min.x, h_grow_);
@@ -177,9 +216,7 @@ Transform2D Control::local_transform() const {
     return t;
 }
 
-bool Control::has_global_point(Vec2 global) const {
-    return Rect2{{}, size_}.has_point(to_local(global));
-}
+bool Control::has_global_point(Vec2 global) const { return Rect2{{}, size_}.has_point(to_local(global)); }
 
 // ---- minimum size -----------------------------------------------------------
 
@@ -277,13 +314,16 @@ void Control::set_layout_direction(LayoutDirection d) {
 
 bool Control::is_layout_rtl() const {
     switch (layout_dir_) {
-        case LayoutDirection::Ltr: return false;
-        case LayoutDirection::Rtl: return true;
+        case LayoutDirection::Ltr:
+            return false;
+        case LayoutDirection::Rtl:
+            return true;
         case LayoutDirection::Locale: {
             const TranslationServer* ts = translation_server();
             return ts && ts->is_locale_rtl();
         }
-        case LayoutDirection::Inherited: break;
+        case LayoutDirection::Inherited:
+            break;
     }
     const Control* p = parent_control(*this);
     return p && p->is_layout_rtl();
@@ -396,19 +436,22 @@ auto lookup(const Control& self, const std::string& variation, std::span<const s
 
 Color Control::theme_color(std::string_view name) const {
     if (auto it = color_ovr_.find(std::string(name)); it != color_ovr_.end()) return it->second;
-    auto v = lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.color(type, name); });
+    auto v = lookup(*this, theme_variation_, theme_types(),
+                    [&](const Theme& t, std::string_view type) { return t.color(type, name); });
     return v.value_or(Color{1, 1, 1, 1});
 }
 
 int Control::theme_constant(std::string_view name) const {
     if (auto it = constant_ovr_.find(std::string(name)); it != constant_ovr_.end()) return it->second;
-    auto v = lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.constant(type, name); });
+    auto v = lookup(*this, theme_variation_, theme_types(),
+                    [&](const Theme& t, std::string_view type) { return t.constant(type, name); });
     return v.value_or(0);
 }
 
 int Control::theme_font_size(std::string_view name) const {
     if (auto it = font_size_ovr_.find(std::string(name)); it != font_size_ovr_.end()) return it->second;
-    auto v = lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.font_size(type, name); });
+    auto v = lookup(*this, theme_variation_, theme_types(),
+                    [&](const Theme& t, std::string_view type) { return t.font_size(type, name); });
     if (v) return *v;
     for (const Node* n = this; n; n = n->parent()) {
         const auto* c = dynamic_cast<const Control*>(n);
@@ -421,13 +464,15 @@ int Control::theme_font_size(std::string_view name) const {
 
 std::string Control::theme_font(std::string_view name) const {
     if (auto it = font_ovr_.find(std::string(name)); it != font_ovr_.end()) return it->second;
-    auto v = lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.font(type, name); });
+    auto v = lookup(*this, theme_variation_, theme_types(),
+                    [&](const Theme& t, std::string_view type) { return t.font(type, name); });
     return v.value_or(std::string());
 }
 
 Theme::StyleBoxPtr Control::theme_stylebox(std::string_view name) const {
     if (auto it = stylebox_ovr_.find(std::string(name)); it != stylebox_ovr_.end() && it->second) return it->second;
-    auto v = lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.stylebox(type, name); });
+    auto v = lookup(*this, theme_variation_, theme_types(),
+                    [&](const Theme& t, std::string_view type) { return t.stylebox(type, name); });
     if (v) return v;
     static const Theme::StyleBoxPtr EMPTY = std::make_shared<StyleBoxEmpty>();
     return EMPTY;
@@ -435,7 +480,8 @@ Theme::StyleBoxPtr Control::theme_stylebox(std::string_view name) const {
 
 bool Control::has_theme_stylebox(std::string_view name) const {
     if (stylebox_ovr_.contains(std::string(name))) return true;
-    return lookup(*this, theme_variation_, theme_types(), [&](const Theme& t, std::string_view type) { return t.stylebox(type, name); }) != nullptr;
+    return lookup(*this, theme_variation_, theme_types(),
+                  [&](const Theme& t, std::string_view type) { return t.stylebox(type, name); }) != nullptr;
 }
 
 // ---- services ---------------------------------------------------------------------

@@ -31,8 +31,22 @@ enum class GrowDirection { Begin, End, Both };
 enum class LayoutDirection { Inherited, Ltr, Rtl, Locale };
 enum class AutoTranslate { Inherit, Always, Disabled };
 enum class LayoutPreset {
-    TopLeft, TopRight, BottomLeft, BottomRight, CenterLeft, CenterTop, CenterRight, CenterBottom, Center,
-    LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    CenterLeft,
+    CenterTop,
+    CenterRight,
+    CenterBottom,
+    Center,
+    LeftWide,
+    TopWide,
+    RightWide,
+    BottomWide,
+    VCenterWide,
+    HCenterWide,
+    FullRect
 };
 
 // How a container sizes and places a child along one axis (bits).
@@ -109,7 +123,10 @@ public:
     MouseFilter mouse_filter() const { return mouse_filter_; }
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
     bool clip_contents() const { return clip_contents_; }
-    void set_clip_contents(bool on) { clip_contents_ = on; set_clip_children(on); }
+    void set_clip_contents(bool on) {
+        clip_contents_ = on;
+        set_clip_children(on);
+    }
     // What clip_contents clips the children to: the control's own rectangle.
     std::optional<Rect2> clip_rect() const override { return Rect2{{}, size_}; }
     FocusMode focus_mode() const { return focus_mode_; }
@@ -151,7 +168,10 @@ public:
     void set_theme(std::shared_ptr<const Theme> t);
     const std::shared_ptr<const Theme>& theme() const { return theme_; }
     // Looks the item up under this type instead of the class's own first.
-    void set_theme_type_variation(std::string v) { theme_variation_ = std::move(v); queue_redraw(); }
+    void set_theme_type_variation(std::string v) {
+        theme_variation_ = std::move(v);
+        queue_redraw();
+    }
     void add_theme_color_override(const std::string& name, Color c);
     void add_theme_constant_override(const std::string& name, int v);
     void add_theme_font_size_override(const std::string& name, int px);
@@ -178,7 +198,10 @@ public:
     // An event aimed at this control; positions are local. Returns whether it took it.
     virtual bool gui_input(const GuiEvent& ev);
     // Shortcut keys reach every visible enabled control before focus and pointer routing.
-    virtual bool shortcut_input(const GuiEvent& ev) { (void)ev; return false; }
+    virtual bool shortcut_input(const GuiEvent& ev) {
+        (void)ev;
+        return false;
+    }
 
     // ---- signals --------------------------------------------------------
     Signal<> resized;

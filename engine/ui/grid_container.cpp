@@ -56,8 +56,10 @@ void spread(std::vector<double>& sizes, const std::vector<bool>& expand, double 
         double fixed = 0.0;
         int k = 0;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
-            if (open[i]) ++k;
-            else fixed += sizes[i];
+            if (open[i])
+                ++k;
+            else
+                fixed += sizes[i];
         }
         if (k == 0) return;
         const double share = std::floor((total - fixed) / k);
@@ -110,8 +112,10 @@ Vec2 FlowContainer::minimum_size() const {
         const Vec2 s = c->combined_minimum_size();
         m = {std::max(m.x, s.x), std::max(m.y, s.y)};
     }
-    if (vertical_) m.x = std::max(m.x, wrapped_cross_);
-    else m.y = std::max(m.y, wrapped_cross_);
+    if (vertical_)
+        m.x = std::max(m.x, wrapped_cross_);
+    else
+        m.y = std::max(m.y, wrapped_cross_);
     return m;
 }
 

@@ -10,7 +10,11 @@ class GridContainer : public Container {
 public:
     explicit GridContainer(std::string name = "GridContainer") : Container(std::move(name)) {}
     int columns() const { return columns_; }
-    void set_columns(int n) { columns_ = std::max(1, n); update_minimum_size(); queue_sort(); }
+    void set_columns(int n) {
+        columns_ = std::max(1, n);
+        update_minimum_size();
+        queue_sort();
+    }
 
 protected:
     Vec2 minimum_size() const override;

@@ -192,10 +192,22 @@ Control* Gui::focus_neighbor_in_direction(Control& from, Side dir) const {
         // Only candidates wholly past the edge facing the direction count.
         double along = 0.0, across = 0.0;
         switch (dir) {
-            case Side::Left: along = a.position.x - b.end().x; across = bc.y - ac.y; break;
-            case Side::Right: along = b.position.x - a.end().x; across = bc.y - ac.y; break;
-            case Side::Top: along = a.position.y - b.end().y; across = bc.x - ac.x; break;
-            case Side::Bottom: along = b.position.y - a.end().y; across = bc.x - ac.x; break;
+            case Side::Left:
+                along = a.position.x - b.end().x;
+                across = bc.y - ac.y;
+                break;
+            case Side::Right:
+                along = b.position.x - a.end().x;
+                across = bc.y - ac.y;
+                break;
+            case Side::Top:
+                along = a.position.y - b.end().y;
+                across = bc.x - ac.x;
+                break;
+            case Side::Bottom:
+                along = b.position.y - a.end().y;
+                across = bc.x - ac.x;
+                break;
         }
         if (along < -0.5) continue;
         // Straight ahead beats diagonal: sideways distance weighs double.
@@ -406,11 +418,20 @@ bool Gui::handle_key(const GuiEvent& ev) {
             Side dir = Side::Left;
             bool arrow = true;
             switch (ev.key) {
-                case SDLK_LEFT: dir = Side::Left; break;
-                case SDLK_RIGHT: dir = Side::Right; break;
-                case SDLK_UP: dir = Side::Top; break;
-                case SDLK_DOWN: dir = Side::Bottom; break;
-                default: arrow = false;
+                case SDLK_LEFT:
+                    dir = Side::Left;
+                    break;
+                case SDLK_RIGHT:
+                    dir = Side::Right;
+                    break;
+                case SDLK_UP:
+                    dir = Side::Top;
+                    break;
+                case SDLK_DOWN:
+                    dir = Side::Bottom;
+                    break;
+                default:
+                    arrow = false;
             }
             if (arrow) {
                 if (Control* n = focus_neighbor_in_direction(*f, dir)) set_focus(n);

@@ -8,20 +8,29 @@ namespace {
 
 GuiMouseButton gui_button(MouseButton b) {
     switch (b) {
-        case MouseButton::Left: return GuiMouseButton::Left;
-        case MouseButton::Right: return GuiMouseButton::Right;
-        case MouseButton::Middle: return GuiMouseButton::Middle;
-        default: return GuiMouseButton::None;
+        case MouseButton::Left:
+            return GuiMouseButton::Left;
+        case MouseButton::Right:
+            return GuiMouseButton::Right;
+        case MouseButton::Middle:
+            return GuiMouseButton::Middle;
+        default:
+            return GuiMouseButton::None;
     }
 }
 
 Vec2 wheel_steps(MouseButton b) {
     switch (b) {
-        case MouseButton::WheelUp: return {0, 1};
-        case MouseButton::WheelDown: return {0, -1};
-        case MouseButton::WheelLeft: return {-1, 0};
-        case MouseButton::WheelRight: return {1, 0};
-        default: return {};
+        case MouseButton::WheelUp:
+            return {0, 1};
+        case MouseButton::WheelDown:
+            return {0, -1};
+        case MouseButton::WheelLeft:
+            return {-1, 0};
+        case MouseButton::WheelRight:
+            return {1, 0};
+        default:
+            return {};
     }
 }
 

@@ -27,8 +27,8 @@ struct GuiEvent {
     bool double_click = false;
     // Touch presses and drags arrive as the left button with this set.
     bool from_touch = false;
-    Vec2 relative;       // motion since the last motion event
-    Vec2 wheel;          // wheel steps: +y is away from the player (scroll up)
+    Vec2 relative;  // motion since the last motion event
+    Vec2 wheel;     // wheel steps: +y is away from the player (scroll up)
     SDL_Keycode key = SDLK_UNKNOWN;
     bool shift = false;
     bool ctrl = false;

@@ -63,18 +63,24 @@ std::vector<Vec2> Label::line_positions() const {
     const double step = line_step();
     const double block = ls.empty() ? 0.0 : step * static_cast<double>(ls.size()) - theme_constant("line_spacing");
     double y = 0.0;
-    if (v_align_ == VAlign::Center) y = std::floor((size().y - block) / 2);
-    else if (v_align_ == VAlign::Bottom) y = size().y - block;
+    if (v_align_ == VAlign::Center)
+        y = std::floor((size().y - block) / 2);
+    else if (v_align_ == VAlign::Bottom)
+        y = size().y - block;
     HAlign h = h_align_;
     // In a right-to-left layout the start of a line is its right end.
-    if (is_layout_rtl() && h == HAlign::Left) h = HAlign::Right;
-    else if (is_layout_rtl() && h == HAlign::Right) h = HAlign::Left;
+    if (is_layout_rtl() && h == HAlign::Left)
+        h = HAlign::Right;
+    else if (is_layout_rtl() && h == HAlign::Right)
+        h = HAlign::Left;
     std::vector<Vec2> out;
     for (const auto& l : ls) {
         const double w = std::min(m.text_width(l, font_size()), overrun_ == Overrun::Ellipsis ? size().x : 1e18);
         double x = 0.0;
-        if (h == HAlign::Center) x = std::floor((size().x - w) / 2);
-        else if (h == HAlign::Right) x = size().x - w;
+        if (h == HAlign::Center)
+            x = std::floor((size().x - w) / 2);
+        else if (h == HAlign::Right)
+            x = size().x - w;
         out.push_back({x, y});
         y += step;
     }

@@ -23,14 +23,32 @@ public:
     // The text the player sees: translated, upper-cased when asked, not yet wrapped.
     std::string shown_text() const;
 
-    void set_horizontal_alignment(HAlign a) { h_align_ = a; queue_redraw(); }
+    void set_horizontal_alignment(HAlign a) {
+        h_align_ = a;
+        queue_redraw();
+    }
     HAlign horizontal_alignment() const { return h_align_; }
-    void set_vertical_alignment(VAlign a) { v_align_ = a; queue_redraw(); }
-    void set_autowrap(Autowrap w) { autowrap_ = w; update_minimum_size(); }
-    void set_overrun(Overrun o) { overrun_ = o; update_minimum_size(); }
-    void set_uppercase(bool on) { uppercase_ = on; update_minimum_size(); }
+    void set_vertical_alignment(VAlign a) {
+        v_align_ = a;
+        queue_redraw();
+    }
+    void set_autowrap(Autowrap w) {
+        autowrap_ = w;
+        update_minimum_size();
+    }
+    void set_overrun(Overrun o) {
+        overrun_ = o;
+        update_minimum_size();
+    }
+    void set_uppercase(bool on) {
+        uppercase_ = on;
+        update_minimum_size();
+    }
     // -1 shows everything; otherwise the first n characters (typing effects).
-    void set_visible_characters(int n) { visible_chars_ = n; queue_redraw(); }
+    void set_visible_characters(int n) {
+        visible_chars_ = n;
+        queue_redraw();
+    }
     int visible_characters() const { return visible_chars_; }
     int total_characters() const;
 

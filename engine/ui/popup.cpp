@@ -108,7 +108,9 @@ void PopupMenu::set_item_disabled(int index, bool disabled) {
     queue_redraw();
 }
 
-bool PopupMenu::is_item_disabled(int index) const { return index >= 0 && index < item_count() && items_[index].disabled; }
+bool PopupMenu::is_item_disabled(int index) const {
+    return index >= 0 && index < item_count() && items_[index].disabled;
+}
 bool PopupMenu::is_separator(int index) const { return index >= 0 && index < item_count() && items_[index].separator; }
 bool PopupMenu::usable(int index) const {
     return index >= 0 && index < item_count() && !items_[index].separator && !items_[index].disabled;
@@ -295,7 +297,7 @@ void PopupMenu::draw(Canvas& canvas) {
         }
         if (i == highlighted_) theme_stylebox("hover")->draw(canvas, r);
         TextStyle st;
-        st.color = items_[i].disabled ? theme_color("font_disabled_color")
+        st.color = items_[i].disabled  ? theme_color("font_disabled_color")
                    : i == highlighted_ ? theme_color("font_hover_color")
                                        : theme_color("font_color");
         const std::string t = translate(items_[i].text);

@@ -55,7 +55,10 @@ public:
     bool is_item_disabled(int index) const;
     bool is_separator(int index) const;
     // The item drawn with a mark (an option button's current choice); -1 for none.
-    void set_marked_item(int index) { marked_ = index; queue_redraw(); }
+    void set_marked_item(int index) {
+        marked_ = index;
+        queue_redraw();
+    }
     int marked_item() const { return marked_; }
     int highlighted() const { return highlighted_; }
     void set_highlighted(int index);

@@ -24,9 +24,12 @@ TexturePlacement place_texture(TextureStretch mode, Vec2 area, Vec2 tex) {
     const Rect2 whole{{}, tex};
     if (tex.x <= 0.0 || tex.y <= 0.0) return {{{}, area}, whole, false};
     switch (mode) {
-        case TextureStretch::Scale: return {{{}, area}, whole, false};
-        case TextureStretch::Tile: return {{{}, area}, whole, true};
-        case TextureStretch::Keep: return {whole, whole, false};
+        case TextureStretch::Scale:
+            return {{{}, area}, whole, false};
+        case TextureStretch::Tile:
+            return {{{}, area}, whole, true};
+        case TextureStretch::Keep:
+            return {whole, whole, false};
         case TextureStretch::KeepCentered:
             return {{{std::floor((area.x - tex.x) / 2), std::floor((area.y - tex.y) / 2)}, tex}, whole, false};
         case TextureStretch::KeepAspect:
@@ -108,7 +111,8 @@ void TextureRect::draw(Canvas& canvas) {
     if (!tex) return;
     TexturePlacement p = place_texture(stretch_, size(), texture_size_.x > 0 ? texture_size_ : tex->size());
     // The placement is in the size given; the picture may be another resolution.
-    const Vec2 k{texture_size_.x > 0 ? tex->size().x / texture_size_.x : 1.0, texture_size_.y > 0 ? tex->size().y / texture_size_.y : 1.0};
+    const Vec2 k{texture_size_.x > 0 ? tex->size().x / texture_size_.x : 1.0,
+                 texture_size_.y > 0 ? tex->size().y / texture_size_.y : 1.0};
     const Rect2 src{p.source.position * k, p.source.size * k};
     if (!p.tile) {
         canvas.draw_texture_rect(tex, p.dest, src, Color::white(), flip_h_, flip_v_);

@@ -14,7 +14,10 @@ class ColorRect : public Control {
 public:
     explicit ColorRect(Color c = {1, 1, 1, 1}, std::string name = "ColorRect");
     const Color& color() const { return color_; }
-    void set_color(Color c) { color_ = c; queue_redraw(); }
+    void set_color(Color c) {
+        color_ = c;
+        queue_redraw();
+    }
     void draw(Canvas& canvas) override;
 
 private:
@@ -28,7 +31,11 @@ public:
     bool vertical() const { return vertical_; }
     // The colour at a local point (the start colour at the top or left edge).
     Color color_at(Vec2 local) const;
-    void set_colors(Color from, Color to) { from_ = from; to_ = to; queue_redraw(); }
+    void set_colors(Color from, Color to) {
+        from_ = from;
+        to_ = to;
+        queue_redraw();
+    }
     void draw(Canvas& canvas) override;
 
 private:
@@ -56,11 +63,21 @@ public:
     void set_texture(std::string path, Vec2 texture_size);
     const std::string& texture() const { return texture_; }
     Vec2 texture_size() const { return texture_size_; }
-    void set_stretch_mode(TextureStretch m) { stretch_ = m; queue_redraw(); }
+    void set_stretch_mode(TextureStretch m) {
+        stretch_ = m;
+        queue_redraw();
+    }
     TextureStretch stretch_mode() const { return stretch_; }
     // Lets containers make it smaller than its texture.
-    void set_ignore_texture_size(bool on) { ignore_size_ = on; update_minimum_size(); }
-    void set_flip(bool h, bool v) { flip_h_ = h; flip_v_ = v; queue_redraw(); }
+    void set_ignore_texture_size(bool on) {
+        ignore_size_ = on;
+        update_minimum_size();
+    }
+    void set_flip(bool h, bool v) {
+        flip_h_ = h;
+        flip_v_ = v;
+        queue_redraw();
+    }
     TexturePlacement placement() const { return place_texture(stretch_, size(), texture_size_); }
     void draw(Canvas& canvas) override;
 
@@ -85,8 +102,14 @@ public:
     // Patch margins by Side, in texture pixels.
     void set_patch_margins(double left, double top, double right, double bottom);
     const std::array<double, 4>& patch_margins() const { return margins_; }
-    void set_region(Rect2 r) { region_ = r; queue_redraw(); }
-    void set_draw_center(bool on) { draw_center_ = on; queue_redraw(); }
+    void set_region(Rect2 r) {
+        region_ = r;
+        queue_redraw();
+    }
+    void set_draw_center(bool on) {
+        draw_center_ = on;
+        queue_redraw();
+    }
     // The nine destination cells at the current size.
     std::array<Rect2, 9> cells() const { return nine_patch_cells({{}, size()}, margins_); }
     void draw(Canvas& canvas) override;

@@ -73,8 +73,10 @@ void RichText::layout() const {
         double shift = 0.0;
         RichAlign a = line_align;
         if (a == RichAlign::Inherit || a == RichAlign::Left) a = rtl ? RichAlign::Right : RichAlign::Left;
-        if (a == RichAlign::Center) shift = std::floor((width - w) / 2);
-        else if (a == RichAlign::Right) shift = width - w;
+        if (a == RichAlign::Center)
+            shift = std::floor((width - w) / 2);
+        else if (a == RichAlign::Right)
+            shift = width - w;
         if (line_h <= 0.0) line_h = m.line_height(theme_font_size("normal_font_size"));
         for (auto& b : line) {
             if (rtl) b.rect.position.x = w - b.rect.end().x;
@@ -118,8 +120,9 @@ void RichText::layout() const {
             line_start = false;
         }
         if (r.kind == RichRunKind::Image) {
-            const Vec2 s = r.image_size.x > 0 ? Vec2{r.image_size.x, r.image_size.y > 0 ? r.image_size.y : r.image_size.x}
-                                              : Vec2{24, 24};
+            const Vec2 s = r.image_size.x > 0
+                               ? Vec2{r.image_size.x, r.image_size.y > 0 ? r.image_size.y : r.image_size.x}
+                               : Vec2{24, 24};
             if (x > indent_x && x + s.x > width) flush(false);
             line.push_back({{x, 0, s.x, s.y}, i, {}});
             x += s.x;

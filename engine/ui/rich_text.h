@@ -17,7 +17,10 @@ public:
     std::string plain_text() const { return rich_plain_text(runs_); }
 
     // Grows to its content's height instead of scrolling.
-    void set_fit_content(bool on) { fit_content_ = on; update_minimum_size(); }
+    void set_fit_content(bool on) {
+        fit_content_ = on;
+        update_minimum_size();
+    }
     void set_scroll_active(bool on) { scroll_active_ = on; }
     void set_selection_enabled(bool on) { selectable_ = on; }
     bool selection_enabled() const { return selectable_; }
@@ -42,7 +45,10 @@ public:
 
 protected:
     Vec2 minimum_size() const override;
-    void on_resized() override { layout_dirty_ = true; if (fit_content_) update_minimum_size(); }
+    void on_resized() override {
+        layout_dirty_ = true;
+        if (fit_content_) update_minimum_size();
+    }
     void on_translation_changed() override;
     std::span<const std::string_view> theme_types() const override;
 

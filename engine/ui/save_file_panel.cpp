@@ -207,7 +207,7 @@ void SaveFilePanel::open(const SaveDialogOptions& options) {
     title_->set_text(options.title);
     title_->set_visible(!options.title.empty());
     filter_ = options.filter_pattern;
-    filter_label_->set_text(filter_.empty() ? std::string()
+    filter_label_->set_text(filter_.empty()               ? std::string()
                             : options.filter_name.empty() ? filter_
                                                           : translate(options.filter_name) + " (" + filter_ + ")");
     filter_label_->set_visible(!filter_.empty());
@@ -277,7 +277,8 @@ bool SaveFilePanel::change_folder(const fs::path& dir) {
         if (a.folder != b.folder) return a.folder;
         const auto less = [](char x, char y) { return fold(x) < fold(y); };
         if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), less)) return true;
-        if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), less)) return false;
+        if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), less))
+            return false;
         return a.name < b.name;
     });
     folder_ = target;
@@ -387,7 +388,7 @@ SaveFilePanel& install_save_file_panel(SaveFileDialog& save_dialog, Control& par
     panel.cancelled.connect([reply] { reply(std::nullopt); }, &panel);
     SaveFileDialog::InGameDialog hook;
     hook.show = [ref = NodeRef<SaveFilePanel>(&panel), pending](const SaveDialogOptions& options,
-                                                                 SaveFileDialog::Answer done) {
+                                                                SaveFileDialog::Answer done) {
         SaveFilePanel* p = ref.get();
         if (!p) {
             spdlog::warn("SaveFilePanel: the in-game dialog is gone");

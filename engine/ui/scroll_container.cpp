@@ -113,10 +113,14 @@ void ScrollContainer::ensure_control_visible(const Control& c) {
     if (&c == inner) pos = {};
     const Vec2 v = view_size();
     Vec2 s = scroll_;
-    if (pos.y < s.y) s.y = pos.y;
-    else if (pos.y + c.size().y > s.y + v.y) s.y = pos.y + c.size().y - v.y;
-    if (pos.x < s.x) s.x = pos.x;
-    else if (pos.x + c.size().x > s.x + v.x) s.x = pos.x + c.size().x - v.x;
+    if (pos.y < s.y)
+        s.y = pos.y;
+    else if (pos.y + c.size().y > s.y + v.y)
+        s.y = pos.y + c.size().y - v.y;
+    if (pos.x < s.x)
+        s.x = pos.x;
+    else if (pos.x + c.size().x > s.x + v.x)
+        s.x = pos.x + c.size().x - v.x;
     set_scroll(s);
 }
 

@@ -16,8 +16,14 @@ public:
     // Clamped to what the content allows.
     void set_scroll(Vec2 s);
     Vec2 max_scroll() const;
-    void set_horizontal_mode(ScrollMode m) { h_mode_ = m; queue_sort(); }
-    void set_vertical_mode(ScrollMode m) { v_mode_ = m; queue_sort(); }
+    void set_horizontal_mode(ScrollMode m) {
+        h_mode_ = m;
+        queue_sort();
+    }
+    void set_vertical_mode(ScrollMode m) {
+        v_mode_ = m;
+        queue_sort();
+    }
     bool follow_focus() const { return follow_focus_; }
     void set_follow_focus(bool on) { follow_focus_ = on; }
     // Pixels per wheel step.

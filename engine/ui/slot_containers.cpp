@@ -23,7 +23,8 @@ std::span<const std::string_view> MarginContainer::theme_types() const {
 }
 
 void MarginContainer::set_margin_all(int px) {
-    for (const char* n : {"margin_left", "margin_top", "margin_right", "margin_bottom"}) add_theme_constant_override(n, px);
+    for (const char* n : {"margin_left", "margin_top", "margin_right", "margin_bottom"})
+        add_theme_constant_override(n, px);
 }
 
 std::array<double, 4> MarginContainer::margins() const {
@@ -44,9 +45,7 @@ void MarginContainer::sort() {
 
 // ---- CenterContainer ----------------------------------------------------------
 
-Vec2 CenterContainer::minimum_size() const {
-    return use_top_left_ ? Vec2{} : max_child_min(layout_children());
-}
+Vec2 CenterContainer::minimum_size() const { return use_top_left_ ? Vec2{} : max_child_min(layout_children()); }
 
 void CenterContainer::sort() {
     for (Control* c : layout_children()) {
@@ -67,8 +66,12 @@ void AspectRatioContainer::sort() {
         const Vec2 min = c->combined_minimum_size();
         Vec2 s;
         switch (stretch_) {
-            case AspectStretch::WidthControlsHeight: s = {area.x, area.x / ratio_}; break;
-            case AspectStretch::HeightControlsWidth: s = {area.y * ratio_, area.y}; break;
+            case AspectStretch::WidthControlsHeight:
+                s = {area.x, area.x / ratio_};
+                break;
+            case AspectStretch::HeightControlsWidth:
+                s = {area.y * ratio_, area.y};
+                break;
             case AspectStretch::Fit:
                 s = area.x / area.y > ratio_ ? Vec2{area.y * ratio_, area.y} : Vec2{area.x, area.x / ratio_};
                 break;
@@ -76,7 +79,8 @@ void AspectRatioContainer::sort() {
                 s = area.x / area.y > ratio_ ? Vec2{area.x, area.x / ratio_} : Vec2{area.y * ratio_, area.y};
                 break;
         }
-        if (area.y <= 0.0 && (stretch_ == AspectStretch::Fit || stretch_ == AspectStretch::Cover)) s = {area.x, area.x / ratio_};
+        if (area.y <= 0.0 && (stretch_ == AspectStretch::Fit || stretch_ == AspectStretch::Cover))
+            s = {area.x, area.x / ratio_};
         s = {std::max(s.x, min.x), std::max(s.y, min.y)};
         const auto place = [](AspectAlign a, double room) {
             return a == AspectAlign::Begin ? 0.0 : a == AspectAlign::Center ? std::floor(room / 2) : room;

@@ -26,7 +26,10 @@ class CenterContainer : public Container {
 public:
     explicit CenterContainer(std::string name = "CenterContainer") : Container(std::move(name)) {}
     // Centres on the top-left corner instead (for pivots that must not move).
-    void set_use_top_left(bool on) { use_top_left_ = on; queue_sort(); }
+    void set_use_top_left(bool on) {
+        use_top_left_ = on;
+        queue_sort();
+    }
 
 protected:
     Vec2 minimum_size() const override;
@@ -43,10 +46,20 @@ enum class AspectAlign { Begin, Center, End };
 class AspectRatioContainer : public Container {
 public:
     explicit AspectRatioContainer(std::string name = "AspectRatioContainer") : Container(std::move(name)) {}
-    void set_ratio(double r) { ratio_ = r > 0.0 ? r : 1.0; queue_sort(); }
+    void set_ratio(double r) {
+        ratio_ = r > 0.0 ? r : 1.0;
+        queue_sort();
+    }
     double ratio() const { return ratio_; }
-    void set_stretch_mode(AspectStretch m) { stretch_ = m; queue_sort(); }
-    void set_alignment(AspectAlign h, AspectAlign v) { align_h_ = h; align_v_ = v; queue_sort(); }
+    void set_stretch_mode(AspectStretch m) {
+        stretch_ = m;
+        queue_sort();
+    }
+    void set_alignment(AspectAlign h, AspectAlign v) {
+        align_h_ = h;
+        align_v_ = v;
+        queue_sort();
+    }
 
 protected:
     Vec2 minimum_size() const override;

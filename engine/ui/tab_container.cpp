@@ -254,8 +254,8 @@ void TabBar::draw(Canvas& canvas) {
     for (int i = 0; i < tab_count(); ++i) {
         if (tabs_[i].hidden) continue;
         const Rect2 r = tab_rect(i);
-        const char* state = tabs_[i].disabled ? "tab_disabled"
-                            : i == current_       ? "tab_selected"
+        const char* state = tabs_[i].disabled                   ? "tab_disabled"
+                            : i == current_                     ? "tab_selected"
                             : i == hovered_tab_ && is_hovered() ? "tab_hovered"
                                                                 : "tab_unselected";
         const auto box = theme_stylebox(state);
@@ -263,8 +263,8 @@ void TabBar::draw(Canvas& canvas) {
         const Rect2 drawn = i == current_ ? r : Rect2{r.position.x, r.position.y + 3, r.size.x, r.size.y - 3};
         box->draw(canvas, drawn);
         TextStyle st;
-        st.color = tabs_[i].disabled ? theme_color("font_disabled_color")
-                   : i == current_    ? theme_color("font_selected_color")
+        st.color = tabs_[i].disabled                   ? theme_color("font_disabled_color")
+                   : i == current_                     ? theme_color("font_selected_color")
                    : i == hovered_tab_ && is_hovered() ? theme_color("font_hovered_color")
                                                        : theme_color("font_unselected_color");
         st.shadow_offset = {0, 1};

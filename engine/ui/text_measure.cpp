@@ -43,9 +43,12 @@ std::vector<char32_t> decode(std::string_view s) {
         const std::size_t k = step(s, i);
         const auto c0 = static_cast<unsigned char>(s[i]);
         char32_t cp = c0;
-        if (k == 2) cp = c0 & 0x1F;
-        else if (k == 3) cp = c0 & 0x0F;
-        else if (k == 4) cp = c0 & 0x07;
+        if (k == 2)
+            cp = c0 & 0x1F;
+        else if (k == 3)
+            cp = c0 & 0x0F;
+        else if (k == 4)
+            cp = c0 & 0x07;
         for (std::size_t j = 1; j < k; ++j) cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
         out.push_back(k == 1 && c0 >= 0x80 ? U'\uFFFD' : cp);
         i += k;

@@ -12,9 +12,9 @@
 namespace game::achievement_table {
 
 // The stat keys, in their fixed order; lives_lost is counted but has no achievement.
-inline constexpr std::array<std::string_view, 9> STAT_KEYS{
-    "enemies_killed", "waves_completed", "levels_completed", "gold_earned", "lives_lost",
-    "towers_built",   "flawless_levels", "rift_deepest_wave", "tales_heard"};
+inline constexpr std::array<std::string_view, 9> STAT_KEYS{"enemies_killed",  "waves_completed",   "levels_completed",
+                                                           "gold_earned",     "lives_lost",        "towers_built",
+                                                           "flawless_levels", "rift_deepest_wave", "tales_heard"};
 
 struct Achievement {
     std::string id;

@@ -98,9 +98,7 @@ double rank_plot_dps(int rank) { return at_rank(RANK_PLOT_DPS, std::clamp(rank, 
 
 // ---- Stage curves --------------------------------------------------------------------------
 
-int waves_in_level(int level) {
-    return WAVES_AT_LEVEL_1 + (std::max(level, 1) - 1) / LEVELS_PER_EXTRA_WAVE;
-}
+int waves_in_level(int level) { return WAVES_AT_LEVEL_1 + (std::max(level, 1) - 1) / LEVELS_PER_EXTRA_WAVE; }
 
 double level_progress(int level) { return clamp((level - 1) / static_cast<double>(MAX_LEVEL - 1), 0.0, 1.0); }
 
@@ -279,8 +277,8 @@ std::string describe(const WavePlan& plan) {
     const auto format = [&plan](char* out, std::size_t size) {
         return std::snprintf(out, size,
                              "%2d x %5.0f hp @ %.2fs  %3.0f px/s  %2dg  %-6s  load %.2f  need %.0f dps (have %.0f)",
-                             plan.count, plan.hp, plan.spawn_interval, plan.speed, plan.reward,
-                             plan.archetype.c_str(), plan.load, plan.required_dps, plan.capacity / EFFICIENCY);
+                             plan.count, plan.hp, plan.spawn_interval, plan.speed, plan.reward, plan.archetype.c_str(),
+                             plan.load, plan.required_dps, plan.capacity / EFFICIENCY);
     };
     const int length = format(nullptr, 0);
     if (length <= 0) return {};

@@ -113,16 +113,22 @@ const Archetype* find_archetype(std::string_view name);
 struct Preset {
     constexpr Preset(std::string_view name_, double pressure_, double chunk_, double speed_, double income_,
                      double lives_, double boss_, std::string_view blurb_ = {})
-        : name(name_), pressure(pressure_), chunk(chunk_), speed(speed_), income(income_), lives(lives_),
-          boss(boss_), blurb(blurb_) {}
+        : name(name_),
+          pressure(pressure_),
+          chunk(chunk_),
+          speed(speed_),
+          income(income_),
+          lives(lives_),
+          boss(boss_),
+          blurb(blurb_) {}
 
     std::string_view name;
-    double pressure;  // factor on every wave's load
-    double chunk;     // factor on the health cap of one enemy
-    double speed;     // factor on enemy and campaign boss speed
-    double income;    // factor on kill gold
-    double lives;     // factor on a stage's base lives
-    double boss;      // factor on zone boss health
+    double pressure;         // factor on every wave's load
+    double chunk;            // factor on the health cap of one enemy
+    double speed;            // factor on enemy and campaign boss speed
+    double income;           // factor on kill gold
+    double lives;            // factor on a stage's base lives
+    double boss;             // factor on zone boss health
     std::string_view blurb;  // shown when a profile's difficulty is chosen; empty for the Maelstrom
 };
 
@@ -132,12 +138,13 @@ struct DifficultyRow {
 };
 
 inline constexpr std::array<DifficultyRow, 4> DIFFICULTIES{{
-    {"easy", {"Easy", 0.7, 0.85, 0.92, 1.1, 1.5, 0.65,
-              "15 lives, lighter and slower waves, weaker bosses. Any tower can carry you."}},
+    {"easy",
+     {"Easy", 0.7, 0.85, 0.92, 1.1, 1.5, 0.65,
+      "15 lives, lighter and slower waves, weaker bosses. Any tower can carry you."}},
     {"normal", {"Normal", 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, "10 lives. Mix your towers and spend every coin."}},
     {"hard", {"Hard", 1.2, 1.15, 1.08, 1.0, 0.6, 1.3, "6 lives, denser and faster waves, much tougher bosses."}},
-    {"insanity", {"Insanity", 1.65, 1.5, 1.15, 1.0, 0.3, 1.8,
-                  "3 lives, relentless waves, monstrous bosses. You were warned."}},
+    {"insanity",
+     {"Insanity", 1.65, 1.5, 1.15, 1.0, 0.3, 1.8, "3 lives, relentless waves, monstrous bosses. You were warned."}},
 }};
 
 // The order in which screens list difficulties and the leaderboard records walk them.

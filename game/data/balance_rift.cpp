@@ -77,7 +77,8 @@ double rift_field_gold(int wave, int plots, double start_towers) {
 
 double rift_capacity(int wave, int plots, double start_towers) {
     // No price ladder and no rank cap: the field is plots' worth of average towers, talents fully owned.
-    const double towers = std::min(static_cast<double>(plots), rift_field_gold(wave, plots, start_towers) / rift_plot_value(wave));
+    const double towers =
+        std::min(static_cast<double>(plots), rift_field_gold(wave, plots, start_towers) / rift_plot_value(wave));
     return EFFICIENCY * towers * rift_plot_dps(wave) * SKILL_FACTOR_MAX;
 }
 
@@ -110,8 +111,8 @@ WavePlan rift_wave_plan(int wave, int plots, double start_towers, double path_px
         load * cap * (1.0 + DRAIN_WEIGHT * (std::max(path_px, 1.0) / std::max(speed, 1.0)) / RIFT_WAVE_SECONDS);
 
     const double tighten = clamp((wave - 1) / static_cast<double>(RIFT_TIGHTEN_WAVES), 0.0, 1.0);
-    double interval =
-        std::max(lerp(RIFT_SPAWN_INTERVAL_FIRST, RIFT_SPAWN_INTERVAL_LAST, tighten) * kind.interval, SPAWN_INTERVAL_MIN);
+    double interval = std::max(lerp(RIFT_SPAWN_INTERVAL_FIRST, RIFT_SPAWN_INTERVAL_LAST, tighten) * kind.interval,
+                               SPAWN_INTERVAL_MIN);
     const double hp_cap = EXPOSURE_MARGIN * cap * CROSS_PX_LAST / std::max(speed, 1.0) * RIFT_PRESET.chunk;
     if (pressure * interval > hp_cap) interval = std::max(hp_cap / pressure, SPAWN_INTERVAL_MIN);
     interval = std::max(interval, RIFT_WAVE_SECONDS / RIFT_COUNT_MAX);
@@ -134,8 +135,8 @@ WavePlan rift_wave_plan(int wave, int plots, double start_towers, double path_px
 }
 
 double rift_boss_health(int wave, int plots, double start_towers, double speed_px_s) {
-    const double crossing = EXPOSURE_MARGIN * rift_capacity(wave, plots, start_towers) * CROSS_PX_LAST /
-                            std::max(speed_px_s, 1.0);
+    const double crossing =
+        EXPOSURE_MARGIN * rift_capacity(wave, plots, start_towers) * CROSS_PX_LAST / std::max(speed_px_s, 1.0);
     return std::max(50.0, crossing * tower_damage_scale(RIFT_LEVEL) * RIFT_BOSS_MULTIPLIER *
                               std::max(1.0, rift_load(wave)) * RIFT_PRESET.boss);
 }

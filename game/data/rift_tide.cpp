@@ -35,10 +35,9 @@ std::array<TideRow, 4> make_tides() {
     rows[0].effects = {E::factor("enemy.speed", 1.15), E::factor("pickup.cache_value", 2.0)};
     rows[0].twin = "haste";
     rows[0].herald = {"ashen_marshal", "Herald of Ash", {{"shield_ratio", 0.25}}};
-    rows[0].relic = relic("relic_ember_crown", "Ember Crown",
-                          "Overcharge burns 50% hotter and 50% longer, at half the shard cost.",
-                          {E::factor("overcharge.rate", 1.5), E::factor("overcharge.duration", 1.5),
-                           E::factor("overcharge.cost", 0.5)});
+    rows[0].relic = relic(
+        "relic_ember_crown", "Ember Crown", "Overcharge burns 50% hotter and 50% longer, at half the shard cost.",
+        {E::factor("overcharge.rate", 1.5), E::factor("overcharge.duration", 1.5), E::factor("overcharge.cost", 0.5)});
     rows[0].accent = "f0934f";
     rows[0].colors = TideColors{Color::hex(0x150c0a), Color::hex(0xb8531f), Color::hex(0xf0934f), Color::hex(0xffd29a)};
     rows[0].weather = {"embers", "ashfall", "smoke"};
@@ -51,9 +50,10 @@ std::array<TideRow, 4> make_tides() {
     rows[1].effects = {E::factor("enemy.speed", 0.85), E::factor("enemy.hp", 1.3)};
     rows[1].twin = "juggernaut";
     rows[1].herald = {"ironspine_titan", "Herald of Frost", {{"damage_resistance", 0.15}}};
-    rows[1].relic = relic("relic_heart_of_the_pass", "Heart of the Pass",
-                          "Every enemy moves 10% slower for the rest of the descent, and abilities recharge 20% faster.",
-                          {E::factor("enemy.speed", 0.9), E::factor("ability.cooldown", 0.8)});
+    rows[1].relic =
+        relic("relic_heart_of_the_pass", "Heart of the Pass",
+              "Every enemy moves 10% slower for the rest of the descent, and abilities recharge 20% faster.",
+              {E::factor("enemy.speed", 0.9), E::factor("ability.cooldown", 0.8)});
     rows[1].accent = "a9e4ff";
     rows[1].colors = TideColors{Color::hex(0x0b1320), Color::hex(0x5f9fc4), Color::hex(0xa9e4ff), Color::hex(0xf4fbff)};
     rows[1].weather = {"snow", "frost_cloud"};
@@ -66,9 +66,9 @@ std::array<TideRow, 4> make_tides() {
     rows[2].effects = {E::amount("enemy.regen_near_eye", 0.02), E::factor("pickup.cache_chance", 2.0)};
     rows[2].twin = "eye_regen";
     rows[2].herald = {"blackfen_bellkeeper", "Herald of the Deep", {{"regen_near_end", 0.01}}};
-    rows[2].relic = relic("relic_ferrymans_toll", "Ferryman's Toll",
-                          "Kills pay 40% more shards, and a rift wisp runs every wave.",
-                          {E::factor("economy.kill_shards", 1.4), E::amount("pickup.wisp_extra_chance", 1.0)});
+    rows[2].relic =
+        relic("relic_ferrymans_toll", "Ferryman's Toll", "Kills pay 40% more shards, and a rift wisp runs every wave.",
+              {E::factor("economy.kill_shards", 1.4), E::amount("pickup.wisp_extra_chance", 1.0)});
     rows[2].accent = "7fc79a";
     rows[2].colors = TideColors{Color::hex(0x060d0a), Color::hex(0x2f5a45), Color::hex(0x7fc79a), Color::hex(0xcfeedd)};
     rows[2].weather = {"marsh_lights", "fog"};
@@ -81,10 +81,10 @@ std::array<TideRow, 4> make_tides() {
     rows[3].effects = {E::amount("enemy.shield_every", 5), E::factor("economy.boon_price", 0.8)};
     rows[3].twin = "vanguard";
     rows[3].herald = {"abyss_leviathan", "Herald of the Dark", {{"slow_immune", true}}};
-    rows[3].relic = relic("relic_eye_of_the_abyss", "Eye of the Abyss",
-                          "+10% crit chance, crits deal +50% more, and every tower gains 10% range.",
-                          {E::amount("special.crit_chance", 0.1), E::amount("special.crit_mult", 0.5),
-                           E::factor("tower.range", 1.1)});
+    rows[3].relic = relic(
+        "relic_eye_of_the_abyss", "Eye of the Abyss",
+        "+10% crit chance, crits deal +50% more, and every tower gains 10% range.",
+        {E::amount("special.crit_chance", 0.1), E::amount("special.crit_mult", 0.5), E::factor("tower.range", 1.1)});
     rows[3].accent = "c4a2ff";
     rows[3].colors = TideColors{Color::hex(0x05030a), Color::hex(0x231a3a), Color::hex(0x6d58a8), Color::hex(0xb9a6e6)};
     rows[3].weather = {"bolts", "dark_motes"};
@@ -117,10 +117,9 @@ int number_of(std::string_view id) {
 }
 
 std::string roman(long long value) {
-    static constexpr std::pair<int, const char*> TABLE[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                            {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                            {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                            {1, "I"}};
+    static constexpr std::pair<int, const char*> TABLE[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
     std::string out;
     long long left = std::max(value, 0LL);
     for (const auto& [n, letters] : TABLE)
@@ -160,8 +159,8 @@ void apply_affix(AffixTarget& boss, const Herald& herald) {
             continue;
         }
         if (const bool* flag = std::get_if<bool>(&a.value)) {
-            const bool was = std::holds_alternative<bool>(*current) ? std::get<bool>(*current)
-                                                                    : std::get<double>(*current) != 0.0;
+            const bool was =
+                std::holds_alternative<bool>(*current) ? std::get<bool>(*current) : std::get<double>(*current) != 0.0;
             boss.set_affix_field(a.field, AffixValue(was || *flag));
         } else {
             const double was = std::holds_alternative<double>(*current) ? std::get<double>(*current)

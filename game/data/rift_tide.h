@@ -30,7 +30,7 @@ struct AffixField {
 };
 
 struct Herald {
-    std::string boss;   // boss catalogue id
+    std::string boss;  // boss catalogue id
     std::string title;
     std::vector<AffixField> affix;
     bool empty() const { return boss.empty(); }
@@ -74,8 +74,8 @@ struct LookUniform {
     const char* key;
     const char* uniform;
 };
-inline constexpr std::array<LookUniform, 4> LOOK_UNIFORMS{{
-    {"void", "void_color"}, {"band", "band_color"}, {"arm", "arm_color"}, {"eye", "eye_color"}}};
+inline constexpr std::array<LookUniform, 4> LOOK_UNIFORMS{
+    {{"void", "void_color"}, {"band", "band_color"}, {"arm", "arm_color"}, {"eye", "eye_color"}}};
 
 // ---- queries (which tide runs now is the Calendar's, rift_tide_calendar.h) ----
 // The row of a tide; an empty row for no tide.

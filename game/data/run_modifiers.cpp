@@ -1,7 +1,8 @@
 #include "game/data/run_modifiers.h"
 
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <cmath>
 
 namespace game {
 

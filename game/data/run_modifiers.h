@@ -98,7 +98,10 @@ private:
         T& at_or(const std::string& key, T neutral);
         const std::vector<std::pair<std::string, T>>& items() const { return items_; }
         bool empty() const { return items_.empty(); }
-        void clear() { items_.clear(); index_.clear(); }
+        void clear() {
+            items_.clear();
+            index_.clear();
+        }
 
     private:
         std::vector<std::pair<std::string, T>> items_;
@@ -114,7 +117,11 @@ private:
         OrderedMap<double> adds;
         OrderedMap<bool> flags;
         bool empty() const { return mults.empty() && adds.empty() && flags.empty(); }
-        void clear() { mults.clear(); adds.clear(); flags.clear(); }
+        void clear() {
+            mults.clear();
+            adds.clear();
+            flags.clear();
+        }
         void fold(const EffectEntry& e);
     };
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/core/node.h"
 #include "engine/core/math.h"
+#include "engine/core/node.h"
 #include "engine/io/build_features.h"
 
 namespace game {

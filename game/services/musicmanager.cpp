@@ -40,11 +40,16 @@ constexpr std::string_view AUDIO_FOLDER = "assets/audio/";
 
 const std::string Musicmanager::MENU_TRACK = "assets/audio/Virivov Azod.ogg";
 const std::array<std::string, Musicmanager::ZONE_COUNT> Musicmanager::ZONE_TRACKS = {
-    "assets/audio/music/grimwood_frontier.ogg", "assets/audio/music/blackfen.ogg",
-    "assets/audio/music/ironspine.ogg",         "assets/audio/music/ashen_marches.ogg",
-    "assets/audio/music/blightlands.ogg",       "assets/audio/music/dead_kingdom.ogg",
-    "assets/audio/music/blood_coast.ogg",       "assets/audio/music/hellscar.ogg",
-    "assets/audio/music/abyss.ogg",             "assets/audio/music/end_of_the_world.ogg",
+    "assets/audio/music/grimwood_frontier.ogg",
+    "assets/audio/music/blackfen.ogg",
+    "assets/audio/music/ironspine.ogg",
+    "assets/audio/music/ashen_marches.ogg",
+    "assets/audio/music/blightlands.ogg",
+    "assets/audio/music/dead_kingdom.ogg",
+    "assets/audio/music/blood_coast.ogg",
+    "assets/audio/music/hellscar.ogg",
+    "assets/audio/music/abyss.ogg",
+    "assets/audio/music/end_of_the_world.ogg",
 };
 const std::array<std::string, 2> Musicmanager::BOSS_TRACKS = {"assets/audio/music/boss_phase_1.ogg",
                                                               "assets/audio/music/boss_phase_2.ogg"};
@@ -64,8 +69,7 @@ const std::vector<std::string>& Musicmanager::voice_clip_paths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> out;
         for (const VoiceGain& g : VOICE_GAINS) {
-            const bool own_folder = !(g.file.find("pener") != std::string_view::npos ||
-                                      g.file.starts_with("seller"));
+            const bool own_folder = !(g.file.find("pener") != std::string_view::npos || g.file.starts_with("seller"));
             out.push_back(std::string(own_folder ? AUDIO_FOLDER : SHOP_VOICE_FOLDER) + std::string(g.file));
         }
         return out;
@@ -109,9 +113,12 @@ Musicmanager::Musicmanager(const engine::Content& content, engine::AudioServer* 
 
 engine::AudioPlayer& Musicmanager::deck(Deck d) const {
     switch (d) {
-        case MAIN: return *main_;
-        case CROSSFADE: return *fade_deck_;
-        case BOSS: break;
+        case MAIN:
+            return *main_;
+        case CROSSFADE:
+            return *fade_deck_;
+        case BOSS:
+            break;
     }
     return *boss_deck_;
 }
@@ -273,8 +280,7 @@ void Musicmanager::update_duck(double dt) {
         if (deck_playing(*v) && v->is_inside_tree() && v->can_process()) speaking = true;
     }
     engine::AudioServer* server = server_ ? server_ : engine::context_of(*this).audio;
-    if (server && server->has_bus("SFX") &&
-        (server->is_bus_mute("SFX") || server->bus_volume_db("SFX") <= SILENT_DB))
+    if (server && server->has_bus("SFX") && (server->is_bus_mute("SFX") || server->bus_volume_db("SFX") <= SILENT_DB))
         speaking = false;
     if (speaking)
         duck_db_ = std::max(DUCK_DB, duck_db_ - DUCK_ATTACK_DB_PER_SEC * dt);

@@ -7,10 +7,10 @@
 namespace game::settings_translations {
 
 const std::array<std::string_view, LANGUAGE_COUNT> CODES = {
-    "en",  "zh_CN", "hi",  "es",  "ar",    "fr",  "bn", "pt",    "ru",  "id",  "ur",  "de", "ja",
-    "pcm", "ar_EG", "mr",  "vi",  "te",    "ha",  "tr", "pnb",   "sw",  "tl",  "ta",  "yue", "wuu",
-    "fa",  "ko",    "th",  "jv",  "it",    "gu",  "apc", "am",   "kn",  "bho", "ar_SD", "yo", "cjy",
-    "nan", "pl",    "my",  "ar_DZ", "hak", "ln",  "ar_MA", "or", "uk",  "hsn", "ml"};
+    "en",  "zh_CN", "hi", "es",    "ar",  "fr", "bn",    "pt",  "ru", "id",  "ur",    "de",  "ja",
+    "pcm", "ar_EG", "mr", "vi",    "te",  "ha", "tr",    "pnb", "sw", "tl",  "ta",    "yue", "wuu",
+    "fa",  "ko",    "th", "jv",    "it",  "gu", "apc",   "am",  "kn", "bho", "ar_SD", "yo",  "cjy",
+    "nan", "pl",    "my", "ar_DZ", "hak", "ln", "ar_MA", "or",  "uk", "hsn", "ml"};
 
 const std::array<std::string_view, LANGUAGE_COUNT> NAMES = {
     "English",

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "game/services/profile_store.h"
 #include "game/data/skill_table.h"
+#include "game/services/profile_store.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/scene_tree.h"
-#include "game/services/profile_manager.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/profile_manager.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/io/command_line.h"
-#include "game/services/profile_store.h"
 #include "game/kit/tip_callout.h"
+#include "game/services/profile_store.h"
 
 namespace engine {
 class Content;

@@ -2,8 +2,8 @@
 // canvas's global shader values behind ShaderGlobalSink.
 #pragma once
 
-#include "engine/render/window.h"
 #include "engine/render/material.h"
+#include "engine/render/window.h"
 #include "game/services/settings_manager.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_tree.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
 
 namespace test_support {

@@ -17,7 +17,8 @@ using namespace audio_gen;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out>\n");
+    std::fprintf(stderr,
+                 "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out>\n");
     return 2;
 }
 

@@ -53,77 +53,265 @@ const std::map<std::string, Style>& styles() {
         std::map<std::string, Style> t;
         const std::vector<DrumLine> soft_frame = {{Drum::Frame, "x.......o.x.....", 0.5},
                                                   {Drum::Shaker, "..o...o...o...o.", 0.25}};
-        t["Virivov Azod"] = {84, 4, 50, IONIAN, {0, 4, 5, 3, 0, 3, 4, 4}, {5, 3, 0, 4, 5, 3, 1, 4},
-                             Voice::Horn, Voice::Recorder, Voice::Harp, Voice::Strings, Voice::Bass,
+        t["Virivov Azod"] = {84,
+                             4,
+                             50,
+                             IONIAN,
+                             {0, 4, 5, 3, 0, 3, 4, 4},
+                             {5, 3, 0, 4, 5, 3, 1, 4},
+                             Voice::Horn,
+                             Voice::Recorder,
+                             Voice::Harp,
+                             Voice::Strings,
+                             Voice::Bass,
                              {{Drum::Taiko, "x.......x.......", 0.45}, {Drum::Frame, "....o.......o.o.", 0.35}},
-                             {0, 2}, 2, 0.8, 0.35, 11};
-        t["grimwood_frontier"] = {96, 4, 62, DORIAN, {0, 6, 3, 0, 0, 6, 4, 4}, {3, 0, 6, 4, 3, 2, 6, 4},
-                                  Voice::Recorder, Voice::Harp, Voice::Harp, Voice::Pad, Voice::Bass,
-                                  soft_frame, {0, 2.5}, 2, 0.6, 0.3, 101};
-        t["blackfen"] = {74, 4, 52, PHRYGIAN, {0, 0, 1, 0, 5, 5, 1, 6}, {3, 2, 1, 0, 5, 6, 1, 0},
-                         Voice::Pluck, Voice::Strings, Voice::Pluck, Voice::Pad, Voice::Bass,
+                             {0, 2},
+                             2,
+                             0.8,
+                             0.35,
+                             11};
+        t["grimwood_frontier"] = {96,
+                                  4,
+                                  62,
+                                  DORIAN,
+                                  {0, 6, 3, 0, 0, 6, 4, 4},
+                                  {3, 0, 6, 4, 3, 2, 6, 4},
+                                  Voice::Recorder,
+                                  Voice::Harp,
+                                  Voice::Harp,
+                                  Voice::Pad,
+                                  Voice::Bass,
+                                  soft_frame,
+                                  {0, 2.5},
+                                  2,
+                                  0.6,
+                                  0.3,
+                                  101};
+        t["blackfen"] = {74,
+                         4,
+                         52,
+                         PHRYGIAN,
+                         {0, 0, 1, 0, 5, 5, 1, 6},
+                         {3, 2, 1, 0, 5, 6, 1, 0},
+                         Voice::Pluck,
+                         Voice::Strings,
+                         Voice::Pluck,
+                         Voice::Pad,
+                         Voice::Bass,
                          {{Drum::Tom, "x.........o.....", 0.4}, {Drum::Shaker, "......o.......o.", 0.2}},
-                         {0}, 2, 0.85, 0.45, 102};
-        t["ironspine"] = {82, 4, 48, AEOLIAN, {0, 5, 2, 6, 0, 5, 6, 6}, {5, 2, 6, 3, 5, 3, 4, 6},
-                          Voice::Horn, Voice::Horn, Voice::Bell, Voice::Choir, Voice::Bass,
+                         {0},
+                         2,
+                         0.85,
+                         0.45,
+                         102};
+        t["ironspine"] = {82,
+                          4,
+                          48,
+                          AEOLIAN,
+                          {0, 5, 2, 6, 0, 5, 6, 6},
+                          {5, 2, 6, 3, 5, 3, 4, 6},
+                          Voice::Horn,
+                          Voice::Horn,
+                          Voice::Bell,
+                          Voice::Choir,
+                          Voice::Bass,
                           {{Drum::Taiko, "x.......x...o...", 0.55}, {Drum::Tom, "......o.......o.", 0.3}},
-                          {0, 2}, 1, 0.9, 0.45, 103};
-        t["ashen_marches"] = {100, 4, 53, MIXOLYDIAN, {0, 6, 3, 0, 0, 6, 4, 0}, {3, 6, 0, 4, 3, 6, 2, 4},
-                              Voice::Strings, Voice::Horn, Voice::Pluck, Voice::Pad, Voice::Bass,
-                              {{Drum::Frame, "x.....x...x.....", 0.5}, {Drum::Snare, "....o.......o...", 0.25},
+                          {0, 2},
+                          1,
+                          0.9,
+                          0.45,
+                          103};
+        t["ashen_marches"] = {100,
+                              4,
+                              53,
+                              MIXOLYDIAN,
+                              {0, 6, 3, 0, 0, 6, 4, 0},
+                              {3, 6, 0, 4, 3, 6, 2, 4},
+                              Voice::Strings,
+                              Voice::Horn,
+                              Voice::Pluck,
+                              Voice::Pad,
+                              Voice::Bass,
+                              {{Drum::Frame, "x.....x...x.....", 0.5},
+                               {Drum::Snare, "....o.......o...", 0.25},
                                {Drum::Shaker, "o.o.o.o.o.o.o.o.", 0.15}},
-                              {0, 1.5, 2.5}, 2, 0.6, 0.3, 104};
-        t["blightlands"] = {90, 4, 55, HARMONIC_MINOR, {0, 5, 3, 4, 0, 5, 1, 4}, {5, 3, 0, 4, 5, 6, 1, 4},
-                            Voice::Organ, Voice::Marimba, Voice::Marimba, Voice::Pad, Voice::Bass,
-                            {{Drum::Frame, "x.........x.....", 0.45}, {Drum::Shaker, "..o...o...o...o.", 0.3},
+                              {0, 1.5, 2.5},
+                              2,
+                              0.6,
+                              0.3,
+                              104};
+        t["blightlands"] = {90,
+                            4,
+                            55,
+                            HARMONIC_MINOR,
+                            {0, 5, 3, 4, 0, 5, 1, 4},
+                            {5, 3, 0, 4, 5, 6, 1, 4},
+                            Voice::Organ,
+                            Voice::Marimba,
+                            Voice::Marimba,
+                            Voice::Pad,
+                            Voice::Bass,
+                            {{Drum::Frame, "x.........x.....", 0.45},
+                             {Drum::Shaker, "..o...o...o...o.", 0.3},
                              {Drum::Clap, "....x.......x...", 0.2}},
-                            {0, 2.5, 3.5}, 2, 0.55, 0.3, 105};
-        t["dead_kingdom"] = {72, 3, 50, HARMONIC_MINOR, {0, 5, 3, 4, 0, 5, 4, 4}, {5, 1, 4, 0, 3, 6, 4, 4},
-                             Voice::Choir, Voice::Organ, Voice::Bell, Voice::Choir, Voice::Bass,
+                            {0, 2.5, 3.5},
+                            2,
+                            0.55,
+                            0.3,
+                            105};
+        t["dead_kingdom"] = {72,
+                             3,
+                             50,
+                             HARMONIC_MINOR,
+                             {0, 5, 3, 4, 0, 5, 4, 4},
+                             {5, 1, 4, 0, 3, 6, 4, 4},
+                             Voice::Choir,
+                             Voice::Organ,
+                             Voice::Bell,
+                             Voice::Choir,
+                             Voice::Bass,
                              {{Drum::Tom, "x...........", 0.4}, {Drum::Hat, "....o...o...", 0.15}},
-                             {0}, 1, 0.95, 0.5, 106};
-        t["blood_coast"] = {112, 3, 52, DORIAN, {0, 6, 3, 4, 0, 6, 4, 4}, {3, 4, 0, 6, 3, 4, 5, 4},
-                            Voice::Strings, Voice::Horn, Voice::Pluck, Voice::Strings, Voice::Bass,
-                            {{Drum::Taiko, "x.......o...", 0.5}, {Drum::Snare, "....x.......", 0.2},
-                             {Drum::Hat, "o.o.o.o.o.o.", 0.1}},
-                            {0, 2}, 2, 0.7, 0.3, 107};
-        Style hell = {132, 4, 40, PHRYGIAN, {0, 0, 1, 0, 0, 0, 6, 5}, {5, 5, 1, 1, 3, 3, 1, 0},
-                      Voice::Horn, Voice::Strings, Voice::Pluck, Voice::Pad, Voice::DistBass,
-                      {{Drum::Kick, "x..x..x.x..x..x.", 0.8}, {Drum::Taiko, "....X.......X...", 0.6},
+                             {0},
+                             1,
+                             0.95,
+                             0.5,
+                             106};
+        t["blood_coast"] = {
+            112,
+            3,
+            52,
+            DORIAN,
+            {0, 6, 3, 4, 0, 6, 4, 4},
+            {3, 4, 0, 6, 3, 4, 5, 4},
+            Voice::Strings,
+            Voice::Horn,
+            Voice::Pluck,
+            Voice::Strings,
+            Voice::Bass,
+            {{Drum::Taiko, "x.......o...", 0.5}, {Drum::Snare, "....x.......", 0.2}, {Drum::Hat, "o.o.o.o.o.o.", 0.1}},
+            {0, 2},
+            2,
+            0.7,
+            0.3,
+            107};
+        Style hell = {132,
+                      4,
+                      40,
+                      PHRYGIAN,
+                      {0, 0, 1, 0, 0, 0, 6, 5},
+                      {5, 5, 1, 1, 3, 3, 1, 0},
+                      Voice::Horn,
+                      Voice::Strings,
+                      Voice::Pluck,
+                      Voice::Pad,
+                      Voice::DistBass,
+                      {{Drum::Kick, "x..x..x.x..x..x.", 0.8},
+                       {Drum::Taiko, "....X.......X...", 0.6},
                        {Drum::Hat, "x.x.x.x.x.x.x.x.", 0.18}},
-                      {0, 0.75, 1.5, 2, 2.75, 3.5}, 4, 0.5, 0.25, 108};
+                      {0, 0.75, 1.5, 2, 2.75, 3.5},
+                      4,
+                      0.5,
+                      0.25,
+                      108};
         hell.intro = PAD | BASS | DRUMS;
         hell.bass_gain = 0.35;
         hell.lead_octave = 24;
         t["hellscar"] = hell;
-        t["abyss"] = {80, 4, 45, LYDIAN, {0, 1, 0, 5, 0, 1, 3, 4}, {5, 1, 3, 0, 5, 4, 1, 0},
-                      Voice::Bell, Voice::Strings, Voice::Marimba, Voice::Pad, Voice::Bass,
+        t["abyss"] = {80,
+                      4,
+                      45,
+                      LYDIAN,
+                      {0, 1, 0, 5, 0, 1, 3, 4},
+                      {5, 1, 3, 0, 5, 4, 1, 0},
+                      Voice::Bell,
+                      Voice::Strings,
+                      Voice::Marimba,
+                      Voice::Pad,
+                      Voice::Bass,
                       {{Drum::Tom, "x.......x.......", 0.3}, {Drum::Shaker, "....o.......o...", 0.2}},
-                      {0, 3}, 2, 0.95, 0.5, 109};
-        Style end = {88, 4, 53, LYDIAN, {0, 1, 5, 4, 0, 1, 3, 4}, {3, 4, 5, 1, 3, 4, 1, 4},
-                     Voice::Bell, Voice::Choir, Voice::Bell, Voice::Pad, Voice::Bass,
+                      {0, 3},
+                      2,
+                      0.95,
+                      0.5,
+                      109};
+        Style end = {88,
+                     4,
+                     53,
+                     LYDIAN,
+                     {0, 1, 5, 4, 0, 1, 3, 4},
+                     {3, 4, 5, 1, 3, 4, 1, 4},
+                     Voice::Bell,
+                     Voice::Choir,
+                     Voice::Bell,
+                     Voice::Pad,
+                     Voice::Bass,
                      {{Drum::Taiko, "x...............", 0.4}, {Drum::Shaker, "..o...o...o...o.", 0.2}},
-                     {0}, 2, 0.95, 0.5, 110};
+                     {0},
+                     2,
+                     0.95,
+                     0.5,
+                     110};
         end.lead_octave = 24;
         end.arp_octave = 24;
         t["end_of_the_world"] = end;
-        Style descent = {70, 4, 47, AEOLIAN, {0, 0, 5, 5, 3, 3, 4, 4}, {5, 5, 1, 1, 3, 3, 6, 6},
-                         Voice::Bell, Voice::Choir, Voice::Marimba, Voice::Pad, Voice::Bass,
+        Style descent = {70,
+                         4,
+                         47,
+                         AEOLIAN,
+                         {0, 0, 5, 5, 3, 3, 4, 4},
+                         {5, 5, 1, 1, 3, 3, 6, 6},
+                         Voice::Bell,
+                         Voice::Choir,
+                         Voice::Marimba,
+                         Voice::Pad,
+                         Voice::Bass,
                          {{Drum::Tom, "x.......o.......", 0.35}, {Drum::Shaker, "....o.......o...", 0.2}},
-                         {0}, 1, 0.95, 0.5, 201};
+                         {0},
+                         1,
+                         0.95,
+                         0.5,
+                         201};
         t["maelstrom_descent"] = descent;
-        Style deep = {96, 4, 45, PHRYGIAN, {0, 1, 0, 6, 0, 1, 5, 6}, {5, 6, 1, 0, 3, 1, 6, 0},
-                      Voice::Strings, Voice::Bell, Voice::Pluck, Voice::Pad, Voice::DistBass,
-                      {{Drum::Kick, "x.......x.x.....", 0.6}, {Drum::Snare, "....o.......o...", 0.3},
+        Style deep = {96,
+                      4,
+                      45,
+                      PHRYGIAN,
+                      {0, 1, 0, 6, 0, 1, 5, 6},
+                      {5, 6, 1, 0, 3, 1, 6, 0},
+                      Voice::Strings,
+                      Voice::Bell,
+                      Voice::Pluck,
+                      Voice::Pad,
+                      Voice::DistBass,
+                      {{Drum::Kick, "x.......x.x.....", 0.6},
+                       {Drum::Snare, "....o.......o...", 0.3},
                        {Drum::Hat, "..o...o...o...o.", 0.15}},
-                      {0, 1.5, 2, 3.5}, 2, 0.8, 0.35, 202};
+                      {0, 1.5, 2, 3.5},
+                      2,
+                      0.8,
+                      0.35,
+                      202};
         deep.bass_gain = 0.3;
         t["maelstrom_deep"] = deep;
-        Style eye = {124, 4, 43, HARMONIC_MINOR, {0, 5, 1, 4, 0, 5, 3, 4}, {5, 3, 1, 4, 5, 6, 1, 4},
-                     Voice::Horn, Voice::Choir, Voice::Pluck, Voice::Strings, Voice::DistBass,
-                     {{Drum::Kick, "x...x...x...x...", 0.7}, {Drum::Taiko, "....X.......X..x", 0.5},
+        Style eye = {124,
+                     4,
+                     43,
+                     HARMONIC_MINOR,
+                     {0, 5, 1, 4, 0, 5, 3, 4},
+                     {5, 3, 1, 4, 5, 6, 1, 4},
+                     Voice::Horn,
+                     Voice::Choir,
+                     Voice::Pluck,
+                     Voice::Strings,
+                     Voice::DistBass,
+                     {{Drum::Kick, "x...x...x...x...", 0.7},
+                      {Drum::Taiko, "....X.......X..x", 0.5},
                       {Drum::Hat, "x.x.x.x.x.x.x.x.", 0.15}},
-                     {0, 0.5, 1.5, 2, 2.5, 3.5}, 4, 0.7, 0.3, 203};
+                     {0, 0.5, 1.5, 2, 2.5, 3.5},
+                     4,
+                     0.7,
+                     0.3,
+                     203};
         eye.bass_gain = 0.3;
         eye.intro = PAD | BASS | DRUMS;
         t["maelstrom_eye"] = eye;
@@ -140,9 +328,9 @@ int degree_semitones(const std::vector<int>& mode, int step) {
 }
 
 struct Note {
-    double beat;   // from the start of the phrase
-    double len;    // in beats
-    int step;      // scale steps above the bar's chord root
+    double beat;  // from the start of the phrase
+    double len;   // in beats
+    int step;     // scale steps above the bar's chord root
     double vel;
 };
 
@@ -199,7 +387,9 @@ Phrase make_phrase(int beats, Rng& rng) {
     return p;
 }
 
-std::int64_t frame_at(double beat, double beat_frames) { return static_cast<std::int64_t>(std::llround(beat * beat_frames)); }
+std::int64_t frame_at(double beat, double beat_frames) {
+    return static_cast<std::int64_t>(std::llround(beat * beat_frames));
+}
 
 class Composer {
 public:
@@ -208,8 +398,10 @@ public:
 
     void place(const std::vector<double>& note, double beat, double gain, double pan) {
         const std::int64_t at = frame_at(beat, beat_frames_);
-        if (wrap_) out_.add_wrapped(note, at, gain, pan);
-        else out_.add(note, at, gain, pan);
+        if (wrap_)
+            out_.add_wrapped(note, at, gain, pan);
+        else
+            out_.add(note, at, gain, pan);
     }
 
     int chord_root_note(int degree) const { return s_.root + degree_semitones(s_.mode, degree); }
@@ -263,7 +455,8 @@ public:
             const int steps = static_cast<int>(line.steps.size());
             for (int i = 0; i < steps; ++i) {
                 char c = line.steps[static_cast<std::size_t>(i)];
-                if (fill && i >= steps * 3 / 4 && (line.drum == Drum::Snare || line.drum == Drum::Tom || line.drum == Drum::Frame))
+                if (fill && i >= steps * 3 / 4 &&
+                    (line.drum == Drum::Snare || line.drum == Drum::Tom || line.drum == Drum::Frame))
                     c = 'x';
                 if (c == '.') continue;
                 const double vel = c == 'X' ? 1.0 : c == 'x' ? 0.8 : 0.5;
@@ -331,9 +524,11 @@ RenderedTrack render_loop(const Style& s) {
     for (int k = 0; k < body; ++k) {
         const int first = 4 + k * 8;
         const int kind = k % 4;
-        if (kind == 2) render_section(c, s, s.b | LEAD, first, 8, s.chords_b, b, a_counter, true);
-        else render_section(c, s, kind == 0 ? s.a1 : s.a2 | (kind == 3 ? COUNTER : 0u), first, 8, s.chords_a, a,
-                            a_counter, kind != 0);
+        if (kind == 2)
+            render_section(c, s, s.b | LEAD, first, 8, s.chords_b, b, a_counter, true);
+        else
+            render_section(c, s, kind == 0 ? s.a1 : s.a2 | (kind == 3 ? COUNTER : 0u), first, 8, s.chords_a, a,
+                           a_counter, kind != 0);
     }
     // The last four bars thin out and lead back into the opening.
     const std::vector<int> closing(s.chords_a.begin() + 4, s.chords_a.end());
@@ -345,11 +540,26 @@ RenderedTrack render_loop(const Style& s) {
 // The boss music: the first part builds for twelve bars and drops at 23.2 s; the second
 // stays at full strength. Neither loops: the game plays them in turn.
 RenderedTrack render_boss(int part) {
-    Style s = {240.0 / 1.9333333333, 4, 45, HARMONIC_MINOR, {0, 0, 5, 4, 0, 0, 1, 4}, {5, 3, 1, 4, 5, 6, 1, 4},
-               Voice::Horn, Voice::Strings, Voice::Pluck, Voice::Strings, Voice::DistBass,
-               {{Drum::Kick, "x..x..x.x.x...x.", 0.75}, {Drum::Taiko, "....X.......X...", 0.6},
-                {Drum::Hat, "x.x.x.x.x.x.x.x.", 0.16}, {Drum::Snare, "....x.......x.xx", 0.3}},
-               {0, 0.5, 1.5, 2, 2.5, 3, 3.5}, 4, 0.7, 0.28, part == 1 ? 301u : 302u};
+    Style s = {240.0 / 1.9333333333,
+               4,
+               45,
+               HARMONIC_MINOR,
+               {0, 0, 5, 4, 0, 0, 1, 4},
+               {5, 3, 1, 4, 5, 6, 1, 4},
+               Voice::Horn,
+               Voice::Strings,
+               Voice::Pluck,
+               Voice::Strings,
+               Voice::DistBass,
+               {{Drum::Kick, "x..x..x.x.x...x.", 0.75},
+                {Drum::Taiko, "....X.......X...", 0.6},
+                {Drum::Hat, "x.x.x.x.x.x.x.x.", 0.16},
+                {Drum::Snare, "....x.......x.xx", 0.3}},
+               {0, 0.5, 1.5, 2, 2.5, 3, 3.5},
+               4,
+               0.7,
+               0.28,
+               part == 1 ? 301u : 302u};
     s.bass_gain = 0.3;
     s.lead_octave = 12;
     const std::int64_t bar_frames = 92800;  // 23.2 s over twelve bars at 48 kHz

@@ -214,8 +214,12 @@ std::vector<double> oscillator_note(double hz, double dur, const Adsr& env, doub
             const double ph = 2.0 * PI * t;
             double v = 0;
             switch (shape) {
-                case 0: v = std::sin(ph); break;
-                case 1: v = (2.0 * t - 1.0 - blep(t, dt)) * 0.5; break;
+                case 0:
+                    v = std::sin(ph);
+                    break;
+                case 1:
+                    v = (2.0 * t - 1.0 - blep(t, dt)) * 0.5;
+                    break;
                 case 2: {
                     double sq = t < 0.5 ? 1.0 : -1.0;
                     sq += blep(t, dt);
@@ -223,7 +227,8 @@ std::vector<double> oscillator_note(double hz, double dur, const Adsr& env, doub
                     v = sq * 0.4;
                     break;
                 }
-                default: v = std::sin(ph) + 0.5 * std::sin(2 * ph) + 0.3 * std::sin(3 * ph) + 0.2 * std::sin(4 * ph);
+                default:
+                    v = std::sin(ph) + 0.5 * std::sin(2 * ph) + 0.3 * std::sin(3 * ph) + 0.2 * std::sin(4 * ph);
             }
             out[i] += v / unison;
         }
@@ -279,8 +284,9 @@ std::vector<double> play_note(Voice v, double hz, double dur, double velocity, R
             break;
         }
         case Voice::Bell: {
-            out = partials(hz, {{1.0, 1.0, 1.8}, {2.0, 0.4, 1.0}, {2.76, 0.35, 0.7}, {5.4, 0.2, 0.35}, {8.93, 0.1, 0.2}},
-                           dur + 2.0, 0.002);
+            out =
+                partials(hz, {{1.0, 1.0, 1.8}, {2.0, 0.4, 1.0}, {2.76, 0.35, 0.7}, {5.4, 0.2, 0.35}, {8.93, 0.1, 0.2}},
+                         dur + 2.0, 0.002);
             break;
         }
         case Voice::Bass: {

@@ -29,7 +29,10 @@ struct Stereo {
     std::vector<double> l, r;
     explicit Stereo(std::size_t frames = 0) : l(frames, 0.0), r(frames, 0.0) {}
     std::size_t frames() const { return l.size(); }
-    void resize(std::size_t frames) { l.resize(frames, 0.0); r.resize(frames, 0.0); }
+    void resize(std::size_t frames) {
+        l.resize(frames, 0.0);
+        r.resize(frames, 0.0);
+    }
     // Adds a mono signal at a start frame with a gain and a pan (-1 left .. 1 right).
     void add(const std::vector<double>& mono, std::int64_t at, double gain, double pan);
     void add_wrapped(const std::vector<double>& mono, std::int64_t at, double gain, double pan);
@@ -65,7 +68,9 @@ std::vector<double> play_drum(Drum d, double velocity, Rng& rng);
 std::vector<double> noise(std::size_t frames, Rng& rng);
 std::vector<double> sine_sweep(double from_hz, double to_hz, double sec, double decay_sec);
 // Inharmonic partials (ratio, gain, decay seconds) on a base frequency: bells, metal, glass.
-struct Partial { double ratio, gain, decay; };
+struct Partial {
+    double ratio, gain, decay;
+};
 std::vector<double> partials(double hz, const std::vector<Partial>& ps, double sec, double attack_sec = 0.001);
 std::vector<double> karplus(double hz, double sec, double damping, double brightness, Rng& rng);
 void apply_decay(std::vector<double>& x, double attack_sec, double decay_sec);

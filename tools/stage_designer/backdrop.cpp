@@ -1,7 +1,8 @@
 #include "tools/stage_designer/backdrop.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 #include <functional>
 
 #include "engine/core/random.h"
@@ -43,7 +44,8 @@ const Palette PALETTES[11] = {
 
 std::string path_d(const std::vector<Vec2>& pts) {
     std::string d;
-    for (std::size_t i = 0; i < pts.size(); ++i) d += fmt::format("{}{:.1f},{:.1f}", i == 0 ? "M" : " L", pts[i].x, pts[i].y);
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        d += fmt::format("{}{:.1f},{:.1f}", i == 0 ? "M" : " L", pts[i].x, pts[i].y);
     return d;
 }
 
@@ -91,9 +93,10 @@ void ground(std::string& svg, const Palette& p, Scatter& sc) {
     // Broad soft patches of the zone's two ground tones, under everything.
     for (int i = 0; i < 26; ++i) {
         const Vec2 c{sc.rng().range_real(0, FIELD_W), sc.rng().range_real(0, FIELD_H)};
-        svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" opacity=\"{:.2f}\"/>",
-                           c.x, c.y, sc.rng().range_real(90, 260), sc.rng().range_real(50, 150), i % 2 ? p.patch_a : p.patch_b,
-                           sc.rng().range_real(0.18, 0.4));
+        svg += fmt::format(
+            "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" opacity=\"{:.2f}\"/>", c.x,
+            c.y, sc.rng().range_real(90, 260), sc.rng().range_real(50, 150), i % 2 ? p.patch_a : p.patch_b,
+            sc.rng().range_real(0.18, 0.4));
     }
 }
 
@@ -102,61 +105,78 @@ void glow_at(std::string& svg, Vec2 c, double r) {
 }
 
 void shadow(std::string& svg, Vec2 c, double rx) {
-    svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#000\" opacity=\"0.25\"/>",
-                       c.x + rx * 0.2, c.y + 4, rx, rx * 0.35);
+    svg +=
+        fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#000\" opacity=\"0.25\"/>",
+                    c.x + rx * 0.2, c.y + 4, rx, rx * 0.35);
 }
 
 // ---- the zones' props ------------------------------------------------------
 
 void tree(std::string& svg, Vec2 c, double s, const char* leaf, const char* light) {
     shadow(svg, c, 34 * s);
-    svg += fmt::format("<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#5a3a22\" stroke=\"{}\" stroke-width=\"2\"/>",
-                       c.x - 6 * s, c.y - 30 * s, 12 * s, 30 * s, OUTLINE);
-    svg += fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" stroke-width=\"2\"/>", c.x,
-                       c.y - 52 * s, 34 * s, leaf, OUTLINE);
+    svg += fmt::format(
+        "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#5a3a22\" stroke=\"{}\" "
+        "stroke-width=\"2\"/>",
+        c.x - 6 * s, c.y - 30 * s, 12 * s, 30 * s, OUTLINE);
+    svg +=
+        fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" stroke-width=\"2\"/>",
+                    c.x, c.y - 52 * s, 34 * s, leaf, OUTLINE);
     svg += fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"{}\" opacity=\"0.6\"/>", c.x - 11 * s,
                        c.y - 64 * s, 14 * s, light);
 }
 
 void rock(std::string& svg, Vec2 c, double s, const char* fill, const char* cap) {
     shadow(svg, c, 30 * s);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" stroke-width=\"2\"/>",
-                       c.x - 32 * s, c.y, c.x - 8 * s, c.y - 52 * s, c.x + 12 * s, c.y - 34 * s, c.x + 30 * s, c.y, fill, OUTLINE);
+    svg += fmt::format(
+        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" "
+        "stroke-width=\"2\"/>",
+        c.x - 32 * s, c.y, c.x - 8 * s, c.y - 52 * s, c.x + 12 * s, c.y - 34 * s, c.x + 30 * s, c.y, fill, OUTLINE);
     if (cap)
         svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\"/>", c.x - 19 * s,
                            c.y - 28 * s, c.x - 8 * s, c.y - 52 * s, c.x + 4 * s, c.y - 40 * s, cap);
 }
 
 void pool(std::string& svg, Vec2 c, double r, const char* water, const char* rim) {
-    svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" stroke-width=\"3\"/>",
-                       c.x, c.y, r, r * 0.6, water, rim);
-    svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#ffffff\" opacity=\"0.08\"/>",
-                       c.x - r * 0.25, c.y - r * 0.2, r * 0.45, r * 0.18);
+    svg += fmt::format(
+        "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" "
+        "stroke-width=\"3\"/>",
+        c.x, c.y, r, r * 0.6, water, rim);
+    svg += fmt::format(
+        "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#ffffff\" opacity=\"0.08\"/>",
+        c.x - r * 0.25, c.y - r * 0.2, r * 0.45, r * 0.18);
 }
 
 void reeds(std::string& svg, Vec2 c, engine::Random& rng) {
     for (int k = 0; k < 5; ++k) {
         const double x = c.x + rng.range_real(-14, 14);
-        svg += fmt::format("<path d=\"M{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f}\" stroke=\"#7c8a3e\" stroke-width=\"3\" fill=\"none\"/>",
-                           x, c.y, x + rng.range_real(-8, 8), c.y - 20, x + rng.range_real(-12, 12), c.y - rng.range_real(30, 48));
+        svg += fmt::format(
+            "<path d=\"M{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f}\" stroke=\"#7c8a3e\" stroke-width=\"3\" "
+            "fill=\"none\"/>",
+            x, c.y, x + rng.range_real(-8, 8), c.y - 20, x + rng.range_real(-12, 12), c.y - rng.range_real(30, 48));
     }
 }
 
 void tomb(std::string& svg, Vec2 c, double s) {
     shadow(svg, c, 22 * s);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"#c9c2b4\" stroke=\"{}\" stroke-width=\"2\"/>",
-                       c.x - 16 * s, c.y, c.x - 16 * s, c.y - 34 * s, c.x, c.y - 56 * s, c.x + 16 * s, c.y - 34 * s,
-                       c.x + 16 * s, c.y, OUTLINE);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} M{:.0f},{:.0f} L{:.0f},{:.0f}\" stroke=\"#6d6660\" stroke-width=\"3\"/>",
-                       c.x, c.y - 40 * s, c.x, c.y - 18 * s, c.x - 8 * s, c.y - 32 * s, c.x + 8 * s, c.y - 32 * s);
+    svg += fmt::format(
+        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"#c9c2b4\" "
+        "stroke=\"{}\" stroke-width=\"2\"/>",
+        c.x - 16 * s, c.y, c.x - 16 * s, c.y - 34 * s, c.x, c.y - 56 * s, c.x + 16 * s, c.y - 34 * s, c.x + 16 * s, c.y,
+        OUTLINE);
+    svg += fmt::format(
+        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} M{:.0f},{:.0f} L{:.0f},{:.0f}\" stroke=\"#6d6660\" "
+        "stroke-width=\"3\"/>",
+        c.x, c.y - 40 * s, c.x, c.y - 18 * s, c.x - 8 * s, c.y - 32 * s, c.x + 8 * s, c.y - 32 * s);
 }
 
 void crystal(std::string& svg, Vec2 c, double s, const char* fill, const char* light) {
     shadow(svg, c, 20 * s);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" stroke-width=\"2\"/>",
-                       c.x - 12 * s, c.y, c.x - 4 * s, c.y - 58 * s, c.x + 10 * s, c.y - 44 * s, c.x + 13 * s, c.y, fill, OUTLINE);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" opacity=\"0.7\"/>", c.x - 4 * s,
-                       c.y - 58 * s, c.x + 2 * s, c.y - 8 * s, c.x - 9 * s, c.y - 6 * s, light);
+    svg += fmt::format(
+        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" "
+        "stroke-width=\"2\"/>",
+        c.x - 12 * s, c.y, c.x - 4 * s, c.y - 58 * s, c.x + 10 * s, c.y - 44 * s, c.x + 13 * s, c.y, fill, OUTLINE);
+    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" opacity=\"0.7\"/>",
+                       c.x - 4 * s, c.y - 58 * s, c.x + 2 * s, c.y - 8 * s, c.x - 9 * s, c.y - 6 * s, light);
 }
 
 void crack(std::string& svg, Vec2 c, engine::Random& rng, const char* hot) {
@@ -167,15 +187,19 @@ void crack(std::string& svg, Vec2 c, engine::Random& rng, const char* hot) {
         p += Vec2::from_angle(heading + rng.range_real(-0.7, 0.7)) * rng.range_real(18, 34);
         d += fmt::format(" L{:.0f},{:.0f}", p.x, p.y);
     }
-    svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"10\" opacity=\"0.35\" fill=\"none\" stroke-linecap=\"round\"/>", d, hot);
-    svg += fmt::format("<path d=\"{}\" stroke=\"#ffc04a\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\"/>", d);
+    svg += fmt::format(
+        "<path d=\"{}\" stroke=\"{}\" stroke-width=\"10\" opacity=\"0.35\" fill=\"none\" stroke-linecap=\"round\"/>", d,
+        hot);
+    svg +=
+        fmt::format("<path d=\"{}\" stroke=\"#ffc04a\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\"/>", d);
 }
 
 void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
     engine::Random& rng = sc.rng();
     switch (zone) {
         case 1:
-            for (Vec2 c : sc.spots(70, 75, 70)) tree(svg, c, rng.range_real(0.8, 1.25), rng.chance(0.5) ? "#3f5a25" : "#4d6b2b", "#7d9a44");
+            for (Vec2 c : sc.spots(70, 75, 70))
+                tree(svg, c, rng.range_real(0.8, 1.25), rng.chance(0.5) ? "#3f5a25" : "#4d6b2b", "#7d9a44");
             for (Vec2 c : sc.spots(7, 90, 60)) glow_at(svg, c, 46);
             break;
         case 2:
@@ -183,8 +207,9 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
             for (Vec2 c : sc.spots(40, 60, 60)) reeds(svg, c, rng);
             for (Vec2 c : sc.spots(10, 80, 60)) glow_at(svg, c, 34);
             for (int i = 0; i < 6; ++i)
-                svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#dfeee8\" opacity=\"0.06\"/>",
-                                   rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
+                svg += fmt::format(
+                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#dfeee8\" opacity=\"0.06\"/>",
+                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
             break;
         case 3:
             for (Vec2 c : sc.spots(34, 80, 70)) rock(svg, c, rng.range_real(0.9, 1.6), "#59616b", "#eef3f8");
@@ -194,21 +219,27 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
         case 4:
             for (Vec2 c : sc.spots(30, 60, 60)) {
                 shadow(svg, c, 14);
-                svg += fmt::format("<path d=\"M{:.0f},{:.0f} l4,-36 l6,14 l3,-22 l5,44 Z\" fill=\"#2b2420\" stroke=\"{}\" stroke-width=\"2\"/>",
-                                   c.x - 8, c.y, OUTLINE);
+                svg += fmt::format(
+                    "<path d=\"M{:.0f},{:.0f} l4,-36 l6,14 l3,-22 l5,44 Z\" fill=\"#2b2420\" stroke=\"{}\" "
+                    "stroke-width=\"2\"/>",
+                    c.x - 8, c.y, OUTLINE);
             }
             for (Vec2 c : sc.spots(26, 50, 50)) glow_at(svg, c, rng.range_real(10, 24));
             for (int i = 0; i < 8; ++i)
-                svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"50\" fill=\"#9a918a\" opacity=\"0.08\"/>",
-                                   rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(160, 320));
+                svg += fmt::format(
+                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"50\" fill=\"#9a918a\" opacity=\"0.08\"/>",
+                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(160, 320));
             break;
         case 5:
             for (Vec2 c : sc.spots(10, 140, 110)) pool(svg, c, rng.range_real(50, 100), "#4a2d60", "#7a5a2e");
             for (Vec2 c : sc.spots(40, 55, 55)) {
                 shadow(svg, c, 14);
-                svg += fmt::format("<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"8\" height=\"18\" fill=\"#e8e0c0\" stroke=\"{}\" stroke-width=\"2\"/>"
-                                   "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"18\" ry=\"11\" fill=\"#8e4aa0\" stroke=\"{}\" stroke-width=\"2\"/>",
-                                   c.x - 4, c.y - 18, OUTLINE, c.x, c.y - 20, OUTLINE);
+                svg += fmt::format(
+                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"8\" height=\"18\" fill=\"#e8e0c0\" stroke=\"{}\" "
+                    "stroke-width=\"2\"/>"
+                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"18\" ry=\"11\" fill=\"#8e4aa0\" stroke=\"{}\" "
+                    "stroke-width=\"2\"/>",
+                    c.x - 4, c.y - 18, OUTLINE, c.x, c.y - 20, OUTLINE);
             }
             for (Vec2 c : sc.spots(40, 45, 40)) glow_at(svg, c, rng.range_real(8, 16));
             break;
@@ -216,9 +247,11 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
             for (Vec2 c : sc.spots(50, 65, 60)) tomb(svg, c, rng.range_real(0.8, 1.3));
             for (Vec2 c : sc.spots(8, 120, 100)) {
                 shadow(svg, c, 50);
-                svg += fmt::format("<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"70\" fill=\"#8d8690\" stroke=\"{}\" stroke-width=\"2\"/>"
-                                   "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"14\" fill=\"#b6afb8\"/>",
-                                   c.x - 48, c.y - 70, OUTLINE, c.x - 48, c.y - 70);
+                svg += fmt::format(
+                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"70\" fill=\"#8d8690\" stroke=\"{}\" "
+                    "stroke-width=\"2\"/>"
+                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"14\" fill=\"#b6afb8\"/>",
+                    c.x - 48, c.y - 70, OUTLINE, c.x - 48, c.y - 70);
             }
             for (Vec2 c : sc.spots(12, 60, 60)) glow_at(svg, c, 30);
             break;
@@ -226,8 +259,9 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
             for (Vec2 c : sc.spots(40, 180, 150, 0.0)) pool(svg, c, rng.range_real(120, 220), "#1c2838", "#1c2838");
             for (Vec2 c : sc.spots(30, 70, 60)) rock(svg, c, rng.range_real(0.8, 1.4), "#7a3424", nullptr);
             for (int i = 0; i < 5; ++i)
-                svg += fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#9aa4b0\" opacity=\"0.07\"/>",
-                                   rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
+                svg += fmt::format(
+                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#9aa4b0\" opacity=\"0.07\"/>",
+                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
             break;
         case 8:
             for (Vec2 c : sc.spots(34, 110, 90)) crack(svg, c, rng, p.glow);
@@ -241,8 +275,9 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
         case 10:
             for (Vec2 c : sc.spots(60, 40, 40)) {
                 const double r = rng.range_real(1.5, 4.0);
-                svg += fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.1f}\" fill=\"#fff8e0\" opacity=\"{:.2f}\"/>", c.x, c.y, r,
-                                   rng.range_real(0.4, 0.9));
+                svg += fmt::format(
+                    "<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.1f}\" fill=\"#fff8e0\" opacity=\"{:.2f}\"/>", c.x, c.y,
+                    r, rng.range_real(0.4, 0.9));
             }
             for (Vec2 c : sc.spots(24, 70, 60)) crystal(svg, c, rng.range_real(0.7, 1.2), "#e8d9a8", "#ffffff");
             for (Vec2 c : sc.spots(16, 60, 50)) glow_at(svg, c, rng.range_real(20, 50));
@@ -250,8 +285,10 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
         default: {
             // The Maelstrom: bands of void swirling about the eye.
             for (int k = 0; k < 7; ++k)
-                svg += fmt::format("<ellipse cx=\"960\" cy=\"540\" rx=\"{}\" ry=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{}\" opacity=\"0.35\"/>",
-                                   150 + 130 * k, 70 + 62 * k, k % 2 ? p.patch_a : p.road_edge, 30 + 6 * k);
+                svg += fmt::format(
+                    "<ellipse cx=\"960\" cy=\"540\" rx=\"{}\" ry=\"{}\" fill=\"none\" stroke=\"{}\" "
+                    "stroke-width=\"{}\" opacity=\"0.35\"/>",
+                    150 + 130 * k, 70 + 62 * k, k % 2 ? p.patch_a : p.road_edge, 30 + 6 * k);
             glow_at(svg, {960, 540}, 220);
             svg += "<circle cx=\"960\" cy=\"540\" r=\"70\" fill=\"#05030c\" stroke=\"#7fe0ff\" stroke-width=\"6\"/>";
             for (Vec2 c : sc.spots(40, 50, 40)) glow_at(svg, c, rng.range_real(6, 14));
@@ -263,12 +300,18 @@ void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
 void road_band(std::string& svg, const Palette& p, const std::vector<Vec2>& road) {
     const std::string d = path_d(road);
     const double w = 2.0 * stage_rules::ROAD_HALF_WIDTH;
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"#000\" stroke-opacity=\"0.25\" stroke-width=\"{:.0f}\" "
-                       "stroke-linejoin=\"round\" transform=\"translate(4,6)\"/>", d, w + 12);
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>", d, p.road_edge, w + 10);
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>", d, p.road, w);
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.18\" stroke-width=\"{:.0f}\" "
-                       "stroke-linejoin=\"round\" stroke-dasharray=\"6 22\"/>", d, w * 0.5);
+    svg += fmt::format(
+        "<path d=\"{}\" fill=\"none\" stroke=\"#000\" stroke-opacity=\"0.25\" stroke-width=\"{:.0f}\" "
+        "stroke-linejoin=\"round\" transform=\"translate(4,6)\"/>",
+        d, w + 12);
+    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>",
+                       d, p.road_edge, w + 10);
+    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>",
+                       d, p.road, w);
+    svg += fmt::format(
+        "<path d=\"{}\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.18\" stroke-width=\"{:.0f}\" "
+        "stroke-linejoin=\"round\" stroke-dasharray=\"6 22\"/>",
+        d, w * 0.5);
 }
 
 std::string body(const BackdropInput& in) {
@@ -283,7 +326,8 @@ std::string body(const BackdropInput& in) {
     return svg;
 }
 
-constexpr const char* HEAD = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\">";
+constexpr const char* HEAD =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\">";
 
 }  // namespace
 
@@ -292,24 +336,33 @@ std::string paint_backdrop(const BackdropInput& in) { return std::string(HEAD) +
 std::string paint_preview(const BackdropInput& in, const std::string& caption) {
     std::string text;
     for (char c : caption) {
-        if (c == '&') text += "&amp;";
-        else if (c == '<') text += "&lt;";
-        else if (c == '>') text += "&gt;";
-        else text += c;
+        if (c == '&')
+            text += "&amp;";
+        else if (c == '<')
+            text += "&lt;";
+        else if (c == '>')
+            text += "&gt;";
+        else
+            text += c;
     }
     std::string svg = std::string(HEAD) + body(in);
     for (const Vec2& c : in.plots) {
-        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.0f}\" fill=\"#f4e8d2\" fill-opacity=\"0.06\" stroke=\"#f4e8d2\" "
-                           "stroke-opacity=\"0.45\" stroke-width=\"2\" stroke-dasharray=\"10 8\"/>",
-                           c.x, c.y, stage_rules::PLOT_MAX_ROAD_DISTANCE);
-        svg += fmt::format("<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#8a7658\" stroke=\"{}\" stroke-width=\"3\"/>"
-                           "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#b39c76\"/>",
-                           c.x, c.y, stage_rules::PLOT_RADIUS - 3, (stage_rules::PLOT_RADIUS - 3) * 0.82, OUTLINE, c.x - 4, c.y - 4,
-                           stage_rules::PLOT_RADIUS - 14, (stage_rules::PLOT_RADIUS - 14) * 0.82);
+        svg += fmt::format(
+            "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.0f}\" fill=\"#f4e8d2\" fill-opacity=\"0.06\" "
+            "stroke=\"#f4e8d2\" "
+            "stroke-opacity=\"0.45\" stroke-width=\"2\" stroke-dasharray=\"10 8\"/>",
+            c.x, c.y, stage_rules::PLOT_MAX_ROAD_DISTANCE);
+        svg += fmt::format(
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#8a7658\" stroke=\"{}\" "
+            "stroke-width=\"3\"/>"
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#b39c76\"/>",
+            c.x, c.y, stage_rules::PLOT_RADIUS - 3, (stage_rules::PLOT_RADIUS - 3) * 0.82, OUTLINE, c.x - 4, c.y - 4,
+            stage_rules::PLOT_RADIUS - 14, (stage_rules::PLOT_RADIUS - 14) * 0.82);
     }
-    svg += fmt::format("<rect x=\"0\" y=\"0\" width=\"1920\" height=\"84\" fill=\"#000\" opacity=\"0.55\"/>"
-                       "<text x=\"40\" y=\"60\" font-family=\"serif\" font-size=\"48\" fill=\"#edcc8b\">{}</text></svg>\n",
-                       text);
+    svg += fmt::format(
+        "<rect x=\"0\" y=\"0\" width=\"1920\" height=\"84\" fill=\"#000\" opacity=\"0.55\"/>"
+        "<text x=\"40\" y=\"60\" font-family=\"serif\" font-size=\"48\" fill=\"#edcc8b\">{}</text></svg>\n",
+        text);
     return svg;
 }
 

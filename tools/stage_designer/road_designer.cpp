@@ -32,7 +32,8 @@ std::vector<Sample> resample(const std::vector<Vec2>& road, double step) {
         if (len <= 0.0) continue;
         const Vec2 d = (b - a) / len;
         const int n = std::max(1, static_cast<int>(std::ceil(len / step)));
-        for (int k = 0; k < n; ++k) out.push_back({a.lerp_to(b, static_cast<double>(k) / n), {-d.y, d.x}, s + len * k / n});
+        for (int k = 0; k < n; ++k)
+            out.push_back({a.lerp_to(b, static_cast<double>(k) / n), {-d.y, d.x}, s + len * k / n});
         s += len;
     }
     if (road.size() >= 2 && !out.empty()) out.push_back({road.back(), out.back().normal, s});
@@ -93,7 +94,8 @@ bool road_is_clean(const std::vector<Vec2>& road, std::string* why) {
     // Two stretches of road far apart along the way must not run side by side.
     for (std::size_t i = 0; i < samples.size(); ++i)
         for (std::size_t j = i + 1; j < samples.size(); ++j)
-            if (samples[j].s - samples[i].s > 320.0 && samples[i].at.distance_to(samples[j].at) < 2.0 * ROAD_HALF_WIDTH + 40.0)
+            if (samples[j].s - samples[i].s > 320.0 &&
+                samples[i].at.distance_to(samples[j].at) < 2.0 * ROAD_HALF_WIDTH + 40.0)
                 return fail("runs into itself");
     return true;
 }
@@ -118,8 +120,8 @@ std::optional<std::vector<Vec2>> fit_length(const ShapeFamily& family, double ta
     return road;
 }
 
-std::optional<std::vector<Vec2>> place_plots(const std::vector<std::vector<Vec2>>& roads, int count, engine::Random& rng,
-                                             Vec2 keep_out, double keep_out_radius) {
+std::optional<std::vector<Vec2>> place_plots(const std::vector<std::vector<Vec2>>& roads, int count,
+                                             engine::Random& rng, Vec2 keep_out, double keep_out_radius) {
     struct Candidate {
         Vec2 at;
         std::size_t road = 0;
@@ -168,7 +170,8 @@ std::optional<std::vector<Vec2>> place_plots(const std::vector<std::vector<Vec2>
     int last_side = 0;
     for (int k = 0; k < count; ++k) {
         const std::size_t ri = static_cast<std::size_t>(k) % roads.size();
-        const int on_road = (count - static_cast<int>(ri) + static_cast<int>(roads.size()) - 1) / static_cast<int>(roads.size());
+        const int on_road =
+            (count - static_cast<int>(ri) + static_cast<int>(roads.size()) - 1) / static_cast<int>(roads.size());
         const int slot = k / static_cast<int>(roads.size());
         const double len = lengths[ri];
         const double want_s = len * (0.07 + 0.88 * (slot + 0.5) / on_road);

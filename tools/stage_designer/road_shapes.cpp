@@ -70,7 +70,8 @@ Mirror random_mirror(engine::Random& rng) { return {rng.chance(0.5), rng.chance(
 // Ends of a road that enters on the west edge: it crosses to the east edge when it is long
 // enough to wind on the way, else it turns down to the south edge.
 std::pair<Vec2, Vec2> west_ends(double target, engine::Random& rng, double y_lo, double y_hi) {
-    if (target > 2300.0 && rng.chance(0.6)) return {{0.0, rng.range_real(y_lo, y_hi)}, {FIELD_W, rng.range_real(y_lo, y_hi)}};
+    if (target > 2300.0 && rng.chance(0.6))
+        return {{0.0, rng.range_real(y_lo, y_hi)}, {FIELD_W, rng.range_real(y_lo, y_hi)}};
     return {{0.0, rng.range_real(y_lo, 0.5 * (y_lo + y_hi))}, {rng.range_real(1300.0, 1750.0), FIELD_H}};
 }
 
@@ -87,7 +88,8 @@ ShapeFamily grimwood(double target, engine::Random& rng) {
 ShapeFamily blackfen(engine::Random& rng) {
     const bool from_side = rng.chance(0.5);
     const Vec2 s = from_side ? Vec2{0.0, rng.range_real(250.0, 420.0)} : Vec2{rng.range_real(420.0, 800.0), 0.0};
-    const Vec2 e = from_side ? Vec2{rng.range_real(1300.0, 1650.0), FIELD_H} : Vec2{rng.range_real(1100.0, 1500.0), FIELD_H};
+    const Vec2 e =
+        from_side ? Vec2{rng.range_real(1300.0, 1650.0), FIELD_H} : Vec2{rng.range_real(1100.0, 1500.0), FIELD_H};
     const auto pattern = alternating(static_cast<int>(rng.range_int(4, 5)), rng, 0.55);
     const Mirror m{rng.chance(0.5), false};
     return {150.0, 640.0, [=](double a) { return finish(meander(s, e, pattern, a), 105.0, m); }};
@@ -134,8 +136,8 @@ ShapeFamily blight(engine::Random& rng) {
     const Mirror m = random_mirror(rng);
     auto make = [=](double a) {
         const std::vector<Vec2> pts{
-            {0.0, c.y},           {c.x - a, c.y},         {c.x - a, c.y - a}, {c.x + a, c.y - a},
-            {c.x + a, c.y + a},   {c.x - 0.3 * a, c.y + a}, {c.x - 0.3 * a, FIELD_H},
+            {0.0, c.y},         {c.x - a, c.y},           {c.x - a, c.y - a},       {c.x + a, c.y - a},
+            {c.x + a, c.y + a}, {c.x - 0.3 * a, c.y + a}, {c.x - 0.3 * a, FIELD_H},
         };
         RoadShape s = finish(pts, 0.0, m);
         for (std::size_t i = 0; i < s.radii.size(); ++i) s.radii[i] = i == 0 ? 0.6 * a : 0.8 * a;
@@ -188,11 +190,8 @@ ShapeFamily abyss(engine::Random& rng) {
     // Always down from the top: the deep lies below.
     const Mirror m{rng.chance(0.5), false};
     auto make = [=](double a) {
-        const std::vector<Vec2> pts{{x1, 0.0},
-                                    {x1, a * (1.0 - dip)},
-                                    {engine::lerp(x1, x4, xm), a},
-                                    {x4, a * (1.0 - dip)},
-                                    {x4, 0.0}};
+        const std::vector<Vec2> pts{
+            {x1, 0.0}, {x1, a * (1.0 - dip)}, {engine::lerp(x1, x4, xm), a}, {x4, a * (1.0 - dip)}, {x4, 0.0}};
         return finish(pts, 210.0, m);
     };
     return {350.0, 1000.0, make};
@@ -222,16 +221,26 @@ ShapeFamily world_end(engine::Random& rng) {
 
 ShapeFamily stage_shape(int stage, double target_length, engine::Random& rng) {
     switch ((stage - 1) / 5 + 1) {
-        case 1: return grimwood(target_length, rng);
-        case 2: return blackfen(rng);
-        case 3: return ironspine(target_length, rng);
-        case 4: return ashen(target_length, rng);
-        case 5: return blight(rng);
-        case 6: return dead_kingdom(target_length, rng);
-        case 7: return blood_coast(rng);
-        case 8: return hellscar(rng);
-        case 9: return abyss(rng);
-        default: return world_end(rng);
+        case 1:
+            return grimwood(target_length, rng);
+        case 2:
+            return blackfen(rng);
+        case 3:
+            return ironspine(target_length, rng);
+        case 4:
+            return ashen(target_length, rng);
+        case 5:
+            return blight(rng);
+        case 6:
+            return dead_kingdom(target_length, rng);
+        case 7:
+            return blood_coast(rng);
+        case 8:
+            return hellscar(rng);
+        case 9:
+            return abyss(rng);
+        default:
+            return world_end(rng);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/random.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 
 namespace stage_designer {
 

@@ -9,21 +9,21 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::array<std::string_view, 10> ZONES = {
-    "Grimwood Frontier", "Blackfen", "Ironspine", "Ashen Marches", "Blightlands",
-    "Dead Kingdom", "Blood Coast", "Hellscar", "The Abyss", "End of the World",
+    "Grimwood Frontier", "Blackfen",    "Ironspine", "Ashen Marches", "Blightlands",
+    "Dead Kingdom",      "Blood Coast", "Hellscar",  "The Abyss",     "End of the World",
 };
 
 constexpr std::array<std::string_view, 50> TITLES = {
-    "Lantern Crossing", "The Mossy Ford", "Thornwood Bend", "Wolfhollow Trail", "The Hart's Gate",
-    "Reedwater Causeway", "Drowned Lanterns", "The Sunken Chapel", "Mirelight Maze", "Heart of the Fen",
-    "Frostgate Climb", "The Iron Stair", "Switchback Pass", "Cold Anvil Ridge", "The Spine's Crown",
-    "Cinder Road", "Smoke over Harrowfield", "The Charred Mile", "Embers of Vael", "The Ashen Throne",
-    "Sporewood Loop", "The Withered Orchard", "Gall Pool", "Rotmarsh Circle", "The Blighted Well",
-    "Ossuary Row", "Lanes of the Lost", "The Bone Market", "Gravewarden's Walk", "The Hollow King",
-    "Gullcliff Road", "Wreckers' Bay", "The Rust Steps", "Stormwatch Cove", "The Crimson Tide",
-    "Lava Fork", "The Burning Stair", "Scar of Ruin", "Brimstone Gorge", "The Molten Heart",
-    "The First Descent", "Glimmer Deep", "The Drowned Stars", "The Lightless Hollow", "Throat of the Abyss",
-    "The Last Lantern", "Road of Falling Gold", "The Pale Causeway", "Edge of All Things", "The Final Light",
+    "Lantern Crossing",   "The Mossy Ford",         "Thornwood Bend",    "Wolfhollow Trail",     "The Hart's Gate",
+    "Reedwater Causeway", "Drowned Lanterns",       "The Sunken Chapel", "Mirelight Maze",       "Heart of the Fen",
+    "Frostgate Climb",    "The Iron Stair",         "Switchback Pass",   "Cold Anvil Ridge",     "The Spine's Crown",
+    "Cinder Road",        "Smoke over Harrowfield", "The Charred Mile",  "Embers of Vael",       "The Ashen Throne",
+    "Sporewood Loop",     "The Withered Orchard",   "Gall Pool",         "Rotmarsh Circle",      "The Blighted Well",
+    "Ossuary Row",        "Lanes of the Lost",      "The Bone Market",   "Gravewarden's Walk",   "The Hollow King",
+    "Gullcliff Road",     "Wreckers' Bay",          "The Rust Steps",    "Stormwatch Cove",      "The Crimson Tide",
+    "Lava Fork",          "The Burning Stair",      "Scar of Ruin",      "Brimstone Gorge",      "The Molten Heart",
+    "The First Descent",  "Glimmer Deep",           "The Drowned Stars", "The Lightless Hollow", "Throat of the Abyss",
+    "The Last Lantern",   "Road of Falling Gold",   "The Pale Causeway", "Edge of All Things",   "The Final Light",
 };
 
 json point_list(const std::vector<Vec2>& road) {
@@ -37,8 +37,12 @@ json node(std::string name, std::string type) { return {{"name", std::move(name)
 
 }  // namespace
 
-std::string_view zone_title(int zone) { return zone >= 1 && zone <= 10 ? ZONES[static_cast<std::size_t>(zone - 1)] : ""; }
-std::string_view stage_title(int stage) { return stage >= 1 && stage <= 50 ? TITLES[static_cast<std::size_t>(stage - 1)] : ""; }
+std::string_view zone_title(int zone) {
+    return zone >= 1 && zone <= 10 ? ZONES[static_cast<std::size_t>(zone - 1)] : "";
+}
+std::string_view stage_title(int stage) {
+    return stage >= 1 && stage <= 50 ? TITLES[static_cast<std::size_t>(stage - 1)] : "";
+}
 
 json scene_document(const StageScene& s) {
     json children = json::array();

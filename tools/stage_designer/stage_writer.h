@@ -18,8 +18,8 @@ struct StageScene {
     std::string root_type;
     std::string zone;
     std::string map_title;
-    std::string background;  // packaged path of the background art
-    nlohmann::ordered_json settings;  // the driver's stage settings
+    std::string background;                // packaged path of the background art
+    nlohmann::ordered_json settings;       // the driver's stage settings
     std::vector<std::vector<Vec2>> roads;  // the first is "Path2D", the second "PathB"
     std::vector<Vec2> plots;
     double first_countdown_sec = 20.0;

@@ -9,7 +9,10 @@ using namespace engine;
 TEST(SignalTest, OneShotConnectionFiresOnce) {
     Signal<int> s;
     int calls = 0, last = 0;
-    s.connect_once([&](int v) { ++calls; last = v; });
+    s.connect_once([&](int v) {
+        ++calls;
+        last = v;
+    });
     s.emit(3);
     s.emit(4);
     EXPECT_EQ(calls, 1);
@@ -21,7 +24,10 @@ TEST(SignalTest, DisconnectByHandleAndDuringEmit) {
     Signal<> s;
     int a = 0, b = 0;
     ConnectionId second = 0;
-    s.connect([&] { ++a; s.disconnect(second); });
+    s.connect([&] {
+        ++a;
+        s.disconnect(second);
+    });
     second = s.connect([&] { ++b; });
     s.emit();
     EXPECT_EQ(a, 1);

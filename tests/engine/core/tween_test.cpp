@@ -15,16 +15,24 @@ TEST(TweenTest, TransitionValuesAtStartMiddleAndEnd) {
     };
     // Midpoints of the usual curves; every curve starts at 0 and ends at 1.
     const Case cases[] = {
-        {Trans::Linear, Ease::In, 0.5},       {Trans::Sine, Ease::In, 1.0 - std::cos(PI / 4.0)},
-        {Trans::Quad, Ease::In, 0.25},        {Trans::Quad, Ease::Out, 0.75},
-        {Trans::Cubic, Ease::In, 0.125},      {Trans::Quart, Ease::In, 0.0625},
-        {Trans::Quint, Ease::In, 0.03125},    {Trans::Quad, Ease::InOut, 0.5},
-        {Trans::Cubic, Ease::OutIn, 0.5},     {Trans::Circ, Ease::In, 1.0 - std::sqrt(0.75)},
-        {Trans::Expo, Ease::In, std::pow(2.0, -5.0) - 0.0005}, {Trans::Back, Ease::In, 0.125 * (2.70158 * 0.5 - 1.70158) * 2},
-        {Trans::Bounce, Ease::Out, 0.765625}, {Trans::Elastic, Ease::InOut, 0.5},
+        {Trans::Linear, Ease::In, 0.5},
+        {Trans::Sine, Ease::In, 1.0 - std::cos(PI / 4.0)},
+        {Trans::Quad, Ease::In, 0.25},
+        {Trans::Quad, Ease::Out, 0.75},
+        {Trans::Cubic, Ease::In, 0.125},
+        {Trans::Quart, Ease::In, 0.0625},
+        {Trans::Quint, Ease::In, 0.03125},
+        {Trans::Quad, Ease::InOut, 0.5},
+        {Trans::Cubic, Ease::OutIn, 0.5},
+        {Trans::Circ, Ease::In, 1.0 - std::sqrt(0.75)},
+        {Trans::Expo, Ease::In, std::pow(2.0, -5.0) - 0.0005},
+        {Trans::Back, Ease::In, 0.125 * (2.70158 * 0.5 - 1.70158) * 2},
+        {Trans::Bounce, Ease::Out, 0.765625},
+        {Trans::Elastic, Ease::InOut, 0.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "trans " << static_cast<int>(c.trans) << " ease " << static_cast<int>(c.ease));
+        SCOPED_TRACE(testing::Message() << "trans " << static_cast<int>(c.trans) << " ease "
+                                        << static_cast<int>(c.ease));
         EXPECT_NEAR(ease(0.0, c.trans, c.ease), 0.0, 1e-9);
         EXPECT_NEAR(ease(1.0, c.trans, c.ease), 1.0, 1e-9);
         EXPECT_NEAR(ease(0.5, c.trans, c.ease), c.mid, 1e-6);
@@ -43,7 +51,8 @@ TEST(TweenTest, PropertyTweenOnANodeWithTheTree) {
     auto& n = tree.root().add_child<Node2D>("n");
     n.set_position({0, 0});
     auto& tw = n.create_tween();
-    tw.tween_property<Vec2>(&n, [&] { return n.position(); }, [&](Vec2 p) { n.set_position(p); }, Vec2{100, 0}, 1.0);
+    tw.tween_property<Vec2>(
+        &n, [&] { return n.position(); }, [&](Vec2 p) { n.set_position(p); }, Vec2{100, 0}, 1.0);
     int finished = 0;
     tw.finished.connect([&] { ++finished; });
     tree.step(0.25);
@@ -61,9 +70,12 @@ TEST(TweenTest, SequenceWithAParallelStepAndCallbacks) {
     double a = 0, b = 0;
     std::vector<std::string> order;
     auto& tw = tree.create_tween();
-    tw.tween_method<double>(nullptr, [&](double v) { a = v; }, 0.0, 10.0, 1.0);
-    tw.tween_method<double>(nullptr, [&](double v) { b = v; }, 0.0, 4.0, 2.0);
-    tw.parallel().tween_method<double>(nullptr, [&](double v) { a = v; }, 10.0, 20.0, 1.0);
+    tw.tween_method<double>(
+        nullptr, [&](double v) { a = v; }, 0.0, 10.0, 1.0);
+    tw.tween_method<double>(
+        nullptr, [&](double v) { b = v; }, 0.0, 4.0, 2.0);
+    tw.parallel().tween_method<double>(
+        nullptr, [&](double v) { a = v; }, 10.0, 20.0, 1.0);
     tw.tween_callback([&] { order.push_back("done"); });
     tree.step(1.0);
     EXPECT_DOUBLE_EQ(a, 10.0);
@@ -85,8 +97,10 @@ TEST(TweenTest, LeftoverTimeCarriesIntoTheNextStepAndLoops) {
     double v = 0;
     auto& tw = tree.create_tween();
     tw.set_loops(2);
-    tw.tween_method<double>(nullptr, [&](double x) { v = x; }, 0.0, 1.0, 1.0);
-    tw.tween_method<double>(nullptr, [&](double x) { v = x; }, 1.0, 0.0, 1.0);
+    tw.tween_method<double>(
+        nullptr, [&](double x) { v = x; }, 0.0, 1.0, 1.0);
+    tw.tween_method<double>(
+        nullptr, [&](double x) { v = x; }, 1.0, 0.0, 1.0);
     int loops = 0;
     tw.loop_finished.connect([&](int) { ++loops; });
     tree.step(1.5);
@@ -103,11 +117,14 @@ TEST(TweenTest, BoundTweenDiesWithItsNodeAndFollowsPauseTreeTweenDoesNot) {
     SceneTree tree;
     auto& n = tree.root().add_child<Node>("n");
     double bound_v = 0, tree_v = 0, ignoring_v = 0;
-    n.create_tween().tween_method<double>(nullptr, [&](double x) { bound_v = x; }, 0.0, 1.0, 1.0);
-    tree.create_tween().set_pause_mode(TweenPauseMode::Process).tween_method<double>(
-        nullptr, [&](double x) { tree_v = x; }, 0.0, 1.0, 1.0);
-    tree.create_tween().set_ignore_time_scale().tween_method<double>(nullptr, [&](double x) { ignoring_v = x; }, 0.0,
-                                                                      1.0, 1.0);
+    n.create_tween().tween_method<double>(
+        nullptr, [&](double x) { bound_v = x; }, 0.0, 1.0, 1.0);
+    tree.create_tween()
+        .set_pause_mode(TweenPauseMode::Process)
+        .tween_method<double>(
+            nullptr, [&](double x) { tree_v = x; }, 0.0, 1.0, 1.0);
+    tree.create_tween().set_ignore_time_scale().tween_method<double>(
+        nullptr, [&](double x) { ignoring_v = x; }, 0.0, 1.0, 1.0);
     tree.set_time_scale(2.0);
     tree.step(0.25);
     EXPECT_DOUBLE_EQ(bound_v, 0.5);
@@ -129,8 +146,9 @@ TEST(TweenTest, TreeTweenOutlivesAScreenChange) {
     tree.set_current_scene(std::make_unique<Node>("A"));
     auto& carried = tree.root().add_child<Node2D>("Carried");
     auto& tw = tree.create_tween();
-    tw.tween_property<double>(&carried, [&] { return carried.modulate().a; },
-                              [&](double a) { carried.set_modulate(Color(1, 1, 1, a)); }, 0.0, 1.0);
+    tw.tween_property<double>(
+        &carried, [&] { return carried.modulate().a; }, [&](double a) { carried.set_modulate(Color(1, 1, 1, a)); }, 0.0,
+        1.0);
     tree.change_scene([] { return std::make_unique<Node>("B"); });
     tree.step(0.5);
     tree.step(0.5);
@@ -141,8 +159,12 @@ TEST(TweenTest, RelativeAndFromValues) {
     SceneTree tree;
     double v = 5.0;
     auto& tw = tree.create_tween();
-    tw.tween_property<double>(nullptr, [&] { return v; }, [&](double x) { v = x; }, 10.0, 1.0).as_relative();
-    tw.tween_property<double>(nullptr, [&] { return v; }, [&](double x) { v = x; }, 0.0, 1.0).from(100.0);
+    tw.tween_property<double>(
+          nullptr, [&] { return v; }, [&](double x) { v = x; }, 10.0, 1.0)
+        .as_relative();
+    tw.tween_property<double>(
+          nullptr, [&] { return v; }, [&](double x) { v = x; }, 0.0, 1.0)
+        .from(100.0);
     tree.step(0.5);
     EXPECT_DOUBLE_EQ(v, 10.0);
     tree.step(1.0);

@@ -15,8 +15,10 @@ void add_quarter(Curve2D& curve, Vec2 c, double r, double a0, bool first) {
     const Vec2 p1 = c + Vec2::from_angle(a0 + PI / 2) * r;
     const Vec2 t0 = Vec2::from_angle(a0 + PI / 2) * (r * KAPPA);
     const Vec2 t1 = Vec2::from_angle(a0) * (r * KAPPA);
-    if (first) curve.add_point(p0, {}, t0);
-    else curve.set_point_out(curve.point_count() - 1, t0);
+    if (first)
+        curve.add_point(p0, {}, t0);
+    else
+        curve.set_point_out(curve.point_count() - 1, t0);
     curve.add_point(p1, t1, {});
 }
 
@@ -97,8 +99,7 @@ TEST(Curve2DTest, ClosestOffsetProjectsOntoTheCurve) {
     EXPECT_NEAR(r.closest_offset({-50, -50}), 0.0, 1e-9);
     EXPECT_NEAR(r.closest_offset({10, 500}), r.baked_length(), 1e-6);
     // Round trip: a sampled point gives its own offset back.
-    for (double d : {37.0, 301.0, 612.5, 900.0})
-        EXPECT_NEAR(r.closest_offset(r.sample_baked(d)), d, 0.01) << d;
+    for (double d : {37.0, 301.0, 612.5, 900.0}) EXPECT_NEAR(r.closest_offset(r.sample_baked(d)), d, 0.01) << d;
 }
 
 TEST(Curve2DTest, DegenerateCurvesStaySafe) {

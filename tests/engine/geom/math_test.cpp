@@ -5,7 +5,9 @@
 using namespace engine;
 
 TEST(MathTest, RoundsHalvesAwayFromZero) {
-    const struct { double in, out; } cases[] = {
+    const struct {
+        double in, out;
+    } cases[] = {
         {2.5, 3.0}, {-2.5, -3.0}, {2.4999, 2.0}, {-0.5, -1.0}, {0.5, 1.0}, {1.5, 2.0}, {-1.5, -2.0}, {0.0, 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(round_half_away(c.in), c.out) << c.in;
@@ -13,10 +15,12 @@ TEST(MathTest, RoundsHalvesAwayFromZero) {
 }
 
 TEST(MathTest, SnapsHalvesUpward) {
-    const struct { double v, step, out; } cases[] = {
-        {25.0, 10.0, 30.0},  {-25.0, 10.0, -20.0}, {24.9, 10.0, 20.0}, {-25.1, 10.0, -30.0},
-        {0.35, 0.1, 0.4},    // a decimal half just under .5 in binary still goes up
-        {0.25, 0.5, 0.5},    {-0.25, 0.5, 0.0},    {7.0, 0.0, 7.0},    // no step leaves the value
+    const struct {
+        double v, step, out;
+    } cases[] = {
+        {25.0, 10.0, 30.0},   {-25.0, 10.0, -20.0}, {24.9, 10.0, 20.0},
+        {-25.1, 10.0, -30.0}, {0.35, 0.1, 0.4},  // a decimal half just under .5 in binary still goes up
+        {0.25, 0.5, 0.5},     {-0.25, 0.5, 0.0},    {7.0, 0.0, 7.0},  // no step leaves the value
     };
     for (const auto& c : cases) EXPECT_NEAR(snap_half_up(c.v, c.step), c.out, 1e-12) << c.v << " to " << c.step;
     // The allowance for decimal halves must not pull clear non-halves over.

@@ -22,7 +22,8 @@ TEST(Shape2DTest, PlacementFollowsRotationAndScale) {
     EXPECT_FALSE(box.contains_point({200 + 19, 100 + 19})) << "an unturned box would hold this point";
     EXPECT_NEAR(box.bounds.size.x, 40.0 * std::sqrt(2.0), 1e-9);
 
-    const PlacedShape ring = PlacedShape::place(AreaShape::circle(10, {5, 0}), Transform2D::make({0, 0}, 0, {1.0, 3.0}));
+    const PlacedShape ring =
+        PlacedShape::place(AreaShape::circle(10, {5, 0}), Transform2D::make({0, 0}, 0, {1.0, 3.0}));
     EXPECT_DOUBLE_EQ(ring.radius, 30.0) << "uneven scale takes the larger";
     EXPECT_TRUE(ring.center.is_equal_approx({5, 0}));
 }

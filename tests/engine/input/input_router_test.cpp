@@ -87,10 +87,8 @@ TEST(InputRouterTest, EachStageInTurnUntilOneTakesIt) {
         {"controls", {"controls"}},
         {"front.input", {"controls", "front.input"}},
         {"back.input", {"controls", "front.input", "back.input"}},
-        {"back.unhandled",
-         {"controls", "front.input", "back.input", "front.unhandled", "back.unhandled"}},
-        {"field",
-         {"controls", "front.input", "back.input", "front.unhandled", "back.unhandled", "plot"}},
+        {"back.unhandled", {"controls", "front.input", "back.input", "front.unhandled", "back.unhandled"}},
+        {"field", {"controls", "front.input", "back.input", "front.unhandled", "back.unhandled", "plot"}},
     };
     for (const auto& c : cases) {
         Routing r;

@@ -35,7 +35,7 @@ TEST(InputScriptTest, PlaysKeysAndClicksAtTheirFrames) {
     script.click(2, {40, 0}).key(0, SDLK_ESCAPE).key_down(1, SDLK_TAB, {true}).key_up(2, SDLK_TAB);
     for (int i = 0; i < 4; ++i) tree.step(0.016);
     EXPECT_EQ(rec.heard, (std::vector<std::string>{"Escape down@2", "Escape up@2", "Shift+Tab down@3", "press 40@4",
-                                                    "release 40@4", "Tab up@4"}))
+                                                   "release 40@4", "Tab up@4"}))
         << "same-frame steps keep the order they were written in";
     EXPECT_TRUE(script.finished());
 }

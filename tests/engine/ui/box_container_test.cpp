@@ -45,10 +45,10 @@ TEST_F(BoxContainerTest, ExpandingChildrenShareTheRoomByRatio) {
         double min_b;
         std::vector<double> widths;
     } cases[] = {
-        {400, 1, 0, {100, 145, 145}},    // fixed 100 + two equal shares of 290
-        {400, 2, 0, {100, 193, 97}},     // two parts to one (floored, remainder to the last)
-        {400, 1, 250, {100, 250, 40}},   // b's share is below its minimum: it keeps 250
-        {300, 1, 250, {100, 250, 0}},    // no room left: expanding children at their minimum
+        {400, 1, 0, {100, 145, 145}},   // fixed 100 + two equal shares of 290
+        {400, 2, 0, {100, 193, 97}},    // two parts to one (floored, remainder to the last)
+        {400, 1, 250, {100, 250, 40}},  // b's share is below its minimum: it keeps 250
+        {300, 1, 250, {100, 250, 0}},   // no room left: expanding children at their minimum
     };
     for (const auto& c : cases) {
         auto& box = tree.root().add_child<HBoxContainer>();

@@ -134,7 +134,7 @@ TEST_F(GuiTest, FocusMovesByTabArrowsAndReturnsAfterAPopup) {
     gui.push_modal(popup, &b);
     ok.grab_focus();
     key(SDLK_TAB);
-    EXPECT_TRUE(ok.has_focus());  // Tab stays inside the popup
+    EXPECT_TRUE(ok.has_focus());    // Tab stays inside the popup
     EXPECT_TRUE(click({150, 20}));  // a press outside is eaten and closes it
     EXPECT_FALSE(popup.visible());
     EXPECT_TRUE(b.has_focus());
@@ -173,7 +173,8 @@ TEST_F(GuiTest, LineEditTypingRespectsMaxLengthAndImeText) {
     key(SDLK_RIGHT, true);
     gui.handle(GuiEvent::key_event(SDLK_c, true, false, true));
     EXPECT_EQ(clipboard, "ab");
-    gui.handle(GuiEvent::key_event(SDLK_v, true, false, true));  // replaces "ab"; the newline is dropped, the rest cut to fit
+    gui.handle(
+        GuiEvent::key_event(SDLK_v, true, false, true));  // replaces "ab"; the newline is dropped, the rest cut to fit
     EXPECT_EQ(edit.text(), "xyz日本");
     EXPECT_EQ(changes, (std::vector<std::string>{"ab", "ab日本語", "ab日本", "xyz日本"}));
     edit.set_text("quiet");

@@ -84,8 +84,8 @@ TEST_F(SaveFilePanelTest, ListsFoldersFirstThenMatchingFilesAndBrowsesByClicks) 
     EXPECT_EQ(gui.top_modal(), &panel);
     EXPECT_EQ(panel.title_label().text(), "Save game");
     EXPECT_EQ(panel.path_label().text(), dir.str());
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha/", "beta/", "saves.json/", "A.json", "a.json", "b.JSON",
-                                                  "Camp.json"}))
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{"Alpha/", "beta/", "saves.json/", "A.json", "a.json", "b.JSON", "Camp.json"}))
         << "folders always, files only when they match; names without regard to case";
     EXPECT_EQ(panel.entry_button(0)->text(), "Alpha/");
     EXPECT_EQ(panel.name_edit().text(), "camp.json") << "the filter's extension is added to the default name";
@@ -148,7 +148,8 @@ TEST_F(SaveFilePanelTest, BadNamesAreRefusedWithAStatusLine) {
     ASSERT_TRUE(show(dir.path()));
     EXPECT_FALSE(panel.status_label().visible());
     const std::string too_long(300, 'x');
-    for (const std::string& name : std::vector<std::string>{"", "../escape", "sub/file", "back\\slash", "..", too_long}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", "../escape", "sub/file", "back\\slash", "..", too_long}) {
         type_name(name);
         key(SDLK_RETURN);
         EXPECT_TRUE(panel.status_label().visible()) << name;
@@ -306,10 +307,12 @@ TEST_F(SaveFilePanelTest, FiltersMatchByPatternAndGiveTheirExtension) {
         const char* filter;
         bool match;
     } cases[] = {
-        {"a.json", "*.json", true},     {"A.JSON", "*.json", true},  {"a.json.bak", "*.json", false},
-        {"json", "*.json", false},      {".json", "*.json", true},   {"shot.jpg", "*.png *.jpg", true},
-        {"shot.gif", "*.png *.jpg", false}, {"save1.dat", "save?.dat", true}, {"save12.dat", "save?.dat", false},
-        {"anything", "", true},         {"a.b.c", "*.*.c", true},
+        {"a.json", "*.json", true},         {"A.JSON", "*.json", true},
+        {"a.json.bak", "*.json", false},    {"json", "*.json", false},
+        {".json", "*.json", true},          {"shot.jpg", "*.png *.jpg", true},
+        {"shot.gif", "*.png *.jpg", false}, {"save1.dat", "save?.dat", true},
+        {"save12.dat", "save?.dat", false}, {"anything", "", true},
+        {"a.b.c", "*.*.c", true},
     };
     for (const auto& c : cases) EXPECT_EQ(matches_file_filter(c.name, c.filter), c.match) << c.name << " " << c.filter;
     EXPECT_EQ(filter_extension("*.json"), ".json");

@@ -26,11 +26,11 @@ TEST_F(TranslationServerTest, LooksUpByLocaleThenLanguageThenSource) {
         const char* expected;
     } cases[] = {
         {"ar", "BACK", "رجوع"},
-        {"ar_EG", "BACK", "رجوع"},          // regional locale falls back to its language
+        {"ar_EG", "BACK", "رجوع"},  // regional locale falls back to its language
         {"ar-MA", "Language", "اللغة"},
         {"fr_CA", "Language", "Langue (CA)"},
-        {"fr_CA", "BACK", "RETOUR"},         // missing in the regional table, found in the language's
-        {"de", "BACK", "BACK"},              // no table: the English source
+        {"fr_CA", "BACK", "RETOUR"},  // missing in the regional table, found in the language's
+        {"de", "BACK", "BACK"},       // no table: the English source
         {"ar", "Not in any table", "Not in any table"},
         {"ar", "", ""},
     };

@@ -24,7 +24,8 @@ std::vector<Expect> named_audio() {
     std::vector<Expect> all;
     all.push_back({Musicmanager::MENU_TRACK, 60, 180});
     for (const auto& t : Musicmanager::ZONE_TRACKS) all.push_back({t, 60, 180});
-    for (const auto& t : {Musicmanager::RIFT_TRACK_DESCENT, Musicmanager::RIFT_TRACK_DEEP, Musicmanager::RIFT_TRACK_EYE})
+    for (const auto& t :
+         {Musicmanager::RIFT_TRACK_DESCENT, Musicmanager::RIFT_TRACK_DEEP, Musicmanager::RIFT_TRACK_EYE})
         all.push_back({t, 60, 180});
     // The first boss part must run well past its drop; each part carries a fight for a while.
     all.push_back({Musicmanager::BOSS_TRACKS[0], Musicmanager::BOSS_DROP + 20, 180});
@@ -56,13 +57,13 @@ TEST(AudioContentTest, EveryNamedSoundResolvesDecodesAndFitsItsRole) {
 
 TEST(AudioContentTest, VoiceLinesStartedPartWayInStillHaveSpeechLeft) {
     const engine::Content content;
-    const std::vector<std::pair<std::string, double>> starts = {
-        {"assets/audio/converted_recordings/seller1.mp3", 1.38},
-        {"assets/audio/converted_recordings/seller2.mp3", 0.65},
-        {"assets/audio/converted_recordings/seller3.mp3", 0.67},
-        {"assets/audio/1 time ending.mp3", 0.78}};
+    const std::vector<std::pair<std::string, double>> starts = {{"assets/audio/converted_recordings/seller1.mp3", 1.38},
+                                                                {"assets/audio/converted_recordings/seller2.mp3", 0.65},
+                                                                {"assets/audio/converted_recordings/seller3.mp3", 0.67},
+                                                                {"assets/audio/1 time ending.mp3", 0.78}};
     for (const auto& [path, from] : starts) {
-        const auto clip = engine::AudioStream::load((content.generated_dir() / path).string(), engine::AudioLoadMode::Memory);
+        const auto clip =
+            engine::AudioStream::load((content.generated_dir() / path).string(), engine::AudioLoadMode::Memory);
         ASSERT_TRUE(clip && clip->pcm()) << path;
         const auto& s = clip->pcm()->samples;
         const auto first = static_cast<std::size_t>(from * clip->sample_rate()) * 2;
@@ -75,14 +76,15 @@ TEST(AudioContentTest, VoiceLinesStartedPartWayInStillHaveSpeechLeft) {
 
 TEST(AudioContentTest, AZoneTrackLoopsWithoutAJump) {
     const engine::Content content;
-    const auto track = engine::AudioStream::load(
-        (content.generated_dir() / Musicmanager::ZONE_TRACKS[0]).string(), engine::AudioLoadMode::Memory);
+    const auto track = engine::AudioStream::load((content.generated_dir() / Musicmanager::ZONE_TRACKS[0]).string(),
+                                                 engine::AudioLoadMode::Memory);
     ASSERT_TRUE(track && track->pcm());
     const auto& s = track->pcm()->samples;
     ASSERT_GT(s.size(), 8u);
     // The last frame runs into the first as smoothly as any two neighbours in the track.
     double worst_step = 0;
-    for (std::size_t i = 2; i < s.size(); ++i) worst_step = std::max(worst_step, static_cast<double>(std::abs(s[i] - s[i - 2])));
+    for (std::size_t i = 2; i < s.size(); ++i)
+        worst_step = std::max(worst_step, static_cast<double>(std::abs(s[i] - s[i - 2])));
     const double seam = std::max(std::abs(s[0] - s[s.size() - 2]), std::abs(s[1] - s[s.size() - 1]));
     EXPECT_LE(seam, worst_step * 0.5);
 }

@@ -11,8 +11,8 @@
 #include "engine/core/canvas_item.h"
 #include "engine/core/timer.h"
 #include "engine/geom/path_2d.h"
-#include "engine/ui/button.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/button.h"
 #include "game/data/chronicle_stage_catalog.h"
 #include "tools/stage_designer/road_rules.h"
 
@@ -82,7 +82,8 @@ std::vector<Vec2> plot_positions(const Node& root) {
 }
 
 // The rules every map keeps, for any number of roads.
-void expect_fair_plots(const std::vector<std::vector<Vec2>>& roads, const std::vector<Vec2>& plots, const std::string& where) {
+void expect_fair_plots(const std::vector<std::vector<Vec2>>& roads, const std::vector<Vec2>& plots,
+                       const std::string& where) {
     for (std::size_t i = 0; i < plots.size(); ++i) {
         double nearest = 1e18;
         for (const auto& r : roads) nearest = std::min(nearest, distance_to_polyline(plots[i], r));
@@ -92,7 +93,8 @@ void expect_fair_plots(const std::vector<std::vector<Vec2>>& roads, const std::v
                     plots[i].y <= FIELD_H - PLOT_RADIUS)
             << where << " plot " << i + 1 << " hangs off the field";
         for (std::size_t j = i + 1; j < plots.size(); ++j)
-            EXPECT_GE(plots[i].distance_to(plots[j]), 2.0 * PLOT_RADIUS) << where << " plots " << i + 1 << " and " << j + 1;
+            EXPECT_GE(plots[i].distance_to(plots[j]), 2.0 * PLOT_RADIUS)
+                << where << " plots " << i + 1 << " and " << j + 1;
     }
 }
 
@@ -172,11 +174,13 @@ TEST(StageScenesTest, EveryStageMatchesTheCatalogue) {
         ASSERT_GE(road.size(), 2u) << where;
         EXPECT_NEAR(baked_length(*path), facts.path, 0.5) << where;
         EXPECT_NEAR(polyline_length(road), facts.path, 0.5) << where << ": the drawn road and the walked one differ";
-        EXPECT_GE(polyline_length(road), MIN_WINDING * road.front().distance_to(road.back())) << where << ": the road hardly winds";
+        EXPECT_GE(polyline_length(road), MIN_WINDING * road.front().distance_to(road.back()))
+            << where << ": the road hardly winds";
         EXPECT_TRUE(on_field_edge(road.front())) << where << ": the road starts inside the field";
         EXPECT_TRUE(on_field_edge(road.back())) << where << ": the road ends inside the field";
         for (const Vec2& p : road)
-            EXPECT_TRUE(p.x >= 0.0 && p.x <= FIELD_W && p.y >= 0.0 && p.y <= FIELD_H) << where << ": the road leaves the field";
+            EXPECT_TRUE(p.x >= 0.0 && p.x <= FIELD_W && p.y >= 0.0 && p.y <= FIELD_H)
+                << where << ": the road leaves the field";
 
         const auto plots = plot_positions(*scene.root);
         EXPECT_EQ(static_cast<int>(plots.size()), facts.plots) << where;

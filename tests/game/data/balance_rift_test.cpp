@@ -21,7 +21,12 @@ TEST_F(BalanceRiftTest, StartingLivesAndBossSpeedComeFromTheMaelstromPreset) {
 }
 
 TEST_F(BalanceRiftTest, BoonPrices) {
-    const struct { const char* rarity; int wave; double mult; int price; } cases[] = {
+    const struct {
+        const char* rarity;
+        int wave;
+        double mult;
+        int price;
+    } cases[] = {
         {"common", 24, 1.0, 1365},
         {"rare", 24, 1.0, 2905},
         {"epic", 24, 1.0, 5810},
@@ -35,14 +40,16 @@ TEST_F(BalanceRiftTest, BoonPrices) {
         {"epic", 1, -2.0, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rift_boon_price(c.rarity, c.wave, c.mult), c.price) << c.rarity << " wave " << c.wave << " x" << c.mult;
+        EXPECT_EQ(rift_boon_price(c.rarity, c.wave, c.mult), c.price)
+            << c.rarity << " wave " << c.wave << " x" << c.mult;
 }
 
 TEST_F(BalanceRiftTest, RerollPricesDoubleFromTheWholeCommonPrice) {
-    const struct { int wave, rerolls, price; } cases[] = {
+    const struct {
+        int wave, rerolls, price;
+    } cases[] = {
         {24, 0, 341}, {24, 1, 683}, {24, 2, 1365}, {24, 3, 2730},  // 341.25 and 682.5 made whole
-        {1, 0, 61},   {1, 1, 122},  {1, 2, 244},   {1, 3, 488},
-        {1, -4, 61},
+        {1, 0, 61},   {1, 1, 122},  {1, 2, 244},   {1, 3, 488},   {1, -4, 61},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rift_reroll_price(c.wave, c.rerolls), c.price) << "wave " << c.wave << " reroll " << c.rerolls;
@@ -65,7 +72,9 @@ TEST_F(BalanceRiftTest, CacheAndWispValues) {
 }
 
 TEST_F(BalanceRiftTest, MutationCycleStarts) {
-    const struct { int wave, start; } cases[] = {
+    const struct {
+        int wave, start;
+    } cases[] = {
         {-1, 0}, {1, 0}, {5, 0}, {6, 6}, {10, 6}, {11, 11}, {15, 11}, {30, 26}, {31, 31}, {35, 31}, {36, 36},
     };
     for (const auto& c : cases) EXPECT_EQ(rift_mutation_cycle_start(c.wave), c.start) << "wave " << c.wave;
@@ -73,8 +82,8 @@ TEST_F(BalanceRiftTest, MutationCycleStarts) {
 
 TEST_F(BalanceRiftTest, ArchetypesOfTheFirstTwentyWaves) {
     const std::vector<std::string_view> kinds = {
-        "normal", "normal", "swarm", "normal", "tank", "swarm", "normal", "normal", "swarm", "tank",
-        "normal", "swarm",  "normal", "rush",  "tank", "normal", "normal", "swarm", "normal", "tank",
+        "normal", "normal", "swarm",  "normal", "tank", "swarm",  "normal", "normal", "swarm",  "tank",
+        "normal", "swarm",  "normal", "rush",   "tank", "normal", "normal", "swarm",  "normal", "tank",
     };
     for (int w = 1; w <= 20; ++w) EXPECT_EQ(rift_archetype(w), kinds[w - 1]) << "wave " << w;
     EXPECT_EQ(rift_archetype(30), "tank") << "tank wins over swarm";
@@ -83,7 +92,12 @@ TEST_F(BalanceRiftTest, ArchetypesOfTheFirstTwentyWaves) {
 
 TEST_F(BalanceRiftTest, WorkedPlans) {
     // 12 plots, 300 shards, a 2200 px road.
-    const struct { int wave, count; double hp, speed, interval; int reward; const char* kind; } cases[] = {
+    const struct {
+        int wave, count;
+        double hp, speed, interval;
+        int reward;
+        const char* kind;
+    } cases[] = {
         {1, 25, 353, 138, 1.20, 39, "normal"},
         {5, 14, 3155, 120, 2.20, 70, "tank"},
         {12, 60, 2232, 147, 0.50, 16, "swarm"},  // the 0.5 s floor raised its spacing from 0.47 s
@@ -155,7 +169,10 @@ TEST_F(BalanceRiftTest, FieldRampAndIncome) {
 }
 
 TEST_F(BalanceRiftTest, BaseSpeedCapsFromWave95) {
-    const struct { int wave; double speed; } cases[] = {{0, 138.0}, {1, 138.0}, {94, 218.2125}, {95, 218.5}, {500, 218.5}};
+    const struct {
+        int wave;
+        double speed;
+    } cases[] = {{0, 138.0}, {1, 138.0}, {94, 218.2125}, {95, 218.5}, {500, 218.5}};
     for (const auto& c : cases) EXPECT_NEAR(rift_base_speed(c.wave), c.speed, 1e-9) << "wave " << c.wave;
 }
 

@@ -31,7 +31,9 @@ bool is_step_multiple(double seconds) {
 }  // namespace
 
 TEST_F(BalanceTest, RankCapsAndUnlockStagesAtBandEdges) {
-    const struct { int level, cap; } caps[] = {
+    const struct {
+        int level, cap;
+    } caps[] = {
         {-3, 2}, {0, 2}, {1, 2}, {5, 2}, {6, 3}, {15, 3}, {16, 4}, {35, 4}, {36, 5}, {50, 5}, {51, 5},
     };
     for (const auto& c : caps) EXPECT_EQ(rank_cap(c.level), c.cap) << "stage " << c.level;
@@ -59,15 +61,23 @@ TEST_F(BalanceTest, RankTablesClampTheRank) {
 }
 
 TEST_F(BalanceTest, WavesPerStage) {
-    const struct { int level, waves; } cases[] = {
+    const struct {
+        int level, waves;
+    } cases[] = {
         {0, 3}, {1, 3}, {6, 3}, {7, 4}, {12, 4}, {13, 5}, {48, 10}, {49, 11}, {50, 11},
     };
     for (const auto& c : cases) EXPECT_EQ(waves_in_level(c.level), c.waves) << "stage " << c.level;
 }
 
 TEST_F(BalanceTest, StartingLivesPerDifficultyNeverBelowOne) {
-    const struct { const char* id; int from_10, from_1; } cases[] = {
-        {"easy", 15, 2}, {"normal", 10, 1}, {"hard", 6, 1}, {"insanity", 3, 1},
+    const struct {
+        const char* id;
+        int from_10, from_1;
+    } cases[] = {
+        {"easy", 15, 2},
+        {"normal", 10, 1},
+        {"hard", 6, 1},
+        {"insanity", 3, 1},
     };
     for (const auto& c : cases) {
         const Preset& from = preset_of(c.id);
@@ -111,7 +121,10 @@ TEST_F(BalanceTest, PresetsByIdAndUnknownIdsFallBackToNormal) {
 }
 
 TEST_F(BalanceTest, DifficultyNames) {
-    const struct { std::string_view id; const char* name; } cases[] = {
+    const struct {
+        std::string_view id;
+        const char* name;
+    } cases[] = {
         {"", ""},
         {"insanity", "Insanity"},
         {"easy", "Easy"},
@@ -125,7 +138,7 @@ TEST_F(BalanceTest, DifficultyNames) {
 }
 
 TEST_F(BalanceTest, ArchetypeSequenceOfLongStage) {
-    const std::vector<std::string_view> stage_49 = {"normal", "rush",  "swarm", "normal", "normal", "swarm",
+    const std::vector<std::string_view> stage_49 = {"normal", "rush",   "swarm", "normal", "normal", "swarm",
                                                     "normal", "normal", "swarm", "rush",   "tank"};
     ASSERT_EQ(waves_in_level(49), 11);
     for (int w = 1; w <= 11; ++w) EXPECT_EQ(archetype_for(49, w, 11), stage_49[w - 1]) << "wave " << w;
@@ -142,7 +155,10 @@ TEST_F(BalanceTest, ArchetypeSequenceOfLongStage) {
 }
 
 TEST_F(BalanceTest, StageCurvesOnNormal) {
-    const struct { int level; double value, dps, boss_scale, relief; } cases[] = {
+    const struct {
+        int level;
+        double value, dps, boss_scale, relief;
+    } cases[] = {
         {1, 50.0, 4.0, 0.55, 1.0},
         {15, 420.55, 11.361, 0.6190, 0.9962},
         {35, 920.0, 21.7, 0.6034, 0.8341},
@@ -175,27 +191,31 @@ TEST_F(BalanceTest, StageCurvesOnNormal) {
 }
 
 TEST_F(BalanceTest, LadderBuysFirstTowersThenRaisesEveryPlotOneRank) {
-    const struct { double gold; int plots, cap; double dps; } cases[] = {
-        {600, 10, 5, 30.0},    // five first towers
-        {1200, 10, 5, 60.0},   // every plot has one
-        {2700, 10, 2, 92.0},   // every plot at rank 2
-        {2700, 10, 3, 92.0},   // nothing left for rank 3
-        {99999, 10, 2, 92.0},  // cap 2 tops out at 10 x 9.2
-        {99999, 10, 5, 332.0},
-        {1950, 10, 5, 76.0},   // half the plots at rank 2: 60 + 5 x 3.2
-        {-50, 10, 5, 0.0},
-        {5000, 0, 5, 0.0},
-        {5000, 10, 0, 60.0},  // a cap below 1 counts as 1
+    const struct {
+        double gold;
+        int plots, cap;
+        double dps;
+    } cases[] = {
+        {600, 10, 5, 30.0},                                               // five first towers
+        {1200, 10, 5, 60.0},                                              // every plot has one
+        {2700, 10, 2, 92.0},                                              // every plot at rank 2
+        {2700, 10, 3, 92.0},                                              // nothing left for rank 3
+        {99999, 10, 2, 92.0},                                             // cap 2 tops out at 10 x 9.2
+        {99999, 10, 5, 332.0}, {1950, 10, 5, 76.0},                       // half the plots at rank 2: 60 + 5 x 3.2
+        {-50, 10, 5, 0.0},     {5000, 0, 5, 0.0},   {5000, 10, 0, 60.0},  // a cap below 1 counts as 1
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ladder_dps(c.gold, c.plots, c.cap), c.dps, 1e-9) << c.gold << " gold on " << c.plots << " cap " << c.cap;
+        EXPECT_NEAR(ladder_dps(c.gold, c.plots, c.cap), c.dps, 1e-9)
+            << c.gold << " gold on " << c.plots << " cap " << c.cap;
 }
 
 TEST_F(BalanceTest, WorkedStageOnePlan) {
-    const struct { int wave, count; double hp, interval; int reward; } waves[] = {
-        {1, 10, 12, 2.00, 20},
-        {2, 12, 28, 1.70, 17},
-        {3, 14, 43, 1.40, 2},  // the surplus wave
+    const struct {
+        int wave, count;
+        double hp, interval;
+        int reward;
+    } waves[] = {
+        {1, 10, 12, 2.00, 20}, {2, 12, 28, 1.70, 17}, {3, 14, 43, 1.40, 2},  // the surplus wave
     };
     for (const auto& w : waves) {
         SCOPED_TRACE(w.wave);
@@ -253,7 +273,10 @@ TEST_F(BalanceTest, OverloadedWaveIsSpreadThinnerNotHeavier) {
 }
 
 TEST_F(BalanceTest, ZeroPlotsGiveTheFloorsWithoutDividingByZero) {
-    const struct { int level, wave, waves; const char* kind; } cases[] = {
+    const struct {
+        int level, wave, waves;
+        const char* kind;
+    } cases[] = {
         {1, 1, 3, "normal"}, {1, 3, 3, "normal"}, {7, 3, 4, "swarm"}, {8, 2, 4, "rush"}, {50, 11, 11, "tank"},
     };
     for (const auto& c : cases) {

@@ -45,9 +45,12 @@ TEST(ChronicleStageCatalogTest, ExtremesAndSampledRows) {
         EXPECT_EQ(stage_facts(r.stage)->plots, r.plots) << r.stage;
         EXPECT_DOUBLE_EQ(stage_facts(r.stage)->path, r.path) << r.stage;
     }
-    const auto longest = std::max_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    const auto shortest = std::min_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    const auto fewest = std::min_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.plots < b.plots; });
+    const auto longest =
+        std::max_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    const auto shortest =
+        std::min_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    const auto fewest =
+        std::min_element(STAGES.begin(), STAGES.end(), [](auto& a, auto& b) { return a.plots < b.plots; });
     EXPECT_EQ(longest->stage, 13);
     EXPECT_EQ(shortest->stage, 44);
     EXPECT_EQ(fewest->stage, 21);

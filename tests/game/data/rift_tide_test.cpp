@@ -1,6 +1,7 @@
 #include "game/data/rift_tide.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 
 #include "engine/core/log.h"
@@ -48,8 +49,8 @@ TEST(RiftTideTest, RowsWrapAndLookups) {
 }
 
 TEST(RiftTideTest, RomanNumerals) {
-    const std::pair<long long, const char*> cases[] = {{0, ""},     {-3, ""},   {1, "I"},      {4, "IV"},
-                                                       {14, "XIV"}, {49, "XLIX"}, {50, "L"},   {90, "XC"},
+    const std::pair<long long, const char*> cases[] = {{0, ""},      {-3, ""},          {1, "I"},        {4, "IV"},
+                                                       {14, "XIV"},  {49, "XLIX"},      {50, "L"},       {90, "XC"},
                                                        {94, "XCIV"}, {1999, "MCMXCIX"}, {2026, "MMXXVI"}};
     for (const auto& [v, r] : cases) EXPECT_EQ(tide::roman(v), r) << v;
 }

@@ -49,9 +49,13 @@ TEST(RunModifiersTest, FreshStackAnswersNeutralValues) {
 
 TEST(RunModifiersTest, LayersMultiplySumAndJoinFlags) {
     RunModifiers m;
-    m.apply_boon(boon("sharp", {EffectEntry::factor("tower.damage", 1.1), EffectEntry::amount("special.crit_chance", 0.05)}));
-    m.apply_boon(boon("keen", {EffectEntry::factor("tower.damage", 1.1), EffectEntry::amount("special.crit_chance", 2)}));
-    m.set_mutations({boon("brittle", {EffectEntry::factor("tower.damage", 0.5), EffectEntry::switch_on("enemy.slow_immune", false)})}, 6);
+    m.apply_boon(
+        boon("sharp", {EffectEntry::factor("tower.damage", 1.1), EffectEntry::amount("special.crit_chance", 0.05)}));
+    m.apply_boon(
+        boon("keen", {EffectEntry::factor("tower.damage", 1.1), EffectEntry::amount("special.crit_chance", 2)}));
+    m.set_mutations({boon("brittle", {EffectEntry::factor("tower.damage", 0.5),
+                                      EffectEntry::switch_on("enemy.slow_immune", false)})},
+                    6);
     m.set_rules({EffectEntry::factor("tower.sniper_tower.damage", 1.9), EffectEntry::amount("special.crit_chance", 1)},
                 "Maelstrom attunement", &MAELSTROM);
     m.set_tide({EffectEntry::switch_on("enemy.slow_immune")}, "Low tide", &MAELSTROM);
@@ -71,8 +75,9 @@ TEST(RunModifiersTest, WorkedSniperExampleAndZeroFactorSeals) {
     RunModifiers m;
     m.apply_boon(boon("a", {EffectEntry::factor("tower.damage", 1.1)}));
     m.apply_boon(boon("b", {EffectEntry::factor("tower.damage", 1.1)}));
-    m.set_rules({EffectEntry::factor("tower.sniper_tower.damage", 1.9), EffectEntry::factor("special.freeze_seconds", 0.0)},
-                "Maelstrom attunement", &MAELSTROM);
+    m.set_rules(
+        {EffectEntry::factor("tower.sniper_tower.damage", 1.9), EffectEntry::factor("special.freeze_seconds", 0.0)},
+        "Maelstrom attunement", &MAELSTROM);
     m.apply_boon(boon("c", {EffectEntry::factor("special.freeze_seconds", 3.0)}));
     EXPECT_NEAR(m.mult("tower.damage"), 1.21, 1e-12);
     EXPECT_NEAR(m.tower_mult("sniper_tower", "damage"), 2.299, 1e-12);
@@ -139,7 +144,8 @@ TEST(RunModifiersTest, BoonWithoutIdChangesNothing) {
 }
 
 TEST(RunModifiersTest, RestoreEqualsRepeatedApplyWithoutSignals) {
-    ModifierRecord b = boon("greed", {EffectEntry::factor("economy.kill_shards", 1.2), EffectEntry::amount("economy.wave_bonus", 5)});
+    ModifierRecord b =
+        boon("greed", {EffectEntry::factor("economy.kill_shards", 1.2), EffectEntry::amount("economy.wave_bonus", 5)});
     RunModifiers applied, restored;
     for (int i = 0; i < 3; ++i) applied.apply_boon(b);
     SignalCount sig(restored);
@@ -161,7 +167,9 @@ TEST(RunModifiersTest, MutationLayerIsReplacedWholeAndClearedOnce) {
     m.clear_mutations();
     EXPECT_EQ(sig.changed, 0) << "clearing a stack that never had mutations is silent";
 
-    m.set_mutations({boon("swift", {EffectEntry::factor("enemy.speed", 1.3)}), boon("", {EffectEntry::amount("enemy.resistance", 0.1)})}, 6);
+    m.set_mutations({boon("swift", {EffectEntry::factor("enemy.speed", 1.3)}),
+                     boon("", {EffectEntry::amount("enemy.resistance", 0.1)})},
+                    6);
     m.set_mutations({boon("thick", {EffectEntry::factor("enemy.hp", 1.5)})}, 11);
     EXPECT_EQ(sig.changed, 2);
     EXPECT_DOUBLE_EQ(m.mult("enemy.speed"), 1.0) << "the earlier cycle is gone";
@@ -237,11 +245,13 @@ TEST(RunModifiersTest, RulesLabelFollowsWhatFolds) {
 
 TEST(RunModifiersTest, SummaryNetsBoonsWithMutationsInGroupOrder) {
     RunModifiers m;
-    m.apply_boon(boon("stout", {EffectEntry::amount("lives.regen_every", 1), EffectEntry::factor("enemy.hp", 1.25),
-                                EffectEntry::factor("tower.range", 1.1), EffectEntry::amount("economy.wave_bonus", 0.000001)}));
-    m.set_mutations({boon("frail", {EffectEntry::switch_on("enemy.split_on_death"), EffectEntry::factor("enemy.hp", 0.8),
-                                    EffectEntry::factor("enemy.speed", 1.2), EffectEntry::switch_on("enemy.slow_immune", false)})},
-                    6);
+    m.apply_boon(
+        boon("stout", {EffectEntry::amount("lives.regen_every", 1), EffectEntry::factor("enemy.hp", 1.25),
+                       EffectEntry::factor("tower.range", 1.1), EffectEntry::amount("economy.wave_bonus", 0.000001)}));
+    m.set_mutations(
+        {boon("frail", {EffectEntry::switch_on("enemy.split_on_death"), EffectEntry::factor("enemy.hp", 0.8),
+                        EffectEntry::factor("enemy.speed", 1.2), EffectEntry::switch_on("enemy.slow_immune", false)})},
+        6);
     m.set_rules({EffectEntry::factor("tower.damage", 2.0)}, "Maelstrom attunement", &MAELSTROM);
 
     EXPECT_NEAR(m.mult("enemy.hp"), 1.0, 1e-12);

@@ -73,8 +73,8 @@ TEST_F(AchievementManagerTest, FirstKillUnlocksFirstBloodWithOneSignalAndOneWrit
 
 TEST_F(AchievementManagerTest, GoldUnlocksEveryReachedTierInRisingOrder) {
     honours.add_stat("gold_earned", 120);
-    EXPECT_EQ(announced,
-              (std::vector<std::string>{"loose_change", "copper_beginnings", "pocket_money", "coin_pouch", "first_purse"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{"loose_change", "copper_beginnings", "pocket_money", "coin_pouch",
+                                                   "first_purse"}));
     EXPECT_EQ(honours.writes, 1);
     EXPECT_FALSE(honours.is_unlocked("silver_lining"));
 }
@@ -129,9 +129,9 @@ TEST_F(AchievementManagerTest, LoadingUnlocksWhatTheStatsEarnedWithoutWriting) {
     EXPECT_EQ(honours.get_stat("enemies_killed"), 120);
     EXPECT_EQ(honours.get_stat("waves_completed"), 3) << "a fraction is cut toward zero";
     EXPECT_EQ(honours.get_stat("towers_built"), 0) << "a non-numeric value gives 0";
-    const std::vector<std::string> kills = {"first_blood", "trail_initiate", "pest_patrol", "roadside_sentinel",
-                                            "trail_sweeper", "brush_breaker", "gatekeeper", "gate_watch",
-                                            "hold_the_line", "no_trespass", "exterminator"};
+    const std::vector<std::string> kills = {"first_blood",   "trail_initiate", "pest_patrol", "roadside_sentinel",
+                                            "trail_sweeper", "brush_breaker",  "gatekeeper",  "gate_watch",
+                                            "hold_the_line", "no_trespass",    "exterminator"};
     std::vector<std::string> expected = kills;
     for (const char* id : {"first_watch", "second_watch", "finding_a_rhythm"}) expected.push_back(id);
     EXPECT_EQ(announced, expected) << "targets 1 to 100 of kills and 1 to 3 of waves, in table order";

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/data/rift_tide.h"
+#include "game/data/rift_tide_calendar.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/data/rift_tide_calendar.h"
 #include "support/temp_dir.h"
 
 using namespace game;

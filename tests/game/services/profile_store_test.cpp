@@ -4,10 +4,6 @@
 #include "game/services/profile_store.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/io/content.h"
-
-#include "engine/io/os_services.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +14,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/background_writer.h"
+#include "engine/io/content.h"
 #include "engine/io/json_store.h"
+#include "engine/io/os_services.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"

@@ -12,8 +12,8 @@ TEST(SupportDetailsTest, OnlyARealAddressCountsAsContact) {
         bool usable;
     };
     const Case cases[] = {
-        {"help@tarnwick.example", true}, {"", false}, {"no-at-sign", false}, {"[support address]", false},
-        {"[x]@y.z", false},
+        {"help@tarnwick.example", true}, {"", false},        {"no-at-sign", false},
+        {"[support address]", false},    {"[x]@y.z", false},
     };
     for (const auto& c : cases) EXPECT_EQ(sd::is_usable_address(c.address), c.usable) << c.address;
     EXPECT_EQ(sd::has_contact(), sd::is_usable_address(sd::SUPPORT_EMAIL));

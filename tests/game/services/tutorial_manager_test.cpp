@@ -14,8 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/slot_containers.h"
-#include "game/services/profile_manager.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/profile_manager.h"
 #include "game/support/tips_fixture.h"
 #include "support/temp_dir.h"
 
