@@ -13,10 +13,12 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/geom/overlap_world.h"
+#include "engine/io/content.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/collision_shape.h"
 #include "game/battle/combat_target.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/splash_projectile.h"
 #include "game/data/run_modifiers.h"
@@ -61,6 +63,7 @@ std::unique_ptr<Node> make_shot(const std::string& kind) {
 }
 
 struct Field {
+    Content content;
     SceneTree tree;
     Node2D* scene = nullptr;
     game::RunModifiers* mods = nullptr;
@@ -69,6 +72,8 @@ struct Field {
     Random rng{11};
 
     Field() {
+        // The library keeps the battle's critical rolls and the count of live damage numbers.
+        tree.root().add_child<game::CreatureLibrary>(content, 11);
         auto root = std::make_unique<Node2D>("Battle");
         scene = root.get();
         scene->set_meta("level_number", 40);

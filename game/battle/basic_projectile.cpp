@@ -5,14 +5,11 @@
 
 #include "engine/core/random.h"
 #include "game/battle/combat_target.h"
+#include "game/battle/creature_library.h"
 #include "game/battle/damage_number.h"
+#include "game/services/services.h"
 
 namespace game {
-
-engine::Random& BasicProjectile::crit_random() {
-    static engine::Random rng(0xbb67ae8584caa73bULL);
-    return rng;
-}
 
 void BasicProjectile::on_launch() {
     double hops = 0.0;
@@ -47,7 +44,8 @@ void BasicProjectile::hit(engine::Area2D& victim) {
     if (t.is_boss()) dealt *= mod_mult("special.boss_damage");
     DamageNumber::Kind kind = DamageNumber::Kind::Normal;
     const double crit_chance = mod_add("special.crit_chance");
-    if (crit_chance > 0.0 && crit_random().real() < crit_chance) {
+    CreatureLibrary* library = crit_chance > 0.0 ? find_service<CreatureLibrary>(*this) : nullptr;
+    if (library && library->battle_effects().hit_random().real() < crit_chance) {
         dealt *= CRIT_BASE + mod_add("special.crit_mult");
         kind = DamageNumber::Kind::Crit;
     }

@@ -1,16 +1,14 @@
 // The homing arrow of the Basic Tower and the bolt of the Sniper Tower. After a hit an
 // arrow may chain to the nearest enemy around it (each hop at 60% of the last), a bolt
 // may pierce on to the nearest enemy ahead at full damage. Hits can be critical, slay a
-// weakened non-boss outright, and weigh more against bosses, by the run modifiers.
+// weakened non-boss outright, and weigh more against bosses, by the run modifiers. The
+// critical rolls come from the hit generator of its tree's CreatureLibrary (none there:
+// no critical hits).
 #pragma once
 
 #include <vector>
 
 #include "game/battle/projectile.h"
-
-namespace engine {
-class Random;
-}
 
 namespace game {
 
@@ -31,8 +29,6 @@ public:
     int hops_left() const { return hops_; }
     const std::vector<engine::NodeRef<engine::Area2D>>& enemies_hit() const { return hit_; }
     bool pierces() const { return tower_id == "sniper_tower"; }
-    // The generator critical hits are drawn from (tests seed it).
-    static engine::Random& crit_random();
 
 protected:
     void on_launch() override;

@@ -130,6 +130,9 @@ public:
     double click_radius = 42.0;
     bool show_stat_badge = true;
     double badge_drop = 0.0;
+    // The width of the view (screen px) its badge keeps inside, handed to the badge when the
+    // tower enters; later changes go to stat_badge()->set_view_width_px.
+    double badge_view_width_px = 1920.0;
 
     // ---- run state -------------------------------------------------------------------
     engine::NodeRef<RunModifiers> run_mods;

@@ -47,7 +47,7 @@ void BasicTower::build_looks() {
         }
         if (pic->frames() && pic->frames()->has_animation("idle")) pic->play("idle");
     }
-    badge_ = &add_child<TowerStatBadge>(*this);
+    badge_ = &add_child<TowerStatBadge>(*this, badge_view_width_px);
     const std::string stem = shot_sound_stem(tower_id);
     if (stem.empty()) return;
     engine::AudioStreamRandomizer takes(engine::AudioStreamRandomizer::Order::InTurn);

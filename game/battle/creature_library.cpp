@@ -5,7 +5,10 @@
 namespace game {
 
 CreatureLibrary::CreatureLibrary(const engine::Content& content, std::uint64_t seed)
-    : engine::Node("CreatureLibrary"), frame_sets_(content, *this), looks_(content, *this, frame_sets_, seed) {}
+    : engine::Node("CreatureLibrary"),
+      frame_sets_(content, *this),
+      looks_(content, *this, frame_sets_, seed),
+      battle_effects_(seed) {}
 
 CreatureLibrary::~CreatureLibrary() = default;
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/ui/ui_draw.h"
+#include "game/battle/creature_library.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -26,15 +27,6 @@ std::string format_one(const char* fmt, double v) {
 DamageNumber::DamageNumber() : engine::Node2D("DamageNumber") {
     set_z_index(DRAW_LAYER);
     set_z_as_relative(false);
-}
-
-DamageNumber::~DamageNumber() {
-    if (counted_) --live_;
-}
-
-engine::Random& DamageNumber::drift_random() {
-    static engine::Random rng(0x6a09e667f3bcc909ULL);
-    return rng;
 }
 
 std::string DamageNumber::text_for(double amount) {
@@ -68,13 +60,17 @@ engine::Color DamageNumber::color_for(Kind kind) {
 }
 
 DamageNumber* DamageNumber::pop(const engine::Node* source, engine::Vec2 world_position, double amount, Kind kind) {
-    if (!(amount > 0.0) || !source || !source->is_inside_tree() || live_ >= MAX_LIVE) return nullptr;
+    if (!(amount > 0.0) || !source || !source->is_inside_tree()) return nullptr;
+    CreatureLibrary* library = find_service<CreatureLibrary>(*source);
     engine::Node* scene = source->tree()->current_scene();
-    if (!scene) return nullptr;
+    if (!library || !scene) return nullptr;
+    BattleEffects& effects = library->battle_effects();
+    if (!effects.damage_number_room()) return nullptr;
     auto& n = scene->add_child<DamageNumber>();
+    effects.keep_damage_number(n);
     n.setup(amount, kind);
     n.set_global_position(world_position - engine::Vec2{0.0, HIT_LIFT});
-    n.start();
+    n.start(effects.drift_random().range_real(-DRIFT, DRIFT));
     return &n;
 }
 
@@ -85,9 +81,9 @@ void DamageNumber::setup(double amount, Kind kind) {
     queue_redraw();
 }
 
-void DamageNumber::start() {
+void DamageNumber::start(double drift) {
     origin_ = position();
-    drift_ = drift_random().range_real(-DRIFT, DRIFT);
+    drift_ = drift;
     age_ = 0.0;
     started_ = true;
     set_scale({0.45, 0.45});
@@ -99,20 +95,6 @@ void DamageNumber::start() {
         .set_trans(engine::Trans::Back)
         .set_ease(engine::Ease::Out);
     tween.tween_property<engine::Vec2>(this, get, set, {1.0, 1.0}, 0.16).set_trans(engine::Trans::Sine);
-}
-
-void DamageNumber::on_enter_tree() {
-    if (!counted_) {
-        ++live_;
-        counted_ = true;
-    }
-}
-
-void DamageNumber::on_exit_tree() {
-    if (counted_) {
-        --live_;
-        counted_ = false;
-    }
 }
 
 void DamageNumber::process(double dt_sec) {

@@ -1,16 +1,14 @@
 // The floating number that shows a hit's damage (and, in the Maelstrom, shards picked
 // up). It rises, drifts sideways and fades over 0.85 s of game time. At most 48 are alive
-// at once, counted by one shared counter; further ones are dropped, not queued.
+// at once in a tree, counted by its CreatureLibrary's battle effects, which also give the
+// drift; further ones are dropped, not queued.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/math.h"
-
-namespace engine {
-class Random;
-}
 
 namespace game {
 
@@ -29,22 +27,19 @@ public:
     static constexpr int OUTLINE_SIZE = 7;
     static constexpr engine::Color OUTLINE_COLOR{0.18, 0.1, 0.03};
     static constexpr int DRAW_LAYER = 100;
-    static constexpr int MAX_LIVE = 48;
+    static constexpr std::size_t MAX_LIVE = 48;
 
     DamageNumber();
-    ~DamageNumber() override;
 
     // A new number for a hit, in the current scene, or nullptr: for an amount of 0 or
-    // less, a missing source or one outside the battle, 48 numbers alive, or no scene.
+    // less, a missing source or one outside the battle, no creature library in its tree,
+    // 48 numbers alive in that tree, or no scene.
     static DamageNumber* pop(const engine::Node* source, engine::Vec2 world_position, double amount,
                              Kind kind = Kind::Normal);
 
     static std::string text_for(double amount);
     static int font_size_for(double amount);
     static engine::Color color_for(Kind kind);
-    static int live_count() { return live_; }
-    // The generator the sideways drift is drawn from (tests seed it).
-    static engine::Random& drift_random();
 
     const std::string& text() const { return text_; }
     int font_size() const { return font_size_; }
@@ -54,18 +49,15 @@ public:
     double opacity() const { return modulate().a; }
 
     void setup(double amount, Kind kind);
-    // Starts the rise from the present position.
-    void start();
+    // Starts the rise from the present position, moving `drift` px sideways over its life.
+    void start(double drift);
 
     void draw(engine::Canvas& canvas) override;
 
 protected:
-    void on_enter_tree() override;
-    void on_exit_tree() override;
     void process(double dt_sec) override;
 
 private:
-    static inline int live_ = 0;
     std::string text_;
     engine::Color color_;
     int font_size_ = FONT_SIZE_MIN;
@@ -73,7 +65,6 @@ private:
     double drift_ = 0.0;
     double age_ = 0.0;
     bool started_ = false;
-    bool counted_ = false;
 };
 
 }  // namespace game

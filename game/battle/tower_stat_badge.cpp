@@ -34,9 +34,16 @@ std::vector<engine::Vec2> rounded_box(const engine::Rect2& r, double radius) {
 
 }  // namespace
 
-TowerStatBadge::TowerStatBadge(BasicTower& tower) : engine::Node2D("StatBadge"), tower_(tower) {
+TowerStatBadge::TowerStatBadge(BasicTower& tower, double view_width_px)
+    : engine::Node2D("StatBadge"), tower_(tower), view_width_px_(view_width_px) {
     set_z_index(DRAW_LAYER);
     set_z_as_relative(false);
+}
+
+void TowerStatBadge::set_view_width_px(double width) {
+    if (width == view_width_px_) return;
+    view_width_px_ = width;
+    queue_redraw();
 }
 
 std::string TowerStatBadge::dps_text(double dps) {
@@ -67,7 +74,7 @@ TowerStatBadge::Layout TowerStatBadge::layout_for(double text_width, const engin
     l.line_from = LINE_FROM_X;
     l.line_to = BOX_X;
     const double right_px = to_screen.xform({BOX_X + l.width, tower_.badge_drop}).x;
-    if (right_px > view_width_px - EDGE_MARGIN_PX) {
+    if (right_px > view_width_px_ - EDGE_MARGIN_PX) {
         l.left = true;
         l.box_x = -BOX_X - l.width;
         l.line_from = -LINE_FROM_X;

@@ -33,8 +33,10 @@ public:
     static constexpr double LINE_FROM_X = 42.0;
     static constexpr double EDGE_MARGIN_PX = 12.0;
     static constexpr int DRAW_LAYER = 100;
+    static constexpr double DEFAULT_VIEW_WIDTH_PX = 1920.0;
 
-    explicit TowerStatBadge(BasicTower& tower);
+    // `view_width_px`: the width of the view the badge keeps inside (screen pixels).
+    explicit TowerStatBadge(BasicTower& tower, double view_width_px = DEFAULT_VIEW_WIDTH_PX);
 
     // "9.6", "10.0" below 10 with one decimal; "10", "12" from 10 up.
     static std::string dps_text(double dps);
@@ -43,8 +45,8 @@ public:
     // The pip colours for a rank under a cap, pip 0 first.
     static engine::Color pip_color(int index, int rank, int cap);
 
-    // The width of the view the badge keeps inside (screen pixels).
-    static inline double view_width_px = 1920.0;
+    double view_width_px() const { return view_width_px_; }
+    void set_view_width_px(double width);
 
     // Where the box stands for a text width and a screen x of the tower's right side test:
     // (box x, line start x, line end x). `flip` puts it on the left.
@@ -62,6 +64,7 @@ public:
 
 private:
     BasicTower& tower_;
+    double view_width_px_;
     Layout last_;
 };
 

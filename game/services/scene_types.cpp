@@ -6,6 +6,7 @@
 #include "engine/io/json_store.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
+#include "game/battle/tower_scene_types.h"
 #include "game/services/screen_switcher.h"
 
 namespace game {
@@ -44,7 +45,8 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
                         [sources](const json& props, engine::SceneLoadReport& report, const std::string& where) {
                             return make_sprite(sources, props, report, where);
                         });
-    register_enemy_types(types, sources.frame_sets);
+    // The tower types bring the enemy scene's types with them.
+    register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
 }
 
 void register_named_screens(ScreenSwitcher& screens) {

@@ -9,8 +9,9 @@
 #include "game/battle/battle_scene_types.h"
 
 namespace engine {
+class Content;
 class SceneTypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,13 +24,16 @@ struct SceneTypeSources {
     // A creature frame set by packaged path ("assets/characters/mob_pack/wraith"); null when
     // it cannot be loaded.
     FrameSetSource frame_sets;
+    // Where the towers' projectile scenes are read from; none leaves towers without shots.
+    // It must outlive the registry and the towers it makes.
+    const engine::Content* content = nullptr;
 };
 
-// Adds the game's node types to types: "Sprite2D" (a picture: texture, centered) and the
-// enemy scene's types ("basic_enemy" and its parts, see battle_scene_types.h).
-// Still to come: "test_level" and "rift_level" (the stage drivers), then the plot their
-// scenes name ("scenes/towers/tower_plot"). Until a type is here, a node of it loads as a
-// placeholder and the report names the type.
+// Adds the game's node types to types: "Sprite2D" (a picture: texture, centered), the
+// enemy scene's types ("basic_enemy" and its parts, see battle_scene_types.h) and the
+// tower, plot and projectile scenes' types (see tower_scene_types.h).
+// Still to come: "test_level" and "rift_level" (the stage drivers). Until a type is here,
+// a node of it loads as a placeholder and the report names the type.
 void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources);
 
 // Adds the screens the game opens by name, the names SettingsManager.return_scene_path

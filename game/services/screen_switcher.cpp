@@ -48,7 +48,8 @@ ScreenSwitcher::ScreenSwitcher(engine::Content& content, const SettingsManager& 
                                                   .frame_sets = [this](std::string_view path) -> FramesPtr {
                                                       auto* library = find_service<CreatureLibrary>(*this);
                                                       return library ? library->frame_sets().load(path) : nullptr;
-                                                  }});
+                                                  },
+                                                  .content = &content_});
     register_named_screens(*this);
 }
 

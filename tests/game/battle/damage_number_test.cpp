@@ -1,12 +1,17 @@
 // The floating hit numbers: their text and size, their rise and fade, and the cap of 48
-// alive at once with the 49th dropped.
+// alive at once in a tree with the 49th dropped.
 #include "game/battle/damage_number.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_tree.h"
+#include "game/battle/battle_effects.h"
 #include "game/battle/tower_field.h"
 
 using game::DamageNumber;
@@ -34,7 +39,8 @@ TEST(DamageNumberTest, AtMostFortyEightAliveAndTheNextOneShowsOnceOneEnds) {
     tower_test::Field f;
     auto& source = f.scene->add_child<engine::Node2D>("Source");
     f.run(0.0);
-    ASSERT_EQ(DamageNumber::live_count(), 0);
+    game::BattleEffects& effects = f.library->battle_effects();
+    ASSERT_EQ(effects.damage_number_count(), 0u);
     EXPECT_EQ(DamageNumber::pop(&source, {0, 0}, 0.0), nullptr);
     EXPECT_EQ(DamageNumber::pop(nullptr, {0, 0}, 5.0), nullptr);
     std::vector<DamageNumber*> made;
@@ -43,15 +49,53 @@ TEST(DamageNumberTest, AtMostFortyEightAliveAndTheNextOneShowsOnceOneEnds) {
         ASSERT_NE(made.back(), nullptr);
         f.run(0.01);
     }
-    EXPECT_EQ(DamageNumber::live_count(), 48);
+    EXPECT_EQ(effects.damage_number_count(), 48u);
     EXPECT_EQ(DamageNumber::pop(&source, {0, 0}, 5.0), nullptr) << "the 49th is dropped";
     EXPECT_EQ(made.front()->name(), "DamageNumber");
     EXPECT_EQ(made.front()->z_index(), 100);
     f.run(0.375);  // the first ends (it is 0.48 s old)
-    EXPECT_EQ(DamageNumber::live_count(), 47);
+    EXPECT_EQ(effects.damage_number_count(), 47u);
     EXPECT_NE(DamageNumber::pop(&source, {0, 0}, 5.0), nullptr);
+    ASSERT_EQ(effects.damage_number_count(), 48u);
+    const std::unique_ptr<engine::Node> taken_out = made.back()->parent()->remove_child(*made.back());
+    EXPECT_EQ(effects.damage_number_count(), 47u) << "a number taken out of the tree no longer counts";
     f.run(1.0, 2);
-    EXPECT_EQ(DamageNumber::live_count(), 0);
+    EXPECT_EQ(effects.damage_number_count(), 0u);
+}
+
+TEST(DamageNumberTest, EachTreeCountsItsOwnNumbersAndATreeWithoutTheLibraryShowsNone) {
+    tower_test::Field full;
+    tower_test::Field other;
+    auto& a = full.scene->add_child<engine::Node2D>("Source");
+    auto& b = other.scene->add_child<engine::Node2D>("Source");
+    full.run(0.0);
+    other.run(0.0);
+    for (int i = 0; i < 48; ++i) ASSERT_NE(DamageNumber::pop(&a, {0, 0}, 5.0), nullptr);
+    EXPECT_EQ(DamageNumber::pop(&a, {0, 0}, 5.0), nullptr);
+    EXPECT_NE(DamageNumber::pop(&b, {0, 0}, 5.0), nullptr) << "a full battle elsewhere leaves this one room";
+    EXPECT_EQ(other.library->battle_effects().damage_number_count(), 1u);
+
+    engine::SceneTree bare;
+    bare.set_current_scene(std::make_unique<engine::Node2D>("Battle"));
+    auto& c = bare.current_scene()->add_child<engine::Node2D>("Source");
+    bare.step(0.0);
+    EXPECT_EQ(DamageNumber::pop(&c, {0, 0}, 5.0), nullptr);
+}
+
+TEST(DamageNumberTest, TheDriftRepeatsForASeed) {
+    auto drifts = [](std::uint64_t seed) {
+        tower_test::Field f;
+        f.library->battle_effects().drift_random().set_seed(seed);
+        auto& source = f.scene->add_child<engine::Node2D>("Source");
+        f.run(0.0);
+        std::vector<double> out;
+        for (int i = 0; i < 6; ++i) out.push_back(DamageNumber::pop(&source, {0, 0}, 5.0)->drift());
+        return out;
+    };
+    const std::vector<double> first = drifts(11);
+    EXPECT_EQ(drifts(11), first);
+    EXPECT_NE(drifts(12), first);
+    for (double d : first) EXPECT_LE(std::abs(d), DamageNumber::DRIFT);
 }
 
 TEST(DamageNumberTest, RisesDriftsAndFadesOverItsLife) {

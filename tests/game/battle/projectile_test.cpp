@@ -3,11 +3,14 @@
 // bolt's chill, all through the run modifiers a battle carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "game/battle/basic_projectile.h"
+#include "game/battle/battle_effects.h"
 #include "game/battle/cannon_burst.h"
 #include "game/battle/damage_number.h"
 #include "game/battle/frost_projectile.h"
@@ -72,26 +75,31 @@ TEST(ProjectileTest, ArrowsChainAtSixtyPercentCompoundingAndBoltsPierceAhead) {
 }
 
 TEST(ProjectileTest, CriticalHitsAndExecutionsShowInTheCritColour) {
-    Field f;
-    f.boon({EffectEntry::amount("special.crit_chance", 0.08), EffectEntry::amount("special.crit_mult", 0.5)});
-    game::BasicProjectile::crit_random().set_seed(7);
-    int crits = 0, plain = 0;
-    for (int i = 0; i < 200; ++i) {
-        Dummy& d = f.dummy({50, 0}, 1e9);
-        f.run(0.0);
-        shoot<game::BasicProjectile>(f, {0, 0}, d, 10.0, "basic_tower");
-        f.run(0.02, 3);
-        ASSERT_EQ(d.hits.size(), 1u);
-        if (d.hits[0] == 25.0)
-            ++crits;
-        else if (d.hits[0] == 10.0)
-            ++plain;
-        d.queue_free();
-        f.run(1.0);  // the numbers end
-    }
-    EXPECT_EQ(crits + plain, 200);
+    // 200 arrows at a fresh target each, with the battle's hit rolls seeded: the damage of each.
+    auto volley = [](std::uint64_t seed) {
+        Field f;
+        f.boon({EffectEntry::amount("special.crit_chance", 0.08), EffectEntry::amount("special.crit_mult", 0.5)});
+        f.library->battle_effects().hit_random().set_seed(seed);
+        std::vector<double> dealt;
+        for (int i = 0; i < 200; ++i) {
+            Dummy& d = f.dummy({50, 0}, 1e9);
+            f.run(0.0);
+            shoot<game::BasicProjectile>(f, {0, 0}, d, 10.0, "basic_tower");
+            f.run(0.02, 3);
+            EXPECT_EQ(d.hits.size(), 1u);
+            dealt.push_back(d.hits.empty() ? 0.0 : d.hits[0]);
+            d.queue_free();
+            f.run(1.0);  // the numbers end
+        }
+        return dealt;
+    };
+    const std::vector<double> seven = volley(7);
+    const auto crits = std::count(seven.begin(), seven.end(), 25.0);
+    EXPECT_EQ(crits + std::count(seven.begin(), seven.end(), 10.0), 200);
     EXPECT_GT(crits, 5);
     EXPECT_LT(crits, 35);
+    EXPECT_EQ(volley(7), seven) << "a seed replays the same critical hits";
+    EXPECT_NE(volley(8), seven);
 
     Field e;
     e.boon({EffectEntry::amount("special.execute", 0.1)});

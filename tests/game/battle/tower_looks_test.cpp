@@ -161,6 +161,19 @@ TEST(TowerLooksTest, BadgeTextWidthPipsAndSide) {
     EXPECT_DOUBLE_EQ(lb.box_x, -68.0 - lb.width);
     EXPECT_DOUBLE_EQ(lb.line_from, -42.0);
     EXPECT_DOUBLE_EQ(lb.line_to, -68.0);
+
+    // The view's width is the placer's: a narrower view moves a badge the default one keeps.
+    BasicTower& wide = f.tower("basic_tower", {1200, 600});
+    BasicTower& narrow =
+        f.tower("basic_tower", {1200, 800}, 200.0, [](BasicTower& t) { t.badge_view_width_px = 1280.0; });
+    f.run(0.0);
+    ASSERT_NE(narrow.stat_badge(), nullptr);
+    EXPECT_DOUBLE_EQ(wide.stat_badge()->view_width_px(), TowerStatBadge::DEFAULT_VIEW_WIDTH_PX);
+    EXPECT_DOUBLE_EQ(narrow.stat_badge()->view_width_px(), 1280.0);
+    EXPECT_FALSE(wide.stat_badge()->layout_for(20.0, wide.stat_badge()->global_transform()).left);
+    EXPECT_TRUE(narrow.stat_badge()->layout_for(20.0, narrow.stat_badge()->global_transform()).left);
+    wide.stat_badge()->set_view_width_px(1280.0);
+    EXPECT_TRUE(wide.stat_badge()->layout_for(20.0, wide.stat_badge()->global_transform()).left);
 }
 
 TEST(TowerLooksTest, TierArtChangesOnlyWhereTheContentHasIt) {

@@ -174,7 +174,7 @@ TEST_F(TowerShowcaseWindowTest, KindsRanksFacingsAndASkirmish) {
         tree.step(1.0 / 60);
         flying = 0;
         for (const auto& c : field.children()) flying += dynamic_cast<game::Projectile*>(c.get()) != nullptr;
-        numbers = game::DamageNumber::live_count();
+        numbers = static_cast<int>(library.battle_effects().damage_number_count());
     }
     EXPECT_GE(flying, 4);
     EXPECT_GE(numbers, 4);

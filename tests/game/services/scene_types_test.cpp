@@ -16,7 +16,10 @@
 #include "engine/render/sprite_frames.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
+#include "game/battle/basic_projectile.h"
+#include "game/battle/basic_tower.h"
 #include "game/battle/creature_library.h"
+#include "game/battle/tower_plot.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
@@ -25,10 +28,9 @@ using namespace game;
 
 namespace {
 
-// Types still to come: the stage drivers and the plot (which the stage scenes name only as a
-// scene path). Until a type is registered its scenes name it in the report; the enemy's
-// types are registered already.
-const std::set<std::string> STILL_TO_COME = {"test_level", "rift_level", "tower_plot"};
+// Types still to come: the stage drivers. Until a type is registered its scenes name it in
+// the report; the enemy's, towers' and plot's types are registered already.
+const std::set<std::string> STILL_TO_COME = {"test_level", "rift_level"};
 
 // Pictures as the game would load them, without drawing them: each asked path is noted.
 struct PictureLog {
@@ -89,7 +91,8 @@ TEST(SceneTypesTest, EveryStageSceneLoadsWithOnlyTheTypesStillToComeReported) {
     }
     // Placeholder roots carry the type they stand for, so a later reader still finds it.
     for (const std::string& type : root_types) EXPECT_TRUE(type == "registered" || STILL_TO_COME.count(type)) << type;
-    for (const char* type : {"basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect"})
+    for (const char* type : {"basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect", "basic_tower",
+                             "tower_plot", "TowerPicture", "basic_projectile", "frost_projectile", "splash_projectile"})
         EXPECT_TRUE(types.has_type(type)) << type;
     for (const std::string& type : STILL_TO_COME) EXPECT_FALSE(types.has_type(type)) << type;
 }
@@ -128,8 +131,9 @@ TEST(SceneTypesTest, PictureEntriesThatCannotBeUsedAreReportedAndTheSpriteKept) 
     }
 }
 
-// The switcher the services start holds the registry; its loader reads the real picture.
-TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageWithItsBackground) {
+// The switcher the services start holds the registry; its loader reads the real picture,
+// frame sets and projectile scenes.
+TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) {
     test_support::TempDir tmp;
     engine::SystemOsServices os{engine::CommandLine{}};
     engine::Content content;
@@ -170,4 +174,29 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageWithItsBackground) {
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->frames(), nullptr);
     EXPECT_EQ(services.creatures().frame_sets().kind_of(sprite->frames()), "wraith");
+
+    // The plot scene the stage names loads as a plot, its pad drawn from the library's frame sets.
+    const std::string plot_path = root->get_meta("scene_props").value("tower_plot_scene", "");
+    ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
+    const auto plot_text = services.content().read(plot_path + ".json");
+    ASSERT_TRUE(plot_text);
+    engine::SceneLoadReport plot_report;
+    auto plot = screens.loader().load_text(*plot_text, plot_path, &plot_report);
+    EXPECT_TRUE(plot_report.ok()) << plot_report.problems.front();
+    ASSERT_NE(dynamic_cast<TowerPlot*>(plot.get()), nullptr) << "the plot is a real plot, not a placeholder";
+    const auto* pad = plot->get_node_as<engine::AnimatedSprite>("Pad");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_NE(pad->frames(), nullptr);
+
+    // A tower loads with its shots: the registry reads projectile scenes from the services' content.
+    const auto tower_text = services.content().read("scenes/towers/basic_tower.json");
+    ASSERT_TRUE(tower_text);
+    engine::SceneLoadReport tower_report;
+    auto tower_node = screens.loader().load_text(*tower_text, "basic_tower", &tower_report);
+    EXPECT_TRUE(tower_report.ok()) << tower_report.problems.front();
+    const auto* tower = dynamic_cast<BasicTower*>(tower_node.get());
+    ASSERT_NE(tower, nullptr);
+    ASSERT_TRUE(tower->projectile_scene) << "no shots: the registry has no content";
+    auto shot = tower->projectile_scene.make();
+    EXPECT_NE(dynamic_cast<BasicProjectile*>(shot.get()), nullptr);
 }
