@@ -23,6 +23,8 @@ struct TextStyle;
 
 enum class BlendMode { Normal, Add, Multiply, Premultiplied };
 enum class LineJoint { Sharp, Bevel, Round };
+// How an open line ends: flat at the end point, squared off half a width past it, or rounded.
+enum class LineCap { Butt, Square, Round };
 
 struct Vertex {
     float x = 0, y = 0;
@@ -99,11 +101,17 @@ public:
     void draw_line(Vec2 a, Vec2 b, const Color& color, double width = 1.0, bool antialiased = true);
     // Colours: one, or one per point (a gradient along the line).
     void draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width = 1.0,
-                       bool antialiased = true, bool closed = false, LineJoint joint = LineJoint::Sharp);
+                       bool antialiased = true, bool closed = false, LineJoint joint = LineJoint::Sharp,
+                       LineCap cap = LineCap::Butt);
     void draw_polyline(std::span<const Vec2> points, const Color& color, double width = 1.0, bool antialiased = true,
                        bool closed = false) {
         draw_polyline(points, std::span<const Color>(&color, 1), width, antialiased, closed);
     }
+    // A straight line drawn as dashes of `dash` length with `gap` between them (local units),
+    // starting with a dash at a; the last dash is cut short at b. Each dash gets the cap.
+    // A dash or gap of zero or less draws the line solid.
+    void draw_dashed_line(Vec2 a, Vec2 b, const Color& color, double width = 1.0, double dash = 2.0, double gap = 2.0,
+                          LineCap cap = LineCap::Butt, bool antialiased = true);
     void draw_circle(Vec2 center, double radius, const Color& color, bool filled = true, double width = 1.0,
                      int segments = 0, bool antialiased = true);
     // An arc outline from start to end angle (radians, clockwise on screen).
@@ -139,7 +147,11 @@ protected:
 private:
     void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
     void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
-                         bool antialiased, bool closed, LineJoint joint);
+                         bool antialiased, bool closed, LineJoint joint, LineCap cap = LineCap::Butt);
+    // Appends the triangles of one stroked line, in layer space.
+    void strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2> local_points,
+                             std::span<const Color> colors, double width, bool antialiased, bool closed,
+                             LineJoint joint, LineCap cap);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
     // The ramp texture of a gradient, made once per stop list and kept with this canvas.
     TexturePtr gradient_texture(const Gradient& g, bool radial);
