@@ -2,10 +2,10 @@
 // its atomic write of the whole achievements file, 10,000 kills reported per kill. The saving
 // runs are timed on the wall clock: the wait for the disk is what a frame feels.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "game/services/achievement_manager.h"
 #include "game/services/profile_manager.h"
@@ -29,9 +29,8 @@ struct BenchDir {
 
 void per_kill(benchmark::State& state, int kills) {
     state.SetItemsProcessed(state.iterations() * kills);
-    state.counters["per_kill"] =
-        benchmark::Counter(static_cast<double>(kills),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_kill"] = benchmark::Counter(
+        static_cast<double>(kills), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One stat per kill: enemies_killed, each with its save.

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend of the canvas: batches commands that share texture,
-// material, blend and clip into one draw, renders into an offscreen framebuffer
-// (so a frame can be read back as a screenshot), then shows it on the window.
+// material, blend and clip into one draw. A shown window's frame is drawn straight into
+// its back buffer (read back from there, or from the front buffer once presented); a
+// hidden window's goes to an offscreen framebuffer that screenshots read.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,16 @@ public:
     void set_target(int width_px, int height_px, const Transform2D& view);
     // The part of the framebuffer drawn into (letterboxing leaves black bars around it).
     void set_viewport_rect(const Rect2& px) { viewport_px_ = px; }
+    // Draw into the window's own framebuffer (a shown window) instead of the offscreen one.
+    void set_direct(bool on) { direct_ = on; }
+    bool direct() const { return direct_; }
     void begin_frame(Vec2 view_size, const Color& clear) override;
     void end_frame() override;
-    // Copies the finished frame onto the window's own framebuffer.
+    // Copies the finished frame onto the window's own framebuffer (nothing to do when drawn
+    // there directly); call before the swap.
     void present_to_window(int window_w_px, int window_h_px);
+    // After the swap: the finished frame is now the window's front buffer.
+    void mark_presented() { presented_ = true; }
     // The last finished frame, top row first.
     Image read_pixels() const;
 
@@ -46,11 +53,19 @@ private:
     int location(Program& p, const std::string& name);
     void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);
     void ensure_target();
+    std::uint32_t frame_fbo() const { return direct_ ? 0 : fbo_; }
+    void upload(const void* data, std::size_t bytes);
 
     bool ok_ = false;
     std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
     std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
     int fbo_w_ = 0, fbo_h_ = 0;
+    int copy_w_ = 0, copy_h_ = 0;
+    std::size_t vbo_capacity_ = 0;
+    bool direct_ = false;
+    bool presented_ = false;
+    // The size of the last finished frame.
+    int frame_w_ = 0, frame_h_ = 0;
     int target_w_ = 1, target_h_ = 1;
     Transform2D view_;
     Rect2 viewport_px_;

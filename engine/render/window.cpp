@@ -61,6 +61,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     w->set_vsync(s.vsync);
     w->canvas_ = std::make_unique<GlCanvas>();
     if (!w->canvas_->ok()) return nullptr;
+    // A shown window is drawn into directly; a hidden one only offscreen.
+    w->canvas_->set_direct(!s.hidden);
     return w;
 }
 
@@ -215,6 +217,7 @@ void Window::present() {
     const Vec2 px = pixel_size();
     canvas_->present_to_window(static_cast<int>(px.x), static_cast<int>(px.y));
     SDL_GL_SwapWindow(window_);
+    canvas_->mark_presented();
 }
 
 bool Window::save_screenshot(const std::filesystem::path& path) const {
