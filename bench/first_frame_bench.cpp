@@ -59,7 +59,7 @@ void bare_first_frame() {
 void game_first_frame(bool audio_first) {
     engine::AudioServer audio(game::bus_layout());
     if (audio_first) audio.open_device();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    if (!engine::Window::start_video()) return;
     {
         auto window = engine::Window::open(engine::WindowSettings{});
         if (!window) return;

@@ -17,7 +17,7 @@ def times(paths):
         for b in data["benchmarks"]:
             if b.get("run_type") == "aggregate" or b.get("error_occurred"):
                 continue
-            out.setdefault(b["run_name"], []).append((b["real_time"], b.get("cpu_ms")))
+            out.setdefault(b["run_name"], []).append((b["real_time"], b.get("cpu_ms"), b.get("engine_cpu_ms")))
     return out
 
 
@@ -35,14 +35,19 @@ def main(paths):
         ("first frame from process start", "BM_FirstFrameBareWindow/iterations:10/manual_time",
          "BM_FirstFrameGame/iterations:10/manual_time"),
     ]
-    print("| load | bare | ours | ratio | ours, main-thread CPU |")
-    print("| --- | --- | --- | --- | --- |")
+    print("| load | bare | ours | ratio | ours: main-thread CPU | of it outside the GL driver |")
+    print("| --- | --- | --- | --- | --- | --- |")
+
+    def ms(xs):
+        xs = [x for x in xs if x is not None]
+        return f"{median(xs):.2f} ms" if xs else ""
+
     for name, bare, ours in rows:
-        b = median([x for x, _ in t.get(bare, [])])
-        o = median([x for x, _ in t.get(ours, [])])
-        cpu = [c for _, c in t.get(ours, []) if c is not None]
-        cpu_text = f"{median(cpu):.2f} ms" if cpu else ""
-        print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {cpu_text} |")
+        b = median([r[0] for r in t.get(bare, [])])
+        o = median([r[0] for r in t.get(ours, [])])
+        cpu = ms([r[1] for r in t.get(ours, [])])
+        engine = ms([r[2] for r in t.get(ours, [])])
+        print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {cpu} | {engine} |")
     rounds = max((len(v) for v in t.values()), default=0)
     print(f"(medians of {rounds} rounds)")
 

@@ -109,17 +109,23 @@ void run_frames(benchmark::State& state, const Load& load) {
 
     SceneRenderer renderer;
     std::size_t draw_calls = 0;
+    double driver_ms = 0.0;  // this thread's time in the GL driver at the frame's end
     tree.set_draw_callback([&](SceneTree& t) {
         GlCanvas& canvas = window->begin_frame(Color(0.1, 0.1, 0.1));
         renderer.draw(t.root(), canvas);
+        const double before = thread_cpu_ms();
         window->end_frame();  // waits for the GPU, so the time is the whole frame
+        driver_ms += thread_cpu_ms() - before;
         draw_calls = canvas.draw_calls();
     });
     const auto frame = [&] {
         tree.step(1.0 / 60.0);
+        const double before = thread_cpu_ms();
         window->present();
+        driver_ms += thread_cpu_ms() - before;
     };
     frame();  // warm the caches: text runs, uploads
+    driver_ms = 0.0;
     double cpu_ms = 0.0;
     for (auto _ : state) {
         const double before = thread_cpu_ms();
@@ -128,7 +134,11 @@ void run_frames(benchmark::State& state, const Load& load) {
     }
     state.counters["draw_calls"] = static_cast<double>(draw_calls);
     // The main thread's own CPU time per frame (the GL driver's work on this thread included).
-    state.counters["cpu_ms"] = cpu_ms / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const auto frames_run = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms"] = cpu_ms / frames_run;
+    // The same without the driver's work at the frame's end (the final flush, the wait, the
+    // swap): the game's own time, processing, walking the scene and building the batch.
+    state.counters["engine_cpu_ms"] = (cpu_ms - driver_ms) / frames_run;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     tree.set_draw_callback(nullptr);
 }

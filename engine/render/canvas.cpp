@@ -128,7 +128,7 @@ void Canvas::draw_texture_rect(const TexturePtr& tex, const Rect2& dst, const Re
 
 void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, std::span<const Vec2> uvs,
                           const TexturePtr& tex) {
-    const std::vector<int> idx = triangulate_polygon(points);
+    const std::vector<int>& idx = triangulated(points);
     std::vector<Vertex> v;
     v.reserve(idx.size());
     for (int i : idx) {
@@ -136,6 +136,23 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
         v.push_back(make_vertex(points[k], color_at(colors, k), k < uvs.size() ? uvs[k] : Vec2{}));
     }
     emit(DrawKind::Polygon, std::move(v), tex);
+}
+
+const std::vector<int>& Canvas::triangulated(std::span<const Vec2> points) {
+    constexpr std::size_t KEPT = 512;
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the points' bytes
+    const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
+    for (std::size_t i = 0; i < points.size_bytes(); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    auto it = triangulations_.find(h);
+    if (it != triangulations_.end() &&
+        std::equal(points.begin(), points.end(), it->second.points.begin(), it->second.points.end()))
+        return it->second.indices;
+    // Many one-off shapes (a growing ring, a dragged selection): start over rather than grow.
+    if (it == triangulations_.end() && triangulations_.size() >= KEPT) triangulations_.clear();
+    Triangulation& t = triangulations_[h];
+    t.points.assign(points.begin(), points.end());
+    t.indices = triangulate_polygon(points);
+    return t.indices;
 }
 
 void Canvas::draw_colored_polygon(std::span<const Vec2> points, const Color& color) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -131,7 +132,7 @@ public:
     // Keeps a copy of every command submitted while set (the scene renderer's cache).
     void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
     // Sends a kept command again, as it was.
-    void replay(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
+    void replay(const DrawCommand& cmd) { submit_kept(cmd); }
 
     // Backend hooks for the window: begin and end a frame.
     virtual void begin_frame(Vec2 view_size, const Color& clear) {
@@ -143,6 +144,8 @@ public:
 protected:
     // Receives every drawing call.
     virtual void submit(DrawCommand&& cmd) = 0;
+    // Receives a kept command sent again; a backend that only reads it can skip the copy.
+    virtual void submit_kept(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
 
 private:
     void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
@@ -155,6 +158,9 @@ private:
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
     // The ramp texture of a gradient, made once per stop list and kept with this canvas.
     TexturePtr gradient_texture(const Gradient& g, bool radial);
+    // The triangles of a polygon, kept by its points: a turning or moving shape draws the
+    // same local points every frame and is split into triangles once.
+    const std::vector<int>& triangulated(std::span<const Vec2> points);
 
     Transform2D transform_;
     Color modulate_;
@@ -168,6 +174,11 @@ private:
     int layer_ = 0;
     int z_ = 0;
     TextRunCache text_runs_;
+    struct Triangulation {
+        std::vector<Vec2> points;
+        std::vector<int> indices;
+    };
+    std::unordered_map<std::uint64_t, Triangulation> triangulations_;
 };
 
 // Splits a simple polygon (either winding, concave allowed) into triangles: index

@@ -251,11 +251,13 @@ Image GlCanvas::read_pixels() const {
     return img;
 }
 
-void GlCanvas::submit(DrawCommand&& cmd) {
+void GlCanvas::submit(DrawCommand&& cmd) { batch(cmd); }
+
+void GlCanvas::submit_kept(const DrawCommand& cmd) { batch(cmd); }
+
+void GlCanvas::batch(const DrawCommand& cmd) {
     if (!ok_) return;
     const bool plain_colour = !cmd.texture && !cmd.material;
-    if (plain_colour)
-        for (Vertex& v : cmd.vertices) v.u = -2.0f;
     // A batch of plain colour alone can take on the first picture that follows.
     const bool adopt = !batch_tex_ && !batch_mat_ && !cmd.material && !batch_.empty();
     const bool same_texture = cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
@@ -270,7 +272,10 @@ void GlCanvas::submit(DrawCommand&& cmd) {
     } else if (adopt && cmd.texture) {
         batch_tex_ = cmd.texture;
     }
+    const std::size_t from = batch_.size();
     batch_.insert(batch_.end(), cmd.vertices.begin(), cmd.vertices.end());
+    if (plain_colour)
+        for (std::size_t i = from; i < batch_.size(); ++i) batch_[i].u = -2.0f;
 }
 
 void GlCanvas::upload(const void* data, std::size_t bytes) {

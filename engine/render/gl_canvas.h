@@ -41,6 +41,7 @@ public:
 
 protected:
     void submit(DrawCommand&& cmd) override;
+    void submit_kept(const DrawCommand& cmd) override;
 
 private:
     struct Program {
@@ -48,6 +49,7 @@ private:
         std::unordered_map<std::string, int> locations;
     };
     void flush();
+    void batch(const DrawCommand& cmd);
     std::uint32_t texture_id(const Texture* tex);
     Program* program_for(const Material* m);
     int location(Program& p, const std::string& name);

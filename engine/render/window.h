@@ -38,7 +38,11 @@ struct WindowSettings {
 class Window {
 public:
     // Opens the window and its GL context; nullptr, with an error logged, when it cannot.
+    // Starts the video system first when nobody has.
     static std::unique_ptr<Window> open(const WindowSettings& settings);
+    // Starts SDL's video and event systems (a no-op once started); false when they cannot
+    // start (SDL_GetError says why). Spawns no helper process: see window.cpp.
+    static bool start_video();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
