@@ -224,7 +224,12 @@ void GlCanvas::end_frame() {
 }
 
 void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
-    if (!ok_ || direct_) return;
+    if (!ok_) return;
+    if (direct_) {
+        // The back buffer is gone after the swap: a copy, when screenshots may come later.
+        kept_ = keep_presented_ && keep_frame();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -232,17 +237,33 @@ void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+bool GlCanvas::keep_frame() {
+    if (frame_w_ <= 0 || frame_h_ <= 0) return false;
+    // The copy lives in the offscreen framebuffer, made at the frame's size.
+    direct_ = false;
+    ensure_target();
+    direct_ = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frame_w_, frame_h_, 0, 0, frame_w_, frame_h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 Image GlCanvas::read_pixels() const {
-    const int w = direct_ ? frame_w_ : fbo_w_, h = direct_ ? frame_h_ : fbo_h_;
+    // Drawn straight into the window: the frame is in the back buffer until the swap, and
+    // in the copy kept at the swap after it.
+    const bool back = direct_ && !presented_;
+    // Presented without a kept copy: nothing left to read.
+    if (direct_ && presented_ && !kept_) return Image(0, 0);
+    const int w = back ? frame_w_ : fbo_w_, h = back ? frame_h_ : fbo_h_;
     Image img(w, h);
-    if (!ok_ || w <= 0 || h <= 0 || (!direct_ && !fbo_)) return img;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo());
-    // Drawn straight into the window: the frame is in the back buffer until the swap.
-    if (direct_) glReadBuffer(presented_ ? GL_FRONT : GL_BACK);
+    if (!ok_ || w <= 0 || h <= 0 || (!back && !fbo_)) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, back ? 0 : fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> raw(img.rgba.size());
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    if (direct_) glReadBuffer(GL_BACK);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
         std::memcpy(img.pixel(0, y), raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row);

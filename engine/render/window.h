@@ -93,8 +93,11 @@ public:
     // Shows the finished frame (no-op for a hidden window).
     void present();
     GlCanvas& canvas() { return *canvas_; }
-    // The last finished frame as a picture.
+    // The last finished frame as a picture. A shown window is drawn into directly: its frame
+    // reads back until present(), and after it only with keep_presented_frame on (a copy at
+    // every present); otherwise the picture is empty and save_screenshot fails.
     Image screenshot() const { return canvas_->read_pixels(); }
+    void set_keep_presented_frame(bool on) { canvas_->set_keep_presented(on); }
     bool save_screenshot(const std::filesystem::path& path) const;
 
     // ---- notifications ----
