@@ -89,7 +89,12 @@ void Canvas::emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& 
     cmd.item = item_;
     cmd.layer = layer_;
     cmd.z = z_;
-    if (capture_) capture_->push_back(cmd);
+    if (capture_) {
+        // Kept for the next frames, and sent from where it is kept.
+        capture_->push_back(std::move(cmd));
+        submit_kept(capture_->back());
+        return;
+    }
     submit(std::move(cmd));
 }
 

@@ -117,7 +117,9 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         c.frame = frame_;
     }
     canvas.reset_state();
-    // Forget items that were not drawn this frame (gone, hidden or freed).
+    // Forget items that were not drawn this frame (gone, hidden or freed); when every kept
+    // item was drawn there is nothing to look for.
+    if (cache_.size() == entries_.size()) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.frame != frame_)
             it = cache_.erase(it);
