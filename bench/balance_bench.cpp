@@ -17,9 +17,8 @@ constexpr int RIFT_WAVES = 200;
 
 void per_plan(benchmark::State& state, int plans) {
     state.SetItemsProcessed(state.iterations() * plans);
-    state.counters["per_plan"] =
-        benchmark::Counter(static_cast<double>(plans), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_plan"] = benchmark::Counter(
+        static_cast<double>(plans), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_CampaignAllStages(benchmark::State& state) {

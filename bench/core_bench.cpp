@@ -28,8 +28,10 @@ void BM_FrameWithNodesAndTweens(benchmark::State& state) {
     auto make_tween = [&](Mover& m) {
         auto& tw = m.create_tween();
         tw.set_loops(0);
-        tw.tween_property<double>(&m, [&m] { return m.rotation(); }, [&m](double r) { m.set_rotation(r); }, 6.28, 1.0);
-        tw.tween_property<double>(&m, [&m] { return m.rotation(); }, [&m](double r) { m.set_rotation(r); }, 0.0, 1.0);
+        tw.tween_property<double>(
+            &m, [&m] { return m.rotation(); }, [&m](double r) { m.set_rotation(r); }, 6.28, 1.0);
+        tw.tween_property<double>(
+            &m, [&m] { return m.rotation(); }, [&m](double r) { m.set_rotation(r); }, 0.0, 1.0);
     };
     for (int i = 0; i < tweens; ++i) make_tween(*movers[static_cast<std::size_t>(i) % movers.size()]);
     for (auto _ : state) tree.step(1.0 / 60.0);

@@ -61,7 +61,8 @@ struct Battle {
             reach.set_collision_mask(0b10);
             reach.area_entered.connect([this](Area2D&) { ++entered; });
         }
-        for (int i = 0; i < queries; ++i) probes.push_back({rng.range_real(0.0, FIELD.x), rng.range_real(0.0, FIELD.y)});
+        for (int i = 0; i < queries; ++i)
+            probes.push_back({rng.range_real(0.0, FIELD.x), rng.range_real(0.0, FIELD.y)});
         tree.step(1.0 / 60.0);
     }
 
@@ -83,6 +84,10 @@ void BM_BattleFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(battle.entered) / static_cast<double>(state.iterations() + 1));
 }
 BENCHMARK(BM_BattleFrame)->Arg(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrame)->RangeMultiplier(2)->Range(150, 2400)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->RangeMultiplier(2)
+    ->Range(150, 2400)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

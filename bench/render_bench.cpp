@@ -1,15 +1,19 @@
-// One full frame at 1920 x 1080 through the window backend: 2,000 animated sprites,
-// 300 turning polygons and 200 text labels. Needs a display (run under xvfb-run).
+// Full frames at 1920 x 1080 through the window backend, presented every frame: animated
+// sprites (500, 2,000 or 8,000) with 300 turning polygons, clear and present alone, and the
+// battle's load with 200 text labels. bare_gl_bench draws the same quads as the yardstick.
+// Needs a display (run under xvfb-run).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
-#include "engine/render/window.h"
 #include "engine/render/atlas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_frames.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/window.h"
 
 namespace {
 
@@ -38,7 +42,20 @@ private:
     TextLayout layout_;
 };
 
-void BM_RenderFrame(benchmark::State& state) {
+double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+struct Load {
+    int sprites = 0;
+    int polygons = 0;
+    int labels = 0;
+    bool present = true;  // a shown window, swapped every frame; else hidden and offscreen only
+};
+
+void run_frames(benchmark::State& state, const Load& load) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video (run under xvfb-run)");
         return;
@@ -46,7 +63,7 @@ void BM_RenderFrame(benchmark::State& state) {
     WindowSettings ws;
     ws.width = 1920;
     ws.height = 1080;
-    ws.hidden = true;
+    ws.hidden = !load.present;
     ws.vsync = VsyncMode::Off;
     auto window = Window::open(ws);
     if (!window) {
@@ -72,38 +89,76 @@ void BM_RenderFrame(benchmark::State& state) {
 
     auto& field = tree.root().add_child<Node2D>("Field");
     field.set_y_sort_enabled(true);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < load.sprites; ++i) {
         auto& s = field.add_child<AnimatedSprite>();
         s.set_frames(frames);
         s.set_position({rng.range_real(0, 1920), rng.range_real(0, 1080)});
         s.set_frame(static_cast<int>(rng.range_int(0, 7)));
         s.play("walk");
     }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < load.polygons; ++i) {
         auto& p = field.add_child<TurningPolygon>();
         p.set_position({rng.range_real(0, 1920), rng.range_real(0, 1080)});
     }
     auto& hud = tree.root().add_child<CanvasLayer>(15, "Hud");
     const FontPtr font = Font::default_font(18);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < load.labels; ++i) {
         auto& l = hud.add_child<TextLabel>(font, "Wave " + std::to_string(i) + " — gold " + std::to_string(i * 7));
         l.set_position({static_cast<double>(i % 10) * 190.0, static_cast<double>(i / 10) * 50.0});
     }
 
     SceneRenderer renderer;
     std::size_t draw_calls = 0;
+    double driver_ms = 0.0;  // this thread's time in the GL driver at the frame's end
     tree.set_draw_callback([&](SceneTree& t) {
         GlCanvas& canvas = window->begin_frame(Color(0.1, 0.1, 0.1));
         renderer.draw(t.root(), canvas);
+        const double before = thread_cpu_ms();
         window->end_frame();  // waits for the GPU, so the time is the whole frame
+        driver_ms += thread_cpu_ms() - before;
         draw_calls = canvas.draw_calls();
     });
-    tree.step(1.0 / 60.0);  // warm the caches: text runs, uploads
-    for (auto _ : state) tree.step(1.0 / 60.0);
+    const auto frame = [&] {
+        tree.step(1.0 / 60.0);
+        const double before = thread_cpu_ms();
+        window->present();
+        driver_ms += thread_cpu_ms() - before;
+    };
+    frame();  // warm the caches: text runs, uploads
+    driver_ms = 0.0;
+    double cpu_ms = 0.0;
+    for (auto _ : state) {
+        const double before = thread_cpu_ms();
+        frame();
+        cpu_ms += thread_cpu_ms() - before;
+    }
     state.counters["draw_calls"] = static_cast<double>(draw_calls);
+    // The main thread's own CPU time per frame (the GL driver's work on this thread included).
+    const auto frames_run = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms"] = cpu_ms / frames_run;
+    // The same without the driver's work at the frame's end (the final flush, the wait, the
+    // swap): the game's own time, processing, walking the scene and building the batch.
+    state.counters["engine_cpu_ms"] = (cpu_ms - driver_ms) / frames_run;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     tree.set_draw_callback(nullptr);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// sprites = 0 is clear and present alone; otherwise 300 turning polygons come with them.
+void BM_RenderFrame(benchmark::State& state) {
+    const auto sprites = static_cast<int>(state.range(0));
+    run_frames(state, {sprites, sprites > 0 ? 300 : 0, 0, true});
+}
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The battle's load with the HUD: 2,000 sprites, 300 polygons and 200 outlined labels.
+void BM_RenderFrameWithLabels(benchmark::State& state) { run_frames(state, {2000, 300, 200, state.range(0) != 0}); }
+BENCHMARK(BM_RenderFrameWithLabels)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 outlined labels alone, against sprites covering about the same area (each label is
+// about 150 x 22 px, so 200 of them cover what some 650 sprites of 32 x 32 do).
+void BM_RenderLabelsAlone(benchmark::State& state) { run_frames(state, {0, 0, 200, true}); }
+BENCHMARK(BM_RenderLabelsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RenderSpritesOfTheLabelsArea(benchmark::State& state) { run_frames(state, {650, 0, 0, true}); }
+BENCHMARK(BM_RenderSpritesOfTheLabelsArea)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -49,6 +49,9 @@ AudioServer::~AudioServer() { close_device(); }
 
 bool AudioServer::open_device() {
     if (device_ != 0) return true;
+    // Starting SDL connects to the session bus; without an address in the environment
+    // libdbus would spawn dbus-launch. The standard per-user bus or none (as the window does).
+    if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:runtime=yes", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("AudioServer: no audio, playing silently — {}", SDL_GetError());
         return false;

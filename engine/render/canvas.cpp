@@ -89,7 +89,12 @@ void Canvas::emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& 
     cmd.item = item_;
     cmd.layer = layer_;
     cmd.z = z_;
-    if (capture_) capture_->push_back(cmd);
+    if (capture_) {
+        // Kept for the next frames, and sent from where it is kept.
+        capture_->push_back(std::move(cmd));
+        submit_kept(capture_->back());
+        return;
+    }
     submit(std::move(cmd));
 }
 
@@ -128,7 +133,7 @@ void Canvas::draw_texture_rect(const TexturePtr& tex, const Rect2& dst, const Re
 
 void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, std::span<const Vec2> uvs,
                           const TexturePtr& tex) {
-    const std::vector<int> idx = triangulate_polygon(points);
+    const std::vector<int>& idx = triangulated(points);
     std::vector<Vertex> v;
     v.reserve(idx.size());
     for (int i : idx) {
@@ -136,6 +141,23 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
         v.push_back(make_vertex(points[k], color_at(colors, k), k < uvs.size() ? uvs[k] : Vec2{}));
     }
     emit(DrawKind::Polygon, std::move(v), tex);
+}
+
+const std::vector<int>& Canvas::triangulated(std::span<const Vec2> points) {
+    constexpr std::size_t KEPT = 512;
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the points' bytes
+    const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
+    for (std::size_t i = 0; i < points.size_bytes(); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    auto it = triangulations_.find(h);
+    if (it != triangulations_.end() &&
+        std::equal(points.begin(), points.end(), it->second.points.begin(), it->second.points.end()))
+        return it->second.indices;
+    // Many one-off shapes (a growing ring, a dragged selection): start over rather than grow.
+    if (it == triangulations_.end() && triangulations_.size() >= KEPT) triangulations_.clear();
+    Triangulation& t = triangulations_[h];
+    t.points.assign(points.begin(), points.end());
+    t.indices = triangulate_polygon(points);
+    return t.indices;
 }
 
 void Canvas::draw_colored_polygon(std::span<const Vec2> points, const Color& color) {
@@ -162,12 +184,40 @@ void Canvas::draw_line(Vec2 a, Vec2 b, const Color& color, double width, bool an
 }
 
 void Canvas::draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width, bool antialiased,
-                           bool closed, LineJoint joint) {
-    emit_strip_line(DrawKind::Polyline, points, colors, width, antialiased, closed, joint);
+                           bool closed, LineJoint joint, LineCap cap) {
+    emit_strip_line(DrawKind::Polyline, points, colors, width, antialiased, closed, joint, cap);
+}
+
+void Canvas::draw_dashed_line(Vec2 a, Vec2 b, const Color& color, double width, double dash, double gap, LineCap cap,
+                              bool antialiased) {
+    const double length = a.distance_to(b);
+    if (!(dash > 0.0) || !(gap > 0.0) || dash >= length) {
+        const Vec2 pts[2] = {a, b};
+        emit_strip_line(DrawKind::Line, pts, std::span<const Color>(&color, 1), width, antialiased, false,
+                        LineJoint::Sharp, cap);
+        return;
+    }
+    const Vec2 dir = (b - a) / length;
+    std::vector<Vertex> out;
+    for (double start = 0.0; start < length; start += dash + gap) {
+        const Vec2 pts[2] = {a + dir * start, a + dir * std::min(start + dash, length)};
+        strip_line_vertices(out, pts, std::span<const Color>(&color, 1), width, antialiased, false, LineJoint::Sharp,
+                            cap);
+    }
+    emit(DrawKind::Line, std::move(out), nullptr);
 }
 
 void Canvas::emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors,
-                             double width, bool antialiased, bool closed, LineJoint joint) {
+                             double width, bool antialiased, bool closed, LineJoint joint, LineCap cap) {
+    std::vector<Vertex> out;
+    strip_line_vertices(out, local_points, colors, width, antialiased, closed, joint, cap);
+    // The vertices are already in layer space: emit them untransformed.
+    emit(kind, std::move(out), nullptr);
+}
+
+void Canvas::strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2> local_points,
+                                 std::span<const Color> colors, double width, bool antialiased, bool closed,
+                                 LineJoint joint, LineCap cap) {
     // Work in layer space so the soft edge is one pixel whatever the scale.
     std::vector<Vec2> p;
     std::vector<Color> c;
@@ -194,7 +244,14 @@ void Canvas::emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, 
     const std::size_t segs = closed ? n : n - 1;
     const auto seg_normal = [&](std::size_t s) { return (p[(s + 1) % n] - p[s]).normalized().orthogonal(); };
     const auto faded = [&](const Color& col, double k) { return col.with_alpha(col.a * k); };
-    std::vector<Vertex> out;
+    const bool capped = !closed && cap != LineCap::Butt;
+    // The two ends, before a square cap pushes them out, and their outward directions.
+    const Vec2 head = p.front(), tail = p.back();
+    const Vec2 head_out = (p[0] - p[1]).normalized(), tail_out = (p[n - 1] - p[n - 2]).normalized();
+    if (capped && cap == LineCap::Square) {
+        p.front() = head + head_out * hw;
+        p.back() = tail + tail_out * hw;
+    }
 
     const auto emit_segment_strip = [&](const std::vector<Vec2>& pts, const std::vector<Color>& cols,
                                         const std::vector<Vec2>& offs) {
@@ -263,8 +320,20 @@ void Canvas::emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, 
             }
         }
     }
-    // The vertices are already in layer space: emit them untransformed.
-    emit(kind, std::move(out), nullptr);
+    if (capped && cap == LineCap::Round) {
+        // A half disc on each end, from one side of the line round the outside to the other.
+        const auto half_disc = [&](Vec2 centre, Vec2 outward, const Color& col) {
+            const int steps = std::clamp(static_cast<int>(std::ceil(hw * 2.0)), 4, 32);
+            const double a0 = outward.angle() - PI / 2;
+            for (int i = 0; i < steps; ++i) {
+                const Vec2 e0 = centre + Vec2::from_angle(a0 + PI * i / steps) * hw;
+                const Vec2 e1 = centre + Vec2::from_angle(a0 + PI * (i + 1) / steps) * hw;
+                out.insert(out.end(), {vtx(centre, col), vtx(e0, col), vtx(e1, col)});
+            }
+        };
+        half_disc(head, head_out, faded(c.front(), alpha_k));
+        half_disc(tail, tail_out, faded(c.back(), alpha_k));
+    }
 }
 
 void Canvas::draw_circle(Vec2 center, double radius, const Color& color, bool filled, double width, int segments,

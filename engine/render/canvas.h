@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,6 +24,8 @@ struct TextStyle;
 
 enum class BlendMode { Normal, Add, Multiply, Premultiplied };
 enum class LineJoint { Sharp, Bevel, Round };
+// How an open line ends: flat at the end point, squared off half a width past it, or rounded.
+enum class LineCap { Butt, Square, Round };
 
 struct Vertex {
     float x = 0, y = 0;
@@ -99,11 +102,17 @@ public:
     void draw_line(Vec2 a, Vec2 b, const Color& color, double width = 1.0, bool antialiased = true);
     // Colours: one, or one per point (a gradient along the line).
     void draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, double width = 1.0,
-                       bool antialiased = true, bool closed = false, LineJoint joint = LineJoint::Sharp);
+                       bool antialiased = true, bool closed = false, LineJoint joint = LineJoint::Sharp,
+                       LineCap cap = LineCap::Butt);
     void draw_polyline(std::span<const Vec2> points, const Color& color, double width = 1.0, bool antialiased = true,
                        bool closed = false) {
         draw_polyline(points, std::span<const Color>(&color, 1), width, antialiased, closed);
     }
+    // A straight line drawn as dashes of `dash` length with `gap` between them (local units),
+    // starting with a dash at a; the last dash is cut short at b. Each dash gets the cap.
+    // A dash or gap of zero or less draws the line solid.
+    void draw_dashed_line(Vec2 a, Vec2 b, const Color& color, double width = 1.0, double dash = 2.0, double gap = 2.0,
+                          LineCap cap = LineCap::Butt, bool antialiased = true);
     void draw_circle(Vec2 center, double radius, const Color& color, bool filled = true, double width = 1.0,
                      int segments = 0, bool antialiased = true);
     // An arc outline from start to end angle (radians, clockwise on screen).
@@ -123,7 +132,7 @@ public:
     // Keeps a copy of every command submitted while set (the scene renderer's cache).
     void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
     // Sends a kept command again, as it was.
-    void replay(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
+    void replay(const DrawCommand& cmd) { submit_kept(cmd); }
 
     // Backend hooks for the window: begin and end a frame.
     virtual void begin_frame(Vec2 view_size, const Color& clear) {
@@ -135,14 +144,23 @@ public:
 protected:
     // Receives every drawing call.
     virtual void submit(DrawCommand&& cmd) = 0;
+    // Receives a kept command sent again; a backend that only reads it can skip the copy.
+    virtual void submit_kept(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
 
 private:
     void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
     void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
-                         bool antialiased, bool closed, LineJoint joint);
+                         bool antialiased, bool closed, LineJoint joint, LineCap cap = LineCap::Butt);
+    // Appends the triangles of one stroked line, in layer space.
+    void strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2> local_points,
+                             std::span<const Color> colors, double width, bool antialiased, bool closed,
+                             LineJoint joint, LineCap cap);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
     // The ramp texture of a gradient, made once per stop list and kept with this canvas.
     TexturePtr gradient_texture(const Gradient& g, bool radial);
+    // The triangles of a polygon, kept by its points: a turning or moving shape draws the
+    // same local points every frame and is split into triangles once.
+    const std::vector<int>& triangulated(std::span<const Vec2> points);
 
     Transform2D transform_;
     Color modulate_;
@@ -156,6 +174,11 @@ private:
     int layer_ = 0;
     int z_ = 0;
     TextRunCache text_runs_;
+    struct Triangulation {
+        std::vector<Vec2> points;
+        std::vector<int> indices;
+    };
+    std::unordered_map<std::uint64_t, Triangulation> triangulations_;
 };
 
 // Splits a simple polygon (either winding, concave allowed) into triangles: index

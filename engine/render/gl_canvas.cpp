@@ -160,15 +160,22 @@ void GlCanvas::set_target(int width_px, int height_px, const Transform2D& view) 
 }
 
 void GlCanvas::ensure_target() {
-    if (fbo_ && fbo_w_ == target_w_ && fbo_h_ == target_h_) return;
-    if (!fbo_) glGenFramebuffers(1, &fbo_);
-    if (!color_) glGenTextures(1, &color_);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    if (!direct_ && !(fbo_ && fbo_w_ == target_w_ && fbo_h_ == target_h_)) {
+        if (!fbo_) glGenFramebuffers(1, &fbo_);
+        if (!color_) glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            spdlog::warn("GlCanvas: the offscreen framebuffer is incomplete");
+        fbo_w_ = target_w_;
+        fbo_h_ = target_h_;
+    }
+    // The copy that programs reading the frame behind them sample.
+    if (screen_copy_ && copy_w_ == target_w_ && copy_h_ == target_h_) return;
     if (!screen_copy_) glGenTextures(1, &screen_copy_);
     glBindTexture(GL_TEXTURE_2D, screen_copy_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_w_, target_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -176,22 +183,24 @@ void GlCanvas::ensure_target() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        spdlog::warn("GlCanvas: the offscreen framebuffer is incomplete");
-    fbo_w_ = target_w_;
-    fbo_h_ = target_h_;
+    copy_w_ = target_w_;
+    copy_h_ = target_h_;
 }
 
 void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
     (void)view_size;
     if (!ok_) return;
     ensure_target();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_fbo());
     glViewport(0, 0, target_w_, target_h_);
     glDisable(GL_SCISSOR_TEST);
-    // Outside the viewport (letterbox bars) stays black.
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const bool whole = viewport_px_.position.x <= 0 && viewport_px_.position.y <= 0 &&
+                       viewport_px_.end().x >= target_w_ && viewport_px_.end().y >= target_h_;
+    if (!whole) {
+        // Outside the viewport (letterbox bars) stays black.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(viewport_px_.position.x), static_cast<GLint>(target_h_ - viewport_px_.end().y),
               static_cast<GLsizei>(viewport_px_.size.x), static_cast<GLsizei>(viewport_px_.size.y));
@@ -199,6 +208,7 @@ void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
                  static_cast<float>(clear.a));
     glClear(GL_COLOR_BUFFER_BIT);
     draw_calls_ = 0;
+    presented_ = false;
     reset_state();
 }
 
@@ -208,11 +218,18 @@ void GlCanvas::end_frame() {
     batch_tex_.reset();
     batch_mat_.reset();
     frame_textures_.clear();
+    frame_w_ = target_w_;
+    frame_h_ = target_h_;
     glFinish();
 }
 
 void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
     if (!ok_) return;
+    if (direct_) {
+        // The back buffer is gone after the swap: a copy, when screenshots may come later.
+        kept_ = keep_presented_ && keep_frame();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -220,26 +237,48 @@ void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+bool GlCanvas::keep_frame() {
+    if (frame_w_ <= 0 || frame_h_ <= 0) return false;
+    // The copy lives in the offscreen framebuffer, made at the frame's size.
+    direct_ = false;
+    ensure_target();
+    direct_ = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frame_w_, frame_h_, 0, 0, frame_w_, frame_h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 Image GlCanvas::read_pixels() const {
-    Image img(fbo_w_, fbo_h_);
-    if (!ok_ || !fbo_) return img;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    // Drawn straight into the window: the frame is in the back buffer until the swap, and
+    // in the copy kept at the swap after it.
+    const bool back = direct_ && !presented_;
+    // Presented without a kept copy: nothing left to read.
+    if (direct_ && presented_ && !kept_) return Image(0, 0);
+    const int w = back ? frame_w_ : fbo_w_, h = back ? frame_h_ : fbo_h_;
+    Image img(w, h);
+    if (!ok_ || w <= 0 || h <= 0 || (!back && !fbo_)) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, back ? 0 : fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> raw(img.rgba.size());
-    glReadPixels(0, 0, fbo_w_, fbo_h_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const std::size_t row = static_cast<std::size_t>(fbo_w_) * 4;
-    for (int y = 0; y < fbo_h_; ++y)
-        std::memcpy(img.pixel(0, y), raw.data() + static_cast<std::size_t>(fbo_h_ - 1 - y) * row, row);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img.pixel(0, y), raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row);
     // The frame is opaque; keep the saved picture opaque too.
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }
 
-void GlCanvas::submit(DrawCommand&& cmd) {
+void GlCanvas::submit(DrawCommand&& cmd) { batch(cmd); }
+
+void GlCanvas::submit_kept(const DrawCommand& cmd) { batch(cmd); }
+
+void GlCanvas::batch(const DrawCommand& cmd) {
     if (!ok_) return;
     const bool plain_colour = !cmd.texture && !cmd.material;
-    if (plain_colour)
-        for (Vertex& v : cmd.vertices) v.u = -2.0f;
     // A batch of plain colour alone can take on the first picture that follows.
     const bool adopt = !batch_tex_ && !batch_mat_ && !cmd.material && !batch_.empty();
     const bool same_texture = cmd.texture == batch_tex_ || (plain_colour && !batch_mat_ && !batch_.empty()) || adopt;
@@ -254,7 +293,18 @@ void GlCanvas::submit(DrawCommand&& cmd) {
     } else if (adopt && cmd.texture) {
         batch_tex_ = cmd.texture;
     }
+    const std::size_t from = batch_.size();
     batch_.insert(batch_.end(), cmd.vertices.begin(), cmd.vertices.end());
+    if (plain_colour)
+        for (std::size_t i = from; i < batch_.size(); ++i) batch_[i].u = -2.0f;
+}
+
+void GlCanvas::upload(const void* data, std::size_t bytes) {
+    // The buffer only grows; each flush orphans the old storage (the driver keeps it for the
+    // draw still reading it) and writes into fresh storage of the same size.
+    if (bytes > vbo_capacity_) vbo_capacity_ = std::max(bytes, vbo_capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 std::uint32_t GlCanvas::texture_id(const Texture* tex) {
@@ -373,7 +423,7 @@ void GlCanvas::flush() {
         const int copy_unit = unit++;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(copy_unit));
         glBindTexture(GL_TEXTURE_2D, screen_copy_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo());
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_w_, target_h_);
         glUniform1i(screen, copy_unit);
     }
@@ -395,8 +445,7 @@ void GlCanvas::flush() {
               static_cast<GLsizei>(std::ceil(scissor.size.x)), static_cast<GLsizei>(std::ceil(scissor.size.y)));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
-                 GL_STREAM_DRAW);
+    upload(batch_.data(), batch_.size() * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++draw_calls_;
     if (batch_tex_) frame_textures_.push_back(batch_tex_);

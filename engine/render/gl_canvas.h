@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend of the canvas: batches commands that share texture,
-// material, blend and clip into one draw, renders into an offscreen framebuffer
-// (so a frame can be read back as a screenshot), then shows it on the window.
+// material, blend and clip into one draw. A shown window's frame is drawn straight into
+// its back buffer (read back from there, and from a copy kept at the swap once it is
+// presented); a hidden window's goes to an offscreen framebuffer that screenshots read.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +24,28 @@ public:
     void set_target(int width_px, int height_px, const Transform2D& view);
     // The part of the framebuffer drawn into (letterboxing leaves black bars around it).
     void set_viewport_rect(const Rect2& px) { viewport_px_ = px; }
+    // Draw into the window's own framebuffer (a shown window) instead of the offscreen one.
+    void set_direct(bool on) { direct_ = on; }
+    bool direct() const { return direct_; }
+    // Drawn directly, a frame can be read back until it is presented; with this on, a copy
+    // is kept at every present so it can be read after it too (a full-frame copy each time).
+    void set_keep_presented(bool on) { keep_presented_ = on; }
     void begin_frame(Vec2 view_size, const Color& clear) override;
     void end_frame() override;
-    // Copies the finished frame onto the window's own framebuffer.
+    // Copies the finished frame onto the window's own framebuffer (nothing to do when drawn
+    // there directly); call before the swap.
     void present_to_window(int window_w_px, int window_h_px);
-    // The last finished frame, top row first.
+    // After the swap: the finished frame is now the window's front buffer.
+    void mark_presented() { presented_ = true; }
+    // The last finished frame, top row first; empty when it was drawn directly and presented
+    // without a kept copy.
     Image read_pixels() const;
 
     std::size_t draw_calls() const { return draw_calls_; }
 
 protected:
     void submit(DrawCommand&& cmd) override;
+    void submit_kept(const DrawCommand& cmd) override;
 
 private:
     struct Program {
@@ -41,16 +53,28 @@ private:
         std::unordered_map<std::string, int> locations;
     };
     void flush();
+    void batch(const DrawCommand& cmd);
     std::uint32_t texture_id(const Texture* tex);
     Program* program_for(const Material* m);
     int location(Program& p, const std::string& name);
     void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);
     void ensure_target();
+    bool keep_frame();
+    std::uint32_t frame_fbo() const { return direct_ ? 0 : fbo_; }
+    void upload(const void* data, std::size_t bytes);
 
     bool ok_ = false;
     std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
     std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
     int fbo_w_ = 0, fbo_h_ = 0;
+    int copy_w_ = 0, copy_h_ = 0;
+    std::size_t vbo_capacity_ = 0;
+    bool direct_ = false;
+    bool presented_ = false;
+    bool keep_presented_ = false;
+    bool kept_ = false;
+    // The size of the last finished frame.
+    int frame_w_ = 0, frame_h_ = 0;
     int target_w_ = 1, target_h_ = 1;
     Transform2D view_;
     Rect2 viewport_px_;

@@ -18,13 +18,17 @@ Rect2 bounding_box(const Transform2D& t, const Rect2& r) {
 
 }  // namespace
 
-void SceneRenderer::collect(Node& node, const Transform2D& parent_xf, const Color& parent_mod,
+void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& parent_xf, const Color& parent_mod,
                             std::optional<Rect2> clip, int layer, int parent_z, const Transform2D& layer_xf) {
-    std::vector<Node*> kids;
+    // Each child is looked at once for what it is (the casts are most of a walk's cost).
+    struct Kid {
+        Node* node;
+        CanvasItem* item;
+    };
+    std::vector<Kid> kids;
     kids.reserve(node.child_count());
-    for (const auto& c : node.children()) kids.push_back(c.get());
+    for (const auto& c : node.children()) kids.push_back({c.get(), dynamic_cast<CanvasItem*>(c.get())});
 
-    auto* item = dynamic_cast<CanvasItem*>(&node);
     Transform2D xf = parent_xf;
     Color mod = parent_mod;
     int z = parent_z;
@@ -40,37 +44,33 @@ void SceneRenderer::collect(Node& node, const Transform2D& parent_xf, const Colo
                 child_clip = clip ? clip->intersection(box) : box;
             }
         if (item->y_sort_enabled()) {
-            std::vector<std::pair<double, Node*>> keyed;
-            for (Node* k : kids) {
-                auto* ki = dynamic_cast<CanvasItem*>(k);
-                keyed.push_back({ki ? (xf * ki->local_transform()).origin.y : xf.origin.y, k});
-            }
+            std::vector<std::pair<double, Kid>> keyed;
+            keyed.reserve(kids.size());
+            for (const Kid& k : kids)
+                keyed.push_back({k.item ? (xf * k.item->local_transform()).origin.y : xf.origin.y, k});
             std::stable_sort(keyed.begin(), keyed.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::size_t i = 0; i < kids.size(); ++i) kids[i] = keyed[i].second;
         }
     }
-    const auto visit_child = [&](Node* k) {
-        if (auto* l = dynamic_cast<CanvasLayer*>(k)) {
-            if (!l->visible()) return;
-            const Transform2D lxf = l->follow_viewport() ? canvas_transform_ * l->transform() : l->transform();
-            collect(*l, lxf, Color::white(), std::nullopt, l->layer(), 0, lxf);
-            return;
-        }
-        collect(*k, xf, mod, child_clip, layer, z, layer_xf);
+    const auto visit_child = [&](const Kid& k) {
+        if (!k.item)
+            if (auto* l = dynamic_cast<CanvasLayer*>(k.node)) {
+                if (!l->visible()) return;
+                const Transform2D lxf = l->follow_viewport() ? canvas_transform_ * l->transform() : l->transform();
+                collect(*l, nullptr, lxf, Color::white(), std::nullopt, l->layer(), 0, lxf);
+                return;
+            }
+        collect(*k.node, k.item, xf, mod, child_clip, layer, z, layer_xf);
     };
     if (item) {
-        for (Node* k : kids) {
-            auto* ki = dynamic_cast<CanvasItem*>(k);
-            if (ki && ki->show_behind_parent()) visit_child(k);
-        }
+        for (const Kid& k : kids)
+            if (k.item && k.item->show_behind_parent()) visit_child(k);
         entries_.push_back({item, xf, mod, clip, layer, z, entries_.size()});
-        for (Node* k : kids) {
-            auto* ki = dynamic_cast<CanvasItem*>(k);
-            if (!ki || !ki->show_behind_parent()) visit_child(k);
-        }
+        for (const Kid& k : kids)
+            if (!k.item || !k.item->show_behind_parent()) visit_child(k);
     } else {
-        for (Node* k : kids) visit_child(k);
+        for (const Kid& k : kids) visit_child(k);
     }
 }
 
@@ -79,9 +79,11 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
     entries_.clear();
     items_drawn_ = items_replayed_ = 0;
     if (auto* l = dynamic_cast<CanvasLayer*>(&root)) {
-        if (l->visible()) collect(root, l->transform(), Color::white(), std::nullopt, l->layer(), 0, l->transform());
+        if (l->visible())
+            collect(root, nullptr, l->transform(), Color::white(), std::nullopt, l->layer(), 0, l->transform());
     } else {
-        collect(root, canvas_transform_, Color::white(), std::nullopt, 0, 0, canvas_transform_);
+        collect(root, dynamic_cast<CanvasItem*>(&root), canvas_transform_, Color::white(), std::nullopt, 0, 0,
+                canvas_transform_);
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -115,7 +117,9 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         c.frame = frame_;
     }
     canvas.reset_state();
-    // Forget items that were not drawn this frame (gone, hidden or freed).
+    // Forget items that were not drawn this frame (gone, hidden or freed); when every kept
+    // item was drawn there is nothing to look for.
+    if (cache_.size() == entries_.size()) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.frame != frame_)
             it = cache_.erase(it);

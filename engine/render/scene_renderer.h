@@ -49,8 +49,8 @@ private:
         std::vector<DrawCommand> commands;
         std::uint64_t frame = 0;
     };
-    void collect(Node& node, const Transform2D& parent_xf, const Color& parent_mod, std::optional<Rect2> clip,
-                 int layer, int parent_z, const Transform2D& layer_xf);
+    void collect(Node& node, CanvasItem* item, const Transform2D& parent_xf, const Color& parent_mod,
+                 std::optional<Rect2> clip, int layer, int parent_z, const Transform2D& layer_xf);
 
     std::vector<Entry> entries_;
     std::unordered_map<const CanvasItem*, Cached> cache_;

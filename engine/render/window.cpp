@@ -22,8 +22,18 @@ Uint32 fullscreen_flags(WindowMode m) {
 
 }  // namespace
 
+bool Window::start_video() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // SDL connects to the desktop's session bus as it starts (input methods, the screen
+    // saver). With no bus address in the environment libdbus would spawn dbus-launch to
+    // make a bus; name the standard per-user bus instead, so a session without one goes
+    // without and no helper process starts. The audio device does the same.
+    if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:runtime=yes", 0);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 std::unique_ptr<Window> Window::open(const WindowSettings& s) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!start_video()) {
         spdlog::error("Window: could not start the video system — {}", SDL_GetError());
         return nullptr;
     }
@@ -61,6 +71,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     w->set_vsync(s.vsync);
     w->canvas_ = std::make_unique<GlCanvas>();
     if (!w->canvas_->ok()) return nullptr;
+    // A shown window is drawn into directly; a hidden one only offscreen.
+    w->canvas_->set_direct(!s.hidden);
     return w;
 }
 
@@ -215,6 +227,7 @@ void Window::present() {
     const Vec2 px = pixel_size();
     canvas_->present_to_window(static_cast<int>(px.x), static_cast<int>(px.y));
     SDL_GL_SwapWindow(window_);
+    canvas_->mark_presented();
 }
 
 bool Window::save_screenshot(const std::filesystem::path& path) const {

@@ -38,7 +38,11 @@ struct WindowSettings {
 class Window {
 public:
     // Opens the window and its GL context; nullptr, with an error logged, when it cannot.
+    // Starts the video system first when nobody has.
     static std::unique_ptr<Window> open(const WindowSettings& settings);
+    // Starts SDL's video and event systems (a no-op once started); false when they cannot
+    // start (SDL_GetError says why). Spawns no helper process: see window.cpp.
+    static bool start_video();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -89,8 +93,11 @@ public:
     // Shows the finished frame (no-op for a hidden window).
     void present();
     GlCanvas& canvas() { return *canvas_; }
-    // The last finished frame as a picture.
+    // The last finished frame as a picture. A shown window is drawn into directly: its frame
+    // reads back until present(), and after it only with keep_presented_frame on (a copy at
+    // every present); otherwise the picture is empty and save_screenshot fails.
     Image screenshot() const { return canvas_->read_pixels(); }
+    void set_keep_presented_frame(bool on) { canvas_->set_keep_presented(on); }
     bool save_screenshot(const std::filesystem::path& path) const;
 
     // ---- notifications ----

@@ -54,7 +54,7 @@ int run_headless(engine::SceneTree& tree, long frames) {
     return tree.exit_code();
 }
 
-int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
+int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio) {
     engine::WindowSettings settings;
     settings.title = WINDOW_TITLE;
     settings.fit = look.fit;
@@ -91,6 +91,7 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
         renderer.draw(t.root(), canvas);
         window->end_frame();
     });
+    bool audio_waits = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!tree.quit_requested()) {
@@ -118,6 +119,10 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look) {
         if (const engine::CursorShape cursor = gui.pointer_cursor(); cursor != window->cursor_shape())
             window->set_cursor_shape(cursor);
         window->present();
+        // The device probe blocks for a while: open it once the first frame is up. Sounds
+        // started before then wait at their start on the silent mixer, the title music too.
+        if (audio_waits) audio.open_device();
+        audio_waits = false;
         window->limit_frame_rate();
     }
     tree.set_draw_callback(nullptr);
@@ -162,9 +167,9 @@ int run_app(int argc, char** argv) {
     }
     const bool headless = cl.has("--headless") || cl.is_script_run();
 
-    // The mixer outlives the tree and every player in it; headless runs mix nothing.
+    // The mixer outlives the tree and every player in it; headless runs mix nothing, and a
+    // windowed run opens the device after its first frame.
     engine::AudioServer audio(bus_layout());
-    if (!headless) audio.open_device();
     // The packaged content and the caches over it outlive the tree too: every node loads
     // pictures, shaders and fonts through them, mounted patch packs included.
     engine::Content content;
@@ -172,7 +177,7 @@ int run_app(int argc, char** argv) {
     engine::ShaderCache shaders(content);
 
     // The video system starts before the services: the display module asks it for a touch screen.
-    if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!headless && !engine::Window::start_video()) {
         spdlog::error("Gloamride: could not start the video system — {}", SDL_GetError());
         return 1;
     }
@@ -201,7 +206,7 @@ int run_app(int argc, char** argv) {
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
-    const int code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look);
+    const int code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
     services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     // Only returns when no restart was asked for (an update waits) or it failed.

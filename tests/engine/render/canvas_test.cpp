@@ -113,6 +113,88 @@ TEST(CanvasTest, PolylineJointsCoverTheCornerAndGradientsFollowThePoints) {
     EXPECT_EQ(sharp.records()[0].command.bounds, (Rect2{0, -5, 55, 55})) << "mitred corner";
 }
 
+// Whether a point lies inside one of the triangles.
+bool covered(const std::vector<Vertex>& v, Vec2 q) {
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 a{v[i].x, v[i].y}, b{v[i + 1].x, v[i + 1].y}, c{v[i + 2].x, v[i + 2].y};
+        const double d1 = (b - a).cross(q - a), d2 = (c - b).cross(q - b), d3 = (a - c).cross(q - c);
+        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+    }
+    return false;
+}
+
+TEST(CanvasTest, LineCapsEndTheLineAsNamed) {
+    struct Case {
+        LineCap cap;
+        Rect2 bounds;
+        double area;
+        bool corner_covered;  // the square's corner past the end point
+    };
+    const Case cases[] = {
+        {LineCap::Butt, {0, -5, 100, 10}, 1000.0, false},
+        {LineCap::Square, {-5, -5, 110, 10}, 1100.0, true},
+        {LineCap::Round, {-5, -5, 110, 10}, 1000.0 + PI * 25.0, false},
+    };
+    const std::vector<Vec2> line{{0, 0}, {50, 0}, {100, 0}};
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        canvas.draw_polyline(line, std::span<const Color>(), 10.0, false, false, LineJoint::Sharp, c.cap);
+        const auto& cmd = canvas.records()[0].command;
+        const int cap = static_cast<int>(c.cap);
+        EXPECT_NEAR(cmd.bounds.position.x, c.bounds.position.x, 1e-4) << cap;
+        EXPECT_NEAR(cmd.bounds.end().x, c.bounds.end().x, 1e-4) << cap;
+        EXPECT_NEAR(cmd.bounds.position.y, c.bounds.position.y, 1e-4) << cap;
+        EXPECT_NEAR(cmd.bounds.end().y, c.bounds.end().y, 1e-4) << cap;
+        EXPECT_NEAR(triangles_area(cmd.vertices), c.area, c.area * 0.01) << cap;
+        EXPECT_EQ(covered(cmd.vertices, {104.5, 4.5}), c.corner_covered) << cap;
+        EXPECT_EQ(covered(cmd.vertices, {-4.5, -4.5}), c.corner_covered) << cap;
+    }
+    // A closed outline has no ends to cap; a turned line caps along its own ends.
+    const std::vector<Vec2> square{{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    RecordingCanvas plain, capped;
+    plain.draw_polyline(square, std::span<const Color>(), 4.0, false, true);
+    capped.draw_polyline(square, std::span<const Color>(), 4.0, false, true, LineJoint::Sharp, LineCap::Round);
+    EXPECT_EQ(plain.records()[0].command.vertices.size(), capped.records()[0].command.vertices.size());
+    RecordingCanvas turned;
+    turned.set_transform(Transform2D::make({10, 10}, PI / 2, {2, 2}));
+    turned.draw_polyline(line, std::span<const Color>(), 2.0, false, false, LineJoint::Sharp, LineCap::Square);
+    const Rect2 b = turned.records()[0].command.bounds;  // down the screen from (10, 10), 4 px wide
+    EXPECT_NEAR(b.position.y, 8.0, 1e-4);
+    EXPECT_NEAR(b.end().y, 212.0, 1e-4);
+    EXPECT_NEAR(b.size.x, 4.0, 1e-4);
+}
+
+TEST(CanvasTest, DashedLinesLeaveGapsAndCutTheLastDashShort) {
+    RecordingCanvas canvas;
+    canvas.draw_dashed_line({0, 0}, {100, 0}, Color::white(), 2.0, 10.0, 5.0, LineCap::Butt, false);
+    ASSERT_EQ(canvas.records().size(), 1u) << "one command for the whole line";
+    const auto& dashes = canvas.records()[0].command.vertices;
+    // Dashes at 0, 15, 30, ... 90; the last runs 90..100.
+    EXPECT_NEAR(triangles_area(dashes), 7 * 10 * 2.0, 1e-3);
+    for (double x : {1.0, 9.0, 16.0, 24.0, 91.0, 99.0}) EXPECT_TRUE(covered(dashes, {x, 0.5})) << x;
+    for (double x : {11.0, 14.0, 26.0, 86.0, 101.0}) EXPECT_FALSE(covered(dashes, {x, 0.5})) << x;
+
+    struct Solid {
+        const char* name;
+        double dash, gap;
+    };
+    for (const Solid& s :
+         {Solid{"no dash", 0.0, 5.0}, Solid{"no gap", 10.0, 0.0}, Solid{"dash past the end", 500.0, 5.0}}) {
+        RecordingCanvas solid;
+        solid.draw_dashed_line({0, 0}, {100, 0}, Color::white(), 2.0, s.dash, s.gap, LineCap::Butt, false);
+        EXPECT_NEAR(triangles_area(solid.records()[0].command.vertices), 200.0, 1e-3) << s.name;
+    }
+    // Dash lengths are local: twice the scale, half as many dashes over the same screen length; caps per dash.
+    RecordingCanvas scaled;
+    scaled.set_transform(Transform2D::make({}, 0.0, {2, 2}));
+    scaled.draw_dashed_line({0, 0}, {50, 0}, Color::white(), 1.0, 10.0, 10.0, LineCap::Square, false);
+    const auto& big = scaled.records()[0].command.vertices;
+    // Dashes at 0, 20, 40 (local), each squared off by half a width (1 px on screen) at both ends.
+    EXPECT_NEAR(triangles_area(big), (20.0 + 2.0) * 2.0 * 2 + (20.0 + 2.0) * 2.0, 1e-3);
+    EXPECT_TRUE(covered(big, {-0.5, 0.5}));
+    EXPECT_FALSE(covered(big, {30.0, 0.5}));
+}
+
 TEST(CanvasTest, ArcsCirclesAndRingsHonourTheirSegmentsAndAngles) {
     RecordingCanvas canvas;
     canvas.draw_arc({0, 0}, 100, 0.0, PI / 2, 16, Color::white(), 2.0, false);

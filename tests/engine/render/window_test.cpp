@@ -325,4 +325,48 @@ TEST_F(WindowTest, LetterboxKeepsBlackBarsOutsideTheDesignSpace) {
     EXPECT_EQ(img.color_at(480, 360).r, 1.0) << "the design space";
 }
 
+// A shown window is drawn into directly, without the offscreen framebuffer: the frame must
+// still read back whole, before and after it is presented, programs reading the frame
+// behind them included.
+class ShownWindowTest : public test_support::WindowFixture {
+protected:
+    ShownWindowTest() : WindowFixture(0, 0) {}
+};
+
+TEST_F(ShownWindowTest, TheFrameReadsBackBeforeAndAfterItIsPresented) {
+    if (!open_window(960, 540, false)) GTEST_SKIP() << "no OpenGL 3.3 context";
+    ASSERT_TRUE(window_->canvas().direct());
+    auto invert = shaders_.material("resources/test_screen_invert");
+    ASSERT_TRUE(invert->shader());
+    window_->set_keep_presented_frame(true);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame draws over a presented one
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));
+        canvas.set_material(invert);
+        canvas.draw_rect({480, 0, 1440, 1080}, Color::white());
+        window_->end_frame();
+        for (const char* when : {"before presenting", "after presenting"}) {
+            const Image img = window_->screenshot();
+            ASSERT_EQ(img.width, 960) << when;
+            ASSERT_EQ(img.height, 540) << when;
+            EXPECT_EQ(img.color_at(100, 270), Color(1, 0, 0, 1)) << when << ", untouched";
+            EXPECT_EQ(img.color_at(360, 270), Color(0, 1, 1, 1)) << when << ", red inverted";
+            EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << when << ", black inverted";
+            if (std::string(when) == "before presenting") window_->present();
+        }
+    }
+    // Without a kept copy a presented frame is gone: an empty picture and a failed save, never
+    // a wrong one.
+    window_->set_keep_presented_frame(false);
+    window_->begin_frame(Color(0, 0, 1));
+    window_->end_frame();
+    EXPECT_EQ(window_->screenshot().color_at(100, 100), Color(0, 0, 1, 1));
+    window_->present();
+    EXPECT_TRUE(window_->screenshot().empty());
+    test_support::TempDir tmp;
+    log::Capture capture;
+    EXPECT_FALSE(window_->save_screenshot(tmp.path() / "shot.png"));
+    EXPECT_EQ(capture.count("could not save the screenshot"), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Prints the renderer and first-frame ratios against their bare baselines.
+
+Reads the JSON files Google Benchmark wrote (several rounds, each program run in turn,
+so the load of a shared machine falls on both alike) and prints, per load, the median
+time of each side and their ratio."""
+import json
+import statistics
+import sys
+
+
+def times(paths):
+    out = {}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for b in data["benchmarks"]:
+            if b.get("run_type") == "aggregate" or b.get("error_occurred"):
+                continue
+            out.setdefault(b["run_name"], []).append((b["real_time"], b.get("cpu_ms"), b.get("engine_cpu_ms")))
+    return out
+
+
+def median(xs):
+    return statistics.median(xs) if xs else float("nan")
+
+
+def main(paths):
+    t = times(paths)
+    rows = [
+        ("clear and present only", "BM_BareGlFrame/0/real_time", "BM_RenderFrame/0/real_time"),
+        ("500 sprites + 300 polygons", "BM_BareGlFrame/500/real_time", "BM_RenderFrame/500/real_time"),
+        ("2,000 sprites + 300 polygons", "BM_BareGlFrame/2000/real_time", "BM_RenderFrame/2000/real_time"),
+        ("8,000 sprites + 300 polygons", "BM_BareGlFrame/8000/real_time", "BM_RenderFrame/8000/real_time"),
+        ("first frame from process start", "BM_FirstFrameBareWindow/iterations:10/manual_time",
+         "BM_FirstFrameGame/iterations:10/manual_time"),
+    ]
+    print("| load | bare | ours | ratio | ours: main-thread CPU | of it outside the GL driver |")
+    print("| --- | --- | --- | --- | --- | --- |")
+
+    def ms(xs):
+        xs = [x for x in xs if x is not None]
+        return f"{median(xs):.2f} ms" if xs else ""
+
+    for name, bare, ours in rows:
+        b = median([r[0] for r in t.get(bare, [])])
+        o = median([r[0] for r in t.get(ours, [])])
+        cpu = ms([r[1] for r in t.get(ours, [])])
+        engine = ms([r[2] for r in t.get(ours, [])])
+        print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {cpu} | {engine} |")
+    rounds = max((len(v) for v in t.values()), default=0)
+    print(f"(medians of {rounds} rounds)")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
