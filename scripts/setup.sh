@@ -22,8 +22,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libcpp-httplib-dev libbenchmark-dev
   xvfb xauth openssl
-  # the formatting check
-  clang-format
+  # the formatting check, and the benchmark summary
+  clang-format python3
 )
 
 missing=()

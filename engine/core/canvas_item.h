@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "engine/core/node.h"
 #include "engine/core/math.h"
+#include "engine/core/node.h"
 
 namespace engine {
 

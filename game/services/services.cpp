@@ -1,9 +1,9 @@
 #include "game/services/services.h"
 
+#include "engine/io/background_writer.h"
 #include "game/battle/creature_library.h"
 #include "game/data/balance.h"
 #include "game/kit/android_back.h"
-#include "engine/io/background_writer.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"

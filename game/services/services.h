@@ -22,7 +22,7 @@
 namespace engine {
 class AudioServer;
 class BackgroundWriter;
-}
+}  // namespace engine
 
 namespace game {
 
