@@ -23,6 +23,11 @@ std::shared_ptr<PcmData> decode_wav(std::span<const std::uint8_t> bytes) {
     Uint8* buf = nullptr;
     Uint32 len = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len)) return nullptr;
+    if (!buf || len == 0) {
+        // A data chunk cut away to nothing: no samples to play.
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
     std::shared_ptr<PcmData> out;
     SDL_AudioCVT cvt{};
     const int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 2,

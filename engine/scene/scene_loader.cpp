@@ -2,10 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/canvas_item.h"
 #include "engine/io/json_store.h"
@@ -27,6 +29,21 @@ bool valid_name(const std::string& name) {
     for (char c : name)
         if (c == '/' || c == ':' || c == '.' || c == '@' || static_cast<unsigned char>(c) < 0x20) return false;
     return true;
+}
+
+// Whether a value nests more than `limit` levels of arrays and objects. Walks with a stack of
+// its own and stops at the limit, so a value of any depth is measured safely and quickly.
+bool deeper_than(const json& value, int limit) {
+    std::vector<std::pair<const json*, int>> todo{{&value, 0}};
+    while (!todo.empty()) {
+        const auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth + 1 > limit) return true;
+        for (const json& inner : *v)
+            if (inner.is_structured()) todo.emplace_back(&inner, depth + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -102,10 +119,12 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
     static const json no_props = json::object();
     const json* props = &no_props;
     if (node_json.contains("props")) {
-        if (node_json["props"].is_object())
-            props = &node_json["props"];
-        else
+        if (!node_json["props"].is_object())
             skip(report, here + ".props", "not an object");
+        else if (deeper_than(node_json["props"], MAX_VALUE_DEPTH))
+            skip(report, here + ".props", "nested deeper than " + std::to_string(MAX_VALUE_DEPTH) + " levels");
+        else
+            props = &node_json["props"];
     }
 
     std::unique_ptr<Node> node;
@@ -164,20 +183,32 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
             skip(report, here + ".z_index", "not a whole number from -4096 to 4096");
     }
     if (node_json.contains("groups")) {
-        if (node_json["groups"].is_array()) {
-            for (const auto& g : node_json["groups"]) {
-                if (g.is_string() && !g.get<std::string>().empty())
-                    node->add_to_group(g.get<std::string>());
+        const json& groups = node_json["groups"];
+        if (groups.is_array()) {
+            const std::size_t read = std::min(groups.size(), MAX_GROUPS);
+            for (std::size_t i = 0; i < read; ++i) {
+                if (groups[i].is_string() && !groups[i].get_ref<const std::string&>().empty())
+                    node->add_to_group(groups[i].get<std::string>());
                 else
                     skip(report, here + ".groups", "a group that is not a text");
             }
+            if (groups.size() > read)
+                skip(report, here + ".groups",
+                     std::to_string(groups.size() - read) + " groups past the " + std::to_string(MAX_GROUPS) +
+                         " a node may have, dropped");
         } else {
             skip(report, here + ".groups", "not a list");
         }
     }
     if (node_json.contains("meta")) {
         if (node_json["meta"].is_object()) {
-            for (const auto& [k, v] : node_json["meta"].items()) node->set_meta(k, v);
+            for (const auto& [k, v] : node_json["meta"].items()) {
+                if (deeper_than(v, MAX_VALUE_DEPTH))
+                    skip(report, here + ".meta." + k,
+                         "nested deeper than " + std::to_string(MAX_VALUE_DEPTH) + " levels");
+                else
+                    node->set_meta(k, v);
+            }
         } else {
             skip(report, here + ".meta", "not an object");
         }
@@ -187,10 +218,12 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
         if (!kids.is_array()) {
             skip(report, here + ".children", "not a list");
         } else {
+            // The names taken so far: asking the node for each would scan its children.
+            std::unordered_set<std::string> names;
             for (std::size_t i = 0; i < kids.size(); ++i) {
                 auto child = build(kids[i], here, depth + 1, count, report);
                 if (!child) continue;
-                if (node->get_node(child->name())) {
+                if (!names.insert(child->name()).second) {
                     skip(report, here + "/" + child->name(), "a second child of the same name");
                     continue;
                 }
@@ -204,7 +237,8 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
 std::unique_ptr<Node> SceneLoader::load_json(const json& doc, std::string_view source, SceneLoadReport* report) const {
     SceneLoadReport local;
     SceneLoadReport& rep = report ? *report : local;
-    const std::size_t before = rep.problems.size();
+    const std::size_t kept_before = rep.problems.size();
+    const std::size_t before = rep.count();
     std::unique_ptr<Node> root;
     int version = 0;
     if (!doc.is_object()) {
@@ -219,7 +253,13 @@ std::unique_ptr<Node> SceneLoader::load_json(const json& doc, std::string_view s
         std::size_t count = 0;
         root = build(doc["root"], std::string(source) + ":", 0, count, rep);
     }
-    for (std::size_t i = before; i < rep.problems.size(); ++i) spdlog::warn("SceneLoader: skipped {}", rep.problems[i]);
+    // A few problems word for word, then one line for however many there were.
+    const std::size_t found = rep.count() - before;
+    const std::size_t logged = std::min({found, MAX_LOGGED, rep.problems.size() - kept_before});
+    for (std::size_t i = 0; i < logged; ++i) spdlog::warn("SceneLoader: skipped {}", rep.problems[kept_before + i]);
+    if (found > logged)
+        spdlog::warn("SceneLoader: {}: skipped {} entries in all, {} more than shown above", source, found,
+                     found - logged);
     return root;
 }
 

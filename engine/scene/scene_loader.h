@@ -22,12 +22,22 @@ struct CurvePoint {
     Vec2 out;
 };
 
-// What a load ran into: every skipped key or node, as "where: why".
+// What a load ran into: each skipped key or node, as "where: why". A hostile file may give
+// a problem per node, so only the first MAX_KEPT are kept word for word; the rest are counted.
 struct SceneLoadReport {
+    static constexpr std::size_t MAX_KEPT = 100;
     std::vector<std::string> problems;
-    bool ok() const { return problems.empty(); }
+    std::size_t dropped = 0;  // problems past MAX_KEPT, counted only
+    bool ok() const { return problems.empty() && dropped == 0; }
+    // Every problem noted, kept or not.
+    std::size_t count() const { return problems.size() + dropped; }
     // Notes one skipped key or node.
-    void skip(const std::string& where, std::string_view why) { problems.push_back(where + ": " + std::string(why)); }
+    void skip(const std::string& where, std::string_view why) {
+        if (problems.size() < MAX_KEPT)
+            problems.push_back(where + ": " + std::string(why));
+        else
+            ++dropped;
+    }
 };
 
 class SceneLoader {
@@ -38,6 +48,13 @@ public:
     static constexpr int MAX_DEPTH = 32;
     static constexpr std::size_t MAX_NODES = 20000;
     static constexpr std::size_t MAX_CURVE_POINTS = 20000;
+    // A node's "props" object and each of its "meta" values nest at most this many levels of
+    // arrays and objects; deeper ones are refused before they are copied.
+    static constexpr int MAX_VALUE_DEPTH = 32;
+    // Groups a node may name; the rest of its list is dropped.
+    static constexpr std::size_t MAX_GROUPS = 64;
+    // A load logs at most this many of its problems, then one line that sums up the rest.
+    static constexpr std::size_t MAX_LOGGED = 5;
 
     using Factory = SceneTypeRegistry::Factory;
 

@@ -161,9 +161,9 @@ TEST(SceneLoaderTest, SkipsBadEntriesAndKeepsTheRest) {
     EXPECT_DOUBLE_EQ(root->get_node_as<Timer>("Wait")->wait_time_sec(), 1.0);
     EXPECT_EQ(root->get_node("Button")->get_meta("scene_type"), "FancyButton");
     EXPECT_EQ(root->get_node("Button")->get_meta("scene_props")["text"], "Go");
-    for (const char* what : {"Spot.position", "Spot.z_index", "a second child of the same name", "without a usable name",
-                             "not an object", "Road.curve.points[1]", "Wait.wait_time", "Wait.one_shot",
-                             "unknown node type 'FancyButton'", "Kids.children"})
+    for (const char* what : {"Spot.position", "Spot.z_index", "a second child of the same name",
+                             "without a usable name", "not an object", "Road.curve.points[1]", "Wait.wait_time",
+                             "Wait.one_shot", "unknown node type 'FancyButton'", "Kids.children"})
         EXPECT_TRUE(mentions(report, what)) << what;
 }
 
@@ -212,4 +212,119 @@ TEST(SceneLoaderTest, LoadsFilesAndReportsMissingOnes) {
     SceneLoadReport report;
     EXPECT_EQ(loader.load_file(dir.str() + "/absent.json", &report), nullptr);
     EXPECT_TRUE(mentions(report, "cannot be read"));
+}
+
+namespace {
+
+// A value of `levels` nested arrays around a number, built without recursion.
+json nested_arrays(int levels) {
+    json v = 1;
+    for (int i = 0; i < levels; ++i) {
+        json outer = json::array();
+        outer.push_back(std::move(v));
+        v = std::move(outer);
+    }
+    return v;
+}
+
+}  // namespace
+
+// A parsed document may come from any caller, past the parse limits: a deep meta value or a
+// deep props object is refused before it is copied, where it would exhaust the stack.
+TEST(SceneLoaderTest, DeepMetaAndPropsAreRefusedNotCopied) {
+    constexpr int HOSTILE = 100000;
+    json root = {{"name", "Stage"}, {"type", "Node2D"}, {"meta", {{"zone", "Blackfen"}}}};
+    root["meta"]["deep"] = nested_arrays(HOSTILE);
+    root["meta"]["at_the_limit"] = nested_arrays(SceneLoader::MAX_VALUE_DEPTH);
+    root["meta"]["one_past"] = nested_arrays(SceneLoader::MAX_VALUE_DEPTH + 1);
+    json unknown = {{"name", "Driver"}, {"type", "rift_driver"}, {"props", json::object()}};
+    unknown["props"]["waves"] = nested_arrays(HOSTILE);
+    json timer = {{"name", "SpawnTimer"}, {"type", "Timer"}, {"props", {{"wait_time", 0.5}}}};
+    timer["props"]["extra"] = nested_arrays(HOSTILE);
+    json fine = {{"name", "Fine"}, {"type", "rift_spot"}, {"props", json::object()}};
+    fine["props"]["at_the_limit"] = nested_arrays(SceneLoader::MAX_VALUE_DEPTH - 1);
+    root["children"] = json::array();
+    root["children"].push_back(std::move(unknown));
+    root["children"].push_back(std::move(timer));
+    root["children"].push_back(std::move(fine));
+    json doc = {{"version", 1}};
+    doc["root"] = std::move(root);
+
+    SceneLoader loader;
+    SceneLoadReport report;
+    auto stage = loader.load_json(doc, "deep_meta.json", &report);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->get_meta("zone"), "Blackfen") << "the rest of the meta is kept";
+    EXPECT_FALSE(stage->has_meta("deep"));
+    EXPECT_TRUE(stage->has_meta("at_the_limit"));
+    EXPECT_FALSE(stage->has_meta("one_past"));
+    EXPECT_TRUE(mentions(report, "deep_meta.json:/Stage.meta.deep: nested deeper than 32 levels"));
+    EXPECT_TRUE(mentions(report, "deep_meta.json:/Stage.meta.one_past: nested deeper"));
+
+    const Node* driver = stage->get_node("Driver");
+    ASSERT_NE(driver, nullptr) << "an unknown type with deep props is still kept as a plain node";
+    EXPECT_EQ(driver->get_meta("scene_props"), json::object()) << "without the props it could not copy";
+    EXPECT_TRUE(mentions(report, "/Stage/Driver.props: nested deeper than 32 levels"));
+    auto* spawn = dynamic_cast<const Timer*>(stage->get_node("SpawnTimer"));
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_TRUE(mentions(report, "/Stage/SpawnTimer.props: nested deeper"));
+    ASSERT_NE(stage->get_node("Fine"), nullptr);
+    EXPECT_EQ(stage->get_node("Fine")->get_meta("scene_props"), doc["root"]["children"][2]["props"]);
+    EXPECT_FALSE(mentions(report, "/Stage/Fine.props"));
+
+    // As text, the parse limits refuse such a scene before the loader sees it.
+    const std::string text = R"({"version": 1, "root": {"name": "S", "meta": {"m": )" + std::string(10000, '[') +
+                             std::string(10000, ']') + "}}}";
+    SceneLoadReport text_report;
+    EXPECT_EQ(loader.load_text(text, "deep_text.json", &text_report), nullptr);
+    EXPECT_TRUE(mentions(text_report, "not valid JSON"));
+}
+
+TEST(SceneLoaderTest, GroupsPerNodeAreCapped) {
+    json groups = json::array();
+    for (int i = 0; i < 40000; ++i) groups.push_back("g" + std::to_string(i));
+    SceneLoader loader;
+    SceneLoadReport report;
+    auto root =
+        loader.load_json({{"version", 1}, {"root", {{"name", "Stage"}, {"groups", groups}}}}, "g.json", &report);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->groups().size(), SceneLoader::MAX_GROUPS);
+    EXPECT_TRUE(root->is_in_group("g63"));
+    EXPECT_FALSE(root->is_in_group("g64"));
+    ASSERT_EQ(report.count(), 1u) << "one entry for all the dropped groups";
+    EXPECT_EQ(report.problems[0], "g.json:/Stage.groups: 39936 groups past the 64 a node may have, dropped");
+}
+
+// A scene of a hundred thousand bad nodes logs a few lines and one sum, and its report keeps
+// the first problems and counts the rest.
+TEST(SceneLoaderTest, ManyProblemsLogAFewLinesAndOneSummary) {
+    constexpr int KIDS = 100000;
+    std::string text = R"({"version": 1, "root": {"name": "Stage", "children": [)";
+    for (int i = 0; i < KIDS; ++i) {
+        if (i) text += ',';
+        text += R"({"name": "N)" + std::to_string(i) + R"(", "type": "Node2D", "position": "here"})";
+    }
+    text += "]}}";
+    SceneLoader loader;
+    SceneLoadReport report;
+    log::Capture capture;
+    auto root = loader.load_text(text, "wide.json", &report);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->child_count(), SceneLoader::MAX_NODES - 1);
+    // Every node the loader reads has a bad position; the rest are past the node cap.
+    EXPECT_EQ(report.count(), static_cast<std::size_t>(KIDS));
+    EXPECT_EQ(report.problems.size(), SceneLoadReport::MAX_KEPT);
+    EXPECT_EQ(report.problems[0], "wide.json:/Stage/N0.position: not [x, y]");
+    EXPECT_FALSE(report.ok());
+    EXPECT_EQ(capture.warning_count(), SceneLoader::MAX_LOGGED + 1);
+    EXPECT_TRUE(capture.contains("SceneLoader: wide.json: skipped 100000 entries in all, 99995 more than shown above"));
+
+    // A few problems are each logged, with no sum.
+    log::Capture few;
+    SceneLoadReport small;
+    loader.load_text(R"({"version": 1, "root": {"name": "S", "type": "Node2D", "visible": 3, "z_index": "x"}})",
+                     "few.json", &small);
+    EXPECT_EQ(small.count(), 2u);
+    EXPECT_EQ(few.warning_count(), 2u);
+    EXPECT_EQ(few.count("skipped"), 2u);
 }

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "game/fuzz/content_feeds.h"
 #include "game/fuzz/document_feeds.h"
 #include "game/fuzz/fuzz_run.h"
 #include "game/fuzz/store_feeds.h"
@@ -24,6 +25,12 @@ std::vector<fuzz::Reader> readers() {
         {"update_record", "update_record", fuzz::update_record_feed()},
         {"update_manifest", "update_manifest", fuzz::update_manifest_feed(), 400},
         {"json_readers", "json", fuzz::json_readers_feed()},
+        {"scene", "scene", fuzz::scene_feed()},
+        {"zip", "zip", fuzz::zip_feed()},
+        {"rich_text", "rich_text", fuzz::rich_text_feed()},
+        {"audio", "audio", fuzz::audio_feed(), 600},
+        {"png", "png", fuzz::png_feed()},
+        {"svg", "svg", fuzz::svg_feed(), 1000},
     };
 }
 
