@@ -4,11 +4,26 @@
 #include <png.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
+
+namespace {
+
+// Pictures come from packs too, so a picture's size is bounded before any memory is taken:
+// a side of 16384 px and 64 megapixels (256 MiB of RGBA) in all.
+constexpr std::int64_t MAX_PICTURE_SIDE_PX = 16384;
+constexpr std::int64_t MAX_PICTURE_PIXELS = 8192LL * 8192LL;
+
+bool picture_size_allowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= MAX_PICTURE_SIDE_PX && height <= MAX_PICTURE_SIDE_PX &&
+           width * height <= MAX_PICTURE_PIXELS;
+}
+
+}  // namespace
 
 void (*Texture::release_gpu_hook)(std::uint32_t, std::uint32_t) = nullptr;
 
@@ -58,7 +73,7 @@ std::optional<Image> load_png_from_memory(const void* data, std::size_t size) {
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) return std::nullopt;
     img.format = PNG_FORMAT_RGBA;
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    if (!picture_size_allowed(img.width, img.height)) {
         png_image_free(&img);
         return std::nullopt;
     }
@@ -122,7 +137,7 @@ std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int
     } else if (height <= 0) {
         height = std::max(1, static_cast<int>(std::lround(doc_h * width / doc_w)));
     }
-    if (width > 16384 || height > 16384) {
+    if (!picture_size_allowed(width, height)) {
         g_object_unref(handle);
         return std::nullopt;
     }

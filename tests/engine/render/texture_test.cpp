@@ -59,6 +59,30 @@ TEST(TextureTest, SvgRasterisesAtTheSizeAskedWithItsGradients) {
     EXPECT_FALSE(load_svg_from_memory("<svg broken", 10, 10));
 }
 
+// A pack may hold a tiny picture that declares a huge canvas; it is refused before any
+// memory is taken (a 16000 x 16000 SVG used to cost 2 GiB and many seconds).
+TEST(TextureTest, PicturesTooLargeInAreaOrSideAreRefused) {
+    const auto svg = [](int w, int h) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
+               std::to_string(h) + "'><rect width='10' height='10' fill='red'/></svg>";
+    };
+    struct Case {
+        int declared_w, declared_h, asked_w, asked_h;
+        bool loads;
+    } cases[] = {
+        {16000, 16000, 0, 0, false},  // 256 megapixels
+        {9000, 9000, 0, 0, false},    // each side fits, the area does not
+        {20000, 4, 0, 0, false},      // a side past 16384
+        {10, 10, 12000, 12000, false},
+        {10, 10, 64, 32, true},
+    };
+    for (const Case& c : cases) {
+        const auto img = load_svg_from_memory(svg(c.declared_w, c.declared_h), c.asked_w, c.asked_h);
+        EXPECT_EQ(img.has_value(), c.loads) << c.declared_w << "x" << c.declared_h << " asked " << c.asked_w << "x"
+                                            << c.asked_h;
+    }
+}
+
 TEST(TextureTest, PngRoundTripAndDamagedFiles) {
     test_support::TempDir dir;
     Image img(3, 2);
