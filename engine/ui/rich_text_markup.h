@@ -34,9 +34,9 @@ enum class RichRunKind { Text, Image, Newline };
 
 struct RichRun {
     RichRunKind kind = RichRunKind::Text;
-    std::string text;   // the text, or the image's content path
+    std::string text;  // the text, or the image's content path
     RichStyle style;
-    Vec2 image_size;    // [img=32x32] or [img width=32 height=32]; zero means the image's own
+    Vec2 image_size;  // [img=32x32] or [img width=32 height=32]; zero means the image's own
 };
 
 // A colour by name ("red", "gold") or hexadecimal ("#f80", "#ff8800", "#ff8800cc", "ff8800").

@@ -73,13 +73,12 @@ TEST(TextureTest, PicturesTooLargeInAreaOrSideAreRefused) {
         {16000, 16000, 0, 0, false},  // 256 megapixels
         {9000, 9000, 0, 0, false},    // each side fits, the area does not
         {20000, 4, 0, 0, false},      // a side past 16384
-        {10, 10, 12000, 12000, false},
-        {10, 10, 64, 32, true},
+        {10, 10, 12000, 12000, false}, {10, 10, 64, 32, true},
     };
     for (const Case& c : cases) {
         const auto img = load_svg_from_memory(svg(c.declared_w, c.declared_h), c.asked_w, c.asked_h);
-        EXPECT_EQ(img.has_value(), c.loads) << c.declared_w << "x" << c.declared_h << " asked " << c.asked_w << "x"
-                                            << c.asked_h;
+        EXPECT_EQ(img.has_value(), c.loads)
+            << c.declared_w << "x" << c.declared_h << " asked " << c.asked_w << "x" << c.asked_h;
     }
 }
 
