@@ -24,18 +24,14 @@ namespace {
 using engine::SceneLoadReport;
 using nlohmann::json;
 
-void skip(SceneLoadReport& report, const std::string& where, std::string_view why) {
-    report.problems.push_back(where + ": " + std::string(why));
-}
-
 void number(const json& props, const char* key, double& out, double lo, double hi, SceneLoadReport& report,
             const std::string& where) {
     if (props.contains(key) && !engine::take_double(props, key, out, lo, hi))
-        skip(report, where + "." + key, "not a number in range");
+        report.skip(where + "." + key, "not a number in range");
 }
 
 void text(const json& props, const char* key, std::string& out, SceneLoadReport& report, const std::string& where) {
-    if (props.contains(key) && !engine::take_string(props, key, out)) skip(report, where + "." + key, "not a text");
+    if (props.contains(key) && !engine::take_string(props, key, out)) report.skip(where + "." + key, "not a text");
 }
 
 void projectile_fields(Projectile& p, const json& props, SceneLoadReport& report, const std::string& where) {
@@ -60,15 +56,15 @@ std::unique_ptr<engine::Node> make_picture(const FrameSetSource& frame_sets, con
         if (auto frames = frame_sets ? frame_sets(path) : nullptr)
             s->set_frames(std::move(frames));
         else
-            skip(report, where + ".frames", "no frame set at " + path);
+            report.skip(where + ".frames", "no frame set at " + path);
     } else if (props.contains("frames")) {
-        skip(report, where + ".frames", "not a text");
+        report.skip(where + ".frames", "not a text");
     }
     if (props.contains("offset")) {
         if (auto o = read_vec2(props["offset"]))
             s->set_offset(*o);
         else
-            skip(report, where + ".offset", "not [x, y]");
+            report.skip(where + ".offset", "not [x, y]");
     }
     bool flag = false;
     if (engine::take_bool(props, "flip_h", flag)) s->set_flip_h(flag);
@@ -120,14 +116,14 @@ void register_tower_types(engine::SceneTypeRegistry& types, TowerTypeSources sou
             number(props, "badge_drop", t->badge_drop, -1e5, 1e5, report, where);
             text(props, "display_name", t->display_name, report, where);
             if (props.contains("target_mode") && !engine::take_int(props, "target_mode", t->target_mode, 0, 4))
-                skip(report, where + ".target_mode", "not a whole number from 0 to 4");
+                report.skip(where + ".target_mode", "not a whole number from 0 to 4");
             if (props.contains("show_stat_badge") && !engine::take_bool(props, "show_stat_badge", t->show_stat_badge))
-                skip(report, where + ".show_stat_badge", "not a bool");
+                report.skip(where + ".show_stat_badge", "not a bool");
             std::string projectile;
             if (engine::take_string(props, "projectile_scene", projectile)) {
                 if (content) t->projectile_scene = projectile_scene_at(*registry, *content, projectile);
             } else if (props.contains("projectile_scene"))
-                skip(report, where + ".projectile_scene", "not a text");
+                report.skip(where + ".projectile_scene", "not a text");
             return t;
         });
     types.register_type(
