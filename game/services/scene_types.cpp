@@ -6,6 +6,7 @@
 #include "engine/io/json_store.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
+#include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/services/screen_switcher.h"
 
@@ -47,6 +48,7 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
                         });
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
+    register_boss_types(types);
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
