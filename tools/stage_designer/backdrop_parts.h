@@ -89,13 +89,23 @@ public:
             for (const Vec2& c : in_.plots)
                 if (c.distance_to(q) < plot_gap) return false;
         }
+        if (!wading_)
+            for (const auto& [c, r] : water_) {
+                const double dx = (p.x - c.x) / (r + 14), dy = (p.y - c.y) / (r * 0.6 + 10);
+                if (dx * dx + dy * dy < 1.0) return false;
+            }
         return true;
     }
+    // Water the standing props keep out of (reeds excepted: they let themselves in).
+    void add_water(Vec2 c, double r) { water_.push_back({c, r}); }
+    void set_wading(bool on) { wading_ = on; }
     engine::Random& rng() { return rng_; }
 
 private:
     const BackdropInput& in_;
     engine::Random& rng_;
+    std::vector<std::pair<Vec2, double>> water_;
+    bool wading_ = false;
 };
 
 // Paints the zone's props: flat things (pools, cracks, haze) into flat, drifting haze into

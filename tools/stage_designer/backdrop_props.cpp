@@ -340,6 +340,11 @@ void zone_props(std::string& flat, std::string& over, Layers& L, int zone, const
         return sc.spots(count, ROAD_HALF_WIDTH + half + 6, PLOT_RADIUS + half + 6, height, frame);
     };
     auto size = [&](double lo, double hi) { return rng.range_real(lo, hi); };
+    // A pool, which the standing props then keep out of.
+    auto wet = [&](Vec2 c, double r, const char* water, const char* rim, const char* light) {
+        pool(flat, c, r, water, rim, light);
+        sc.add_water(c, r);
+    };
     switch (zone) {
         case 1:
             for (Vec2 c : at(34, 40, 100))
@@ -353,8 +358,10 @@ void zone_props(std::string& flat, std::string& over, Layers& L, int zone, const
             for (Vec2 c : at(10, 18, 50)) mushroom(L, c, size(0.5, 0.7), "#b8452e", "#f4e8d2", false);
             break;
         case 2:
-            for (Vec2 c : sc.spots(16, 150, 130, 0, 0.3)) pool(flat, c, size(50, 110), "#0c2428", "#3e5e4a", "#9fe8c8");
+            for (Vec2 c : sc.spots(16, 150, 130, 0, 0.3)) wet(c, size(50, 110), "#0c2428", "#3e5e4a", "#9fe8c8");
+            sc.set_wading(true);
             for (Vec2 c : at(46, 20, 52)) reeds(L, c, rng, "#7c8a3e", "#5a3a22");
+            sc.set_wading(false);
             for (Vec2 c : at(16, 30, 70)) dead_tree(L, c, size(0.9, 1.4), "#3a3428", rng);
             for (Vec2 c : at(4, 46, 100, 0.8)) stilt_hut(L, c, size(0.9, 1.1), "#5e4a32", "#3e4a2a");
             for (Vec2 c : at(14, 14, 40)) wisp(L, c, size(0.8, 1.3), "#c8ffe8");
@@ -383,7 +390,7 @@ void zone_props(std::string& flat, std::string& over, Layers& L, int zone, const
             haze(over, rng, "#9a918a", 10, 0.12);
             break;
         case 5:
-            for (Vec2 c : sc.spots(10, 150, 130, 0, 0.3)) pool(flat, c, size(50, 100), "#4a2d60", "#7a8a2e", "#d7e86a");
+            for (Vec2 c : sc.spots(10, 150, 130, 0, 0.3)) wet(c, size(50, 100), "#4a2d60", "#7a8a2e", "#d7e86a");
             for (Vec2 c : at(30, 22, 50)) mushroom(L, c, size(0.8, 1.3), "#8e4aa0", "#d7e86a", rng.chance(0.3));
             for (Vec2 c : at(16, 30, 70)) dead_tree(L, c, size(0.9, 1.3), "#4a3560", rng);
             for (Vec2 c : at(20, 24, 34)) bush(L, c, size(0.8, 1.2), "#7d8a38", "#c8d86a", "#8e4aa0");
@@ -402,15 +409,16 @@ void zone_props(std::string& flat, std::string& over, Layers& L, int zone, const
             haze(over, rng, "#b48cff", 6, 0.06);
             break;
         case 7:
-            for (Vec2 c : sc.spots(30, 190, 160, 0, 0.0))
-                pool(flat, c, size(120, 220), "#1c2838", "#3a4a58", "#d8e0ea");
+            for (Vec2 c : sc.spots(30, 190, 160, 0, 0.0)) wet(c, size(120, 220), "#1c2838", "#3a4a58", "#d8e0ea");
             for (Vec2 c : at(26, 40, 60)) rock(L, c, size(0.8, 1.5), "#7a3424", "#b0604a", nullptr);
             for (Vec2 c : at(16, 24, 34)) bush(L, c, size(0.7, 1.0), "#6a5a30", "#a89a5a", nullptr);
             for (Vec2 c : at(12, 30, 70)) dead_tree(L, c, size(0.8, 1.2), "#4a2a20", rng);
             for (Vec2 c : at(8, 66, 40, 0.9)) fence(L, c, size(0.9, 1.0), "#6a4a3a", rng);
             for (Vec2 c : at(10, 26, 20)) bones(L, c, size(0.8, 1.0), "#e0d4c0");
             for (Vec2 c : at(6, 14, 60, 0.9)) lantern(L, c, size(0.9, 1.0), "#ffcf70");
+            sc.set_wading(true);
             for (Vec2 c : at(12, 20, 52)) reeds(L, c, rng, "#8a6a3a", "#5a3a22");
+            sc.set_wading(false);
             haze(over, rng, "#9aa4b0", 7, 0.10);
             break;
         case 8:
@@ -424,7 +432,7 @@ void zone_props(std::string& flat, std::string& over, Layers& L, int zone, const
             haze(over, rng, "#ff5a1a", 8, 0.06);
             break;
         case 9:
-            for (Vec2 c : sc.spots(10, 150, 130, 0, 0.3)) pool(flat, c, size(50, 100), "#0a1a30", "#35296a", "#4ff0e0");
+            for (Vec2 c : sc.spots(10, 150, 130, 0, 0.3)) wet(c, size(50, 100), "#0a1a30", "#35296a", "#4ff0e0");
             for (Vec2 c : at(26, 24, 70)) crystal(L, c, size(0.8, 1.4), "#6a3ac0", "#c9a8ff", rng.chance(0.5));
             for (Vec2 c : at(20, 22, 50)) mushroom(L, c, size(0.7, 1.2), "#2a8a9a", "#4ff0e0", true);
             for (Vec2 c : at(18, 20, 60)) tendril(L, c, size(0.8, 1.2), "#3a2a6a", "#4ff0e0", rng);
