@@ -2,44 +2,50 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/random.h"
+#include "tools/stage_designer/backdrop_parts.h"
 #include "tools/stage_designer/road_rules.h"
 
 namespace stage_designer {
 
 namespace {
 
+using namespace backdrop_parts;
 using stage_rules::FIELD_H;
 using stage_rules::FIELD_W;
-
-constexpr const char* OUTLINE = "#1e1008";
-
-struct Palette {
-    const char* ground_top;
-    const char* ground_bottom;
-    const char* patch_a;
-    const char* patch_b;
-    const char* road;
-    const char* road_edge;
-    const char* glow;
-};
+using stage_rules::PLOT_RADIUS;
+using stage_rules::ROAD_HALF_WIDTH;
 
 // Zone 0 is the Maelstrom.
 const Palette PALETTES[11] = {
-    {"#120c24", "#1e1238", "#2a1650", "#0c0818", "#8f86b8", "#3a2a66", "#7fe0ff"},
-    {"#3b4a25", "#54612f", "#4d6a29", "#2d3b1c", "#cdb78c", "#7d6440", "#ffb347"},
-    {"#1d3833", "#284a3e", "#143033", "#35553f", "#b7b29a", "#55533f", "#9fe8c8"},
-    {"#5a6470", "#778291", "#e6edf4", "#4a525c", "#dcd6c8", "#666360", "#a8d4ff"},
-    {"#48433f", "#5e5550", "#2f2b29", "#6b625a", "#c1b6a6", "#675849", "#ff7b2a"},
-    {"#596a2a", "#6f7c31", "#4a3560", "#7d8a38", "#d2ca9c", "#6a653a", "#d7e86a"},
-    {"#47424e", "#58535f", "#6a6470", "#38343e", "#ded7c9", "#726b65", "#b48cff"},
-    {"#6a2c21", "#853827", "#1c2838", "#9a4a30", "#d8b89c", "#744437", "#d8e0ea"},
-    {"#271d1b", "#382421", "#1a1212", "#4a2c24", "#b9a291", "#573a2f", "#ff5a1a"},
-    {"#1a1736", "#28214d", "#120f28", "#35296a", "#aba8ca", "#47416d", "#4ff0e0"},
-    {"#14111b", "#201a29", "#0b0910", "#2b2336", "#f0e4bf", "#9c8450", "#f2d27a"},
+    {"#120c24", "#1e1238", "#2a1650", "#0c0818", "#8f86b8", "#3a2a66", "#7fe0ff", "#5a4f88", "#3b3160", "#6d62a0",
+     Surface::Flagstone},
+    {"#3b4a25", "#54612f", "#5f7a30", "#2a3618", "#cdb78c", "#7d6440", "#ffb347", "#9c8560", "#7a6446", "#a39478",
+     Surface::Earth},
+    {"#1d3833", "#284a3e", "#35553f", "#10262a", "#b7b29a", "#55533f", "#9fe8c8", "#6e5a3e", "#4a4434", "#7c7662",
+     Surface::Boardwalk},
+    {"#5a6470", "#778291", "#e6edf4", "#444c56", "#dcd6c8", "#666360", "#a8d4ff", "#9c978c", "#6a6e74", "#a4a8ae",
+     Surface::Flagstone},
+    {"#48433f", "#5e5550", "#7a716a", "#24201e", "#c1b6a6", "#675849", "#ff7b2a", "#8c7f70", "#5a4e44", "#847a70",
+     Surface::Earth},
+    {"#596a2a", "#6f7c31", "#8a9a3c", "#4a3560", "#d2ca9c", "#6a653a", "#d7e86a", "#9a9268", "#6a5c4a", "#9a8c70",
+     Surface::Earth},
+    {"#47424e", "#58535f", "#6f6876", "#2e2a34", "#ded7c9", "#726b65", "#b48cff", "#a49c8e", "#7a7280", "#aaa2b0",
+     Surface::Bone},
+    {"#6a2c21", "#853827", "#9a4a30", "#3e1a16", "#d8b89c", "#744437", "#d8e0ea", "#a88468", "#6a3a2c", "#9a6a58",
+     Surface::Earth},
+    {"#271d1b", "#382421", "#4a2c24", "#120c0c", "#b9a291", "#573a2f", "#ff5a1a", "#6e4a3a", "#5a4238", "#8a7064",
+     Surface::Crust},
+    {"#1a1736", "#28214d", "#35296a", "#0e0c22", "#aba8ca", "#47416d", "#4ff0e0", "#77739e", "#2e2a52", "#5a5690",
+     Surface::Flagstone},
+    {"#14111b", "#201a29", "#2b2336", "#0b0910", "#f0e4bf", "#9c8450", "#f2d27a", "#c2ae7e", "#4a3e30", "#b49a60",
+     Surface::Flagstone},
 };
 
 std::string path_d(const std::vector<Vec2>& pts) {
@@ -49,280 +55,252 @@ std::string path_d(const std::vector<Vec2>& pts) {
     return d;
 }
 
-// Places props where they keep clear of roads and plots.
-class Scatter {
-public:
-    Scatter(const BackdropInput& in, engine::Random& rng) : in_(in), rng_(rng) {}
+// The road's centreline moved sideways by off (positive to its left).
+std::vector<Vec2> offset_line(const std::vector<Vec2>& pts, double off) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < pts.size(); ++i) out.push_back(pts[i] + normal_at(pts, i) * off);
+    return out;
+}
 
-    // Up to count spots at least road_gap from the roads and plot_gap from the plots.
-    std::vector<Vec2> spots(int count, double road_gap, double plot_gap, double margin = 20.0) {
-        std::vector<Vec2> out;
-        for (int tries = 0; tries < count * 30 && static_cast<int>(out.size()) < count; ++tries) {
-            const Vec2 p{rng_.range_real(margin, FIELD_W - margin), rng_.range_real(margin, FIELD_H - margin)};
-            if (!clear(p, road_gap, plot_gap)) continue;
-            bool crowded = false;
-            for (const Vec2& q : out) crowded = crowded || q.distance_to(p) < road_gap * 0.6;
-            if (!crowded) out.push_back(p);
-        }
-        return out;
+// Calls f at every step along the road with the point and its left normal.
+template <class F>
+void walk(const std::vector<Vec2>& pts, double step, F&& f) {
+    double carry = 0;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[i + 1];
+        const double len = a.distance_to(b);
+        if (len < 1e-9) continue;
+        const Vec2 n{-(b.y - a.y) / len, (b.x - a.x) / len};
+        double s = step - carry;
+        for (; s <= len; s += step) f(a + (b - a) * (s / len), n);
+        carry = len - (s - step);
     }
-    bool clear(Vec2 p, double road_gap, double plot_gap) const {
-        for (const auto& r : in_.roads)
-            if (stage_rules::distance_to_polyline(p, r) < road_gap) return false;
-        for (const Vec2& q : in_.plots)
-            if (q.distance_to(p) < plot_gap) return false;
-        return true;
-    }
-    engine::Random& rng() { return rng_; }
+}
 
-private:
-    const BackdropInput& in_;
-    engine::Random& rng_;
-};
+// ---- the ground -------------------------------------------------------------
 
-void ground(std::string& svg, const Palette& p, Scatter& sc) {
+// A filter painting noise as one colour, its alpha gain*noise + bias.
+std::string noise_filter(const char* id, double fx, double fy, int octaves, int seed, const char* colour, double gain,
+                         double bias) {
+    const unsigned v = static_cast<unsigned>(std::strtoul(colour + 1, nullptr, 16));
+    return fmt::format(
+        "<filter id=\"{}\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" filterUnits=\"userSpaceOnUse\">"
+        "<feTurbulence type=\"fractalNoise\" baseFrequency=\"{} {}\" numOctaves=\"{}\" seed=\"{}\"/>"
+        "<feColorMatrix type=\"matrix\" values=\"0 0 0 0 {:.3f} 0 0 0 0 {:.3f} 0 0 0 0 {:.3f} {:.2f} 0 0 0 {:.2f}\"/>"
+        "</filter>",
+        id, fx, fy, octaves, seed, ((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, gain, bias);
+}
+
+void defs(std::string& svg, const Palette& p, int seed) {
+    svg += "<defs>";
     svg += fmt::format(
-        "<defs><linearGradient id=\"ground\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
+        "<linearGradient id=\"ground\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
         "<stop offset=\"0\" stop-color=\"{}\"/><stop offset=\"1\" stop-color=\"{}\"/></linearGradient>"
-        "<radialGradient id=\"glow\"><stop offset=\"0\" stop-color=\"{}\" stop-opacity=\"0.75\"/>"
+        "<radialGradient id=\"glow\"><stop offset=\"0\" stop-color=\"{}\" stop-opacity=\"0.7\"/>"
+        "<stop offset=\"0.4\" stop-color=\"{}\" stop-opacity=\"0.25\"/>"
         "<stop offset=\"1\" stop-color=\"{}\" stop-opacity=\"0\"/></radialGradient>"
-        "<radialGradient id=\"dusk\" cx=\"0.3\" cy=\"0.25\" r=\"0.9\"><stop offset=\"0\" stop-color=\"#fff4d8\" "
-        "stop-opacity=\"0.10\"/><stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0.35\"/></radialGradient>"
-        "</defs><rect width=\"1920\" height=\"1080\" fill=\"url(#ground)\"/>",
-        p.ground_top, p.ground_bottom, p.glow, p.glow);
-    // Broad soft patches of the zone's two ground tones, under everything.
-    for (int i = 0; i < 26; ++i) {
-        const Vec2 c{sc.rng().range_real(0, FIELD_W), sc.rng().range_real(0, FIELD_H)};
-        svg += fmt::format(
-            "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" opacity=\"{:.2f}\"/>", c.x,
-            c.y, sc.rng().range_real(90, 260), sc.rng().range_real(50, 150), i % 2 ? p.patch_a : p.patch_b,
-            sc.rng().range_real(0.18, 0.4));
-    }
-}
-
-void glow_at(std::string& svg, Vec2 c, double r) {
-    svg += fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"url(#glow)\"/>", c.x, c.y, r);
-}
-
-void shadow(std::string& svg, Vec2 c, double rx) {
+        "<radialGradient id=\"dusk\" cx=\"0.22\" cy=\"0.12\" r=\"1.0\"><stop offset=\"0\" stop-color=\"#fff4d8\" "
+        "stop-opacity=\"0.16\"/><stop offset=\"0.5\" stop-color=\"#fff4d8\" stop-opacity=\"0\"/>"
+        "<stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0.2\"/></radialGradient>"
+        "<radialGradient id=\"vignette\" cx=\"0.5\" cy=\"0.5\" r=\"0.62\"><stop offset=\"0.6\" stop-color=\"#000\" "
+        "stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.55\"/></radialGradient>",
+        p.ground_top, p.ground_bottom, p.glow, p.glow, p.glow);
+    svg += noise_filter("mottle_a", 0.0035, 0.005, 4, seed, p.patch_a, 3.2, -1.45);
+    svg += noise_filter("mottle_b", 0.006, 0.008, 3, seed + 7, p.patch_b, 3.4, -1.5);
+    svg += noise_filter("speck", 0.55, 0.55, 1, seed + 3, "#000000", 1.4, -0.45);
+    // Relief: a bumpy height field lit from the upper left, kept as shade only.
+    svg += fmt::format(
+        "<filter id=\"relief\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" filterUnits=\"userSpaceOnUse\">"
+        "<feTurbulence type=\"fractalNoise\" baseFrequency=\"0.022\" numOctaves=\"3\" seed=\"{}\" result=\"n\"/>"
+        "<feDiffuseLighting in=\"n\" surfaceScale=\"5\" diffuseConstant=\"1\" lighting-color=\"#ffffff\">"
+        "<feDistantLight azimuth=\"225\" elevation=\"40\"/></feDiffuseLighting>"
+        "<feColorMatrix type=\"matrix\" values=\"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -0.9 0 0 0 0.62\"/></filter>",
+        seed + 11);
+    // The road's grain: speckle kept inside the road's own shape.
+    svg += fmt::format(
+        "<filter id=\"grain\"><feTurbulence type=\"fractalNoise\" baseFrequency=\"0.09\" numOctaves=\"2\" "
+        "seed=\"{}\" result=\"n\"/><feColorMatrix in=\"n\" type=\"matrix\" values=\"0 0 0 0 0.2 0 0 0 0 0.15 0 0 0 0 "
+        "0.1 1.6 0 0 0 -0.6\" result=\"d\"/><feComposite in=\"d\" in2=\"SourceAlpha\" operator=\"in\" result=\"g\"/>"
+        "<feMerge><feMergeNode in=\"SourceGraphic\"/><feMergeNode in=\"g\"/></feMerge></filter>",
+        seed + 5);
     svg +=
-        fmt::format("<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#000\" opacity=\"0.25\"/>",
-                    c.x + rx * 0.2, c.y + 4, rx, rx * 0.35);
+        "<filter id=\"soft\" x=\"-0.2\" y=\"-0.2\" width=\"1.4\" height=\"1.4\"><feGaussianBlur stdDeviation=\"5\"/>"
+        "</filter><filter id=\"blur\" x=\"-0.1\" y=\"-0.1\" width=\"1.2\" height=\"1.2\">"
+        "<feGaussianBlur stdDeviation=\"9\"/></filter>";
+    svg += "</defs>";
 }
 
-// ---- the zones' props ------------------------------------------------------
-
-void tree(std::string& svg, Vec2 c, double s, const char* leaf, const char* light) {
-    shadow(svg, c, 34 * s);
-    svg += fmt::format(
-        "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#5a3a22\" stroke=\"{}\" "
-        "stroke-width=\"2\"/>",
-        c.x - 6 * s, c.y - 30 * s, 12 * s, 30 * s, OUTLINE);
+void ground(std::string& svg) {
     svg +=
-        fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" stroke-width=\"2\"/>",
-                    c.x, c.y - 52 * s, 34 * s, leaf, OUTLINE);
-    svg += fmt::format("<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.0f}\" fill=\"{}\" opacity=\"0.6\"/>", c.x - 11 * s,
-                       c.y - 64 * s, 14 * s, light);
+        "<rect width=\"1920\" height=\"1080\" fill=\"url(#ground)\"/>"
+        "<rect width=\"1920\" height=\"1080\" filter=\"url(#mottle_a)\"/>"
+        "<rect width=\"1920\" height=\"1080\" filter=\"url(#mottle_b)\"/>"
+        "<rect width=\"1920\" height=\"1080\" filter=\"url(#relief)\" opacity=\"0.55\"/>"
+        "<rect width=\"1920\" height=\"1080\" filter=\"url(#speck)\" opacity=\"0.5\"/>";
 }
 
-void rock(std::string& svg, Vec2 c, double s, const char* fill, const char* cap) {
-    shadow(svg, c, 30 * s);
-    svg += fmt::format(
-        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" "
-        "stroke-width=\"2\"/>",
-        c.x - 32 * s, c.y, c.x - 8 * s, c.y - 52 * s, c.x + 12 * s, c.y - 34 * s, c.x + 30 * s, c.y, fill, OUTLINE);
-    if (cap)
-        svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\"/>", c.x - 19 * s,
-                           c.y - 28 * s, c.x - 8 * s, c.y - 52 * s, c.x + 4 * s, c.y - 40 * s, cap);
-}
-
-void pool(std::string& svg, Vec2 c, double r, const char* water, const char* rim) {
-    svg += fmt::format(
-        "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" "
-        "stroke-width=\"3\"/>",
-        c.x, c.y, r, r * 0.6, water, rim);
-    svg += fmt::format(
-        "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#ffffff\" opacity=\"0.08\"/>",
-        c.x - r * 0.25, c.y - r * 0.2, r * 0.45, r * 0.18);
-}
-
-void reeds(std::string& svg, Vec2 c, engine::Random& rng) {
-    for (int k = 0; k < 5; ++k) {
-        const double x = c.x + rng.range_real(-14, 14);
-        svg += fmt::format(
-            "<path d=\"M{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f}\" stroke=\"#7c8a3e\" stroke-width=\"3\" "
-            "fill=\"none\"/>",
-            x, c.y, x + rng.range_real(-8, 8), c.y - 20, x + rng.range_real(-12, 12), c.y - rng.range_real(30, 48));
-    }
-}
-
-void tomb(std::string& svg, Vec2 c, double s) {
-    shadow(svg, c, 22 * s);
-    svg += fmt::format(
-        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} Q{:.0f},{:.0f} {:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"#c9c2b4\" "
-        "stroke=\"{}\" stroke-width=\"2\"/>",
-        c.x - 16 * s, c.y, c.x - 16 * s, c.y - 34 * s, c.x, c.y - 56 * s, c.x + 16 * s, c.y - 34 * s, c.x + 16 * s, c.y,
-        OUTLINE);
-    svg += fmt::format(
-        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} M{:.0f},{:.0f} L{:.0f},{:.0f}\" stroke=\"#6d6660\" "
-        "stroke-width=\"3\"/>",
-        c.x, c.y - 40 * s, c.x, c.y - 18 * s, c.x - 8 * s, c.y - 32 * s, c.x + 8 * s, c.y - 32 * s);
-}
-
-void crystal(std::string& svg, Vec2 c, double s, const char* fill, const char* light) {
-    shadow(svg, c, 20 * s);
-    svg += fmt::format(
-        "<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" stroke=\"{}\" "
-        "stroke-width=\"2\"/>",
-        c.x - 12 * s, c.y, c.x - 4 * s, c.y - 58 * s, c.x + 10 * s, c.y - 44 * s, c.x + 13 * s, c.y, fill, OUTLINE);
-    svg += fmt::format("<path d=\"M{:.0f},{:.0f} L{:.0f},{:.0f} L{:.0f},{:.0f} Z\" fill=\"{}\" opacity=\"0.7\"/>",
-                       c.x - 4 * s, c.y - 58 * s, c.x + 2 * s, c.y - 8 * s, c.x - 9 * s, c.y - 6 * s, light);
-}
-
-void crack(std::string& svg, Vec2 c, engine::Random& rng, const char* hot) {
-    std::string d = fmt::format("M{:.0f},{:.0f}", c.x, c.y);
-    Vec2 p = c;
-    const double heading = rng.range_real(0, engine::TAU);
-    for (int k = 0; k < 5; ++k) {
-        p += Vec2::from_angle(heading + rng.range_real(-0.7, 0.7)) * rng.range_real(18, 34);
-        d += fmt::format(" L{:.0f},{:.0f}", p.x, p.y);
-    }
-    svg += fmt::format(
-        "<path d=\"{}\" stroke=\"{}\" stroke-width=\"10\" opacity=\"0.35\" fill=\"none\" stroke-linecap=\"round\"/>", d,
-        hot);
-    svg +=
-        fmt::format("<path d=\"{}\" stroke=\"#ffc04a\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\"/>", d);
-}
-
-void zone_props(std::string& svg, int zone, const Palette& p, Scatter& sc) {
+// Small ground details: tufts, pebbles and flecks, in the zone's two tones.
+void ground_details(std::string& svg, const Palette& p, Scatter& sc, int zone) {
     engine::Random& rng = sc.rng();
-    switch (zone) {
-        case 1:
-            for (Vec2 c : sc.spots(70, 75, 70))
-                tree(svg, c, rng.range_real(0.8, 1.25), rng.chance(0.5) ? "#3f5a25" : "#4d6b2b", "#7d9a44");
-            for (Vec2 c : sc.spots(7, 90, 60)) glow_at(svg, c, 46);
-            break;
-        case 2:
-            for (Vec2 c : sc.spots(16, 130, 110)) pool(svg, c, rng.range_real(50, 110), "#0f2a2e", "#3e5e4a");
-            for (Vec2 c : sc.spots(40, 60, 60)) reeds(svg, c, rng);
-            for (Vec2 c : sc.spots(10, 80, 60)) glow_at(svg, c, 34);
-            for (int i = 0; i < 6; ++i)
-                svg += fmt::format(
-                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#dfeee8\" opacity=\"0.06\"/>",
-                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
-            break;
-        case 3:
-            for (Vec2 c : sc.spots(34, 80, 70)) rock(svg, c, rng.range_real(0.9, 1.6), "#59616b", "#eef3f8");
-            for (Vec2 c : sc.spots(24, 60, 60)) tree(svg, c, rng.range_real(0.6, 0.9), "#2f4a46", "#cfe4ea");
-            for (Vec2 c : sc.spots(8, 70, 60)) glow_at(svg, c, 30);
-            break;
-        case 4:
-            for (Vec2 c : sc.spots(30, 60, 60)) {
-                shadow(svg, c, 14);
-                svg += fmt::format(
-                    "<path d=\"M{:.0f},{:.0f} l4,-36 l6,14 l3,-22 l5,44 Z\" fill=\"#2b2420\" stroke=\"{}\" "
-                    "stroke-width=\"2\"/>",
-                    c.x - 8, c.y, OUTLINE);
-            }
-            for (Vec2 c : sc.spots(26, 50, 50)) glow_at(svg, c, rng.range_real(10, 24));
-            for (int i = 0; i < 8; ++i)
-                svg += fmt::format(
-                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"50\" fill=\"#9a918a\" opacity=\"0.08\"/>",
-                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(160, 320));
-            break;
-        case 5:
-            for (Vec2 c : sc.spots(10, 140, 110)) pool(svg, c, rng.range_real(50, 100), "#4a2d60", "#7a5a2e");
-            for (Vec2 c : sc.spots(40, 55, 55)) {
-                shadow(svg, c, 14);
-                svg += fmt::format(
-                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"8\" height=\"18\" fill=\"#e8e0c0\" stroke=\"{}\" "
-                    "stroke-width=\"2\"/>"
-                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"18\" ry=\"11\" fill=\"#8e4aa0\" stroke=\"{}\" "
-                    "stroke-width=\"2\"/>",
-                    c.x - 4, c.y - 18, OUTLINE, c.x, c.y - 20, OUTLINE);
-            }
-            for (Vec2 c : sc.spots(40, 45, 40)) glow_at(svg, c, rng.range_real(8, 16));
-            break;
-        case 6:
-            for (Vec2 c : sc.spots(50, 65, 60)) tomb(svg, c, rng.range_real(0.8, 1.3));
-            for (Vec2 c : sc.spots(8, 120, 100)) {
-                shadow(svg, c, 50);
-                svg += fmt::format(
-                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"70\" fill=\"#8d8690\" stroke=\"{}\" "
-                    "stroke-width=\"2\"/>"
-                    "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"96\" height=\"14\" fill=\"#b6afb8\"/>",
-                    c.x - 48, c.y - 70, OUTLINE, c.x - 48, c.y - 70);
-            }
-            for (Vec2 c : sc.spots(12, 60, 60)) glow_at(svg, c, 30);
-            break;
-        case 7:
-            for (Vec2 c : sc.spots(40, 180, 150, 0.0)) pool(svg, c, rng.range_real(120, 220), "#1c2838", "#1c2838");
-            for (Vec2 c : sc.spots(30, 70, 60)) rock(svg, c, rng.range_real(0.8, 1.4), "#7a3424", nullptr);
-            for (int i = 0; i < 5; ++i)
-                svg += fmt::format(
-                    "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"60\" fill=\"#9aa4b0\" opacity=\"0.07\"/>",
-                    rng.range_real(0, FIELD_W), rng.range_real(0, FIELD_H), rng.range_real(200, 400));
-            break;
-        case 8:
-            for (Vec2 c : sc.spots(34, 110, 90)) crack(svg, c, rng, p.glow);
-            for (Vec2 c : sc.spots(24, 70, 60)) rock(svg, c, rng.range_real(0.8, 1.3), "#1f1615", nullptr);
-            for (Vec2 c : sc.spots(10, 80, 60)) glow_at(svg, c, 40);
-            break;
-        case 9:
-            for (Vec2 c : sc.spots(36, 70, 60)) crystal(svg, c, rng.range_real(0.8, 1.5), "#6a3ac0", "#c9a8ff");
-            for (Vec2 c : sc.spots(40, 45, 40)) glow_at(svg, c, rng.range_real(8, 20));
-            break;
-        case 10:
-            for (Vec2 c : sc.spots(60, 40, 40)) {
-                const double r = rng.range_real(1.5, 4.0);
-                svg += fmt::format(
-                    "<circle cx=\"{:.0f}\" cy=\"{:.0f}\" r=\"{:.1f}\" fill=\"#fff8e0\" opacity=\"{:.2f}\"/>", c.x, c.y,
-                    r, rng.range_real(0.4, 0.9));
-            }
-            for (Vec2 c : sc.spots(24, 70, 60)) crystal(svg, c, rng.range_real(0.7, 1.2), "#e8d9a8", "#ffffff");
-            for (Vec2 c : sc.spots(16, 60, 50)) glow_at(svg, c, rng.range_real(20, 50));
-            break;
-        default: {
-            // The Maelstrom: bands of void swirling about the eye.
-            for (int k = 0; k < 7; ++k)
-                svg += fmt::format(
-                    "<ellipse cx=\"960\" cy=\"540\" rx=\"{}\" ry=\"{}\" fill=\"none\" stroke=\"{}\" "
-                    "stroke-width=\"{}\" opacity=\"0.35\"/>",
-                    150 + 130 * k, 70 + 62 * k, k % 2 ? p.patch_a : p.road_edge, 30 + 6 * k);
-            glow_at(svg, {960, 540}, 220);
-            svg += "<circle cx=\"960\" cy=\"540\" r=\"70\" fill=\"#05030c\" stroke=\"#7fe0ff\" stroke-width=\"6\"/>";
-            for (Vec2 c : sc.spots(40, 50, 40)) glow_at(svg, c, rng.range_real(6, 14));
-            break;
+    for (Vec2 c : sc.spots(160, ROAD_HALF_WIDTH + 10, PLOT_RADIUS + 6, 0.0, 0.4)) {
+        const int kind = rng.range_int(0, 2);
+        if (kind == 0 && zone != 0) {
+            const char* col = (zone == 3) ? "#f4f8fc" : p.patch_a;
+            svg += fmt::format(
+                "<path d=\"M{0:.0f},{1:.0f} l-6,-10 M{0:.0f},{1:.0f} l0,-13 M{0:.0f},{1:.0f} l6,-10\" stroke=\"{2}\" "
+                "stroke-width=\"2.5\" stroke-linecap=\"round\" opacity=\"0.8\"/>",
+                c.x, c.y, col);
+        } else if (kind == 1) {
+            svg += fmt::format(
+                "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.1f}\" ry=\"{:.1f}\" fill=\"{}\" opacity=\"0.7\"/>", c.x,
+                c.y, rng.range_real(2.5, 6), rng.range_real(2, 4), p.road_edge);
+        } else {
+            svg += fmt::format(
+                "<ellipse cx=\"{:.0f}\" cy=\"{:.0f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" opacity=\"0.35\"/>", c.x,
+                c.y, rng.range_real(14, 40), rng.range_real(6, 16), rng.chance(0.5) ? p.patch_a : p.patch_b);
         }
     }
 }
 
-void road_band(std::string& svg, const Palette& p, const std::vector<Vec2>& road) {
+// ---- the road ---------------------------------------------------------------
+
+void road_band(std::string& svg, const Palette& p, const std::vector<Vec2>& road, const BackdropInput& in,
+               engine::Random& rng) {
     const std::string d = path_d(road);
-    const double w = 2.0 * stage_rules::ROAD_HALF_WIDTH;
+    const double w = 2.0 * ROAD_HALF_WIDTH;
+    const char* j = "stroke-linejoin=\"round\" stroke-linecap=\"round\" fill=\"none\"";
+    // A soft dark verge, then the worn edge, then the surface with its grain.
     svg += fmt::format(
-        "<path d=\"{}\" fill=\"none\" stroke=\"#000\" stroke-opacity=\"0.25\" stroke-width=\"{:.0f}\" "
-        "stroke-linejoin=\"round\" transform=\"translate(4,6)\"/>",
-        d, w + 12);
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>",
-                       d, p.road_edge, w + 10);
-    svg += fmt::format("<path d=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-linejoin=\"round\"/>",
-                       d, p.road, w);
+        "<path d=\"{}\" stroke=\"#000\" stroke-opacity=\"0.35\" stroke-width=\"{:.0f}\" {} "
+        "filter=\"url(#blur)\" transform=\"translate(5,7)\"/>",
+        d, w + 26, j);
+    svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"{:.0f}\" {} filter=\"url(#soft)\"/>", d,
+                       p.road_edge, w + 16, j);
+    svg += fmt::format("<g filter=\"url(#grain)\"><path d=\"{}\" stroke=\"{}\" stroke-width=\"{:.0f}\" {}/>", d, p.road,
+                       w, j);
+    // The light side of the band.
     svg += fmt::format(
-        "<path d=\"{}\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"0.18\" stroke-width=\"{:.0f}\" "
-        "stroke-linejoin=\"round\" stroke-dasharray=\"6 22\"/>",
-        d, w * 0.5);
+        "<path d=\"{}\" stroke=\"#ffffff\" stroke-opacity=\"0.10\" stroke-width=\"{:.0f}\" {} "
+        "transform=\"translate(-3,-4)\"/></g>",
+        d, w * 0.55, j);
+    switch (p.surface) {
+        case Surface::Earth:
+            for (double off : {-13.0, 13.0})
+                svg += fmt::format(
+                    "<path d=\"{}\" stroke=\"{}\" stroke-opacity=\"0.55\" stroke-width=\"6\" {} "
+                    "filter=\"url(#soft)\"/>",
+                    path_d(offset_line(road, off)), p.seam, j);
+            break;
+        case Surface::Boardwalk:
+            svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"{:.0f}\" stroke-dasharray=\"3 17\" {}/>", d,
+                               p.seam, w - 6, "fill=\"none\"");
+            for (double off : {-ROAD_HALF_WIDTH + 3, ROAD_HALF_WIDTH - 3})
+                svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"4\" {}/>",
+                                   path_d(offset_line(road, off)), OUTLINE, j);
+            break;
+        case Surface::Flagstone:
+        case Surface::Bone: {
+            svg += fmt::format(
+                "<path d=\"{}\" stroke=\"{}\" stroke-opacity=\"0.6\" stroke-width=\"{:.0f}\" "
+                "stroke-dasharray=\"2 26\" fill=\"none\"/>",
+                d, p.seam, w - 4);
+            svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-opacity=\"0.6\" stroke-width=\"2\" {}/>",
+                               path_d(offset_line(road, 0.0)), p.seam, j);
+            if (p.surface == Surface::Bone)
+                walk(road, 64, [&](Vec2 c, Vec2 n) {
+                    const Vec2 q = c + n * rng.range_real(-20, 20);
+                    svg += fmt::format(
+                        "<path d=\"M{:.0f},{:.0f} l10,3\" stroke=\"#f4efe2\" stroke-width=\"4\" "
+                        "stroke-linecap=\"round\" opacity=\"0.7\"/>",
+                        q.x, q.y);
+                });
+            break;
+        }
+        case Surface::Crust:
+            for (double off : {-ROAD_HALF_WIDTH - 2, ROAD_HALF_WIDTH + 2})
+                svg += fmt::format(
+                    "<path d=\"{}\" stroke=\"{}\" stroke-opacity=\"0.55\" stroke-width=\"3\" {} "
+                    "stroke-dasharray=\"30 14 8 20\"/>",
+                    path_d(offset_line(road, off)), p.glow, j);
+            svg += fmt::format(
+                "<path d=\"{}\" stroke=\"{}\" stroke-opacity=\"0.6\" stroke-width=\"{:.0f}\" "
+                "stroke-dasharray=\"2 34\" fill=\"none\"/>",
+                d, p.seam, w - 10);
+            break;
+    }
+    // Border stones along both edges, kept off the plots.
+    walk(road, 26, [&](Vec2 c, Vec2 n) {
+        if (!rng.chance(0.55)) return;
+        const double side = rng.chance(0.5) ? 1.0 : -1.0;
+        const Vec2 q = c + n * (side * (ROAD_HALF_WIDTH + rng.range_real(2, 7)));
+        for (const Vec2& pl : in.plots)
+            if (pl.distance_to(q) < PLOT_RADIUS + 8) return;
+        const double r = rng.range_real(3.5, 7.5);
+        svg += fmt::format(
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.1f}\" ry=\"{:.1f}\" fill=\"{}\" stroke=\"{}\" "
+            "stroke-width=\"1.5\"/><ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.1f}\" ry=\"{:.1f}\" fill=\"#fff\" "
+            "opacity=\"0.25\"/>",
+            q.x, q.y, r, r * 0.75, p.rim, OUTLINE, q.x - r * 0.3, q.y - r * 0.3, r * 0.4, r * 0.25);
+    });
+}
+
+// A pad of the zone's stone or earth under every plot: worn face, a rim, lit from the upper left.
+void plot_pads(std::string& svg, const Palette& p, const std::vector<Vec2>& plots) {
+    for (const Vec2& c : plots) {
+        const double r = PLOT_RADIUS - 2, f = r - 10;
+        svg += fmt::format(
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"#000\" opacity=\"0.4\" "
+            "filter=\"url(#soft)\"/>",
+            c.x + 5, c.y + 7, r + 2, (r + 2) * 0.82);
+        svg += fmt::format(
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" "
+            "stroke-width=\"2.5\"/>",
+            c.x, c.y, r, r * 0.82, p.rim, OUTLINE);
+        // The rim's stones, their joints and a lit upper-left edge.
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * engine::TAU / 12.0;
+            const Vec2 q{c.x + std::cos(a) * (r - 5), c.y + std::sin(a) * (r - 5) * 0.82};
+            const Vec2 o{c.x + std::cos(a) * (r + 1), c.y + std::sin(a) * (r + 1) * 0.82};
+            svg += fmt::format(
+                "<path d=\"M{:.1f},{:.1f} L{:.1f},{:.1f}\" stroke=\"{}\" stroke-width=\"1.5\" "
+                "opacity=\"0.6\"/>",
+                q.x, q.y, o.x, o.y, OUTLINE);
+        }
+        svg += fmt::format(
+            "<path d=\"M{:.1f},{:.1f} A{:.0f},{:.0f} 0 0 1 {:.1f},{:.1f}\" stroke=\"#fff\" stroke-opacity=\"0.35\" "
+            "stroke-width=\"3\" fill=\"none\"/>",
+            c.x - r + 3, c.y, r - 3, (r - 3) * 0.82, c.x, c.y - (r - 3) * 0.82);
+        svg += fmt::format(
+            "<ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" fill=\"{}\" stroke=\"{}\" "
+            "stroke-width=\"2\"/><ellipse cx=\"{:.1f}\" cy=\"{:.1f}\" rx=\"{:.0f}\" ry=\"{:.0f}\" "
+            "fill=\"#000\" opacity=\"0.18\"/>",
+            c.x, c.y, f, f * 0.82, p.pad, OUTLINE, c.x + 3, c.y + 3, f * 0.7, f * 0.5);
+    }
 }
 
 std::string body(const BackdropInput& in) {
-    const Palette& p = PALETTES[in.zone >= 0 && in.zone <= 10 ? in.zone : 1];
+    const int zone = in.zone >= 0 && in.zone <= 10 ? in.zone : 1;
+    const Palette& p = PALETTES[zone];
     engine::Random rng(in.seed);
     Scatter sc(in, rng);
     std::string svg;
-    ground(svg, p, sc);
-    for (const auto& r : in.roads) road_band(svg, p, r);
-    zone_props(svg, in.zone, p, sc);
-    svg += "<rect width=\"1920\" height=\"1080\" fill=\"url(#dusk)\"/>";
+    defs(svg, p, static_cast<int>(in.seed % 997));
+    ground(svg);
+    ground_details(svg, p, sc, zone);
+    std::string flat, over;
+    Layers L;
+    zone_props(flat, over, L, zone, p, sc);
+    svg += flat;
+    for (const auto& r : in.roads) road_band(svg, p, r, in, rng);
+    plot_pads(svg, p, in.plots);
+    svg += "<g fill=\"#000\" opacity=\"0.4\" filter=\"url(#soft)\">" + L.shadows + "</g>";
+    std::stable_sort(L.items.begin(), L.items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& item : L.items) svg += item.second;
+    svg += over;
+    svg += "<g style=\"mix-blend-mode:screen\">" + L.glows + "</g>";
+    svg +=
+        "<rect width=\"1920\" height=\"1080\" fill=\"url(#dusk)\"/>"
+        "<rect width=\"1920\" height=\"1080\" fill=\"url(#vignette)\"/>";
     return svg;
 }
 
@@ -332,7 +310,6 @@ constexpr const char* HEAD =
 }  // namespace
 
 std::string paint_backdrop(const BackdropInput& in) { return std::string(HEAD) + body(in) + "</svg>\n"; }
-
 std::string paint_preview(const BackdropInput& in, const std::string& caption) {
     std::string text;
     for (char c : caption) {

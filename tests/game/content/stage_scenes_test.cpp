@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -131,6 +132,19 @@ void expect_common_parts(const Node& root, const std::string& where) {
     ASSERT_NE(bg, nullptr) << where;
     const std::string art = bg->get_meta("props", json::object()).value("texture", "");
     EXPECT_TRUE(fs::is_regular_file(CONTENT / (art + ".svg"))) << where << " names missing art '" << art << "'";
+    // The build rasterises the background, and the lookup finds the PNG first: it must be
+    // there, whole, and the field's size.
+    const fs::path built = fs::path(GLOAMRIDE_GENERATED_DIR) / (art + ".png");
+    std::ifstream png(built, std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(png && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') << where << ": no built PNG " << built;
+    auto be32 = [&](int at) {
+        return (unsigned{head[at]} << 24) | (unsigned{head[at + 1]} << 16) | (unsigned{head[at + 2]} << 8) |
+               unsigned{head[at + 3]};
+    };
+    EXPECT_EQ(be32(16), static_cast<unsigned>(FIELD_W)) << where;
+    EXPECT_EQ(be32(20), static_cast<unsigned>(FIELD_H)) << where;
 }
 
 std::set<std::string> skin_kinds(const json& settings) {
