@@ -32,6 +32,9 @@ def main(paths):
         ("500 sprites + 300 polygons", "BM_BareGlFrame/500/real_time", "BM_RenderFrame/500/real_time"),
         ("2,000 sprites + 300 polygons", "BM_BareGlFrame/2000/real_time", "BM_RenderFrame/2000/real_time"),
         ("8,000 sprites + 300 polygons", "BM_BareGlFrame/8000/real_time", "BM_RenderFrame/8000/real_time"),
+        # Both sides ours: the labels against sprites covering about their area.
+        ("200 outlined labels (bare column: 650 sprites of their area)", "BM_RenderSpritesOfTheLabelsArea/real_time",
+         "BM_RenderLabelsAlone/real_time"),
         ("first frame from process start", "BM_FirstFrameBareWindow/iterations:10/manual_time",
          "BM_FirstFrameGame/iterations:10/manual_time"),
     ]

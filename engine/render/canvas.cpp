@@ -431,8 +431,8 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
-    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style, text_runs_)) {
-        if (!run.texture.valid()) continue;
+    const auto draw_run = [&](const TextLayout::DrawnRun& run) {
+        if (!run.texture.valid()) return;
         const TexturePtr& tex = run.texture.texture;
         const Rect2 src = run.texture.rect();
         const Rect2 dst{pos + run.offset, src.size};
@@ -444,7 +444,16 @@ void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& styl
              make_vertex(dst.position + Vec2{dst.size.x, 0}, col, {u1, v0}), make_vertex(dst.end(), col, {u1, v1}),
              make_vertex(dst.position + Vec2{0, dst.size.y}, col, {u0, v1}));
         emit(DrawKind::Text, std::move(v), tex, run.text);
-    }
+    };
+    // An outlined or shadowed text draws as one picture with its layers already laid over
+    // each other: the same look under the normal blend, at the cost of one quad. Other
+    // blends and programs see the layers one by one.
+    if (blend_ == BlendMode::Normal && !material_)
+        if (const std::optional<TextLayout::DrawnRun> baked = layout.baked_run(style, text_runs_)) {
+            draw_run(*baked);
+            return;
+        }
+    for (const TextLayout::DrawnRun& run : layout.drawn_runs(style, text_runs_)) draw_run(run);
 }
 
 std::vector<int> triangulate_polygon(std::span<const Vec2> points) {

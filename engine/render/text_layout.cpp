@@ -585,6 +585,7 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style,
                             std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
     if (key == drawn_key_ && &cache == drawn_cache_) return drawn_;
     drawn_.clear();
+    baked_known_ = false;
     const auto place = [&](int outline, Vec2 shift, const Color& color) {
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
@@ -603,6 +604,102 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style,
     drawn_key_ = key;
     drawn_cache_ = &cache;
     return drawn_;
+}
+
+namespace {
+
+bool fits_a_picture(const Color& c) {
+    const auto unit = [](double v) { return v >= 0.0 && v <= 1.0; };
+    return unit(c.r) && unit(c.g) && unit(c.b) && unit(c.a);
+}
+
+// Lays a white-on-clear run tinted by color over img at (x, y), "over" in straight alpha,
+// as the normal blend would lay it over the frame.
+void lay_over(Image& img, const TextureRegion& run, int x, int y, const Color& color) {
+    const Image& page = run.texture->image();
+    const Rect2 r = run.rect();
+    const int sx = static_cast<int>(r.position.x), sy = static_cast<int>(r.position.y);
+    const int w = static_cast<int>(r.size.x), h = static_cast<int>(r.size.y);
+    const double cr = color.r, cg = color.g, cb = color.b;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const int dx = x + i, dy = y + j;
+            if (dx < 0 || dy < 0 || dx >= img.width || dy >= img.height) continue;
+            const std::uint8_t* s = page.pixel(sx + i, sy + j);
+            const double sa = s[3] / 255.0 * color.a;
+            if (sa <= 0.0) continue;
+            std::uint8_t* d = img.pixel(dx, dy);
+            const double da = d[3] / 255.0;
+            const double oa = sa + da * (1.0 - sa);
+            const auto mix = [&](double src, std::uint8_t dst) {
+                const double v = (src * sa + dst / 255.0 * da * (1.0 - sa)) / oa;
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+            };
+            d[0] = mix(cr * s[0] / 255.0, d[0]);
+            d[1] = mix(cg * s[1] / 255.0, d[1]);
+            d[2] = mix(cb * s[2] / 255.0, d[2]);
+            d[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0));
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<TextLayout::DrawnRun> TextLayout::baked_run(const TextStyle& style, TextRunCache& cache) const {
+    const std::vector<DrawnRun> runs = drawn_runs(style, cache);
+    if (baked_known_) return baked_;
+    baked_known_ = true;
+    baked_.reset();
+    const bool layered = (style.outline_px > 0 && style.outline_color.a > 0.0) || style.shadow_color.a > 0.0;
+    if (!layered || runs.size() < 2) return baked_;
+    for (const DrawnRun& r : runs)
+        if (!fits_a_picture(r.color) || !r.texture.texture) return baked_;
+    // The fill's own place within a pixel is kept; every layer is set on whole pixels from it.
+    const Vec2 fill = runs.back().offset;
+    const Vec2 frac{fill.x - std::floor(fill.x), fill.y - std::floor(fill.y)};
+    std::vector<std::pair<int, int>> at;
+    at.reserve(runs.size());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int x = static_cast<int>(std::lround(runs[i].offset.x - frac.x));
+        const int y = static_cast<int>(std::lround(runs[i].offset.y - frac.y));
+        const Vec2 size = runs[i].texture.size();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (i == 0 || x < x0) x0 = x;
+        if (i == 0 || y < y0) y0 = y;
+        if (i == 0 || x + w > x1) x1 = x + w;
+        if (i == 0 || y + h > y1) y1 = y + h;
+        at.emplace_back(x, y);
+    }
+    constexpr int LARGEST = 4096;  // a page of text or more draws layer by layer
+    if (x1 - x0 <= 0 || y1 - y0 <= 0 || x1 - x0 > LARGEST || y1 - y0 > LARGEST) return baked_;
+
+    // What the picture shows is fixed by the style and by where each run's picture lands.
+    std::string key = "baked/" + drawn_key_;
+    for (const Line& l : lines_)
+        for (const Run& r : l.runs) {
+            key.append("|").append(r.font->key()).append("/").append(r.script).append(r.rtl ? "<" : ">");
+            key.append(std::to_string(l.x + r.x)).append(",").append(std::to_string(l.y)).append("/").append(r.utf8);
+        }
+    TextureRegion region = cache.find(key);
+    if (!region.valid()) {
+        Image img(x1 - x0, y1 - y0);
+        // Clear pixels carry the lowest layer's colour, so filtering at the edges does not darken.
+        const Color& under = runs.front().color;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                std::uint8_t* p = img.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(std::lround(under.r * 255.0));
+                p[1] = static_cast<std::uint8_t>(std::lround(under.g * 255.0));
+                p[2] = static_cast<std::uint8_t>(std::lround(under.b * 255.0));
+            }
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            lay_over(img, runs[i].texture, at[i].first - x0, at[i].second - y0, runs[i].color);
+        region = cache.put(key, std::move(img));
+    }
+    if (!region.valid()) return baked_;
+    baked_ = DrawnRun{region, Vec2{x0 + frac.x, y0 + frac.y}, Color::white(), text_};
+    return baked_;
 }
 
 }  // namespace engine

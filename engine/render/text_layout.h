@@ -5,6 +5,7 @@
 // Laying out costs time in proportion to the text's length, however wide the box.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
         std::string text;
     };
     std::vector<DrawnRun> drawn_runs(const TextStyle& style, TextRunCache& cache) const;
+    // The same runs flattened into one picture, shadow and outline already under the fill,
+    // so an outlined label draws one quad instead of one per layer. Drawn white, it shows
+    // what drawn_runs shows with the normal blend. nullopt when there is a single layer,
+    // nothing to draw, or a colour a picture cannot hold (brighter than white).
+    std::optional<DrawnRun> baked_run(const TextStyle& style, TextRunCache& cache) const;
 
     // A single line's width and height, no wrapping.
     static Vec2 measure(const FontPtr& font, const std::string& text);
@@ -145,6 +151,8 @@ private:
     mutable std::vector<DrawnRun> drawn_;
     mutable std::string drawn_key_;
     mutable const TextRunCache* drawn_cache_ = nullptr;
+    mutable std::optional<DrawnRun> baked_;
+    mutable bool baked_known_ = false;  // baked_ answers for drawn_key_ and drawn_cache_
 };
 
 // UTF-8 helpers shared by text code.

@@ -20,6 +20,18 @@ TextureRegion TextRunCache::get(const FontPtr& font, int outline_px, const std::
     return region;
 }
 
+TextureRegion TextRunCache::find(const std::string& key) const {
+    const auto it = map_.find(key);
+    return it == map_.end() ? TextureRegion{} : it->second;
+}
+
+TextureRegion TextRunCache::put(const std::string& key, Image img) {
+    const TextureRegion region = place(std::move(img), key);
+    if (map_.size() >= MAX_ENTRIES) map_.clear();
+    map_[key] = region;
+    return region;
+}
+
 std::optional<Image> TextRunCache::render(const FontPtr& font, int outline_px, const std::string& utf8,
                                           const char* script, bool rtl) {
     TTF_Font* f = font->handle(outline_px);

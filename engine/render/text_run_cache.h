@@ -19,6 +19,10 @@ public:
     // The picture of one shaped run (white on clear), rendered on first use. Invalid when
     // the run cannot be rendered.
     TextureRegion get(const FontPtr& font, int outline_px, const std::string& utf8, const char* script, bool rtl);
+    // A picture the caller made from runs (several layers flattened into one), kept under
+    // key beside the runs. find() is invalid when none is held.
+    TextureRegion find(const std::string& key) const;
+    TextureRegion put(const std::string& key, Image img);
     // Runs held right now.
     std::size_t size() const { return map_.size(); }
 

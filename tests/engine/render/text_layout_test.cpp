@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/recording_canvas.h"
 #include "engine/render/text_run_cache.h"
 
 namespace {
@@ -262,6 +263,43 @@ TEST_F(TextLayoutTest, AlignmentOutlineShadowAndCaching) {
     t.set_text("ho");
     t.size();
     EXPECT_EQ(t.layout_count(), layouts + 1);
+}
+
+TEST_F(TextLayoutTest, OutlinedTextIsBakedIntoOnePictureOnlyWhenAPictureCanHoldIt) {
+    TextLayout t(font, "Wave 12");
+    TextStyle outlined;
+    outlined.outline_px = 2;
+    const auto baked = t.baked_run(outlined, run_cache);
+    ASSERT_TRUE(baked);
+    EXPECT_EQ(baked->color, Color::white()) << "the colours are in the picture";
+    const auto layers = t.drawn_runs(outlined, run_cache);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(baked->offset, layers[0].offset) << "the picture starts where the outline does";
+    EXPECT_EQ(baked->texture.size(), layers[0].texture.size());
+    EXPECT_EQ(t.baked_run(outlined, run_cache)->texture.rect(), baked->texture.rect()) << "made once";
+    TextLayout twin(font, "Wave 12");
+    EXPECT_EQ(twin.baked_run(outlined, run_cache)->texture.rect(), baked->texture.rect())
+        << "another layout of the same text shares it";
+
+    struct Case {
+        const char* what;
+        TextStyle style;
+    };
+    TextStyle bright = outlined;
+    bright.color = Color(1.6, 1.6, 1.6);
+    TextStyle clear_outline = outlined;
+    clear_outline.outline_color = Color(0, 0, 0, 0);
+    for (const Case& c : std::vector<Case>{
+             {"a single layer", TextStyle{}}, {"an invisible outline", clear_outline}, {"brighter than white", bright}})
+        EXPECT_FALSE(t.baked_run(c.style, run_cache)) << c.what;
+
+    RecordingCanvas canvas;
+    canvas.draw_text(t, {}, outlined);
+    EXPECT_EQ(canvas.records().size(), 1u) << "one quad for the outlined text";
+    canvas.clear();
+    canvas.set_blend_mode(BlendMode::Add);
+    canvas.draw_text(t, {}, outlined);
+    EXPECT_EQ(canvas.records().size(), 2u) << "other blends add layer by layer";
 }
 
 TEST_F(TextLayoutTest, RenderedRunsBelongToTheCacheThatDrewThem) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -15,6 +17,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/text_run_cache.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -300,6 +303,51 @@ TEST_F(WindowTest, ProgramsReadTheGlobalsDeclaredOnTheCanvas) {
     EXPECT_NEAR(img.color_at(200, 270).r, 0.25, 0.01);
     EXPECT_NEAR(img.color_at(700, 270).g, 0.25, 0.01);
     EXPECT_EQ(capture.count("failed to build"), 0u);
+}
+
+TEST_F(WindowTest, OutlinedTextDrawnAsOnePictureLooksLikeItsLayers) {
+    // The same shadowed, outlined text twice: once through draw_text, which lays the layers
+    // into one picture, and once layer by layer as plain pictures the GPU blends in turn.
+    const FontPtr font = Font::default_font(48);
+    ASSERT_TRUE(font);
+    TextLayout layout(font, "Gold 1,250 — Wave 7");
+    TextStyle style;
+    style.color = Color(1.0, 0.85, 0.3);
+    style.outline_px = 3;
+    style.outline_color = Color(0.1, 0.05, 0.4);
+    style.shadow_color = Color(0, 0, 0, 0.6);
+    style.shadow_offset = {4, 4};
+    TextRunCache layers;
+    GlCanvas& canvas = window_->begin_frame(Color(0.2, 0.5, 0.3));
+    canvas.draw_text(layout, {100, 100}, style);
+    const auto runs = layout.drawn_runs(style, layers);
+    ASSERT_GE(runs.size(), 3u) << "shadow, outline and fill";
+    for (const auto& r : runs)
+        canvas.draw_texture_rect(r.texture.texture, {Vec2{100, 500} + r.offset, r.texture.size()}, r.texture.rect(),
+                                 r.color);
+    window_->end_frame();
+    if (const char* keep = std::getenv("GLOAMRIDE_SCREENSHOT_OUT")) window_->save_screenshot(keep);
+    const Image img = window_->screenshot();
+    const Vec2 size = layout.size();
+    int compared = 0, outlined = 0, filled = 0, apart = 0;
+    double worst = 0.0;
+    for (int y = 40; y < static_cast<int>((100 + size.y + 10) * 0.5); ++y)
+        for (int x = 40; x < static_cast<int>((100 + size.x + 10) * 0.5); ++x) {
+            const Color a = img.color_at(x, y), b = img.color_at(x, y + 200);
+            const double d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            apart += d > 6.0 / 255.0 ? 1 : 0;
+            worst = std::max(worst, d);
+            ++compared;
+            outlined += std::abs(a.b - 0.4) < 0.05 && a.r < 0.15 ? 1 : 0;
+            filled += a.r > 0.95 && std::abs(a.g - 0.85) < 0.05 ? 1 : 0;
+        }
+    EXPECT_GT(compared, 10000);
+    EXPECT_GT(outlined, 200) << "the outline shows round the letters";
+    EXPECT_GT(filled, 200) << "the fill shows over the outline";
+    // The window is half the design size: filtering the flattened picture down at the letters'
+    // edges is not quite filtering each layer down; away from the edges the two agree to rounding.
+    EXPECT_LE(worst, 0.12);
+    EXPECT_LE(apart, compared / 25) << "one picture looks like its layers: " << apart << " of " << compared;
 }
 
 TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {
