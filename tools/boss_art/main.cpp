@@ -6,14 +6,13 @@
 //       <out dir>/<id>_sheet.png, <out dir>/<id>_frames.json and <out dir>/<id>.png
 //   gloamride_bosses contact <out.png>   every frame of every boss, for looking at
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bosses.h"
+#include "raster.h"
 
 namespace fs = std::filesystem;
 using boss_art::Boss;
@@ -38,27 +37,7 @@ std::string frame_svg(const Boss& boss, int frame) {
 }
 
 bool render(cairo_t* cr, const std::string& svg, double x, double y) {
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-    if (!h) {
-        std::fprintf(stderr, "boss art: bad SVG: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-        return false;
-    }
-    RsvgRectangle viewport{x, y, static_cast<double>(FRAME), static_cast<double>(FRAME)};
-    const bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
-    if (!ok) {
-        std::fprintf(stderr, "boss art: cannot draw: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-    }
-    g_object_unref(h);
-    return ok;
-}
-
-bool write_text(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    return art::render_svg(cr, svg, x, y, FRAME, FRAME, "boss art");
 }
 
 std::string frame_set_json(const std::string& id) {
@@ -93,7 +72,7 @@ int sheet(const std::string& id, const fs::path& out_dir) {
     fs::create_directories(out_dir);
     bool ok = write_png(out_dir / (id + "_sheet.png"), *boss, FRAMES);
     ok = write_png(out_dir / (id + ".png"), *boss, 1) && ok;
-    ok = write_text(out_dir / (id + "_frames.json"), frame_set_json(id)) && ok;
+    ok = art::write_text(out_dir / (id + "_frames.json"), frame_set_json(id)) && ok;
     return ok ? 0 : 1;
 }
 

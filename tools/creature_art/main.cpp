@@ -6,16 +6,15 @@
 //   gloamride_creatures contact <out.png> [<kind>...]   every frame of the kinds, for looking at
 //   gloamride_creatures svg <kind> <frame> <out.svg>
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "creatures.h"
+#include "raster.h"
 
 namespace fs = std::filesystem;
 using namespace creature_art;
@@ -38,27 +37,7 @@ std::string frame_svg(const Kind& kind, int frame) {
 }
 
 bool render(cairo_t* cr, const std::string& svg, double x, double y) {
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-    if (!h) {
-        std::fprintf(stderr, "creature art: bad SVG: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-        return false;
-    }
-    RsvgRectangle viewport{x, y, static_cast<double>(FRAME), static_cast<double>(FRAME)};
-    const bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
-    if (!ok) {
-        std::fprintf(stderr, "creature art: cannot draw: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-    }
-    g_object_unref(h);
-    return ok;
-}
-
-bool write_text(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    return art::render_svg(cr, svg, x, y, FRAME, FRAME, "creature art");
 }
 
 std::string frame_set_json(const std::string& id) {
@@ -88,7 +67,7 @@ int sheet(const std::string& id, const fs::path& out_dir) {
     const fs::path png = out_dir / (id + "_sheet.png");
     ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
     cairo_surface_destroy(surface);
-    ok = write_text(out_dir / (id + ".json"), frame_set_json(id)) && ok;
+    ok = art::write_text(out_dir / (id + ".json"), frame_set_json(id)) && ok;
     return ok ? 0 : 1;
 }
 
@@ -125,7 +104,7 @@ int main(int argc, char** argv) {
     if (mode == "svg" && argc == 5) {
         const Kind* kind = find_kind(argv[2]);
         if (!kind) return 2;
-        return write_text(argv[4], frame_svg(*kind, std::atoi(argv[3]))) ? 0 : 1;
+        return art::write_text(argv[4], frame_svg(*kind, std::atoi(argv[3]))) ? 0 : 1;
     }
     std::fprintf(stderr,
                  "usage: gloamride_creatures sheet <kind> <out dir> | contact <out.png> | svg <kind> "

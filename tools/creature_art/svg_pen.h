@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "svg_text.h"
+
 namespace creature_art {
 
 inline constexpr const char* OUTLINE = "#1e1008";
@@ -19,8 +21,10 @@ struct Pt {
     double y = 0;
 };
 
-// "#rrggbb" of a colour moved toward white (amount > 0) or black (amount < 0).
-std::string tone(const std::string& hex, double amount);
+using art::num;
+using art::rotate;
+using art::tone;
+using art::translate;
 
 class SvgPen {
 public:
@@ -56,11 +60,5 @@ private:
     std::string body_;
     std::map<std::string, std::string> defs_;
 };
-
-// Fixed-precision number text.
-std::string num(double v);
-// "rotate(a x y)".
-std::string rotate(double deg, double x, double y);
-std::string translate(double x, double y);
 
 }  // namespace creature_art

@@ -6,15 +6,14 @@
 //   gloamride_towers all <out dir>       writes <out dir>/assets/towers/...
 //   gloamride_towers svg <kind> <rank> <frame> <out.svg>
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "raster.h"
 #include "towers.h"
 
 namespace fs = std::filesystem;
@@ -26,27 +25,7 @@ constexpr int IDLE_FRAMES = 4;
 constexpr int ATTACK_FRAMES = 5;
 
 bool render(cairo_t* cr, const std::string& svg, double x, double y, double w, double h) {
-    GError* err = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-    if (!handle) {
-        std::fprintf(stderr, "tower art: bad SVG: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-        return false;
-    }
-    RsvgRectangle viewport{x, y, w, h};
-    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-    if (!ok) {
-        std::fprintf(stderr, "tower art: cannot draw: %s\n", err ? err->message : "?");
-        if (err) g_error_free(err);
-    }
-    g_object_unref(handle);
-    return ok;
-}
-
-bool write_text(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    return art::render_svg(cr, svg, x, y, w, h, "tower art");
 }
 
 // Renders cells drawn by `draw(svg, index)` into one picture, `cols` to a row.
@@ -108,7 +87,7 @@ bool tower_sheets(const fs::path& dir, const std::string& kind) {
             frame_set("assets/towers/" + sheet_name,
                       {animation("idle", 5, true, frames_list(0, IDLE_FRAMES, CELL_W, CELL_H)),
                        animation("attack", 12, false, frames_list(IDLE_FRAMES, ATTACK_FRAMES, CELL_W, CELL_H))});
-        ok = write_text(dir / (kind + "_frames" + rank_suffix(rank) + ".json"), json) && ok;
+        ok = art::write_text(dir / (kind + "_frames" + rank_suffix(rank) + ".json"), json) && ok;
     }
     return ok;
 }
@@ -120,7 +99,7 @@ bool cannon(const fs::path& dir) {
         svg.end();
         draw_cannon_base(svg, 89, 400, 415, 248);
     });
-    ok = write_text(
+    ok = art::write_text(
              dir / "cannon_frames.json",
              frame_set("assets/towers/cannon_sheet",
                        {animation("idle", 5, true, "[0, 0, 512, 400]"),
@@ -136,8 +115,8 @@ bool cannon(const fs::path& dir) {
 
 bool small_art(const fs::path& dir) {
     bool ok = sheet(dir / "plot_sheet.png", 1, 1, 220, 130, [](Svg& svg, int) { draw_plot(svg, 220, 130); });
-    ok = write_text(dir / "plot_frames.json",
-                    frame_set("assets/towers/plot_sheet", {animation("idle", 1, true, "[0, 0, 220, 130]")})) &&
+    ok = art::write_text(dir / "plot_frames.json",
+                         frame_set("assets/towers/plot_sheet", {animation("idle", 1, true, "[0, 0, 220, 130]")})) &&
          ok;
     fs::create_directories(dir / "projectiles");
     struct Shot {
@@ -149,9 +128,9 @@ bool small_art(const fs::path& dir) {
         ok = sheet(dir / "projectiles" / (std::string(s.name) + "_sheet.png"), 2, 2, s.w, s.h,
                    [&](Svg& svg, int i) { draw_shot(svg, s.name, s.w, s.h, i * 0.5); }) &&
              ok;
-        ok = write_text(dir / "projectiles" / (std::string(s.name) + ".json"),
-                        frame_set("assets/towers/projectiles/" + std::string(s.name) + "_sheet",
-                                  {animation("fly", 12, true, frames_list(0, 2, s.w, s.h))})) &&
+        ok = art::write_text(dir / "projectiles" / (std::string(s.name) + ".json"),
+                             frame_set("assets/towers/projectiles/" + std::string(s.name) + "_sheet",
+                                       {animation("fly", 12, true, frames_list(0, 2, s.w, s.h))})) &&
              ok;
     }
     return ok;
@@ -175,7 +154,7 @@ int main(int argc, char** argv) {
         const int frame = std::atoi(argv[4]);
         draw_tower(svg, argv[2], std::atoi(argv[3]), frame < IDLE_FRAMES ? Moment::Idle : Moment::Attack,
                    frame < IDLE_FRAMES ? frame / 4.0 : (frame - IDLE_FRAMES) / 4.0);
-        return write_text(argv[5], svg.document()) ? 0 : 1;
+        return art::write_text(argv[5], svg.document()) ? 0 : 1;
     }
     std::fprintf(stderr, "usage: gloamride_towers all <out dir> | svg <kind> <rank> <frame> <out.svg>\n");
     return 2;

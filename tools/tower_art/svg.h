@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "svg_text.h"
+
 namespace tower_art {
 
 inline constexpr const char* INK = "#1e1008";
@@ -16,9 +18,10 @@ struct P {
     double y = 0;
 };
 
-std::string num(double v);
-// "#rrggbb" moved toward white (amount > 0) or black (amount < 0).
-std::string tone(const std::string& hex, double amount);
+using art::num;
+using art::rotate;
+using art::tone;
+using art::translate;
 
 class Svg {
 public:
@@ -44,8 +47,6 @@ private:
     std::map<std::string, std::string> defs_;
 };
 
-std::string translate(double x, double y);
-std::string rotate(double deg, double x = 0, double y = 0);
 std::string scale(double sx, double sy);
 
 }  // namespace tower_art

@@ -1,0 +1,34 @@
+#include "raster.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace art {
+
+bool render_svg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h, const char* tool) {
+    GError* err = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+    if (!handle) {
+        std::fprintf(stderr, "%s: bad SVG: %s\n", tool, err ? err->message : "?");
+        if (err) g_error_free(err);
+        return false;
+    }
+    const RsvgRectangle viewport{x, y, w, h};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
+    if (!ok) {
+        std::fprintf(stderr, "%s: cannot draw: %s\n", tool, err ? err->message : "?");
+        if (err) g_error_free(err);
+    }
+    g_object_unref(handle);
+    return ok;
+}
+
+bool write_text(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace art

@@ -1,0 +1,17 @@
+// Baking generated SVG into pictures: one drawing rendered into a box of a cairo surface,
+// and text files written whole. Failures are reported on stderr under the tool's name.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <string>
+
+namespace art {
+
+// Renders the SVG document into the box (x, y, w, h) of cr; false, with a message naming
+// `tool`, when the document cannot be read or drawn.
+bool render_svg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h, const char* tool);
+bool write_text(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace art
