@@ -22,6 +22,7 @@
 #include "game/battle/mob_variations.h"
 #include "game/data/mob_death_profiles.h"
 #include "game/data/mob_stats.h"
+#include "game/support/showcase_caption.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -44,22 +45,7 @@ public:
     }
 };
 
-class Caption : public engine::Node2D {
-public:
-    Caption(engine::FontPtr font, std::string text, Color color = Color::hex(0xf4e8d2))
-        : layout_(std::move(font), std::move(text)), color_(color) {}
-    void draw(engine::Canvas& canvas) override {
-        engine::TextStyle style;
-        style.color = color_;
-        style.outline_px = 2;
-        style.outline_color = Color::hex(0x1e1008);
-        canvas.draw_text(layout_, {-layout_.size().x / 2, 0}, style);
-    }
-
-private:
-    engine::TextLayout layout_;
-    Color color_;
-};
+using test_support::Caption;
 
 std::string spaced(std::string_view id) {
     std::string s(id);

@@ -30,6 +30,7 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/data/run_modifiers.h"
+#include "game/support/showcase_caption.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -51,20 +52,7 @@ public:
     }
 };
 
-class Caption : public engine::Node2D {
-public:
-    Caption(engine::FontPtr font, std::string text) : layout_(std::move(font), std::move(text)) {}
-    void draw(engine::Canvas& canvas) override {
-        engine::TextStyle style;
-        style.color = Color::hex(0xf4e8d2);
-        style.outline_px = 2;
-        style.outline_color = Color::hex(0x1e1008);
-        canvas.draw_text(layout_, {-layout_.size().x / 2, 0}, style);
-    }
-
-private:
-    engine::TextLayout layout_;
-};
+using test_support::Caption;
 
 class TowerShowcaseWindowTest : public test_support::WindowFixture {};
 
