@@ -2,12 +2,8 @@
 // boss), its walking frame set and its still picture, the boss taking its own art on
 // entry, and a boss sheet that redraws to the same bytes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,19 +15,13 @@
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/zone_boss.h"
 #include "game/data/boss_catalog.h"
+#include "game/support/run_tool.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 namespace bc = game::boss_catalog;
 
-extern char** environ;
-
 namespace {
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(BossContentTest, EveryBossHasItsSceneFramesAndPicture) {
     battle_test::Battle b;
@@ -89,20 +79,12 @@ TEST(BossContentTest, ABossSheetRedrawsToTheSameBytes) {
     if (!fs::exists(tool)) GTEST_SKIP() << "no boss generator in this build";
     test_support::TempDir dir;
     const std::string out = dir.path().string();
-    std::vector<std::string> args{tool.string(), "sheet", "blood_coast_crab", out};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(test_support::run_tool(tool, {"sheet", "blood_coast_crab", out}), 0);
     const fs::path built = fs::path(GLOAMRIDE_GENERATED_DIR) / "assets/characters/boss_pack";
     for (const char* name : {"blood_coast_crab_sheet.png", "blood_coast_crab.png", "blood_coast_crab_frames.json"}) {
-        const std::string again = read_all(dir.path() / name);
+        const std::string again = test_support::read_file_bytes(dir.path() / name);
         EXPECT_FALSE(again.empty()) << name;
-        EXPECT_EQ(again, read_all(built / name)) << name;
+        EXPECT_EQ(again, test_support::read_file_bytes(built / name)) << name;
     }
 }
 

@@ -1,12 +1,8 @@
 // The packaged creature content: every kind's frame set and its sheet, the names the stage
 // scenes give their skins, the enemy scene, and a sheet that redraws to the same bytes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/content.h"
@@ -21,18 +17,12 @@
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
 #include "game/data/mob_stats.h"
+#include "game/support/run_tool.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
-extern char** environ;
-
 namespace {
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(CreatureContentTest, EveryKindWalksInItsOwnMarkedFrames) {
     battle_test::Battle b;
@@ -115,20 +105,12 @@ TEST(CreatureContentTest, ASheetRedrawsToTheSameBytes) {
     if (!fs::exists(tool)) GTEST_SKIP() << "no creature generator in this build";
     test_support::TempDir dir;
     const std::string out = dir.path().string();
-    std::vector<std::string> args{tool.string(), "sheet", "wraith", out};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(test_support::run_tool(tool, {"sheet", "wraith", out}), 0);
     const fs::path built = fs::path(GLOAMRIDE_GENERATED_DIR) / "assets/characters/mob_pack";
     for (const char* name : {"wraith_sheet.png", "wraith.json"}) {
-        const std::string again = read_all(dir.path() / name);
+        const std::string again = test_support::read_file_bytes(dir.path() / name);
         EXPECT_FALSE(again.empty()) << name;
-        EXPECT_EQ(again, read_all(built / name)) << name;
+        EXPECT_EQ(again, test_support::read_file_bytes(built / name)) << name;
     }
 }
 
