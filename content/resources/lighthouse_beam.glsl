@@ -1,7 +1,7 @@
 // The lighthouse's sweeping beam: a wedge of light from its source at the left edge, widest
 // and faintest at its far end. Across the width the light falls off smoothly from the
 // centre line; along the length it fades out and opens up like a cone.
-uniform vec4 light_color = vec4(1.0, 0.93, 0.7, 0.6);
+uniform vec4 light_color = vec4(1.0, 0.93, 0.7, 0.6);  // colour
 uniform float beam_length = 600.0;
 uniform float beam_width = 160.0;
 
@@ -15,6 +15,5 @@ void main() {
     // Long beams keep a little more light at their ends than short ones.
     float reach = clamp(beam_length / max(beam_width * 4.0, 1.0), 0.6, 1.4);
     float a = light_color.a * edge * pow(fade, 1.0 / reach) * v_color.a;
-    float strength = glow_enabled ? 1.0 : 0.6;
-    frag_color = vec4(light_color.rgb * a * strength, a);
+    frag_color = vec4(light_color.rgb, a);
 }
