@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
+#include "game/data/dialogue_page.h"
 
-// One page of dialogue (the campfire's tales use the same shape).
-struct DialoguePage {
-    std::string text;   // the spoken line, two to five sentences
-    std::string tip;    // a short caption in capitals shown under the text
-    std::string voice;  // the page's voice clip in the packaged content; may be missing
-    bool operator==(const DialoguePage&) const = default;
-};
+namespace game {
 
 // The briefing pages of a stage, copied: the guide's lessons for stages 1 to 5, the zone
 // companion's one page for stages 6, 11, ..., 46, and nothing for every other stage.

@@ -61,7 +61,7 @@ engine::Label& text_label(engine::Node& parent, const char* name, int size, engi
 
 }  // namespace
 
-StageDialogue::StageDialogue() : engine::CanvasLayer(LAYER, NODE_NAME) {
+StageDialogue::StageDialogue() : BattleBriefing(NODE_NAME) {
     set_process_mode(engine::ProcessMode::Always);
     // The typing keeps real time: the same pace at every battle speed, and it runs while the game is paused.
     set_real_time(true);
@@ -88,11 +88,10 @@ int StageDialogue::page_length() const {
 }
 
 void StageDialogue::on_enter_tree() {
-    engine::CanvasLayer::on_enter_tree();
+    BattleBriefing::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     set_name(NODE_NAME);
-    set_layer(LAYER);
     engine::SceneTree* t = tree();
     // Nothing to say, or someone else holds the pause: go without having shown, pausing nothing.
     if (pages.empty() || !t || t->paused()) {
@@ -109,7 +108,7 @@ void StageDialogue::on_exit_tree() {
     // Leaving in any other way than dismiss (the battle itself leaves) still gives the pause back.
     if (voice_) voice_->stop();
     release_pause();
-    engine::CanvasLayer::on_exit_tree();
+    BattleBriefing::on_exit_tree();
 }
 
 void StageDialogue::release_pause() {
@@ -144,13 +143,15 @@ void StageDialogue::show() {
 }
 
 void StageDialogue::build_view() {
-    auto& shade = add_child<engine::ColorRect>(engine::Color(0, 0, 0, SHADE_OPACITY), "Shade");
+    auto& layer = add_child<engine::CanvasLayer>(LAYER, "Layer");
+    layer_ = &layer;
+    auto& shade = layer.add_child<engine::ColorRect>(engine::Color(0, 0, 0, SHADE_OPACITY), "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     // Nothing in the battle below can be clicked while the briefing is open.
     shade.set_mouse_filter(engine::MouseFilter::Stop);
     shade_ = &shade;
 
-    auto& content = add_child<engine::Control>("Content");
+    auto& content = layer.add_child<engine::Control>("Content");
     content.set_mouse_filter(engine::MouseFilter::Ignore);
     content.set_size(DESIGN);
     content_ = &content;
@@ -340,6 +341,10 @@ bool StageDialogue::handle_key(const engine::KeyEvent& key) {
 bool StageDialogue::motion_effects_on() const {
     const auto* settings = find_service<SettingsManager>(*this);
     return !settings || settings->motion_effects_enabled;
+}
+
+void install_stage_dialogue(BattleWidgetKit& kit) {
+    kit.stage_dialogue = [] { return std::make_unique<StageDialogue>(); };
 }
 
 }  // namespace game

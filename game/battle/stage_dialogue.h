@@ -12,6 +12,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/signal.h"
+#include "game/battle/battle_widgets.h"
 #include "game/battle/briefing_pages.h"
 
 namespace engine {
@@ -27,10 +28,10 @@ class TextureRect;
 
 namespace game {
 
-class StageDialogue : public engine::CanvasLayer {
+class StageDialogue : public BattleBriefing {
 public:
     static constexpr const char* NODE_NAME = "StageDialogue";
-    // Above the pause menu (25) and the battle screens (30), below the result cards (90).
+    // Its own drawing layer: above the pause menu (25) and the battle screens (30), below the result cards (90).
     static constexpr int LAYER = 40;
     // Typing pace, characters per second of real time.
     static constexpr double CHARS_PER_SEC = 52.0;
@@ -46,7 +47,8 @@ public:
 
     // Chooses the stage's pages and speaker and does nothing else, so an overlay that is
     // never shown can be asked for its pages.
-    void setup(int stage);
+    void setup(int stage) override;
+    bool has_pages() const override { return !pages.empty(); }
 
     std::vector<DialoguePage> pages;
     int page_index = 0;
@@ -61,9 +63,9 @@ public:
     int body_font_size = 32;
 
     // True while the briefing shows and holds the pause it took.
-    bool owns_pause() const { return owns_pause_; }
+    bool owns_pause() const override { return owns_pause_; }
     // Dismissing has begun.
-    bool closing() const { return closing_; }
+    bool closing() const override { return closing_; }
     // Characters of the current page revealed so far (fractional).
     double typed_chars() const { return typed_; }
     bool page_typed() const;
@@ -71,7 +73,7 @@ public:
     // Completes the typing of the page, or turns it; past the last page, dismisses.
     void advance();
     // Closes the briefing: stops the voice, releases the pause it owns, removes itself.
-    void dismiss();
+    void dismiss() override;
     // The voice button: toggles muted, stops the clip, and when on again replays the page's clip.
     void toggle_voice();
 
@@ -79,6 +81,7 @@ public:
     void set_voice_source(VoiceSource source) { voice_source_ = std::move(source); }
 
     // The view, for whoever needs to reach it (tests, screenshots); null before it shows.
+    engine::CanvasLayer* view_layer() const { return layer_; }
     engine::Control* content() const { return content_; }
     engine::Label* body() const { return body_; }
     engine::Label* tip_label() const { return tip_; }
@@ -117,6 +120,7 @@ private:
     engine::Vec2 laid_out_for_;
     VoiceSource voice_source_;
 
+    engine::CanvasLayer* layer_ = nullptr;
     engine::Control* shade_ = nullptr;
     engine::Control* content_ = nullptr;
     engine::TextureRect* portrait_rect_ = nullptr;
@@ -128,5 +132,8 @@ private:
     engine::Button* voice_button_ = nullptr;
     engine::AudioPlayer* voice_ = nullptr;
 };
+
+// Fills the battle kit's briefing slot with this overlay.
+void install_stage_dialogue(BattleWidgetKit& kit);
 
 }  // namespace game

@@ -116,6 +116,28 @@ TEST_F(StageDialogueTest, SetupAloneOnlyReadsThePages) {
     EXPECT_FALSE(tree.paused());
 }
 
+TEST_F(StageDialogueTest, TheBattleKitOpensItAsTheDriverDoes) {
+    BattleWidgetKit installed;
+    install_stage_dialogue(installed);
+    tree.root().add_child<BattleWidgetKitService>(installed);
+    const BattleWidgetKit kit = battle_widget_kit(*battle);
+    // As the opener: make, set up, keep only with pages, add, then read the pause.
+    for (int stage : {7, 16}) {
+        std::unique_ptr<BattleBriefing> made = kit.stage_dialogue();
+        ASSERT_TRUE(dynamic_cast<StageDialogue*>(made.get()));
+        made->setup(stage);
+        EXPECT_EQ(made->has_pages(), stage == 16) << stage;
+        if (!made->has_pages()) continue;
+        BattleBriefing& briefing = dynamic_cast<BattleBriefing&>(battle->add_child_node(std::move(made)));
+        EXPECT_TRUE(briefing.owns_pause());
+        EXPECT_EQ(battle->find_node("StageDialogue", false), &briefing);
+        briefing.dismiss();
+        EXPECT_TRUE(briefing.closing());
+        EXPECT_FALSE(briefing.owns_pause());
+        EXPECT_FALSE(tree.paused());
+    }
+}
+
 TEST_F(StageDialogueTest, ShowingTakesThePauseOnlyWhenItCanShow) {
     struct Case {
         const char* name;
@@ -137,7 +159,8 @@ TEST_F(StageDialogueTest, ShowingTakesThePauseOnlyWhenItCanShow) {
         EXPECT_EQ(ref.get() != nullptr, c.shows) << c.name << ": it goes at once when it cannot show";
         if (c.shows) {
             EXPECT_EQ(d->name(), "StageDialogue");
-            EXPECT_EQ(d->layer(), StageDialogue::LAYER);
+            ASSERT_NE(d->view_layer(), nullptr);
+            EXPECT_EQ(d->view_layer()->layer(), StageDialogue::LAYER);
             key(SDLK_ESCAPE);
         }
         tree.step(FRAME);
