@@ -214,6 +214,24 @@ TEST_F(StageDialogueTest, ContinueCompletesThePageThenTurnsIt) {
     EXPECT_EQ(battle->stray_keys, 0) << "the battle saw none of the briefing's keys";
 }
 
+TEST_F(StageDialogueTest, ATapWorksLikeAClick) {
+    StageDialogue* d = open(3);
+    tree.step(FRAME);
+    const Vec2 at = centre_of(*d->continue_button());
+    for (int page : {0, 1}) {
+        tree.push_input(std::make_unique<engine::TouchEvent>(0, true, at));
+        tree.push_input(std::make_unique<engine::TouchEvent>(0, false, at));
+        tree.step(FRAME);
+        EXPECT_EQ(d->page_index, page) << "the tap completes the text";
+        EXPECT_TRUE(d->page_typed());
+        tree.push_input(std::make_unique<engine::TouchEvent>(0, true, at));
+        tree.push_input(std::make_unique<engine::TouchEvent>(0, false, at));
+        tree.step(FRAME);
+    }
+    EXPECT_EQ(ref.get(), nullptr) << "the tap on the last page closed it";
+    EXPECT_FALSE(tree.paused());
+}
+
 TEST_F(StageDialogueTest, ACompanionSpeaksOnePage) {
     StageDialogue* d = open(11);
     tree.step(FRAME);
