@@ -225,7 +225,7 @@ void StageDialogue::build_panel(engine::Control& content) {
         b.set_custom_minimum_size({width, BUTTON_ROW_HEIGHT});
         return b;
     };
-    voice_button_ = &make_button("Voice: On", "VoiceButton", 190);
+    voice_button_ = &make_button(muted ? "Voice: Off" : "Voice: On", "VoiceButton", 190);
     voice_button_->pressed.connect([this] { toggle_voice(); }, this);
     skip_ = &make_button("Skip", "SkipButton", 150);
     skip_->pressed.connect([this] { dismiss(); }, this);
