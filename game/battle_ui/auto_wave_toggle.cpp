@@ -1,56 +1,54 @@
 #include "game/battle_ui/auto_wave_toggle.h"
 
+#include <algorithm>
+
 #include "engine/core/easing.h"
-#include "engine/render/canvas.h"
-#include "game/kit/battle_hud_style.h"
+#include "game/battle_ui/auto_wave_button.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
-namespace game {
+namespace game::battle_ui {
 
-using engine::Color;
 using engine::Side;
 using engine::Vec2;
 
-AutoWaveToggle::AutoWaveToggle() : engine::Button("AUTO", "AutoWaveToggle") {
-    // The clock of the slide is the player's, not the battle's.
+AutoWaveToggle::AutoWaveToggle() : game::AutoWaveToggle("AutoWaveToggle") {
+    // The slide keeps the player's clock, not the battle's.
     set_real_time(true);
+    set_mouse_filter(engine::MouseFilter::Ignore);
+    set_custom_minimum_size(MIN_SIZE);
+    set_anchors_preset(engine::LayoutPreset::BottomRight);
+    set_offset(Side::Top, TOP);
+    set_offset(Side::Bottom, BOTTOM);
+    apply_offsets(DOCKED);
+    button_ = &add_child<AutoWaveButton>();
+    button_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 bool AutoWaveToggle::motion() const { return !settings || settings->motion_effects_enabled; }
 
 void AutoWaveToggle::on_enter_tree() {
-    engine::Button::on_enter_tree();
+    game::AutoWaveToggle::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     if (!settings) settings = find_service<SettingsManager>(*this);
-    set_toggle_mode(true);
-    set_meta("mouse_cursor", "pointing_hand");
-    battle_hud_style::button(*this, 28, true);
-    // The check box sits 8 px inside the kit's left margin; the caption starts 12 px after it.
-    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"}) {
-        auto box = theme_stylebox(state)->clone();
-        box->set_content_margin(Side::Left, CHECK_BOX.position.x + CHECK_BOX.size.x + 12);
-        add_theme_stylebox_override(state, std::shared_ptr<const engine::StyleBox>(std::move(box)));
-    }
-    set_custom_minimum_size({210, 80});
-    set_anchors_preset(engine::LayoutPreset::BottomRight);
-    set_offset(Side::Top, TOP);
-    set_offset(Side::Bottom, BOTTOM);
-    apply_offsets(DOCKED);
-    set_pressed(settings && settings->auto_start_waves, false);
+    button_->set_pressed(settings && settings->auto_start_waves, false);
     update_tooltip();
-    toggled.connect(
+    button_->toggled.connect(
         [this](bool on) {
             if (settings) settings->set_auto_start_waves(on);
             update_tooltip();
-            queue_redraw();
+            button_->queue_redraw();
             auto_changed.emit(on);
         },
         this);
 }
 
-void AutoWaveToggle::update_tooltip() { set_tooltip_text(std::string(is_pressed() ? TIP_ON : TIP_OFF)); }
+void AutoWaveToggle::update_tooltip() {
+    button_->set_tooltip_text(std::string(button_->is_pressed() ? TIP_ON : TIP_OFF));
+}
+
+Vec2 AutoWaveToggle::offsets() const { return {offset(Side::Left), offset(Side::Right)}; }
 
 void AutoWaveToggle::apply_offsets(Vec2 lr) {
     set_offset(Side::Left, lr.x);
@@ -68,7 +66,7 @@ void AutoWaveToggle::set_compact(bool compact) {
         apply_offsets(to);
         return;
     }
-    slide_from_ = {offset(Side::Left), offset(Side::Right)};
+    slide_from_ = offsets();
     slide_to_ = to;
     slide_left_ = SLIDE_SECONDS;
 }
@@ -80,16 +78,4 @@ void AutoWaveToggle::process(double dt_sec) {
     apply_offsets(slide_from_ + (slide_to_ - slide_from_) * k);
 }
 
-void AutoWaveToggle::draw(engine::Canvas& canvas) {
-    engine::Button::draw(canvas);
-    const bool on = is_pressed();
-    canvas.draw_rect(CHECK_BOX, on ? Color::hex(0x7d5722) : Color::hex(0x241a14));
-    canvas.draw_rect(CHECK_BOX, on ? Color::hex(0xf4c67c) : Color::hex(0x8a663f), false, 2.0);
-    if (on) {
-        const Vec2 o = CHECK_BOX.position;
-        const Vec2 tick[] = {o + Vec2{7, 17}, o + Vec2{15, 25}, o + Vec2{29, 7}};
-        canvas.draw_polyline(tick, CREAM, 4.0, true, false);
-    }
-}
-
-}  // namespace game
+}  // namespace game::battle_ui

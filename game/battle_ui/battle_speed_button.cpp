@@ -3,11 +3,11 @@
 #include "engine/core/scene_tree.h"
 #include "game/kit/battle_hud_style.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Side;
 
-BattleSpeedButton::BattleSpeedButton() : engine::Button("", "SpeedButton") {}
+BattleSpeedButton::BattleSpeedButton() : game::BattleSpeedButton("", "SpeedButton") {}
 
 std::string BattleSpeedButton::caption_for(int speed) {
     switch (speed) {
@@ -33,7 +33,7 @@ std::string BattleSpeedButton::tooltip_for(int speed, int max_speed) {
 }
 
 void BattleSpeedButton::on_enter_tree() {
-    engine::Button::on_enter_tree();
+    game::BattleSpeedButton::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     set_toggle_mode(true);
@@ -57,7 +57,7 @@ void BattleSpeedButton::on_enter_tree() {
 
 void BattleSpeedButton::on_exit_tree() {
     if (tree()) tree()->set_time_scale(1.0);
-    engine::Button::on_exit_tree();
+    game::BattleSpeedButton::on_exit_tree();
 }
 
 void BattleSpeedButton::step() {
@@ -79,4 +79,4 @@ void BattleSpeedButton::apply(int speed) {
     if (tree()) tree()->set_time_scale(static_cast<double>(speed_));
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

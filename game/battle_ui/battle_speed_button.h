@@ -5,19 +5,16 @@
 
 #include <string>
 
-#include "engine/ui/button.h"
+#include "game/battle/battle_widgets.h"
 
-namespace game {
+namespace game::battle_ui {
 
-class BattleSpeedButton : public engine::Button {
+class BattleSpeedButton : public game::BattleSpeedButton {
 public:
     static constexpr engine::Vec2 MIN_SIZE{170, 80};
     static constexpr double LEFT = -194, RIGHT = -24, TOP = -104, BOTTOM = -24;
 
     BattleSpeedButton();
-
-    // Set before it enters: 2 in a campaign battle, 3 in the endless one.
-    int max_speed = 2;
 
     int speed() const { return speed_; }
     static std::string caption_for(int speed);
@@ -35,4 +32,4 @@ private:
     bool entered_ = false;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

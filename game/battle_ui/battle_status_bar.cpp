@@ -3,12 +3,12 @@
 #include "engine/render/canvas.h"
 #include "game/kit/battle_hud_style.h"
 
-namespace game {
+namespace game::battle_ui {
 
-BattleStatusBar::BattleStatusBar() : engine::HBoxContainer("Hud") { set_mouse_filter(engine::MouseFilter::Ignore); }
+BattleStatusBar::BattleStatusBar() : game::BattleStatusBar("Hud") { set_mouse_filter(engine::MouseFilter::Ignore); }
 
 void BattleStatusBar::on_resized() {
-    engine::HBoxContainer::on_resized();
+    game::BattleStatusBar::on_resized();
     queue_redraw();
 }
 
@@ -28,4 +28,4 @@ void BattleStatusBar::draw(engine::Canvas& canvas) {
     for (const Divider& d : dividers()) canvas.draw_line({d.x, d.top}, {d.x, d.bottom}, DIVIDER, 1.0, false);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -2,11 +2,11 @@
 // readouts and a thin divider before the hearts and the purse. It ignores the pointer.
 #pragma once
 
-#include "engine/ui/box_container.h"
+#include "game/battle/battle_widgets.h"
 
-namespace game {
+namespace game::battle_ui {
 
-class BattleStatusBar : public engine::HBoxContainer {
+class BattleStatusBar : public game::BattleStatusBar {
 public:
     static constexpr engine::Color DIVIDER = engine::Color::hex(0x725738);
     static constexpr double GROW_X = 30.0;
@@ -26,4 +26,4 @@ protected:
     void on_resized() override;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

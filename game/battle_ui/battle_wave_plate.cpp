@@ -2,16 +2,16 @@
 
 #include "game/kit/battle_hud_style.h"
 
-namespace game {
+namespace game::battle_ui {
 
-BattleWavePlate::BattleWavePlate(std::string name) : engine::PanelContainer(std::move(name)) {
+BattleWavePlate::BattleWavePlate(std::string name) : game::BattleWavePlate(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
-    auto face = battle_hud_style::face();
-    face->set_content_margin(engine::Side::Left, MARGIN_X);
-    face->set_content_margin(engine::Side::Right, MARGIN_X);
-    face->set_content_margin(engine::Side::Top, MARGIN_Y);
-    face->set_content_margin(engine::Side::Bottom, MARGIN_Y);
-    add_theme_stylebox_override("panel", face);
+    add_theme_constant_override("margin_left", MARGIN_X);
+    add_theme_constant_override("margin_right", MARGIN_X);
+    add_theme_constant_override("margin_top", MARGIN_Y);
+    add_theme_constant_override("margin_bottom", MARGIN_Y);
 }
 
-}  // namespace game
+void BattleWavePlate::draw(engine::Canvas& canvas) { battle_hud_style::face()->draw(canvas, {{0, 0}, size()}); }
+
+}  // namespace game::battle_ui

@@ -2,16 +2,18 @@
 // iron face with 48 px margins at the sides and 8 px above and below, ignoring the pointer.
 #pragma once
 
-#include "engine/ui/slot_containers.h"
+#include "game/battle/battle_widgets.h"
 
-namespace game {
+namespace game::battle_ui {
 
-class BattleWavePlate : public engine::PanelContainer {
+class BattleWavePlate : public game::BattleWavePlate {
 public:
-    static constexpr double MARGIN_X = 48.0;
-    static constexpr double MARGIN_Y = 8.0;
+    static constexpr int MARGIN_X = 48;
+    static constexpr int MARGIN_Y = 8;
 
     explicit BattleWavePlate(std::string name = "BattleWavePlate");
+
+    void draw(engine::Canvas& canvas) override;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

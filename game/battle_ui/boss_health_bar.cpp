@@ -13,7 +13,7 @@
 #include "game/data/boss_catalog.h"
 #include "game/kit/fantasy_ui.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Side;
@@ -48,7 +48,7 @@ const boss_catalog::Boss* row_of(const ZoneBoss& boss) {
 
 }  // namespace
 
-BossHealthBar::BossHealthBar() : engine::PanelContainer("BossHealthBar") {
+BossHealthBar::BossHealthBar() : game::BossHealthBar("BossHealthBar") {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_anchors_preset(engine::LayoutPreset::CenterTop);
     set_offset(Side::Left, -HALF_WIDTH);
@@ -63,9 +63,12 @@ BossHealthBar::BossHealthBar() : engine::PanelContainer("BossHealthBar") {
     panel->set_content_margin(Side::Right, 22);
     panel->set_content_margin(Side::Top, 10);
     panel->set_content_margin(Side::Bottom, 12);
-    add_theme_stylebox_override("panel", panel);
+    panel_ = &add_child<engine::PanelContainer>("Panel");
+    panel_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    panel_->set_mouse_filter(engine::MouseFilter::Ignore);
+    panel_->add_theme_stylebox_override("panel", panel);
 
-    auto& column = add_child<engine::VBoxContainer>("Column");
+    auto& column = panel_->add_child<engine::VBoxContainer>("Column");
     column.set_mouse_filter(engine::MouseFilter::Ignore);
     title_ = &column.add_child<engine::Label>("", "Title");
     fantasy_ui::heading(*title_, 30);
@@ -107,12 +110,8 @@ std::string BossHealthBar::detail_for(const ZoneBoss& boss) {
     return fmt::format("{}  \u00b7  {} / {}", state, value, most);
 }
 
-void BossHealthBar::track(ZoneBoss* boss) {
-    boss_ = boss;
-    if (!boss) {
-        hide();
-        return;
-    }
+void BossHealthBar::track(ZoneBoss& boss) {
+    boss_ = &boss;
     show();
     refresh();
 }
@@ -134,4 +133,4 @@ void BossHealthBar::refresh() {
     detail_->set_text(detail_for(*boss));
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/ui/slot_containers.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Label;
@@ -13,10 +13,12 @@ class ProgressBar;
 }  // namespace engine
 
 namespace game {
-
 class ZoneBoss;
+}
 
-class BossHealthBar : public engine::PanelContainer {
+namespace game::battle_ui {
+
+class BossHealthBar : public game::BossHealthBar {
 public:
     static constexpr double HALF_WIDTH = 460.0;
     static constexpr double TOP = 100.0, BOTTOM = 235.0;
@@ -24,8 +26,8 @@ public:
 
     BossHealthBar();
 
-    // Shows the bar for the boss and fills it at once.
-    void track(ZoneBoss* boss);
+    // Shows the bar for the boss and fills it at once; the next track follows another.
+    void track(ZoneBoss& boss) override;
     ZoneBoss* boss() const { return boss_.get(); }
 
     engine::Label& title_label() const { return *title_; }
@@ -44,10 +46,11 @@ private:
     void set_fill(engine::Color c);
 
     engine::NodeRef<ZoneBoss> boss_;
+    engine::PanelContainer* panel_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::ProgressBar* health_ = nullptr;
     engine::Label* detail_ = nullptr;
     engine::Color fill_;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -7,7 +7,7 @@
 #include "game/battle_ui/hud_paint.h"
 #include "game/battle_ui/tower_buy_menu.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Vec2;
@@ -58,4 +58,4 @@ void BuildCard::draw(engine::Canvas& canvas) {
                   {gold.r * tint.r, gold.g * tint.g, gold.b * tint.b, gold.a});
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

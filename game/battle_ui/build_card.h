@@ -7,7 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 
-namespace game {
+namespace game::battle_ui {
 
 class BuildCard : public engine::Button {
 public:
@@ -40,4 +40,4 @@ private:
     std::string price_;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

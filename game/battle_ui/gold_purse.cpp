@@ -11,18 +11,18 @@
 #include "engine/ui/container.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_draw.h"
-#include "game/battle_ui/currency_source.h"
+#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/services/ui_sound_manager.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Vec2;
 
-GoldPurse::GoldPurse(std::string name) : engine::Control(std::move(name)) {
+GoldPurse::GoldPurse(std::string name) : game::GoldPurse(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     random_.set_seed(0x9e3779b9u);
 }
@@ -32,7 +32,7 @@ std::string GoldPurse::digits_text() const { return std::to_string(std::llround(
 bool GoldPurse::shards() const { return !show_diamonds && currency_source && currency_source->uses_rift_shards(); }
 
 void GoldPurse::on_enter_tree() {
-    engine::Control::on_enter_tree();
+    game::GoldPurse::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     if (!currency_source && !show_diamonds) {
@@ -41,7 +41,7 @@ void GoldPurse::on_enter_tree() {
     }
     if (currency_source) {
         target_ = currency_source->gold();
-        currency_source->battle_currency_changed().connect([this](int coins) { on_total(coins); }, this);
+        currency_source->battle_currency_changed.connect([this](int coins) { on_total(coins); }, this);
     } else if (auto* shop = find_service<ShopManager>(*this)) {
         target_ = shop->diamonds();
         shop->diamonds_changed.connect([this](long long d) { on_total(d); }, this);
@@ -233,4 +233,4 @@ void GoldPurse::draw_ticks(engine::Canvas& canvas, Vec2 origin) const {
     }
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -10,13 +10,11 @@
 #include <string>
 
 #include "engine/core/random.h"
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
-namespace game {
+namespace game::battle_ui {
 
-class CurrencySource;
-
-class GoldPurse : public engine::Control {
+class GoldPurse : public game::GoldPurse {
 public:
     static constexpr int FONT_SIZE = 40;
     static constexpr int FLOAT_FONT_SIZE = 30;
@@ -62,9 +60,8 @@ public:
 
     explicit GoldPurse(std::string name = "GoldPurse");
 
-    // ---- set by the creator before the purse enters ---------------------------------
-    CurrencySource* currency_source = nullptr;
-    bool show_background = true;
+    // ---- set by the creator before the purse enters (with currency_source and
+    // show_background) ----------------------------------------------------------------
     double pill_height = 72.0;
     int min_digits = 4;
     double roll_time = 0.35;
@@ -123,4 +120,4 @@ private:
     bool entered_ = false;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

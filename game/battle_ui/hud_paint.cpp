@@ -9,7 +9,7 @@
 #include "engine/ui/style_box.h"
 #include "engine/ui/ui_draw.h"
 
-namespace game::hud_paint {
+namespace game::battle_ui::hud_paint {
 
 void rounded_box(engine::Canvas& canvas, const engine::Rect2& rect, engine::Color fill, engine::Color rim,
                  double rim_px, double radius, engine::Color shadow, double shadow_size, engine::Vec2 shadow_offset) {
@@ -72,4 +72,4 @@ engine::Color darkened(engine::Color c, double amount) {
 
 engine::Color with_alpha(engine::Color c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
-}  // namespace game::hud_paint
+}  // namespace game::battle_ui::hud_paint

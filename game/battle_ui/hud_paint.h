@@ -13,7 +13,7 @@ class Canvas;
 class Control;
 }  // namespace engine
 
-namespace game::hud_paint {
+namespace game::battle_ui::hud_paint {
 
 inline constexpr engine::Color LEATHER{0.11, 0.075, 0.05, 0.88};
 inline constexpr engine::Color LEATHER_RIM{0.62, 0.36, 0.05};
@@ -46,4 +46,4 @@ std::vector<engine::Vec2> heart_outline(double half_width);
 engine::Color darkened(engine::Color c, double amount);
 engine::Color with_alpha(engine::Color c, double alpha);
 
-}  // namespace game::hud_paint
+}  // namespace game::battle_ui::hud_paint

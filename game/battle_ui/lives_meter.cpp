@@ -8,12 +8,12 @@
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/ui_settings.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Vec2;
 
-LivesMeter::LivesMeter(std::string name) : engine::Control(std::move(name)) {
+LivesMeter::LivesMeter(std::string name) : game::LivesMeter(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     outline_ = hud_paint::heart_outline(HEART_SIZE);
     refit();
@@ -130,4 +130,4 @@ void LivesMeter::draw_heart(engine::Canvas& canvas, Vec2 centre, bool alive, int
     }
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -5,13 +5,15 @@
 
 #include <vector>
 
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
 namespace game {
-
 class UiSettings;
+}
 
-class LivesMeter : public engine::Control {
+namespace game::battle_ui {
+
+class LivesMeter : public game::LivesMeter {
 public:
     static constexpr int MAX_HEARTS_IN_ROW = 12;
     static constexpr int FONT_SIZE = 40;
@@ -35,14 +37,13 @@ public:
 
     // ---- set before it enters -------------------------------------------------------
     double pill_height = 72.0;
-    bool show_background = true;
     // Motion effects come from here (on when none is given).
     const UiSettings* settings = nullptr;
 
     // Maximum (at least 1) and lives (clamped); clears every running effect.
-    void setup(int max_lives, int lives);
+    void setup(int max_lives, int lives) override;
     // Shows a new count, bursting a heart for each life lost; nothing before the first setup.
-    void set_lives(int lives);
+    void set_lives(int lives) override;
 
     int max_lives() const { return max_lives_; }
     int lives() const { return lives_; }
@@ -75,4 +76,4 @@ private:
     double last_width_ = -1.0;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -12,25 +12,25 @@
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/battle_hud_style.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Side;
 using engine::Vec2;
 
-StartWaveButton::StartWaveButton(std::string name) : engine::Control(std::move(name)) {
+StartWaveButton::StartWaveButton(std::string name) : game::StartWaveFace(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
-StartWaveButton& StartWaveButton::install(engine::BaseButton& target) {
+StartWaveButton& StartWaveButton::install(engine::Button& target) {
     auto& face = target.add_child<StartWaveButton>();
     face.setup(target);
     return face;
 }
 
-void StartWaveButton::setup(engine::BaseButton& target) {
+void StartWaveButton::setup(engine::Button& target) {
     button_ = &target;
-    if (auto* b = dynamic_cast<engine::Button*>(&target)) b->set_text("");
+    target.set_text("");
     target.set_scale({1, 1});
     target.set_custom_minimum_size(SIZE);
     target.set_anchors_preset(engine::LayoutPreset::BottomRight);
@@ -82,7 +82,7 @@ void StartWaveButton::update_countdown(int next_wave, int wave_count, double sec
 }
 
 void StartWaveButton::draw(engine::Canvas& canvas) {
-    engine::BaseButton* b = button_.get();
+    engine::Button* b = button_.get();
     if (!b) return;
     const bool hot = b->is_hovered() || b->has_focus();
     const bool down = b->is_held();
@@ -121,4 +121,4 @@ void StartWaveButton::draw(engine::Canvas& canvas) {
     canvas.set_transform(saved);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -5,15 +5,11 @@
 
 #include <string>
 
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
-namespace engine {
-class BaseButton;
-}
+namespace game::battle_ui {
 
-namespace game {
-
-class StartWaveButton : public engine::Control {
+class StartWaveButton : public game::StartWaveFace {
 public:
     static constexpr engine::Vec2 SIZE{460, 112};
     // Offsets from the right and bottom edges: left, right, top, bottom.
@@ -28,12 +24,12 @@ public:
 
     // Takes over the scene's start button and lays itself over it as its child; once,
     // before the first countdown.
-    void setup(engine::BaseButton& target);
+    void setup(engine::Button& target) override;
     // A new face made inside the button and set up there.
-    static StartWaveButton& install(engine::BaseButton& target);
-    void update_countdown(int next_wave, int wave_count, double seconds, double full_duration);
+    static StartWaveButton& install(engine::Button& target);
+    void update_countdown(int next_wave, int wave_count, double seconds, double full_duration) override;
 
-    engine::BaseButton* button() const { return button_.get(); }
+    engine::Button* button() const { return button_.get(); }
     int wave() const { return wave_; }
     int total() const { return total_; }
     double remaining() const { return remaining_; }
@@ -51,11 +47,11 @@ public:
     void draw(engine::Canvas& canvas) override;
 
 private:
-    engine::NodeRef<engine::BaseButton> button_;
+    engine::NodeRef<engine::Button> button_;
     int wave_ = 1;
     int total_ = 1;
     double remaining_ = 15.0;
     double duration_ = 15.0;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

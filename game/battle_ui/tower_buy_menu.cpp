@@ -11,12 +11,12 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/style_box.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/build_card.h"
-#include "game/battle_ui/currency_source.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/services/ui_sound_manager.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Vec2;
@@ -52,7 +52,7 @@ void menu_look(engine::Button& b) {
 
 }  // namespace
 
-TowerBuyMenu::TowerBuyMenu() : engine::Control("TowerMenu") {
+TowerBuyMenu::TowerBuyMenu() : game::TowerBuyMenu("TowerMenu") {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_size(PANEL_SIZE);
 }
@@ -61,12 +61,12 @@ bool TowerBuyMenu::shards() const { return currency_source && currency_source->u
 int TowerBuyMenu::coins() const { return currency_source ? currency_source->gold() : 0; }
 
 void TowerBuyMenu::on_enter_tree() {
-    engine::Control::on_enter_tree();
+    game::TowerBuyMenu::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     hide();
     set_size(PANEL_SIZE);
-    if (currency_source) currency_source->battle_currency_changed().connect([this](int c) { refresh(c); }, this);
+    if (currency_source) currency_source->battle_currency_changed.connect([this](int c) { refresh(c); }, this);
     watched_area_ = parent_area_size();
 }
 
@@ -74,18 +74,18 @@ std::string TowerBuyMenu::price_for(int cost, bool shards) {
     return fmt::format("{} {}", cost, shards ? "shards" : "gold");
 }
 
-std::string TowerBuyMenu::tooltip_for(const BuildOption& option, std::size_t index, int coins, bool shards) {
+std::string TowerBuyMenu::tooltip_for(const TowerOption& option, std::size_t index, int coins, bool shards) {
     const std::string_view unit = shards ? "Rift Shards" : "gold";
     const std::string ask = coins >= option.cost ? fmt::format("Build for {} {}", option.cost, unit)
                                                  : fmt::format("Need {} more {}", option.cost - coins, unit);
     return fmt::format("{} \u00b7 {}\n{}", option.name, ROLES[index % 4], ask);
 }
 
-void TowerBuyMenu::setup(std::vector<BuildOption> options) {
+void TowerBuyMenu::setup(const std::vector<TowerOption>& options) {
     if (close_) return;  // the cards are built once per battle
-    options_ = std::move(options);
+    options_ = options;
     for (std::size_t i = 0; i < options_.size(); ++i) {
-        const BuildOption& o = options_[i];
+        const TowerOption& o = options_[i];
         engine::TextureRegion portrait;
         if (portrait_reader) portrait = portrait_reader(o.scene);
         auto& card = add_child<BuildCard>(fmt::format("Build{}", i + 1), o.name, ACCENTS[i % 4], std::move(portrait));
@@ -116,7 +116,7 @@ void TowerBuyMenu::refresh(int coins) {
     const bool s = shards();
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         BuildCard& card = *cards_[i];
-        const BuildOption& o = options_[i];
+        const TowerOption& o = options_[i];
         card.set_disabled(coins < o.cost);
         card.set_price(price_for(o.cost, s));
         card.set_tooltip_text(tooltip_for(o, i, coins, s));
@@ -201,4 +201,4 @@ void TowerBuyMenu::draw(engine::Canvas& canvas) {
     canvas.draw_circle((anchor_ - position()) / k, 33, GOLD, false, 2.0, 64);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

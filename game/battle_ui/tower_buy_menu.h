@@ -9,25 +9,17 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Button;
 }
 
-namespace game {
+namespace game::battle_ui {
 
 class BuildCard;
-class CurrencySource;
 
-// One tower the battle offers: its name, its scene and its price.
-struct BuildOption {
-    std::string name;
-    std::string scene;
-    int cost = 0;
-};
-
-class TowerBuyMenu : public engine::Control {
+class TowerBuyMenu : public game::TowerBuyMenu {
 public:
     static constexpr engine::Vec2 PANEL_SIZE{500, 490};
     static constexpr engine::Vec2 CENTER{250, 245};
@@ -48,18 +40,17 @@ public:
 
     TowerBuyMenu();
 
-    // ---- set before it enters -------------------------------------------------------
-    CurrencySource* currency_source = nullptr;
+    // ---- set before it enters (with currency_source) ------------------------------
     PortraitReader portrait_reader;
 
     // Builds the close button and one card per option, in order. Once.
-    void setup(std::vector<BuildOption> options);
+    void setup(const std::vector<TowerOption>& options) override;
     // Opens around a point of the HUD container.
-    void show_for(engine::Vec2 screen_position);
+    void show_for(engine::Vec2 screen_position) override;
     // Re-marks every card for a purse total.
     void refresh(int coins);
 
-    const std::vector<BuildOption>& options() const { return options_; }
+    const std::vector<TowerOption>& options() const { return options_; }
     BuildCard* card(std::size_t i) const { return i < cards_.size() ? cards_[i] : nullptr; }
     engine::Button* close_button() const { return close_; }
     engine::Vec2 anchor() const { return anchor_; }
@@ -69,11 +60,8 @@ public:
     engine::Vec2 usable_area() const;
 
     // "Basic Tower · Steady single-target damage\nBuild for 50 gold" and the like.
-    static std::string tooltip_for(const BuildOption& option, std::size_t index, int coins, bool shards);
+    static std::string tooltip_for(const TowerOption& option, std::size_t index, int coins, bool shards);
     static std::string price_for(int cost, bool shards);
-
-    engine::Signal<int> purchase_requested;
-    engine::Signal<> dismissed;
 
     bool shortcut_input(const engine::GuiEvent& ev) override;
     void draw(engine::Canvas& canvas) override;
@@ -88,7 +76,7 @@ private:
     bool shards() const;
     int coins() const;
 
-    std::vector<BuildOption> options_;
+    std::vector<TowerOption> options_;
     std::vector<BuildCard*> cards_;
     engine::Button* close_ = nullptr;
     engine::Vec2 anchor_;
@@ -98,4 +86,4 @@ private:
     bool entered_ = false;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Rect2;
 using engine::Vec2;
@@ -148,4 +148,4 @@ TowerCardModel::Placement TowerCardModel::place(Vec2 anchor, Vec2 area, Vec2 siz
     return out;
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "game/battle/basic_tower.h"
 
-namespace game {
+namespace game::battle_ui {
 
 class TowerCardModel {
 public:
@@ -131,4 +131,4 @@ private:
     engine::Rect2 auto_;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

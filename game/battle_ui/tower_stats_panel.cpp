@@ -1,40 +1,40 @@
 #include "game/battle_ui/tower_stats_panel.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/easing.h"
 #include "engine/render/canvas.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle_ui/currency_source.h"
+#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/panel_mover.h"
 #include "game/kit/ui_settings.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using engine::Color;
 using engine::Rect2;
 using engine::Vec2;
 using Hit = TowerCardModel::Hit;
 
-TowerStatsPanel::TowerStatsPanel(UiSettings& settings) : engine::Control("TowerStatsPanel"), settings_(settings) {
+TowerStatsPanel::TowerStatsPanel(UiSettings& settings, bool touch)
+    : game::TowerStatsPanel("TowerStatsPanel"), settings_(settings) {
     set_mouse_filter(engine::MouseFilter::Stop);
     hide();
     auto mover = std::make_unique<PanelMover>(settings_);
     PanelMoverOptions options;
     options.handle = [this](Vec2 p) { return model_.is_title(unpop(p)); };
     options.drawn_grip = true;
+    options.touch = touch;
     mover->setup(*this, std::string(PANEL_ID), std::nullopt, std::move(options));
     mover_ = mover.get();
     add_child_node(std::move(mover));
 }
 
 void TowerStatsPanel::on_enter_tree() {
-    engine::Control::on_enter_tree();
+    game::TowerStatsPanel::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     mover_->layout_changed.connect(
@@ -42,7 +42,7 @@ void TowerStatsPanel::on_enter_tree() {
             if (visible() && tower_alive()) rebuild();
         },
         this);
-    if (currency_source) currency_source->battle_currency_changed().connect([this](int) { queue_redraw(); }, this);
+    if (currency_source) currency_source->battle_currency_changed.connect([this](int) { queue_redraw(); }, this);
 }
 
 BasicTower* TowerStatsPanel::tower() const { return tower_.get(); }
@@ -68,18 +68,8 @@ Vec2 TowerStatsPanel::unpop(Vec2 local) const {
     return (local - pivot_) / std::max(grow, 1e-6) + pivot_;
 }
 
-void TowerStatsPanel::show_for(engine::Node* node) {
-    if (!node) {
-        hide_panel();
-        return;
-    }
-    auto* t = dynamic_cast<BasicTower*>(node);
-    if (!t) {
-        spdlog::warn("Tower {} has no get_stats(); stats panel skipped.", node->name());
-        hide_panel();
-        return;
-    }
-    if (t->is_queued_for_deletion()) {
+void TowerStatsPanel::show_for(BasicTower* t) {
+    if (!t || t->is_queued_for_deletion()) {
         hide_panel();
         return;
     }
@@ -364,4 +354,4 @@ void TowerStatsPanel::draw(engine::Canvas& canvas) {
     mover_->draw_grip(canvas);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -7,17 +7,18 @@
 
 #include <string>
 
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/tower_card_model.h"
 
 namespace game {
-
 class BasicTower;
-class CurrencySource;
 class PanelMover;
 class UiSettings;
+}  // namespace game
 
-class TowerStatsPanel : public engine::Control {
+namespace game::battle_ui {
+
+class TowerStatsPanel : public game::TowerStatsPanel {
 public:
     static constexpr std::string_view PANEL_ID = "tower_card";
     static constexpr engine::Color LEATHER{0.11, 0.075, 0.05, 0.92};
@@ -51,20 +52,18 @@ public:
         engine::Rect2 target, upgrade, sell, overcharge, auto_pip;
     };
 
-    explicit TowerStatsPanel(UiSettings& settings);
+    // `touch`: a touch device, with the larger resize grip.
+    explicit TowerStatsPanel(UiSettings& settings, bool touch = false);
 
     // ---- set before it enters -------------------------------------------------------
-    CurrencySource* currency_source = nullptr;
     double tower_gap = 96.0;
     double appear_time = 0.14;
-    // A touch device: the larger resize grip.
-    bool touch = false;
 
-    // Opens for the tower with its pop-in; a missing node, or one that is no tower, hides it.
-    void show_for(engine::Node* tower);
+    // Opens for the tower with its pop-in; no tower, or one being removed, hides it.
+    void show_for(BasicTower* tower) override;
     // Rebuilds the shown card (no pop-in); nothing while hidden or once its tower is gone.
-    void refresh();
-    void hide_panel();
+    void refresh() override;
+    void hide_panel() override;
 
     BasicTower* tower() const;
     ButtonRects button_rects() const;
@@ -81,11 +80,6 @@ public:
     // A point of the card's own frame as drawn, mapped back through the pop-in.
     engine::Vec2 unpop(engine::Vec2 local) const;
     int gold() const;
-
-    engine::Signal<BasicTower&> upgrade_requested;
-    engine::Signal<BasicTower&> sell_requested;
-    engine::Signal<BasicTower&> overcharge_requested;
-    engine::Signal<BasicTower&> auto_overcharge_toggled;
 
     bool gui_input(const engine::GuiEvent& ev) override;
     void draw(engine::Canvas& canvas) override;
@@ -121,4 +115,4 @@ private:
     bool entered_ = false;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui
