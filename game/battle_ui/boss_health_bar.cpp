@@ -58,6 +58,8 @@ BossHealthBar::BossHealthBar() : game::BossHealthBar("BossHealthBar") {
     auto panel = std::make_shared<engine::StyleBoxFlat>();
     panel->bg_color = Color::hex(0x171318ee, true);
     panel->set_border_width_all(2);
+    // Corners a little round: a bordered box with square corners loses its fill.
+    panel->set_corner_radius_all(3);
     panel->border_color = Color::hex(0xaa8050);
     panel->set_content_margin(Side::Left, 22);
     panel->set_content_margin(Side::Right, 22);

@@ -20,7 +20,7 @@ constexpr Color LABEL_SHADOW = Color::hex(0x100d0b);
 void centred_label(engine::Canvas& canvas, const engine::FontPtr& font, const std::string& text,
                    const engine::Rect2& box, Color colour) {
     if (!font) return;
-    const double base = box.position.y + (box.size.y + font->ascent_px() + font->descent_px()) / 2.0;
+    const double base = box.position.y + (box.size.y + font->ascent_px() - font->descent_px()) / 2.0;
     const Vec2 at{box.position.x + box.size.x / 2.0, base};
     hud_paint::text_centred(canvas, font, text, at + Vec2{0, 2}, LABEL_SHADOW);
     hud_paint::text_centred(canvas, font, text, at, colour);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/io/content.h"
 #include "engine/ui/button.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/battle_ui/support/hud_fixture.h"
@@ -181,6 +182,20 @@ TEST_F(GoldPurseTest, OnlyAPressActionMakesAPressArea) {
     EXPECT_EQ(area->get_meta("sfx"), "crystal");
     EXPECT_TRUE(test_support::click(gui, b.global_rect().center()));
     EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GoldPurseContentTest, ItsPicturesArePackaged) {
+    const engine::Content content;
+    for (std::string_view path : {GoldPurse::SHARD_ART, GoldPurse::BANNER_ART}) {
+        SCOPED_TRACE(path);
+        const auto where = content.resolve(path);
+        ASSERT_TRUE(where);
+        EXPECT_EQ(where->source, engine::Content::Location::Source::Generated);
+    }
 }
 
 }  // namespace
