@@ -67,8 +67,8 @@ std::string banner_svg() {
          "<stop offset=\"0\" stop-color=\"#a87a4a\"/><stop offset=\"1\" stop-color=\"#5e3d22\"/></linearGradient>"
          "</defs>\n";
     const std::string cloth = "M" + num(left) + " " + num(top) + " L" + num(right) + " " + num(top) + " L" +
-                              num(right) + " " + num(tail) + " L" + num((left + right) / 2) + " " + num(notch) +
-                              " L" + num(left) + " " + num(tail) + " Z";
+                              num(right) + " " + num(tail) + " L" + num((left + right) / 2) + " " + num(notch) + " L" +
+                              num(left) + " " + num(tail) + " Z";
     s += "<path d=\"" + cloth + "\" transform=\"translate(6 8)\" fill=\"#000\" opacity=\"0.35\"/>\n";
     s += "<path d=\"" + cloth + "\" fill=\"url(#cloth)\" stroke=\"" + ink +
          "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>\n";
@@ -76,7 +76,8 @@ std::string banner_svg() {
     const double in = 16;
     s += "<path d=\"M" + num(left + in) + " " + num(top + 10) + " L" + num(right - in) + " " + num(top + 10) + " L" +
          num(right - in) + " " + num(tail - 30) + " L" + num((left + right) / 2) + " " + num(notch - 22) + " L" +
-         num(left + in) + " " + num(tail - 30) + " Z\" fill=\"none\" stroke=\"#d4b47a\" stroke-width=\"5\" "
+         num(left + in) + " " + num(tail - 30) +
+         " Z\" fill=\"none\" stroke=\"#d4b47a\" stroke-width=\"5\" "
          "stroke-linejoin=\"round\"/>\n";
     s += "<path d=\"M150 70 C142 160 156 220 148 280\" fill=\"none\" stroke=\"#2c080b\" stroke-width=\"10\" "
          "opacity=\"0.35\"/>\n";
@@ -89,7 +90,8 @@ std::string banner_svg() {
         s += "<circle cx=\"" + num(x) + "\" cy=\"44\" r=\"16\" fill=\"#d4b47a\" stroke=\"" + ink +
              "\" stroke-width=\"5\"/><circle cx=\"" + num(x - 4) + "\" cy=\"39\" r=\"5\" fill=\"#f4e8d2\"/>\n";
     for (double x : {100.0, 200.0, 310.0, 410.0})
-        s += "<ellipse cx=\"" + num(x) + "\" cy=\"56\" rx=\"12\" ry=\"15\" fill=\"none\" stroke=\"#d4b47a\" "
+        s += "<ellipse cx=\"" + num(x) +
+             "\" cy=\"56\" rx=\"12\" ry=\"15\" fill=\"none\" stroke=\"#d4b47a\" "
              "stroke-width=\"5\"/>\n";
     return s + "</svg>\n";
 }
