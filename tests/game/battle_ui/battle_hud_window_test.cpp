@@ -3,8 +3,8 @@
 // first card builds a tower, a click on the tower opens its card and a click on Upgrade
 // asks for the rank, which a small stand-in driver grants. A second picture shows a boss
 // stage with the boss bar. Set GLOAMRIDE_HUD_SCREENSHOT_OUT and
-// GLOAMRIDE_BOSS_HUD_SCREENSHOT_OUT to keep the pictures (docs/battle_hud.png and
-// docs/battle_hud_boss.png are made this way).
+// GLOAMRIDE_BOSS_HUD_SCREENSHOT_OUT to keep the pictures (docs/battle_hud.png, with the build
+// menu and a tower card open together, and docs/battle_hud_boss.png are made this way).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
