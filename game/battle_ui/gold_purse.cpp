@@ -173,7 +173,12 @@ void GoldPurse::draw(engine::Canvas& canvas) {
     draw_icon(canvas, {PAD_X + COIN_RADIUS, mid}, 1.0);
     if (digits_font) {
         const double base = mid + (digits_font->ascent_px() - digits_font->descent_px()) / 2.0;
-        const double dw = hud_paint::text_width(digits_font, digits);
+        // Measured only when the shown number changes, not every frame.
+        if (digits != measured_digits_) {
+            measured_digits_ = digits;
+            measured_digits_w_ = hud_paint::text_width(digits_font, digits);
+        }
+        const double dw = measured_digits_w_;
         hud_paint::text(canvas, digits_font, digits, {w - PAD_X - dw, base}, digit_fill, 6, hud_paint::DIGITS_OUTLINE);
     }
     draw_ticks(canvas, {w - PAD_X - std::max(digit_width_, 0.0) / 2.0, 0.0});

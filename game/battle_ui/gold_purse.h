@@ -115,6 +115,8 @@ private:
     double clock_ = 0.0;
     std::deque<Tick> ticks_;
     double digit_width_ = -1.0;
+    std::string measured_digits_;
+    double measured_digits_w_ = 0.0;
     engine::Vec2 min_size_;
     engine::Random random_;
     bool entered_ = false;
