@@ -9,6 +9,7 @@
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/camp/campfire_screen.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -66,7 +67,6 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
         {"achievements", "Achievements"},
         {"rankings", "Rankings"},
         {"boon_ledger", "Your Boons"},
-        {"campfire", "Campfire"},
     };
     for (const auto& screen : STAND_INS)
         screens.add_screen(screen.name, [screen] { return make_stand_in_screen(screen.name, screen.title); });
@@ -75,6 +75,7 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
 void register_named_screens(ScreenSwitcher& screens) {
     register_stand_in_screens(screens);
     // The screens that are built replace their stand-ins below, one line each.
+    screens.add_screen(std::string(CampfireScreen::NAME), [] { return std::make_unique<CampfireScreen>(); });
 }
 
 }  // namespace game
