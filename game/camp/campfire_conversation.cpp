@@ -44,6 +44,8 @@ constexpr Vec2 TOPIC_SIZE{730, 59};
 constexpr double TEXT_HEIGHT = 278;
 constexpr double TEXT_HEIGHT_WITH_ROSTER = 178;
 constexpr double ROSTER_TILE = 96;
+constexpr int TEXT_SIZE = 29;
+constexpr int MIN_TEXT_SIZE = 21;
 constexpr const char* ARROW = "  →";
 
 // One picture region drawn inside the control with its aspect kept, centred.
@@ -111,8 +113,8 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     page_line_ = label(*reading_view_, "PageLine", 21, {{0, 0}, {746, 30}}, Color::hex(0xc4a571));
     text_ = &reading_view_->add_child<engine::RichText>("", "MemoryText");
     text_->set_rect({{0, 56}, {746, TEXT_HEIGHT}});
-    text_->add_theme_font_size_override("normal_font_size", 29);
-    text_->add_theme_font_size_override("bold_font_size", 29);
+    text_->add_theme_font_size_override("normal_font_size", TEXT_SIZE);
+    text_->add_theme_font_size_override("bold_font_size", TEXT_SIZE);
     text_->add_theme_color_override("default_color", Color::hex(0xf0e5cf));
     text_->set_scroll_active(true);
     roster_ = &reading_view_->add_child<engine::HBoxContainer>("RosterStrip");
@@ -264,7 +266,15 @@ void CampfireConversation::show_page() {
             }
         }
     roster_->set_visible(tiles > 0);
-    text_->set_size({746, tiles > 0 ? TEXT_HEIGHT_WITH_ROSTER : TEXT_HEIGHT});
+    const double height = tiles > 0 ? TEXT_HEIGHT_WITH_ROSTER : TEXT_HEIGHT;
+    text_->set_size({746, height});
+    // A long page (a favour offer with its swap line) steps its type down until it fits the box.
+    for (int size = TEXT_SIZE; size >= MIN_TEXT_SIZE; size -= 2) {
+        text_->add_theme_font_size_override("normal_font_size", size);
+        text_->add_theme_font_size_override("bold_font_size", size);
+        text_->set_text(page.text);  // lays the text out again at this size
+        if (text_->content_height() <= height) break;
+    }
 
     char line[96];
     std::snprintf(line, sizeof line, "%s  %d / %d", page_prefix_.c_str(), page_index_ + 1,

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
+#include "game/battle/briefing_pages.h"
 #include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/campfire_screen.h"
@@ -75,7 +76,11 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
 void register_named_screens(ScreenSwitcher& screens) {
     register_stand_in_screens(screens);
     // The screens that are built replace their stand-ins below, one line each.
-    screens.add_screen(std::string(CampfireScreen::NAME), [] { return std::make_unique<CampfireScreen>(); });
+    screens.add_screen(std::string(CampfireScreen::NAME), [] {
+        CampfireScreen::Sources sources;
+        sources.briefing_pages = briefing_pages;
+        return std::make_unique<CampfireScreen>(std::move(sources));
+    });
 }
 
 }  // namespace game

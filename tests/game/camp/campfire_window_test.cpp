@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rich_text.h"
 #include "game/camp/campfire_conversation.h"
 #include "game/camp/campfire_screen.h"
 #include "game/services/level_manager.h"
@@ -66,8 +67,20 @@ TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(gui->focus_owner(), ask);
     EXPECT_NE(topic(talk, "What marches next?"), nullptr);
-    EXPECT_NE(topic(talk, "Tell me your warning again"), nullptr) << "Silas's briefing was seen";
+    engine::Button* recall = topic(talk, "Tell me your warning again");
+    ASSERT_NE(recall, nullptr) << "Silas's briefing was seen";
     EXPECT_NE(topic(talk, "A tale for later  ·  clear Blackfen"), nullptr);
+
+    click(centre_of(*recall));
+    EXPECT_TRUE(talk.reading());
+    EXPECT_EQ(talk.page_line().text(), "MEMORY  1 / 1") << "his one briefing page, recalled";
+    EXPECT_FALSE(talk.text().plain_text().empty());
+    EXPECT_TRUE(talk.again_button().visible()) << "a recall speaks";
+    click(centre_of(talk.next_button()));
+    EXPECT_FALSE(talk.reading()) << "the last page's button goes back to the topics";
+    frames(2);
+    ask = topic(talk, "Ask a favour");
+    ASSERT_NE(ask, nullptr);
 
     click(centre_of(*ask));
     EXPECT_TRUE(talk.reading());

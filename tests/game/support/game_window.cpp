@@ -4,6 +4,7 @@
 #include "engine/render/gl_canvas.h"
 #include "engine/render/window.h"
 #include "engine/ui/control.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/services/app_runner.h"
 #include "game/services/runtime_setup.h"
 
@@ -19,6 +20,7 @@ void GameWindowTest::SetUp() {
     game::Platform platform{*os_, content_};
     platform.audio = &audio;
     services_ = std::make_unique<game::Services>(tree, engine::UserDir(user.path()), platform);
+    game::start_battle_interface(tree.root(), *services_);
     gui = &game::add_input_stages(tree, {1920, 1080});
     gui->set_text_measure(&fonts_);
     game::declare_shader_globals(window_->canvas().globals());
