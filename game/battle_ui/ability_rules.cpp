@@ -1,9 +1,9 @@
 #include "game/battle_ui/ability_rules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/geom/path_2d.h"
 #include "game/battle/basic_enemy.h"
@@ -42,8 +42,8 @@ engine::Vec2 world_position(const engine::Node2D& world, const engine::Node2D& n
     return world.to_local(node.global_position());
 }
 
-std::optional<engine::Vec2> nearest_road_point(const engine::Node2D& world, const std::vector<const engine::Path2D*>& roads,
-                                               engine::Vec2 at) {
+std::optional<engine::Vec2> nearest_road_point(const engine::Node2D& world,
+                                               const std::vector<const engine::Path2D*>& roads, engine::Vec2 at) {
     std::optional<engine::Vec2> best;
     double best_d = 0.0;
     for (const engine::Path2D* road : roads) {

@@ -67,8 +67,8 @@ inline constexpr std::string_view TARGET_UNAVAILABLE = "Target unavailable. Choo
 
 // The nearest point of the roads to a world point, in world coordinates; nullopt when no
 // road has a curve. Roads are converted through their own transforms into `world`'s frame.
-std::optional<engine::Vec2> nearest_road_point(const engine::Node2D& world, const std::vector<const engine::Path2D*>& roads,
-                                               engine::Vec2 at);
+std::optional<engine::Vec2> nearest_road_point(const engine::Node2D& world,
+                                               const std::vector<const engine::Path2D*>& roads, engine::Vec2 at);
 
 // Where a road ability lands for a tap at `at`: the road point within ROAD_SNAP, the tap
 // itself when no road has a curve, nullopt when the tap is too far from every road.

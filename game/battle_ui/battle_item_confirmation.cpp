@@ -139,7 +139,8 @@ void BattleItemConfirmation::open() {
 void BattleItemConfirmation::dismiss() {
     hide();
     engine::Control* back = previous_focus_.get();
-    if (back && back->is_visible_in_tree()) back->grab_focus();
+    if (back && back->is_visible_in_tree())
+        back->grab_focus();
     else if (engine::Gui* g = gui(); g && g->focus_owner() && is_ancestor_of(*g->focus_owner()))
         g->set_focus(nullptr);
 }

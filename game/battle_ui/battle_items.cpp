@@ -5,8 +5,8 @@
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/box_container.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
@@ -265,8 +265,9 @@ void BattleItems::choose(std::string_view id) {
         if (o) {
             if (const engine::Gui* g = o->gui()) target_position = HudScale::to_local_point(*o, g->pointer_position());
         }
-        set_message(fmt::format("Tap an area for {}. {}", name_of(id),
-                                DesktopHotkeys::enabled(*this) ? "Right-click or Esc cancels." : "Cancel Target keeps it."));
+        set_message(
+            fmt::format("Tap an area for {}. {}", name_of(id),
+                        DesktopHotkeys::enabled(*this) ? "Right-click or Esc cancels." : "Cancel Target keeps it."));
         if (o) {
             o->show();
             o->queue_redraw();

@@ -137,8 +137,9 @@ void LastStandFx::draw_burst(engine::Canvas& canvas, const Pose& p) const {
     canvas.draw_polyline(ring, alpha(CORE, 0.8 * (1.0 - burst)), 13.0 * (1.0 - burst) + 1.0);
     for (int i = 0; i < 22; ++i) {
         const double a = i * 2.399;
-        const engine::Vec2 at{std::cos(a) * 220.0 * burst,
-                              std::sin(a) * 65.0 * burst - std::sin(std::numbers::pi * burst) * (25.0 + 15.0 * (i % 5))};
+        const engine::Vec2 at{
+            std::cos(a) * 220.0 * burst,
+            std::sin(a) * 65.0 * burst - std::sin(std::numbers::pi * burst) * (25.0 + 15.0 * (i % 5))};
         canvas.draw_circle(at, (9.0 + 4.0 * (i % 4)) * (0.4 + burst), alpha(DUST, 0.45 * (1.0 - burst)));
         canvas.draw_rect({at + engine::Vec2{-2.5, -2.5}, {5.0, 5.0}}, alpha(STONE, 1.0 - burst));
     }
@@ -154,7 +155,8 @@ void LastStandFx::draw_flames(engine::Canvas& canvas, const Pose& p) const {
         const double tall = 38.0 + 17.0 * std::sin(15.0 * p.clock + 2.7 * i) + 310.0 * (1.0 - p.fall);
         const double sway = 6.0 * std::sin(9.0 * p.clock + i);
         const auto tongue = [&](double w, double h, engine::Color c) {
-            const std::array<engine::Vec2, 4> pts{engine::Vec2{x - w / 2.0, base}, engine::Vec2{x + sway * 0.5, base - h * 0.55},
+            const std::array<engine::Vec2, 4> pts{engine::Vec2{x - w / 2.0, base},
+                                                  engine::Vec2{x + sway * 0.5, base - h * 0.55},
                                                   engine::Vec2{x + sway, base - h}, engine::Vec2{x + w / 2.0, base}};
             canvas.draw_colored_polygon(pts, c);
         };
@@ -187,8 +189,8 @@ void LastStandFx::draw_shield(engine::Canvas& canvas, const Pose& p) const {
 void LastStandFx::draw_embers(engine::Canvas& canvas, const Pose& p) const {
     for (int i = 0; i < 20; ++i) {
         const double life = std::fmod(p.clock * 0.65 + 0.173 * i, 1.0);
-        const engine::Vec2 at =
-            p.offset + across * (std::sin(5.3 * i) * (115.0 + 30.0 * life)) + engine::Vec2{0.0, -(170.0 + 145.0 * life)};
+        const engine::Vec2 at = p.offset + across * (std::sin(5.3 * i) * (115.0 + 30.0 * life)) +
+                                engine::Vec2{0.0, -(170.0 + 145.0 * life)};
         canvas.draw_line(at, at + engine::Vec2{0.0, 7.0}, alpha(GLOW, 0.9 * (1.0 - life)), 2.0);
     }
 }

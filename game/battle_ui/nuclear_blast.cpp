@@ -11,10 +11,10 @@
 #include "engine/render/canvas.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/text_layout.h"
-#include "engine/ui/text_measure.h"
-#include "engine/ui/ui_draw.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/text_measure.h"
+#include "engine/ui/ui_draw.h"
 
 namespace game {
 
@@ -124,7 +124,8 @@ void BlastDetails::draw(engine::Canvas& canvas) {
 
 }  // namespace
 
-NuclearBlast::NuclearBlast(engine::CanvasLayer* battle_hud) : engine::CanvasLayer(LAYER, "NuclearBlast"), battle_hud_(battle_hud) {}
+NuclearBlast::NuclearBlast(engine::CanvasLayer* battle_hud)
+    : engine::CanvasLayer(LAYER, "NuclearBlast"), battle_hud_(battle_hud) {}
 
 NuclearBlast::~NuclearBlast() = default;
 
@@ -167,7 +168,8 @@ void NuclearBlast::restore_hud() {
 
 void NuclearBlast::start_voice() {
     title_sound_started_ = true;
-    if (engine::AudioPlayer* s = sound_.get(); s && s->is_inside_tree()) s->tween_volume_db(s->create_tween(), -13.0, 0.25);
+    if (engine::AudioPlayer* s = sound_.get(); s && s->is_inside_tree())
+        s->tween_volume_db(s->create_tween(), -13.0, 0.25);
     engine::Node* battle = parent();
     const engine::Content* content = engine::context_of(*this).content;
     if (!battle || !content) return;

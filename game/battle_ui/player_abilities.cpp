@@ -16,8 +16,8 @@
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/demonic_barrage_fx.h"
-#include "game/battle_ui/rally_aura.h"
 #include "game/battle_ui/last_stand_fx.h"
+#include "game/battle_ui/rally_aura.h"
 #include "game/battle_ui/vine_patches.h"
 #include "game/data/balance.h"
 #include "game/data/run_modifiers.h"
@@ -198,8 +198,7 @@ bool PlayerAbilities::absorb_escape() {
 void PlayerAbilities::process(double dt) {
     if (!level_) return;
     const bool stopped = level_->level_over() || level_->nuclear_pending();
-    if (LastStandFx* fx = shield_fx_.get())
-        fx->advance(dt, shield_left > dt && shield_charges > 0 && !stopped);
+    if (LastStandFx* fx = shield_fx_.get()) fx->advance(dt, shield_left > dt && shield_charges > 0 && !stopped);
     if (stopped) {
         if (!target_id.empty()) cancel_target();
         return;

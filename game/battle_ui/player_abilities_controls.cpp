@@ -81,8 +81,8 @@ void PlayerAbilities::build_controls() {
 
     auto& menu = hud.add_child<engine::PanelContainer>("AbilityMenu");
     menu.set_custom_minimum_size({300, 0});
-    menu.add_theme_stylebox_override("panel", field_guide_style::box(engine::Color{0.07, 0.06, 0.05, 0.94},
-                                                                     field_guide_style::GOLD));
+    menu.add_theme_stylebox_override(
+        "panel", field_guide_style::box(engine::Color{0.07, 0.06, 0.05, 0.94}, field_guide_style::GOLD));
     ability_menu_ = menu;
     auto& bar = menu.add_child<engine::VBoxContainer>("AbilityBar");
     bar.add_theme_constant_override("separation", 8);
