@@ -15,7 +15,7 @@
 #include "engine/ui/style_box.h"
 #include "game/kit/field_guide_style.h"
 
-namespace game {
+namespace game::battle_ui {
 
 namespace {
 
@@ -79,7 +79,7 @@ void card_button(engine::Button& b, engine::Color face) {
 
 }  // namespace
 
-BattleItemConfirmation::BattleItemConfirmation() : engine::Control("ItemConfirmation") {
+BattleItemConfirmation::BattleItemConfirmation() {
     set_anchors_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Stop);
     auto& shade = add_child<engine::ColorRect>(engine::Color{0.02, 0.02, 0.03, 0.78});
@@ -151,4 +151,4 @@ bool BattleItemConfirmation::shortcut_input(const engine::GuiEvent& ev) {
     return true;
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -3,16 +3,16 @@
 // BOMB. The battle goes on beneath it; Esc keeps the bomb and gives the focus back.
 #pragma once
 
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Button;
 class Label;
 }  // namespace engine
 
-namespace game {
+namespace game::battle_ui {
 
-class BattleItemConfirmation : public engine::Control {
+class BattleItemConfirmation : public game::BattleItemConfirmation {
 public:
     BattleItemConfirmation();
 
@@ -39,4 +39,4 @@ private:
     engine::NodeRef<engine::Control> previous_focus_;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

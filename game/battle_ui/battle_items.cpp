@@ -13,6 +13,7 @@
 #include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
+#include "game/battle_ui/battle_level_field.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
@@ -21,7 +22,7 @@
 #include "game/kit/panel_mover.h"
 #include "game/services/shop_manager.h"
 
-namespace game {
+namespace game::battle_ui {
 
 namespace {
 
@@ -65,9 +66,14 @@ void supply_look(engine::Button& b, int font_size) {
 }  // namespace
 
 BattleItems::BattleItems(UiSettings& settings, ShopManager& shop)
-    : engine::Control("BattleItems"), settings_(settings), shop_(shop) {}
+    : game::BattleItems("BattleItems"), settings_(settings), shop_(shop) {}
 
 BattleItems::~BattleItems() = default;
+
+void BattleItems::setup(BattleLevel& level) {
+    own_field_ = std::make_unique<BattleLevelField>(level);
+    setup(*own_field_);
+}
 
 void BattleItems::setup(AbilityField& level) {
     level_ = &level;
@@ -189,7 +195,7 @@ void BattleItems::process(double) {
     engine::Label* msg = message_.get();
     if (!msg) return;
     const double left = level_->map_freeze_left();
-    if (left > 0.0 && !targeting)
+    if (left > 0.0 && !targeting_)
         set_message(fmt::format("Enemies frozen: {:.1f}s", left));
     else if (left <= 0.0 && msg->text().starts_with("Enemies frozen:"))
         set_message("Freeze ended.");
@@ -215,20 +221,20 @@ void BattleItems::toggle_items() {
 }
 
 void BattleItems::cancel_target() {
-    targeting = false;
+    targeting_ = false;
     if (AimOverlay* o = target_overlay_.get()) o->hide();
     set_message(CANCELLED);
 }
 
 void BattleItems::close_drawer() {
-    if (targeting) cancel_target();
+    if (targeting_) cancel_target();
     if (auto* panel = supply_panel_.get()) panel->hide();
     if (auto* list = item_list_.get()) list->hide();
     if (engine::Button* t = toggle_button_.get()) t->set_text(TOGGLE_CLOSED);
 }
 
 bool BattleItems::handle_escape() {
-    if (targeting) {
+    if (targeting_) {
         cancel_target();
         return true;
     }
@@ -260,7 +266,7 @@ void BattleItems::choose(std::string_view id) {
         target_item = std::string(id);
         level_->close_tower_menu();
         level_->close_tower_stats();
-        targeting = true;
+        targeting_ = true;
         AimOverlay* o = target_overlay_.get();
         if (o) {
             if (const engine::Gui* g = o->gui()) target_position = HudScale::to_local_point(*o, g->pointer_position());
@@ -290,7 +296,7 @@ void BattleItems::aim(engine::Vec2 overlay_point) {
 }
 
 void BattleItems::drop(engine::Vec2 overlay_point) {
-    if (!targeting || !level_) return;
+    if (!targeting_ || !level_) return;
     AimOverlay* o = target_overlay_.get();
     target_position = overlay_point;
     engine::Vec2 world_point = overlay_point;
@@ -300,7 +306,7 @@ void BattleItems::drop(engine::Vec2 overlay_point) {
     }
     const bool used = level_->use_battle_item(target_item, world_point);
     set_message(used ? fmt::format("{} used!", name_of(target_item)) : std::string(UNAVAILABLE));
-    targeting = false;
+    targeting_ = false;
     if (o) o->hide();
     refresh();
 }
@@ -313,7 +319,7 @@ double BattleItems::ring_radius() const {
 }
 
 void BattleItems::draw_ring(engine::Canvas& canvas) const {
-    if (!targeting) return;
+    if (!targeting_) return;
     const engine::Color c = target_item == "area_freeze" ? FREEZE_RING : BOMB_RING;
     const double r = ring_radius();
     canvas.draw_circle(target_position, r, engine::Color{c.r, c.g, c.b, 0.2}, true, 1.0, 64);
@@ -332,4 +338,4 @@ engine::Button* BattleItems::button(std::string_view id) const {
     return it == buttons_.end() ? nullptr : it->second.get();
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

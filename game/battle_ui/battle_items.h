@@ -6,10 +6,11 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/ui/control.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class BaseButton;
@@ -23,12 +24,15 @@ namespace game {
 
 class AbilityField;
 class AimOverlay;
-class BattleItemConfirmation;
 class PanelMover;
 class ShopManager;
 class UiSettings;
 
-class BattleItems : public engine::Control {
+namespace battle_ui {
+
+class BattleItemConfirmation;
+
+class BattleItems : public game::BattleItems {
 public:
     static constexpr const char* TOGGLE_CLOSED = "ITEMS  +";
     static constexpr const char* TOGGLE_OPEN = "ITEMS  \u2212";
@@ -56,12 +60,14 @@ public:
 
     // Builds the controls in the battle's HUD (the node must already be in it) and refreshes.
     void setup(AbilityField& level);
+    void setup(BattleLevel& level) override;
     // Rewrites every supply button.
     void refresh();
     // Opens the drawer when closed, closes it when open.
-    void toggle_items();
+    void toggle_items() override;
     // Ends aiming, keeping the supply.
-    void cancel_target();
+    void cancel_target() override;
+    bool targeting() const override { return targeting_; }
     // What the abilities do to this drawer: cancels an aim, folds the list.
     void close_drawer();
     // Esc reaching the drawer: cancels aiming, else closes it; false when neither.
@@ -73,13 +79,12 @@ public:
     // Moves the ring, in the overlay's coordinates.
     void aim(engine::Vec2 overlay_point);
 
-    bool targeting = false;
     std::string target_item = "dynamite";
     engine::Vec2 target_position;
 
-    engine::Button* toggle_button() const;
+    engine::Button* toggle_button() const override;
     engine::PanelContainer* supply_panel() const;
-    engine::VBoxContainer* item_list() const;
+    engine::VBoxContainer* item_list() const override;
     AimOverlay* target_overlay() const;
     BattleItemConfirmation* confirm_bomb() const;
     engine::Label* message() const;
@@ -102,6 +107,8 @@ private:
     UiSettings& settings_;
     ShopManager& shop_;
     AbilityField* level_ = nullptr;
+    std::unique_ptr<AbilityField> own_field_;
+    bool targeting_ = false;
     engine::NodeRef<engine::Button> toggle_button_;
     engine::NodeRef<engine::PanelContainer> supply_panel_;
     engine::NodeRef<engine::VBoxContainer> item_list_;
@@ -112,4 +119,5 @@ private:
     std::map<std::string, engine::NodeRef<engine::Button>, std::less<>> buttons_;
 };
 
+}  // namespace battle_ui
 }  // namespace game

@@ -4,9 +4,12 @@
 
 #include "engine/render/canvas.h"
 
-namespace game {
+namespace game::battle_ui {
 
-ItemBlast::ItemBlast() : engine::Node2D("ItemBlast") { set_z_index(DRAW_LEVEL); }
+ItemBlast::ItemBlast() : game::ItemBlast("ItemBlast") {
+    tint = BOMB_TINT;
+    set_z_index(DRAW_LEVEL);
+}
 
 void ItemBlast::process(double dt_sec) {
     age_ += dt_sec;
@@ -25,4 +28,4 @@ void ItemBlast::draw(engine::Canvas& canvas) {
     canvas.draw_circle({}, ring_radius(), ring, false, 8.0, 64);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

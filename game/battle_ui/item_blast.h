@@ -2,11 +2,11 @@
 // 0.4 and 0.6 of the reach and fade out in 0.65 s of game time, then the flash removes itself.
 #pragma once
 
-#include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
 
-namespace game {
+namespace game::battle_ui {
 
-class ItemBlast : public engine::Node2D {
+class ItemBlast : public game::ItemBlast {
 public:
     static constexpr double DURATION = 0.65;
     static constexpr int DRAW_LEVEL = 110;
@@ -14,10 +14,6 @@ public:
     static constexpr engine::Color FREEZE_TINT = engine::Color::hex(0x70dfff);
 
     ItemBlast();
-
-    // Set before it enters.
-    double radius = 180.0;
-    engine::Color tint = BOMB_TINT;
 
     double age() const { return age_; }
     // The disc's and the ring's radii and the opacity now.
@@ -34,4 +30,4 @@ private:
     double age_ = 0.0;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -16,7 +16,7 @@
 #include "engine/ui/text_measure.h"
 #include "engine/ui/ui_draw.h"
 
-namespace game {
+namespace game::battle_ui {
 
 namespace {
 
@@ -124,8 +124,7 @@ void BlastDetails::draw(engine::Canvas& canvas) {
 
 }  // namespace
 
-NuclearBlast::NuclearBlast(engine::CanvasLayer* battle_hud)
-    : engine::CanvasLayer(LAYER, "NuclearBlast"), battle_hud_(battle_hud) {}
+NuclearBlast::NuclearBlast() : game::NuclearBlast("NuclearBlast") {}
 
 NuclearBlast::~NuclearBlast() = default;
 
@@ -137,13 +136,16 @@ double NuclearBlast::letterbox_height(double age, double unit) {
 
 void NuclearBlast::on_enter_tree() {
     if (effect_) return;
-    auto& surface = add_child<BlastSurface>(*this);
+    auto& layer = add_child<engine::CanvasLayer>(LAYER, "BlastLayer");
+    layer_ = layer;
+    auto& surface = layer.add_child<BlastSurface>(*this);
     effect_ = surface;
-    auto& details = add_child<BlastDetails>(*this);
+    auto& details = layer.add_child<BlastDetails>(*this);
     overlay_ = details;
-    if (engine::CanvasLayer* hud = battle_hud_.get(); hud && !hud_hidden_) {
-        hud_was_visible_ = hud->visible();
-        hud->set_visible(false);
+    if (interface_layer && !hud_hidden_) {
+        hidden_hud_ = interface_layer;
+        hud_was_visible_ = interface_layer->visible();
+        interface_layer->set_visible(false);
         hud_hidden_ = true;
     }
     auto& player = add_child<engine::AudioPlayer>("NuclearSound");
@@ -163,7 +165,7 @@ void NuclearBlast::on_exit_tree() { restore_hud(); }
 void NuclearBlast::restore_hud() {
     if (!hud_hidden_) return;
     hud_hidden_ = false;
-    if (engine::CanvasLayer* hud = battle_hud_.get()) hud->set_visible(hud_was_visible_);
+    if (engine::CanvasLayer* hud = hidden_hud_.get()) hud->set_visible(hud_was_visible_);
 }
 
 void NuclearBlast::start_voice() {
@@ -205,4 +207,4 @@ void NuclearBlast::process(double dt) {
     }
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

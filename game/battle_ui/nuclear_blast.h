@@ -6,29 +6,28 @@
 
 #include <functional>
 
-#include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class AudioPlayer;
 class Control;
 }  // namespace engine
 
-namespace game {
+namespace game::battle_ui {
 
-class NuclearBlast : public engine::CanvasLayer {
+class NuclearBlast : public game::NuclearBlast {
 public:
     static constexpr int LAYER = 100;
-    static constexpr double DAMAGE_DELAY = 3.0;
     static constexpr double TITLE_TIME = 4.8;
-    static constexpr double DURATION = 8.0;
     static constexpr double WARHEAD_FALL = 1.65;
     static constexpr const char* SHADER = "resources/nuclear_blast";
     static constexpr const char* SOUND = "assets/audio/nuclear_finale.wav";
     static constexpr const char* VOICE = "assets/audio/battlefield_annihilated.mp3";
     static constexpr const char* TITLE = "B A T T L E F I E L D   A N N I H I L A T E D";
 
-    // `battle_hud` is the stage's HUD drawing layer to hide while it plays; none hides nothing.
-    explicit NuclearBlast(engine::CanvasLayer* battle_hud = nullptr);
+    // interface_layer (set before it enters) is the stage's HUD layer it hides while it
+    // plays; without one it hides nothing.
+    NuclearBlast();
     ~NuclearBlast() override;
 
     // Given the voice player before it speaks: the music director sets its gain and ducks.
@@ -45,9 +44,6 @@ public:
     static double detail_fade(double age);
     static double letterbox_height(double age, double unit);
 
-    engine::Signal<> damage_due;
-    engine::Signal<> finished;
-
 protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
@@ -57,7 +53,8 @@ private:
     void start_voice();
     void restore_hud();
 
-    engine::NodeRef<engine::CanvasLayer> battle_hud_;
+    engine::NodeRef<engine::CanvasLayer> layer_;
+    engine::NodeRef<engine::CanvasLayer> hidden_hud_;
     bool hud_was_visible_ = true;
     bool hud_hidden_ = false;
     double age_ = 0.0;
@@ -69,4 +66,4 @@ private:
     engine::NodeRef<engine::AudioPlayer> sound_;
 };
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -15,10 +15,12 @@
 #include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
+#include "game/battle_ui/battle_level_field.h"
 #include "game/battle_ui/demonic_barrage_fx.h"
 #include "game/battle_ui/last_stand_fx.h"
 #include "game/battle_ui/rally_aura.h"
 #include "game/battle_ui/vine_patches.h"
+#include "game/battle_ui/world_drawing.h"
 #include "game/data/balance.h"
 #include "game/data/run_modifiers.h"
 #include "game/data/skill_table.h"
@@ -26,7 +28,7 @@
 #include "game/kit/ui_settings.h"
 #include "game/services/skill_manager.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using namespace abilities;
 
@@ -40,14 +42,24 @@ AbilityLoadout AbilityLoadout::from(const SkillManager& skills) {
     return l;
 }
 
-PlayerAbilities::PlayerAbilities(UiSettings& settings) : engine::Node2D("PlayerAbilities"), settings_(settings) {}
+PlayerAbilities::PlayerAbilities(UiSettings& settings, const SkillManager* skills)
+    : game::PlayerAbilities("PlayerAbilities"), settings_(settings), skills_(skills) {}
 
 PlayerAbilities::~PlayerAbilities() = default;
+
+void PlayerAbilities::setup(BattleLevel& level) {
+    own_field_ = std::make_unique<BattleLevelField>(level);
+    setup(*own_field_, skills_ ? AbilityLoadout::from(*skills_) : AbilityLoadout{});
+}
 
 void PlayerAbilities::setup(AbilityField& level, const AbilityLoadout& given) {
     level_ = &level;
     set_name("PlayerAbilities");
-    set_z_index(DRAW_LEVEL);
+    auto drawing = std::make_unique<WorldDrawing>("AbilityEffects");
+    drawing->set_z_index(DRAW_LEVEL);
+    drawing->painted = [this](engine::Canvas& c) { draw_world(c); };
+    effects_ = drawing.get();
+    level.world().add_child_node(std::move(drawing));
     auto patches_layer = std::make_unique<VinePatches>(level.world(), settings_);
     vine_ground_ = patches_layer.get();
     level.world().add_child_node(std::move(patches_layer));
@@ -172,18 +184,18 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         auto fx = std::make_unique<LastStandFx>(settings_);
         if (const engine::Path2D* road = level_->main_road()) {
             const ShieldPlace place = shield_place(world, *road, level_->view_size());
-            fx->set_position(to_local(world.to_global(place.at)));
+            fx->set_position(effects_->to_local(world.to_global(place.at)));
             fx->orient_to_road({place.direction.x, place.direction.y * 0.5});
         }
         shield_fx_ = fx.get();
-        add_child_node(std::move(fx));
+        if (WorldDrawing* drawing = effects_.get()) drawing->add_child_node(std::move(fx));
     } else {
         return false;
     }
     if (const skills::SkillRecord* row = skills::find_skill(id))
         cooldowns[std::string(id)] = row->cooldown_sec * mod_mult("ability.cooldown");
     refresh_buttons();
-    queue_redraw();
+    if (WorldDrawing* drawing = effects_.get()) drawing->queue_redraw();
     return true;
 }
 
@@ -191,7 +203,6 @@ bool PlayerAbilities::absorb_escape() {
     if (shield_left <= 0.0 || shield_charges <= 0) return false;
     --shield_charges;
     if (LastStandFx* fx = shield_fx_.get()) fx->absorb();
-    queue_redraw();
     return true;
 }
 
@@ -268,7 +279,7 @@ void PlayerAbilities::process(double dt) {
         ground->set_patches(shown);
     }
     refresh_buttons();
-    queue_redraw();
+    if (WorldDrawing* drawing = effects_.get()) drawing->queue_redraw();
 }
 
 void PlayerAbilities::unhandled_input(engine::InputEvent& ev) {
@@ -277,18 +288,19 @@ void PlayerAbilities::unhandled_input(engine::InputEvent& ev) {
     if (handle_escape()) ev.set_handled();
 }
 
-void PlayerAbilities::draw(engine::Canvas& canvas) {
-    if (!level_) return;
+void PlayerAbilities::draw_world(engine::Canvas& canvas) {
+    WorldDrawing* drawing = effects_.get();
+    if (!level_ || !drawing) return;
     const bool moving = motion();
     engine::Node2D& world = level_->world();
-    const auto here = [&](engine::Vec2 world_point) { return to_local(world.to_global(world_point)); };
+    const auto here = [&](engine::Vec2 world_point) { return drawing->to_local(world.to_global(world_point)); };
     for (const Rally& rally : rallies) {
         std::vector<engine::Vec2> towers;
         std::vector<int> index;
         for (std::size_t i = 0; i < rally.towers.size(); ++i) {
             const BasicTower* t = rally.towers[i].get();
             if (!t || t->is_queued_for_deletion()) continue;
-            towers.push_back(to_local(t->global_position()));
+            towers.push_back(drawing->to_local(t->global_position()));
             index.push_back(static_cast<int>(i));
         }
         rally_aura::draw(canvas, here(rally.at), rally.left, rally.radius, towers, index, moving);
@@ -298,4 +310,4 @@ void PlayerAbilities::draw(engine::Canvas& canvas) {
     for (const Impact& i : barrage_impacts) demonic_barrage_fx::impact(canvas, here(i.at), i.age, moving);
 }
 
-}  // namespace game
+}  // namespace game::battle_ui

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/canvas_item.h"
 #include "engine/render/texture.h"
+#include "game/battle/battle_widgets.h"
+#include "game/battle_ui/aim_overlay.h"
 
 namespace engine {
 class BaseButton;
@@ -27,12 +29,16 @@ class AbilityField;
 class AimOverlay;
 class BasicEnemy;
 class BasicTower;
-class BattleItems;
 class LastStandFx;
 class PanelMover;
 class SkillManager;
 class UiSettings;
 class VinePatches;
+
+namespace battle_ui {
+
+class BattleItems;
+class WorldDrawing;
 
 // The equipped abilities in slot order (at most three) and the rank of each.
 struct AbilityLoadout {
@@ -42,7 +48,7 @@ struct AbilityLoadout {
     static AbilityLoadout from(const SkillManager& skills);
 };
 
-class PlayerAbilities : public engine::Node2D {
+class PlayerAbilities : public game::PlayerAbilities {
 public:
     static constexpr int DRAW_LEVEL = 100;
     static constexpr std::size_t MAX_LOADOUT = 3;
@@ -68,22 +74,24 @@ public:
         double age = 0.0;
     };
 
-    explicit PlayerAbilities(UiSettings& settings);
+    // The loadout comes from `skills` when the driver sets it up; none gives an empty one.
+    explicit PlayerAbilities(UiSettings& settings, const SkillManager* skills = nullptr);
     ~PlayerAbilities() override;
 
     // Keeps the battle, makes the vine layer and the controls, copies the loadout, and
     // ends with the drawer closed and nothing aimed. The node must be in the battle world.
     void setup(AbilityField& level, const AbilityLoadout& loadout);
+    void setup(BattleLevel& level) override;
 
     bool available(std::string_view id) const;
     // What a cast button does.
     void select_ability(std::string_view id);
-    void cancel_target();
-    void close_menu();
+    void cancel_target() override;
+    void close_menu() override;
     // Casts at a world point; false, with nothing changed, when refused.
     bool cast(std::string_view id, engine::Vec2 at);
     // Last Stand's block of an escaping enemy.
-    bool absorb_escape();
+    bool absorb_escape() override;
     // Esc reaching the module: cancels aiming, else closes the drawer; false when neither.
     bool handle_escape();
 
@@ -107,13 +115,15 @@ public:
     bool has_target = false;
     engine::NodeRef<BasicEnemy> target_node;
 
-    engine::Button* menu_toggle() const;
-    engine::PanelContainer* ability_menu() const;
-    AimOverlay* overlay() const;
+    engine::Button* menu_toggle() const override;
+    engine::PanelContainer* ability_menu() const override;
+    AimOverlay* overlay() const override;
     engine::Label* hint() const;
     engine::Button* cast_button(std::string_view id) const;
     LastStandFx* shield_fx() const;
     VinePatches* vine_ground() const;
+    // The world drawing of the running effects (drawing level 100).
+    WorldDrawing* effects() const;
 
     // Overlay coordinates to the world and back, through the HUD scale and the view.
     engine::Vec2 overlay_to_world(engine::Vec2 overlay_point) const;
@@ -121,7 +131,8 @@ public:
     // The aiming ring's radius on the overlay for the ability being aimed.
     double ring_radius() const;
 
-    void draw(engine::Canvas& canvas) override;
+    // Draws the rallies, the barrage and its impacts in the effects' frame.
+    void draw_world(engine::Canvas& canvas);
 
 protected:
     void process(double dt_sec) override;
@@ -145,7 +156,10 @@ private:
     bool motion() const;
 
     UiSettings& settings_;
+    const SkillManager* skills_ = nullptr;
     AbilityField* level_ = nullptr;
+    std::unique_ptr<AbilityField> own_field_;
+    engine::NodeRef<WorldDrawing> effects_;
     engine::NodeRef<engine::Button> menu_toggle_;
     engine::NodeRef<engine::PanelContainer> ability_menu_;
     engine::NodeRef<engine::VBoxContainer> ability_bar_;
@@ -159,4 +173,5 @@ private:
     engine::TexturePtr banana_;
 };
 
+}  // namespace battle_ui
 }  // namespace game

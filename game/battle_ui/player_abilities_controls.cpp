@@ -23,7 +23,7 @@
 #include "game/kit/hud_scale.h"
 #include "game/kit/panel_mover.h"
 
-namespace game {
+namespace game::battle_ui {
 
 using namespace abilities;
 
@@ -298,10 +298,11 @@ AimOverlay* PlayerAbilities::overlay() const { return overlay_.get(); }
 engine::Label* PlayerAbilities::hint() const { return hint_.get(); }
 LastStandFx* PlayerAbilities::shield_fx() const { return shield_fx_.get(); }
 VinePatches* PlayerAbilities::vine_ground() const { return vine_ground_.get(); }
+WorldDrawing* PlayerAbilities::effects() const { return effects_.get(); }
 
 engine::Button* PlayerAbilities::cast_button(std::string_view id) const {
     const auto it = buttons_.find(id);
     return it == buttons_.end() ? nullptr : it->second.get();
 }
 
-}  // namespace game
+}  // namespace game::battle_ui
