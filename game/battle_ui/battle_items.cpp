@@ -14,6 +14,7 @@
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
 #include "game/battle_ui/battle_level_field.h"
+#include "game/battle_ui/lines_button.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
@@ -31,19 +32,12 @@ constexpr engine::Color BRONZE = engine::Color::hex(0xb98b50);
 constexpr engine::Color FREEZE_RING = engine::Color::hex(0x70dfff);
 constexpr engine::Color BOMB_RING = engine::Color::hex(0xffa633);
 
-// A supply button: its two lines start at the left.
-class SupplyButton : public engine::Button {
-public:
-    using engine::Button::Button;
-
-protected:
-    bool text_centered() const override { return false; }
-};
-
 std::shared_ptr<engine::StyleBoxFlat> face(engine::Color fill, engine::Color rim, double rim_px = 2) {
     auto box = field_guide_style::box(fill, rim, rim_px, 8);
     box->set_content_margin(engine::Side::Left, 20);
     box->set_content_margin(engine::Side::Right, 20);
+    box->set_content_margin(engine::Side::Top, 6);
+    box->set_content_margin(engine::Side::Bottom, 6);
     return box;
 }
 
@@ -112,7 +106,7 @@ void BattleItems::setup(AbilityField& level) {
     sub.set_name("Subheading");
     sub.add_theme_font_size_override("font_size", 22);
     for (const Row& row : ROWS) {
-        auto& b = list.add_child<SupplyButton>("", std::string(row.id));
+        auto& b = list.add_child<LinesButton>("", std::string(row.id), false);
         b.set_custom_minimum_size({462, 86});
         supply_look(b, 24);
         if (const shop::ShopItem* item = ShopManager::get_item(row.id))

@@ -14,6 +14,7 @@
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_items.h"
+#include "game/battle_ui/lines_button.h"
 #include "game/battle_ui/player_abilities.h"
 #include "game/data/skill_table.h"
 #include "game/kit/battle_hud_style.h"
@@ -99,7 +100,7 @@ void PlayerAbilities::build_controls() {
     }
     for (const std::string& id : loadout) {
         const skills::SkillRecord* row = skills::find_skill(id);
-        auto& b = bar.add_child<engine::Button>(row ? row->name : id, "Cast_" + id);
+        auto& b = bar.add_child<LinesButton>(row ? row->name : id, "Cast_" + id, true);
         b.set_custom_minimum_size({260, 64});
         cast_button_look(b);
         if (row) b.set_tooltip_text(row->description);
