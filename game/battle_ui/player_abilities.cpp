@@ -156,10 +156,11 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         const double radius = RALLY_RADIUS * mod_mult("ability.radius");
         const std::vector<BasicTower*> inside = towers_near(at, radius);
         if (inside.empty()) return false;
-        Rally rally{at, RALLY_SECONDS, {}, radius};
         const double bonus = rally_bonus(r) + mod_add("ability.rally_bonus");
+        Rally rally{at, RALLY_SECONDS, {}, radius, bonus};
         for (BasicTower* t : inside) {
-            t->set_rally_bonus(bonus);
+            // A tower inside an earlier, stronger rally keeps that bonus.
+            t->set_rally_bonus(std::max(bonus, t->rally_bonus));
             rally.towers.emplace_back(t);
         }
         rallies.push_back(std::move(rally));
@@ -179,7 +180,8 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
     } else if (id == LAST_STAND) {
         shield_used = true;
         shield_left = SHIELD_SECONDS;
-        shield_charges = r + static_cast<int>(std::trunc(mod_add("ability.shield_charges")));
+        // A negative addend never leaves the shield owing blocks.
+        shield_charges = std::max(0, r + static_cast<int>(std::trunc(mod_add("ability.shield_charges"))));
         if (LastStandFx* old = shield_fx_.get()) old->queue_free();
         auto fx = std::make_unique<LastStandFx>(settings_);
         if (const engine::Path2D* road = level_->main_road()) {
@@ -248,13 +250,24 @@ void PlayerAbilities::process(double dt) {
             }
     }
 
+    std::vector<Rally> ended;
     for (Rally& rally : rallies) {
         rally.left -= dt;
-        if (rally.left > 0.0) continue;
-        for (auto& ref : rally.towers)
-            if (BasicTower* t = ref.get(); t && !t->is_queued_for_deletion()) t->set_rally_bonus(0.0);
+        if (rally.left <= 0.0) ended.push_back(rally);
     }
     std::erase_if(rallies, [](const Rally& r) { return r.left <= 0.0; });
+    for (const Rally& rally : ended) {
+        for (const auto& ref : rally.towers) {
+            BasicTower* t = ref.get();
+            if (!t || t->is_queued_for_deletion()) continue;
+            // A tower that another running rally also boosts keeps that rally's bonus.
+            double still = 0.0;
+            for (const Rally& other : rallies)
+                for (const auto& boosted : other.towers)
+                    if (boosted.get() == t) still = std::max(still, other.bonus);
+            t->set_rally_bonus(still);
+        }
+    }
 
     for (Impact& i : barrage_impacts) i.age += dt;
     std::erase_if(barrage_impacts, [](const Impact& i) { return i.age >= IMPACT_SECONDS; });

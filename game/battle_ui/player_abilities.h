@@ -58,6 +58,7 @@ public:
         double left = 6.0;
         std::vector<engine::NodeRef<BasicTower>> towers;
         double radius = 220.0;
+        double bonus = 0.0;
     };
     struct Volley {
         engine::Vec2 at;

@@ -230,6 +230,25 @@ TEST_F(PlayerAbilitiesTest, RallyEndsWithoutTouchingATowerSoldDuringIt) {
     EXPECT_DOUBLE_EQ(kept.rally_bonus, 0.0);
 }
 
+TEST_F(PlayerAbilitiesTest, AnEndingRallyLeavesTheBonusOfOneStillRunning) {
+    game::BasicTower& shared = tower_at({300, 0});
+    game::BasicTower& only_first = tower_at({100, 0});
+    auto& a = start(loadout({"rallying_cry"}, 1));
+    ASSERT_TRUE(a.cast("rallying_cry", {150, 0}));
+    battle.run(3.0);
+    a.cooldowns["rallying_cry"] = 0.0;
+    a.ranks["rallying_cry"] = 3;
+    ASSERT_TRUE(a.cast("rallying_cry", {400, 0}));
+    EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.4);
+    EXPECT_DOUBLE_EQ(only_first.rally_bonus, 0.2);
+    battle.run(3.1);
+    ASSERT_EQ(a.rallies.size(), 1u);
+    EXPECT_DOUBLE_EQ(only_first.rally_bonus, 0.0);
+    EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.4) << "the second rally still runs over it";
+    battle.run(3.0);
+    EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.0);
+}
+
 TEST_F(PlayerAbilitiesTest, SnarePatchSlowsEnemiesWithinItsCircleUntilItWithers) {
     game::BasicEnemy& near = enemy_at(450);
     game::BasicEnemy& away = enemy_at(700);

@@ -27,8 +27,7 @@ TEST(AbilityContent, PicturesResolveAndLoad) {
         const char* path;
         double width, height;
     };
-    for (const Case& c : {Case{game::demonic_barrage_fx::PICTURE, 256, 256},
-                          Case{game::LastStandFx::PICTURE, 520, 520},
+    for (const Case& c : {Case{game::demonic_barrage_fx::PICTURE, 256, 256}, Case{game::LastStandFx::PICTURE, 520, 520},
                           Case{game::VinePatches::PICTURE, 640, 320}}) {
         ASSERT_TRUE(textures.exists(c.path)) << c.path;
         const engine::TexturePtr t = textures.load(c.path);
