@@ -220,13 +220,6 @@ void BattleItems::cancel_target() {
     set_message(CANCELLED);
 }
 
-void BattleItems::close_drawer() {
-    if (targeting_) cancel_target();
-    if (auto* panel = supply_panel_.get()) panel->hide();
-    if (auto* list = item_list_.get()) list->hide();
-    if (engine::Button* t = toggle_button_.get()) t->set_text(TOGGLE_CLOSED);
-}
-
 bool BattleItems::handle_escape() {
     if (targeting_) {
         cancel_target();

@@ -68,8 +68,6 @@ public:
     // Ends aiming, keeping the supply.
     void cancel_target() override;
     bool targeting() const override { return targeting_; }
-    // What the abilities do to this drawer: cancels an aim, folds the list.
-    void close_drawer();
     // Esc reaching the drawer: cancels aiming, else closes it; false when neither.
     bool handle_escape();
     // Pressing a supply's button.

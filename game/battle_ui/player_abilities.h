@@ -37,7 +37,6 @@ class VinePatches;
 
 namespace battle_ui {
 
-class BattleItems;
 class WorldDrawing;
 
 // The equipped abilities in slot order (at most three) and the rank of each.
@@ -147,7 +146,7 @@ private:
     void try_cast(engine::Vec2 overlay_point);
     void draw_ring(engine::Canvas& canvas) const;
     void close_supplies();
-    BattleItems* battle_items() const;
+    game::BattleItems* battle_items() const;
     int rank_of(std::string_view id) const;
     double mod_mult(std::string_view key) const;
     double mod_add(std::string_view key) const;

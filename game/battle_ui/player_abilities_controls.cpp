@@ -138,16 +138,20 @@ void PlayerAbilities::build_controls() {
     cancel.pressed.connect([this] { cancel_target(); }, this);
     cancel_button_ = cancel;
 
-    if (BattleItems* items = battle_items())
+    if (game::BattleItems* items = battle_items())
         if (engine::BaseButton* t = items->toggle_button()) t->pressed.connect([this] { close_menu(); }, this);
 }
 
-BattleItems* PlayerAbilities::battle_items() const {
-    return level_ ? level_->hud_layer().find<BattleItems>("BattleItems", false) : nullptr;
+game::BattleItems* PlayerAbilities::battle_items() const {
+    return level_ ? level_->hud_layer().find<game::BattleItems>("BattleItems", false) : nullptr;
 }
 
+// Through the driver's interface, so any drawer in the slot is folded the same way.
 void PlayerAbilities::close_supplies() {
-    if (BattleItems* items = battle_items()) items->close_drawer();
+    game::BattleItems* items = battle_items();
+    if (!items) return;
+    if (items->targeting()) items->cancel_target();
+    if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
 }
 
 void PlayerAbilities::close_menu() {
