@@ -275,6 +275,31 @@ TEST_F(PlayerAbilitiesTest, AimingEndsByItselfWhenTheWaveEnds) {
     EXPECT_TRUE(a.target_id.empty());
 }
 
+TEST_F(PlayerAbilitiesTest, MarkedPreyOnEmptyGroundKeepsAimingWithItsHint) {
+    auto& a = start(loadout({"marked_prey"}));
+    a.select_ability("marked_prey");
+    EXPECT_EQ(a.hint()->text(), "Marked Prey \u2014 Tap an enemy to cast. Esc / right-click cancels.");
+    press(screen_point({400, 0}));
+    EXPECT_TRUE(a.overlay()->visible());
+    EXPECT_EQ(a.hint()->text(), "Target unavailable. Choose another target or cancel.");
+    EXPECT_EQ(a.cooldowns["marked_prey"], 0.0);
+}
+
+TEST_F(PlayerAbilitiesTest, EscCancelsAimingFirstThenClosesTheDrawer) {
+    auto& a = start(loadout({"vine_snare"}));
+    a.toggle_menu();
+    a.select_ability("vine_snare");
+    EXPECT_FALSE(a.ability_menu()->visible()) << "choosing an ability closes the drawer";
+    a.toggle_menu();
+    ASSERT_TRUE(a.overlay()->visible());
+    EXPECT_TRUE(a.handle_escape());
+    EXPECT_FALSE(a.overlay()->visible());
+    EXPECT_TRUE(a.ability_menu()->visible());
+    EXPECT_TRUE(a.handle_escape());
+    EXPECT_FALSE(a.ability_menu()->visible());
+    EXPECT_FALSE(a.handle_escape()) << "nothing left for Esc to close";
+}
+
 // A tap lands where the player sees it, whatever the HUD scale.
 class AbilityTargetMapping : public PlayerAbilitiesTest, public ::testing::WithParamInterface<double> {};
 
