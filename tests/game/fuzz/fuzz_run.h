@@ -48,7 +48,8 @@ void PrintTo(const Reader& reader, std::ostream* os);
 
 class FuzzRun {
 public:
-    static constexpr double SLOW_INPUT_SEC = 10.0;
+    // Bounds for a hang, not a speed target (a loaded machine can take seconds over a small input).
+    static constexpr double SLOW_INPUT_SEC = 30.0;
     static constexpr double HUNG_INPUT_SEC = 60.0;
     static constexpr std::size_t DEFAULT_INPUTS = 2000;
     // A run stops after this many findings: the first few say enough.
