@@ -112,10 +112,15 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
     constexpr long BATTLE_FRAME_BUDGET = 60L * 60 * 60 * 4;
     const long budget = frames < 0 ? BATTLE_FRAME_BUDGET : frames;
     TestLevel* level = nullptr;
+    bool speed_set = false;
     for (long i = 0; i < budget && !tree.quit_requested(); ++i) {
         level = dynamic_cast<TestLevel*>(tree.current_scene());
         if (level && level->level_over()) break;
-        if (level && level->is_ready() && !level->level_over()) tree.set_time_scale(speed);
+        // Once, as the player's speed button would: the battle may set it back itself.
+        if (level && level->is_ready() && !speed_set) {
+            tree.set_time_scale(speed);
+            speed_set = true;
+        }
         tree.step(FRAME_SEC);
     }
     level = dynamic_cast<TestLevel*>(tree.current_scene());
