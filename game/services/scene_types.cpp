@@ -8,6 +8,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/camp/home_base.h"
 #include "game/services/screen_switcher.h"
 
 namespace game {
@@ -52,9 +53,9 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
-    // No screen is built yet. The title screen comes first, under ScreenSwitcher::MAIN_MENU:
+    // The title screen comes first, under ScreenSwitcher::MAIN_MENU:
     //   screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
-    (void)screens;
+    screens.add_screen(std::string(HomeBase::NAME), [] { return std::make_unique<HomeBase>(); });
 }
 
 }  // namespace game
