@@ -24,7 +24,8 @@ void build_zone(engine::Control& row, int zone) {
     const layout::Zone& table = layout::ZONE_TABLE[static_cast<std::size_t>(zone - 1)];
     auto& panel = row.add_child<engine::Control>("Zone" + std::to_string(zone));
     panel.set_custom_minimum_size({layout::PANEL_WIDTH, layout::PANEL_HEIGHT});
-    panel.set_mouse_filter(engine::MouseFilter::Pass);
+    // Presses between the markers go to the view itself, which drags the map.
+    panel.set_mouse_filter(engine::MouseFilter::Ignore);
     panel.set_clip_contents(true);
 
     auto& art = panel.add_child<engine::TextureRect>("Art");
@@ -60,7 +61,7 @@ void build_map_strip(engine::Node& screen) {
     view.add_theme_stylebox_override("panel", std::make_shared<engine::StyleBoxEmpty>());
     auto& row = view.add_child<engine::HBoxContainer>("ZoneRow");
     row.add_theme_constant_override("separation", 0);
-    row.set_mouse_filter(engine::MouseFilter::Pass);
+    row.set_mouse_filter(engine::MouseFilter::Ignore);
     for (int zone = 1; zone <= layout::ZONES; ++zone) build_zone(row, zone);
 
     auto& toggle = screen.add_child<engine::Button>(std::string(), "MenuToggleButton");

@@ -19,7 +19,7 @@ void RiftZonePanel::on_enter_tree() {
     set_name("RiftZone");
     set_custom_minimum_size(SIZE);
     set_size(SIZE);
-    set_mouse_filter(engine::MouseFilter::Pass);
+    set_mouse_filter(engine::MouseFilter::Ignore);
     auto& enter = add_child<engine::Button>("ENTER THE RIFT", "EnterRift");
     field_guide_style::plank_button(enter, 30);
     enter.set_custom_minimum_size({360, 84});

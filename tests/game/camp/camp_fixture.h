@@ -104,9 +104,16 @@ private:
 
 // A test with its own user folder and the services over it.
 class CampTest : public ::testing::Test {
-protected:
-    TempDir temp;
-    std::unique_ptr<CampServices> camp = std::make_unique<CampServices>(temp.path());
+public:
+    std::unique_ptr<TempDir> temp = std::make_unique<TempDir>();
+    std::unique_ptr<CampServices> camp = std::make_unique<CampServices>(temp->path());
+
+    // A new player: fresh services on a fresh folder.
+    void temp_reset() {
+        camp.reset();
+        temp = std::make_unique<TempDir>();
+        camp = std::make_unique<CampServices>(temp->path());
+    }
 
     // Progress as a player would have it: stages below `highest` cleared with the stars given
     // (stage 1 first), the first briefing seen once stage 1 is behind.
