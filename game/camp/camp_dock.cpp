@@ -24,9 +24,9 @@ std::string dock_button_name(std::string_view caption) {
 engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, const UiSettings* ui_settings) {
     auto& layer = home.add_child<engine::CanvasLayer>(HomeBase::DOCK_LAYER, "CampNavigation");
     auto& row = layer.add_child<engine::HBoxContainer>("MenuButtons");
-    row.set_anchor(engine::Side::Top, 1);
-    row.set_anchor(engine::Side::Bottom, 1);
-    row.set_anchor(engine::Side::Right, 1);
+    row.set_anchor(engine::Side::Top, 1, true);
+    row.set_anchor(engine::Side::Bottom, 1, true);
+    row.set_anchor(engine::Side::Right, 1, true);
     row.set_offset(engine::Side::Left, 100);
     row.set_offset(engine::Side::Right, -32);
     row.set_offset(engine::Side::Top, -178);
@@ -71,10 +71,10 @@ engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, c
 
     if (toggle) {
         toggle->reparent(layer, false);
-        toggle->set_anchor(engine::Side::Top, 1);
-        toggle->set_anchor(engine::Side::Bottom, 1);
-        toggle->set_anchor(engine::Side::Left, 0);
-        toggle->set_anchor(engine::Side::Right, 0);
+        toggle->set_anchor(engine::Side::Top, 1, true);
+        toggle->set_anchor(engine::Side::Bottom, 1, true);
+        toggle->set_anchor(engine::Side::Left, 0, true);
+        toggle->set_anchor(engine::Side::Right, 0, true);
         toggle->set_offset(engine::Side::Left, 22);
         toggle->set_offset(engine::Side::Right, 78);
         toggle->set_offset(engine::Side::Top, -128);

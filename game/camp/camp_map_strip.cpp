@@ -40,7 +40,7 @@ void build_zone(engine::Control& row, int zone) {
     title.add_theme_constant_override("outline_size", 8);
     title.set_horizontal_alignment(engine::HAlign::Center);
     title.set_mouse_filter(engine::MouseFilter::Ignore);
-    title.set_anchor(engine::Side::Right, 1);
+    title.set_anchor(engine::Side::Right, 1, true);
     title.set_offset(engine::Side::Top, 150);
     title.set_offset(engine::Side::Bottom, 210);
 

@@ -94,8 +94,8 @@ void CampMenuButton::build() {
     caption.add_theme_color_override("font_color", Color::hex(0xf2dfb9));
     caption.add_theme_color_override("font_outline_color", Color::hex(0x160d09));
     caption.add_theme_constant_override("outline_size", 3);
-    caption.set_anchor(engine::Side::Right, 1);
-    caption.set_anchor(engine::Side::Bottom, 1);
+    caption.set_anchor(engine::Side::Right, 1, true);
+    caption.set_anchor(engine::Side::Bottom, 1, true);
     caption.set_offset(engine::Side::Top, PLATE_TOP);
     caption.set_offset(engine::Side::Bottom, -4);
     caption_ = caption;
@@ -187,12 +187,14 @@ void CampMenuButton::process(double dt_sec) {
 }
 
 void CampMenuButton::draw(engine::Canvas& canvas) {
-    engine::Button::draw(canvas);
+    // Not the button's own drawing: the caption is the child label, and the plate is drawn here.
     const double w = size().x;
     const engine::Rect2 plate{4, PLATE_TOP, w - 8, PLATE_HEIGHT};
     const engine::Rect2 back{plate.position - Vec2{3, 3}, plate.size + Vec2{6, 6}};
-    engine::make_trimmed_box(Color::hex(0x100e0d), Color::hex(0x292420), 3, 2, 0, 0)->draw(canvas, back);
-    engine::make_trimmed_box(plate_color(), Color::hex(0x937451), 2, 2, 0, 0)->draw(canvas, plate);
+    canvas.draw_rect(back, Color::hex(0x100e0d));
+    canvas.draw_rect({back.position + Vec2{1.5, 1.5}, back.size - Vec2{3, 3}}, Color::hex(0x292420), false, 3);
+    canvas.draw_rect(plate, plate_color());
+    canvas.draw_rect({plate.position + Vec2{1, 1}, plate.size - Vec2{2, 2}}, Color::hex(0x937451), false, 2);
     const double top = plate.position.y, bottom = plate.end().y;
     canvas.draw_line({plate.position.x + 3, top + 3}, {plate.end().x - 3, top + 3}, Color::hex(0xbd9670), 1);
     canvas.draw_line({plate.position.x + 3, bottom - 3}, {plate.end().x - 3, bottom - 3}, Color::hex(0x241111), 2);
@@ -208,6 +210,7 @@ void CampMenuButton::draw(engine::Canvas& canvas) {
             canvas.draw_circle({x - 0.5, y - 0.5}, 1.6, Color::hex(0xb79a72));
         }
     }
+    if (has_focus()) theme_stylebox("focus")->draw(canvas, {{}, size()});
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ public:
     void draw(engine::Canvas& canvas) override;
 
 protected:
+    // Only the height: the caption is a child label, so the seven share the dock's width equally.
+    engine::Vec2 minimum_size() const override { return {0, HEIGHT}; }
     void on_enter_tree() override;
     void process(double dt_sec) override;
 

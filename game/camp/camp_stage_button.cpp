@@ -1,5 +1,6 @@
 #include "game/camp/camp_stage_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/canvas.h"
@@ -14,16 +15,10 @@ namespace {
 
 using engine::Color;
 
-std::shared_ptr<engine::StyleBoxFlat> stone(Color fill, Color rim, Color shade) {
-    auto box = engine::make_trimmed_box(fill, rim, 5, camp_layout::STAGE_BUTTON_SIDE / 2, 0, 0);
-    box->gradient_bottom = shade;
-    box->highlight_color = Color{1, 0.95, 0.8, 0.35};
-    box->shadow_color = Color{0, 0, 0, 0.5};
-    box->shadow_size = 8;
-    box->shadow_offset = {2, 5};
-    box->corner_detail = 16;
-    return box;
-}
+// The marker's face by state: fill, shade toward the foot, rim.
+struct Face {
+    Color fill, shade, rim;
+};
 
 }  // namespace
 
@@ -49,25 +44,35 @@ void CampStageButton::on_enter_tree() {
     add_theme_color_override("font_disabled_color", Color::hex(0x8a8078));
     add_theme_color_override("font_outline_color", Color::hex(0x1e1008));
     add_theme_constant_override("outline_size", 6);
-    const Color gold = Color::hex(0xd4b47a);
-    add_theme_stylebox_override("normal", stone(Color::hex(0x8a3a22), gold, Color::hex(0x4a1a10)));
-    add_theme_stylebox_override("hover", stone(Color::hex(0xa8482a), Color::hex(0xedcc8b), Color::hex(0x5a2214)));
-    add_theme_stylebox_override("pressed", stone(Color::hex(0x6a2a18), gold, Color::hex(0x3a140c)));
-    add_theme_stylebox_override("hover_pressed", stone(Color::hex(0x6a2a18), gold, Color::hex(0x3a140c)));
-    add_theme_stylebox_override("disabled", stone(Color::hex(0x3a3634), Color::hex(0x5a5450), Color::hex(0x1e1c1a)));
-    add_theme_stylebox_override("focus", engine::make_trimmed_box({0, 0, 0, 0}, Color::hex(0xf3d498), 3,
-                                                                  camp_layout::STAGE_BUTTON_SIDE / 2, 0, 0));
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
+        add_theme_stylebox_override(state, std::make_shared<engine::StyleBoxEmpty>());
 }
 
 void CampStageButton::draw(engine::Canvas& canvas) {
+    const engine::Vec2 c = size() * 0.5;
+    const double r = std::min(size().x, size().y) / 2 - 4;
+    Face face{Color::hex(0x8a3a22), Color::hex(0x4a1a10), Color::hex(0xd4b47a)};
+    if (disabled())
+        face = {Color::hex(0x46403c), Color::hex(0x24201e), Color::hex(0x6a625c)};
+    else if (is_held())
+        face = {Color::hex(0x6a2a18), Color::hex(0x3a140c), Color::hex(0xd4b47a)};
+    else if (is_hovered() || has_focus())
+        face = {Color::hex(0xa8482a), Color::hex(0x5a2214), Color::hex(0xedcc8b)};
+    canvas.draw_circle(c + engine::Vec2{2, 5}, r + 3, Color{0, 0, 0, 0.45});
+    canvas.draw_circle(c, r + 2, Color::hex(0x1e1008));
+    canvas.draw_circle(c, r, face.rim);
+    canvas.draw_circle(c, r - 6, face.shade);
+    canvas.draw_circle(c + engine::Vec2{-2, -3}, r - 10, face.fill);
+    canvas.draw_arc(c, r - 12, 3.5, 5.2, 16, Color{1, 0.95, 0.8, disabled() ? 0.12 : 0.35}, 3);
+    if (has_focus()) canvas.draw_circle(c, r + 6, Color::hex(0xf3d498), false, 3);
     engine::Button::draw(canvas);
     if (!disabled()) return;
-    // A small padlock hanging at the marker's foot.
-    const engine::Vec2 c{size().x / 2, size().y - 14};
-    canvas.draw_arc(c + engine::Vec2{0, -8}, 8, 3.14159, 6.28318, 12, Color::hex(0xb8b0a4), 3.5);
-    canvas.draw_rect({c.x - 11, c.y - 8, 22, 17}, Color::hex(0xb8b0a4));
-    canvas.draw_rect({c.x - 11, c.y - 8, 22, 17}, Color::hex(0x1e1008), false, 2);
-    canvas.draw_circle(c + engine::Vec2{0, 0}, 2.5, Color::hex(0x1e1008));
+    // A small padlock at the marker's foot.
+    const engine::Vec2 lock{c.x, size().y - 13};
+    canvas.draw_arc(lock + engine::Vec2{0, -7}, 7, 3.14159, 6.28318, 12, Color::hex(0xb8b0a4), 3);
+    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, Color::hex(0xb8b0a4));
+    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, Color::hex(0x1e1008), false, 2);
+    canvas.draw_circle(lock, 2.5, Color::hex(0x1e1008));
 }
 
 }  // namespace game

@@ -43,9 +43,9 @@ void CampfireButton::on_enter_tree() {
     caption.add_theme_color_override("font_outline_color", engine::Color::hex(0x160d09));
     caption.add_theme_constant_override("outline_size", 4);
     caption.set_mouse_filter(engine::MouseFilter::Ignore);
-    caption.set_anchor(engine::Side::Top, 1);
-    caption.set_anchor(engine::Side::Bottom, 1);
-    caption.set_anchor(engine::Side::Right, 1);
+    caption.set_anchor(engine::Side::Top, 1, true);
+    caption.set_anchor(engine::Side::Bottom, 1, true);
+    caption.set_anchor(engine::Side::Right, 1, true);
     caption.set_offset(engine::Side::Left, -24);
     caption.set_offset(engine::Side::Right, 24);
     caption.set_offset(engine::Side::Top, 2);

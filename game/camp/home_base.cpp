@@ -203,8 +203,8 @@ void HomeBase::hang_diamond_banner(engine::CanvasLayer& hud) {
     auto& row = hud.add_child<engine::HBoxContainer>("Currencies");
     row.set_mouse_filter(engine::MouseFilter::Ignore);
     row.add_theme_constant_override("separation", 6);
-    row.set_anchor(engine::Side::Left, 1);
-    row.set_anchor(engine::Side::Right, 1);
+    row.set_anchor(engine::Side::Left, 1, true);
+    row.set_anchor(engine::Side::Right, 1, true);
     row.set_offset(engine::Side::Left, -10);
     row.set_offset(engine::Side::Right, -10);
     row.set_offset(engine::Side::Top, -2);
@@ -283,8 +283,8 @@ void HomeBase::place_arrow_or_sign() {
     sign->map_zone = panel;
     sign->map_scroller = map_scroller();
     auto& placed = dynamic_cast<MoreLevelsSign&>(layer.add_child_node(std::move(sign)));
-    placed.set_anchor(engine::Side::Left, 0.5);
-    placed.set_anchor(engine::Side::Right, 0.5);
+    placed.set_anchor(engine::Side::Left, 0.5, true);
+    placed.set_anchor(engine::Side::Right, 0.5, true);
     placed.set_offset(engine::Side::Left, -340);
     placed.set_offset(engine::Side::Right, 340);
     placed.set_offset(engine::Side::Top, 28);

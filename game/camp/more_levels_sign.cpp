@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/style_box.h"
+#include "game/kit/fantasy_ui.h"
 
 namespace game {
 
@@ -40,11 +41,13 @@ void MoreLevelsSign::on_enter_tree() {
     label.set_vertical_alignment(engine::VAlign::Center);
     label.add_theme_font_size_override("font_size", caption.find('\n') == std::string::npos ? 32 : 25);
     label.add_theme_color_override("font_color", INK_TEXT);
+    // Sign-writing in the heading serif.
+    label.add_theme_font_override("font", std::string(fantasy_ui::HEADING));
     label.set_mouse_filter(engine::MouseFilter::Ignore);
-    label.set_anchor(engine::Side::Left, 0);
-    label.set_anchor(engine::Side::Right, 1);
-    label.set_anchor(engine::Side::Top, 0);
-    label.set_anchor(engine::Side::Bottom, 1);
+    label.set_anchor(engine::Side::Left, 0, true);
+    label.set_anchor(engine::Side::Right, 1, true);
+    label.set_anchor(engine::Side::Top, 0, true);
+    label.set_anchor(engine::Side::Bottom, 1, true);
     label.set_offset(engine::Side::Left, 20);
     label.set_offset(engine::Side::Right, -110);
     label.set_offset(engine::Side::Top, 0);
@@ -62,8 +65,8 @@ void MoreLevelsSign::on_enter_tree() {
     close.add_theme_stylebox_override("pressed", face(Color::hex(0x30271e), BRASS));
     close.add_theme_stylebox_override("hover_pressed", face(Color::hex(0x30271e), BRASS));
     close.add_theme_stylebox_override("focus", face(Color{0, 0, 0, 0}, INK_TEXT));
-    close.set_anchor(engine::Side::Left, 1);
-    close.set_anchor(engine::Side::Right, 1);
+    close.set_anchor(engine::Side::Left, 1, true);
+    close.set_anchor(engine::Side::Right, 1, true);
     close.set_offset(engine::Side::Left, -112);
     close.set_offset(engine::Side::Right, -64);
     close.set_offset(engine::Side::Top, 20);

@@ -19,10 +19,10 @@ namespace {
 
 void anchor_arrow(ZoneArrowButton& arrow, bool right) {
     const double s = ZoneArrowButton::SIDE;
-    arrow.set_anchor(engine::Side::Top, 0.5);
-    arrow.set_anchor(engine::Side::Bottom, 0.5);
-    arrow.set_anchor(engine::Side::Left, right ? 1.0 : 0.0);
-    arrow.set_anchor(engine::Side::Right, right ? 1.0 : 0.0);
+    arrow.set_anchor(engine::Side::Top, 0.5, true);
+    arrow.set_anchor(engine::Side::Bottom, 0.5, true);
+    arrow.set_anchor(engine::Side::Left, right ? 1.0 : 0.0, true);
+    arrow.set_anchor(engine::Side::Right, right ? 1.0 : 0.0, true);
     arrow.set_offset(engine::Side::Top, -s / 2);
     arrow.set_offset(engine::Side::Bottom, s / 2);
     arrow.set_offset(engine::Side::Left, right ? -16 - s : 16);
