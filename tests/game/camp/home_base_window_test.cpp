@@ -34,7 +34,8 @@ protected:
     std::unique_ptr<test_support::CampServices> start(const std::filesystem::path& user, bool tips) {
         auto camp = std::make_unique<test_support::CampServices>(user, tips);
         camp->tree.set_context(context());
-        declare_shader_globals(window_->canvas().globals());
+        if (!globals_declared_) declare_shader_globals(window_->canvas().globals());
+        globals_declared_ = true;
         camp->gui->set_text_measure(&measure_);
         return camp;
     }
@@ -57,6 +58,7 @@ protected:
     }
 
     const engine::FontTextMeasure measure_;
+    bool globals_declared_ = false;
 };
 
 Vec2 centre_of(const engine::Control& c) { return c.global_position() + c.size() * 0.5; }
