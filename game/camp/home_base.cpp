@@ -11,8 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/ui_draw.h"
+#include "game/battle_ui/gold_purse.h"
+#include "game/camp/ambience_director.h"
 #include "game/camp/camp_art.h"
-#include "game/camp/camp_diamond_banner.h"
 #include "game/camp/camp_dock.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/camp_map_strip.h"
@@ -158,6 +159,8 @@ void HomeBase::open() {
     // 9. The dock starts shown on every visit.
     if (engine::Button* toggle = toggle_.get()) toggle->pressed.connect([this] { on_menu_toggle_pressed(); }, this);
     set_toggle_icon(true);
+    // 10. The zones' ambience dresses the panels present now, so the Maelstrom's stays bare.
+    if (view && row) AmbienceDirector::install(*this, *view);
     // 11. The Maelstrom's panel closes the strip.
     if (row) {
         auto& rift = row->add_child<RiftZonePanel>([this] { on_enter_rift_pressed(); });
@@ -210,8 +213,12 @@ void HomeBase::hang_diamond_banner(engine::CanvasLayer& hud) {
     row.set_offset(engine::Side::Top, -2);
     row.set_offset(engine::Side::Bottom, -2);
     row.set_h_grow(engine::GrowDirection::Begin);
-    auto& purse = row.add_child<CampDiamondBanner>(find_service<ShopManager>(*this));
-    purse.pressed.connect([this] { on_diamond_purse_pressed(); }, this);
+    auto purse = std::make_unique<battle_ui::GoldPurse>("DiamondPurse");
+    purse->show_diamonds = true;
+    purse->banner = true;
+    purse->on_pressed = [this] { on_diamond_purse_pressed(); };
+    purse->press_hint = "Get diamonds";
+    row.add_child_node(std::move(purse));
     row.set_scale({HOME_PURSE_SCALE, HOME_PURSE_SCALE});
     // Scaled about its top-right corner, wherever that is after a resize.
     const auto pin = [&row] { row.set_pivot_offset({row.size().x, 0}); };
