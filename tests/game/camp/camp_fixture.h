@@ -34,24 +34,28 @@ struct BattleDouble : engine::Node2D {
     int level_number = 0;
 };
 
+// How stages open: with a stand-in driver that notes its stage, with the game's own driver,
+// or not at all (the packaged content is an empty folder, so opening a stage is refused).
+enum class Battles { Double, Real, None };
+
 class CampServices {
 public:
-    // Without battles the packaged content is an empty folder, so opening a stage is refused.
-    explicit CampServices(const std::filesystem::path& user, bool tips_on = true, bool battles = true)
+    explicit CampServices(const std::filesystem::path& user, bool tips_on = true, Battles battles = Battles::Double)
         : user_dir_(user),
-          content_(battles ? std::make_unique<engine::Content>()
-                           : std::make_unique<engine::Content>(user / "no_content", user / "no_generated")) {
+          content_(battles != Battles::None
+                       ? std::make_unique<engine::Content>()
+                       : std::make_unique<engine::Content>(user / "no_content", user / "no_generated")) {
         services_ = std::make_unique<game::Services>(tree, user_dir_, game::Platform{os_, *content_});
         gui = &game::add_input_stages(tree, {1920, 1080});
         services_->tutorials().force_enabled = tips_on;
         for (const char* name :
              {"main_menu", "shop", "skills", "encyclopedia", "settings", "achievements", "rankings", "campfire"})
             services_->screens().add_screen(name, [name] { return std::make_unique<engine::Control>(name); });
-        // The battle's driver stands in for the real one, so a test sees which stage opened.
-        services_->screens().scene_types().register_type(
-            "test_level", [](const nlohmann::json& props, engine::SceneLoadReport&, const std::string&) {
-                return std::make_unique<BattleDouble>(props.value("level_number", 0));
-            });
+        if (battles == Battles::Double)
+            services_->screens().scene_types().register_type(
+                "test_level", [](const nlohmann::json& props, engine::SceneLoadReport&, const std::string&) {
+                    return std::make_unique<BattleDouble>(props.value("level_number", 0));
+                });
     }
     ~CampServices() { services_.reset(); }
 

@@ -269,7 +269,7 @@ TEST_F(HomeBaseTest, AnOpenStageOpensItsBattleAndALockedOneNothing) {
 
 TEST(HomeBaseMendsTest, AStageThatCannotOpenLeavesTheMapAndSaysWhichOnce) {
     test_support::TempDir temp;
-    CampServices camp(temp.path(), false, /*battles=*/false);
+    CampServices camp(temp.path(), false, test_support::Battles::None);
     HomeBase& map = camp.open_map();
     camp.frames(1);
     engine::log::Capture log;

@@ -1,6 +1,6 @@
 // The camp map in a real window (run under xvfb-run), played by real input: open stage 1
-// from the map, come back from its battle with the win recorded, and find stage 1 starred
-// and stage 2 open, also after a restart. Also draws the map's pictures: with
+// from the map, win it with the committed script, come back, and find stage 1 starred and
+// stage 2 open, also after a restart. Also draws the map's pictures: with
 // GLOAMRIDE_CAMP_SCREENSHOTS_OUT set to a folder, each zone panel, a new profile's map and
 // a map with stages cleared at one, two and three stars are kept there.
 #include <gtest/gtest.h>
@@ -13,12 +13,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/scroll_container.h"
+#include "game/battle/battle_script.h"
+#include "game/battle/test_level.h"
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/kit/default_theme.h"
 #include "game/services/runtime_setup.h"
+#include "game/support/run_tool.h"
 #include "support/window_fixture.h"
 
 using namespace game;
@@ -31,8 +34,9 @@ double luma(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
 class HomeBaseWindowTest : public test_support::WindowFixture {
 protected:
-    std::unique_ptr<test_support::CampServices> start(const std::filesystem::path& user, bool tips) {
-        auto camp = std::make_unique<test_support::CampServices>(user, tips);
+    std::unique_ptr<test_support::CampServices> start(const std::filesystem::path& user, bool tips,
+                                                      test_support::Battles battles = test_support::Battles::Double) {
+        auto camp = std::make_unique<test_support::CampServices>(user, tips, battles);
         camp->tree.set_context(context());
         if (!globals_declared_) declare_shader_globals(window_->canvas().globals());
         globals_declared_ = true;
@@ -64,26 +68,40 @@ protected:
 Vec2 centre_of(const engine::Control& c) { return c.global_position() + c.size() * 0.5; }
 
 TEST_F(HomeBaseWindowTest, StageOneWonFromTheMapShowsItsStarsAndOpensStageTwoAlsoAfterARestart) {
+    std::string why;
+    const std::optional<BattleScript> script =
+        parse_battle_script(test_support::read_file_bytes(std::filesystem::path(GLOAMRIDE_SOURCE_DIR) /
+                                                          "content/scripts/stage_1_victory.json"),
+                            why);
+    ASSERT_TRUE(script.has_value()) << why;
     test_support::TempDir user;
     {
-        auto camp = start(user.path(), false);
+        auto camp = start(user.path(), false, test_support::Battles::Real);
         HomeBase& map = camp->open_map();
         ASSERT_TRUE(map.stage_button(2)->disabled());
         click(*camp, centre_of(*map.stage_button(1)));
         camp->frames(1);
-        auto* battle = dynamic_cast<test_support::BattleDouble*>(camp->tree.current_scene());
-        ASSERT_NE(battle, nullptr) << "the press asked for stage 1's battle";
-        EXPECT_EQ(battle->level_number, 1);
+        auto* battle = dynamic_cast<TestLevel*>(camp->tree.current_scene());
+        ASSERT_NE(battle, nullptr) << "the press opened stage 1's battle";
 
-        // The battle records its win and leaves for the map, as every way out of a battle does.
-        camp->levels().complete_level(1, 3);
+        // The committed script plays it to the end at double speed.
+        camp->tree.root().add_child<ScriptedPlayer>(*script);
+        for (int i = 0; i < 60 * 60 * 10 && !battle->level_over(); ++i) {
+            if (battle->is_ready()) camp->tree.set_time_scale(2.0);
+            camp->tree.step(test_support::CAMP_FRAME);
+        }
+        ASSERT_TRUE(battle->level_over());
+        camp->tree.set_time_scale(1.0);
+        EXPECT_EQ(camp->levels().highest_unlocked_level, 2) << "won";
+        // Every way out of a battle leads to the map.
         ASSERT_TRUE(camp->services().screens().change_to_screen(HomeBase::NAME).accepted());
         camp->frames(2);
         HomeBase& back = camp->map();
         camp->seconds(1.2);
         auto* meter = back.stage_button(1)->parent()->find<StageStarMeter>("StageStarMeter1", false);
         ASSERT_NE(meter, nullptr);
-        EXPECT_EQ(meter->stars_earned(), 3);
+        EXPECT_EQ(meter->stars_earned(), camp->levels().get_stars(1));
+        EXPECT_GE(meter->stars_earned(), 1);
         EXPECT_NE(back.stage_button(1)->parent()->find<StageClearMark>("StageClearMark1", false), nullptr);
         EXPECT_FALSE(back.stage_button(2)->disabled());
 
@@ -101,9 +119,7 @@ TEST_F(HomeBaseWindowTest, StageOneWonFromTheMapShowsItsStarsAndOpensStageTwoAls
         // Stage 2 now opens its battle.
         click(*camp, centre_of(*back.stage_button(2)));
         camp->frames(1);
-        auto* second = dynamic_cast<test_support::BattleDouble*>(camp->tree.current_scene());
-        ASSERT_NE(second, nullptr);
-        EXPECT_EQ(second->level_number, 2);
+        EXPECT_NE(dynamic_cast<TestLevel*>(camp->tree.current_scene()), nullptr);
         camp->services().save_on_exit();
     }
     // The game starts again on the same folder.
@@ -112,7 +128,8 @@ TEST_F(HomeBaseWindowTest, StageOneWonFromTheMapShowsItsStarsAndOpensStageTwoAls
     camp->seconds(1.2);
     auto* meter = map.stage_button(1)->parent()->find<StageStarMeter>("StageStarMeter1", false);
     ASSERT_NE(meter, nullptr);
-    EXPECT_EQ(meter->stars_earned(), 3);
+    EXPECT_EQ(meter->stars_earned(), camp->levels().get_stars(1));
+    EXPECT_GE(meter->stars_earned(), 1);
     EXPECT_FALSE(map.stage_button(2)->disabled());
     EXPECT_TRUE(map.stage_button(3)->disabled());
 }
