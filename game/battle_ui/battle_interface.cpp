@@ -2,6 +2,7 @@
 
 #include "game/battle/battle_widgets.h"
 #include "game/battle/stage_dialogue.h"
+#include "game/battle_ui/ability_kit.h"
 #include "game/battle_ui/battle_hud_kit.h"
 #include "game/services/services.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void install_battle_interface(BattleWidgetKit& kit, Services& services) {
     battle_ui::install_battle_hud(kit, services);
+    install_ability_widgets(kit, services);
     install_stage_dialogue(kit);
 }
 

@@ -294,7 +294,10 @@ int run_app(int argc, char** argv) {
         if (!services.screens().change_to_scene(path).accepted()) return 1;
         if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
         if (launch.speed != 1.0 && !headless)
-            tree.scene_changed.connect([&tree, speed = launch.speed](engine::Node&) { tree.set_time_scale(speed); });
+            // Only the battle opened from the command line starts at that speed.
+            tree.scene_changed.connect_once([&tree, speed = launch.speed](engine::Node& scene) {
+                if (dynamic_cast<TestLevel*>(&scene)) tree.set_time_scale(speed);
+            });
     }
     int code = 0;
     if (headless && launch.stage)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "figure.h"
+#include "svg_pen.h"
 
 namespace companion_art {
 
@@ -102,17 +103,27 @@ std::string draw() {
     return draw_figure(make());
 }
 
+template <Look (*make)()>
+std::string boots() {
+    return make().leather;
+}
+
+template <Look (*make)()>
+std::string breeches() {
+    return creature_art::tone(make().tunic, -0.35);
+}
+
 const std::array<Companion, 10> COMPANIONS{{
-    {"rowan_thorn", draw<rowan_thorn>},
-    {"silas_reed", draw<silas_reed>},
-    {"eira_frostward", draw<eira_frostward>},
-    {"garran_cinderwatch", draw<garran_cinderwatch>},
-    {"merrik_sporeveil", draw<merrik_sporeveil>},
-    {"aldren_bellgrave", draw<aldren_bellgrave>},
-    {"rovan_saltgrave", draw<rovan_saltgrave>},
-    {"dorian_ashseal", draw<dorian_ashseal>},
-    {"vael_duskwatch", draw<vael_duskwatch>},
-    {"caelan_dawnscar", draw<caelan_dawnscar>},
+    {"rowan_thorn", draw<rowan_thorn>, boots<rowan_thorn>, breeches<rowan_thorn>},
+    {"silas_reed", draw<silas_reed>, boots<silas_reed>, breeches<silas_reed>},
+    {"eira_frostward", draw<eira_frostward>, boots<eira_frostward>, breeches<eira_frostward>},
+    {"garran_cinderwatch", draw<garran_cinderwatch>, boots<garran_cinderwatch>, breeches<garran_cinderwatch>},
+    {"merrik_sporeveil", draw<merrik_sporeveil>, boots<merrik_sporeveil>, breeches<merrik_sporeveil>},
+    {"aldren_bellgrave", draw<aldren_bellgrave>, boots<aldren_bellgrave>, breeches<aldren_bellgrave>},
+    {"rovan_saltgrave", draw<rovan_saltgrave>, boots<rovan_saltgrave>, breeches<rovan_saltgrave>},
+    {"dorian_ashseal", draw<dorian_ashseal>, boots<dorian_ashseal>, breeches<dorian_ashseal>},
+    {"vael_duskwatch", draw<vael_duskwatch>, boots<vael_duskwatch>, breeches<vael_duskwatch>},
+    {"caelan_dawnscar", draw<caelan_dawnscar>, boots<caelan_dawnscar>, breeches<caelan_dawnscar>},
 }};
 
 }  // namespace

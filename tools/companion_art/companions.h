@@ -14,6 +14,9 @@ inline constexpr int HEIGHT = 930;
 struct Companion {
     const char* id;
     std::string (*draw)();
+    // The colours of their boots and breeches, which the seated figure shows in front of its log.
+    std::string (*boots)();
+    std::string (*breeches)();
 };
 
 // In zone order, the guide first.

@@ -68,6 +68,17 @@ TEST(UiDrawTest, FlatBoxKeepsFillBorderAndShadowWhereTheyBelong) {
     EXPECT_NEAR(all.end().y, 50 + 3 + 6 + 4, 1e-6);
     EXPECT_EQ(canvas.records().back().command.bounds, (Rect2{7, 7, 106, 46})) << "the rim is drawn last";
 
+    // Square corners with a border: the fill still covers the inside.
+    canvas.clear();
+    StyleBoxFlat square;
+    square.bg_color = {0.2, 0.2, 0.2, 1};
+    square.set_border_width_all(2);
+    square.anti_aliased = false;
+    square.draw(canvas, {0, 0, 80, 30});
+    ASSERT_EQ(canvas.records().size(), 2u) << "fill and rim";
+    EXPECT_EQ(canvas.records()[0].command.bounds, (Rect2{2, 2, 76, 26}));
+    EXPECT_EQ(canvas.records()[0].command.vertices.size(), 6u) << "two triangles fill the inside";
+
     // Nothing at all for a box with no room.
     canvas.clear();
     box.draw(canvas, {0, 0, -20, 10});
