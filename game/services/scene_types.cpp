@@ -11,6 +11,7 @@
 #include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/campfire_screen.h"
+#include "game/camp/home_base.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -76,6 +77,7 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
 void register_named_screens(ScreenSwitcher& screens) {
     register_stand_in_screens(screens);
     // The screens that are built replace their stand-ins below, one line each.
+    screens.add_screen(std::string(HomeBase::NAME), [] { return std::make_unique<HomeBase>(); });
     screens.add_screen(std::string(CampfireScreen::NAME), [] {
         CampfireScreen::Sources sources;
         sources.briefing_pages = briefing_pages;

@@ -1,0 +1,381 @@
+#include "game/camp/home_base.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/ui_draw.h"
+#include "game/battle_ui/gold_purse.h"
+#include "game/camp/ambience_director.h"
+#include "game/camp/camp_art.h"
+#include "game/camp/camp_dock.h"
+#include "game/camp/camp_map_layout.h"
+#include "game/camp/camp_map_strip.h"
+#include "game/camp/camp_stage_button.h"
+#include "game/camp/camp_tips.h"
+#include "game/camp/campfire_button.h"
+#include "game/camp/more_levels_sign.h"
+#include "game/camp/next_stage_arrow.h"
+#include "game/camp/rift_zone_panel.h"
+#include "game/camp/stage_clear_mark.h"
+#include "game/camp/stage_star_meter.h"
+#include "game/camp/zone_navigation.h"
+#include "game/kit/desktop_hotkeys.h"
+#include "game/kit/ui_settings.h"
+#include "game/services/level_manager.h"
+#include "game/services/musicmanager.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+#include "game/services/settings_manager.h"
+#include "game/services/shop_manager.h"
+#include "game/services/tutorial_manager.h"
+
+namespace game {
+
+namespace {
+
+std::vector<engine::Button*> numbered_stage_buttons(const engine::Node& screen) {
+    std::vector<engine::Button*> out;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (auto* button = dynamic_cast<engine::Button*>(child.get());
+                button && button->is_in_group(std::string(CampStageButton::GROUP)))
+                out.push_back(button);
+            walk(*child);
+        }
+    };
+    walk(screen);
+    return out;
+}
+
+// A stage number from a name, quietly: nullopt for anything that is not "StageButton<digits>".
+std::optional<long long> raw_stage_number(std::string_view name) {
+    if (!name.starts_with(CampStageButton::NAME_PREFIX)) return std::nullopt;
+    const std::string_view rest = name.substr(CampStageButton::NAME_PREFIX.size());
+    if (rest.empty()) return std::nullopt;
+    const char* first = rest.data();
+    const char* last = rest.data() + rest.size();
+    if (*first == '+') return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (end != last) return std::nullopt;
+    // A number too large to hold is still a number, and still out of range.
+    if (error == std::errc::result_out_of_range) return *first == '-' ? -1 : camp_layout::STAGES + 1;
+    if (error != std::errc()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+HomeBase::HomeBase() : engine::Node(std::string(NAME)) { build_map_strip(*this); }
+
+HomeBase::~HomeBase() = default;
+
+std::optional<int> HomeBase::stage_number_of(std::string_view button_name) {
+    const std::optional<long long> n = raw_stage_number(button_name);
+    if (!n) return std::nullopt;
+    if (*n < 1 || *n > LevelManager::FINAL_LEVEL) {
+        spdlog::warn("home_base: stage button '{}' names stage {}, outside 1 to {}; ignored", button_name, *n,
+                     LevelManager::FINAL_LEVEL);
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+engine::ScrollContainer* HomeBase::map_scroller() const { return find<engine::ScrollContainer>("SCROLLER", false); }
+
+engine::Control* HomeBase::zone_row() const {
+    engine::ScrollContainer* view = map_scroller();
+    if (!view) return nullptr;
+    for (const auto& child : view->children())
+        if (auto* row = dynamic_cast<engine::Container*>(child.get())) return row;
+    return nullptr;
+}
+
+engine::HBoxContainer* HomeBase::menu_buttons() const { return menu_buttons_.get(); }
+ZoneNavigation* HomeBase::zone_navigation() const { return zone_nav_.get(); }
+
+engine::Button* HomeBase::stage_button(int stage_number) const {
+    for (engine::Button* button : numbered_stage_buttons(*this))
+        if (raw_stage_number(button->name()) == stage_number) return button;
+    return nullptr;
+}
+
+bool HomeBase::dock_shown() const {
+    const engine::HBoxContainer* row = menu_buttons_.get();
+    return row && row->visible();
+}
+
+void HomeBase::on_ready() {
+    engine::Node::on_ready();
+    // Once the strip has entered with it, so its parts can be moved and looked up.
+    if (!opened_) open();
+}
+
+void HomeBase::open() {
+    opened_ = true;
+    levels_ = engine::NodeRef<LevelManager>(find_service<LevelManager>(*this));
+    settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
+    screens_ = engine::NodeRef<ScreenSwitcher>(find_service<ScreenSwitcher>(*this));
+    if (settings_) ui_settings_ = std::make_unique<SettingsUi>(*settings_);
+
+    // 1. Zones show once their first stage is open; a panel without stage buttons always shows.
+    if (engine::Control* row = zone_row()) {
+        for (const auto& child : row->children()) {
+            auto* panel = dynamic_cast<engine::Control*>(child.get());
+            if (!panel) continue;
+            std::optional<int> lowest;
+            for (const auto& inner : panel->children()) {
+                if (!inner->is_in_group(std::string(CampStageButton::GROUP))) continue;
+                const std::optional<long long> n = raw_stage_number(inner->name());
+                if (n && *n >= 1 && *n <= LevelManager::FINAL_LEVEL)
+                    lowest = std::min(lowest.value_or(static_cast<int>(*n)), static_cast<int>(*n));
+            }
+            panel->set_visible(!lowest || !levels_ || levels_->is_level_unlocked(*lowest));
+        }
+    } else {
+        spdlog::warn("home_base: no zone row under SCROLLER; zone visibility not limited.");
+    }
+    // 2 and 3.
+    apply_stage_states();
+    // 4.
+    stamp_cleared_stages();
+    // 5 and 6.
+    auto& hud = add_child<engine::CanvasLayer>(HUD_LAYER, "HudLayer");
+    hang_diamond_banner(hud);
+    hang_campfire(hud);
+    // 7.
+    build_dock();
+    // 8.
+    engine::ScrollContainer* view = map_scroller();
+    engine::Control* row = zone_row();
+    if (view && row) zone_nav_ = add_child<ZoneNavigation>(*view, *row);
+    // 9. The dock starts shown on every visit.
+    if (engine::Button* toggle = toggle_.get()) toggle->pressed.connect([this] { on_menu_toggle_pressed(); }, this);
+    set_toggle_icon(true);
+    // 10. The zones' ambience dresses the panels present now, so the Maelstrom's stays bare.
+    if (view && row) AmbienceDirector::install(*this, *view);
+    // 11. The Maelstrom's panel closes the strip.
+    if (row) {
+        auto& rift = row->add_child<RiftZonePanel>([this] { on_enter_rift_pressed(); });
+        rift.set_visible(levels_ && levels_->is_rift_unlocked());
+    }
+    // 12 and 13 wait for the strip's layout, one frame.
+    layout_pending_ = true;
+    // 14 and 15.
+    if (ui_settings_) add_child<DesktopHotkeys>(*ui_settings_);
+    auto tips = std::make_unique<CampTips>();
+    tips->setup(*this);
+    add_child_node(std::move(tips));
+}
+
+void HomeBase::apply_stage_states() {
+    for (engine::Button* button : numbered_stage_buttons(*this)) {
+        const std::optional<int> n = stage_number_of(button->name());
+        if (!n) continue;
+        button->set_disabled(!levels_ || !levels_->is_level_unlocked(*n));
+        const int stage = *n;
+        button->pressed.connect([this, stage] { on_stage_button_pressed(stage); }, this);
+    }
+}
+
+void HomeBase::stamp_cleared_stages() {
+    if (!levels_) return;
+    std::vector<std::pair<int, engine::Button*>> cleared;
+    for (engine::Button* button : numbered_stage_buttons(*this)) {
+        const std::optional<long long> n = raw_stage_number(button->name());
+        if (n && *n >= 1 && *n <= LevelManager::FINAL_LEVEL && levels_->is_level_completed(static_cast<int>(*n)))
+            cleared.emplace_back(static_cast<int>(*n), button);
+    }
+    std::sort(cleared.begin(), cleared.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cleared.size(); ++i) {
+        const double delay = MARK_DELAY_SEC + MARK_STEP_SEC * static_cast<double>(i);
+        auto& [stage, button] = cleared[i];
+        StageClearMark::stamp_over(*button, stage, delay);
+        StageStarMeter::hang_under(*button, stage, levels_->get_stars(stage), delay + METER_AFTER_MARK_SEC);
+    }
+}
+
+void HomeBase::hang_diamond_banner(engine::CanvasLayer& hud) {
+    auto& row = hud.add_child<engine::HBoxContainer>("Currencies");
+    row.set_mouse_filter(engine::MouseFilter::Ignore);
+    row.add_theme_constant_override("separation", 6);
+    row.set_anchor(engine::Side::Left, 1, true);
+    row.set_anchor(engine::Side::Right, 1, true);
+    row.set_offset(engine::Side::Left, -10);
+    row.set_offset(engine::Side::Right, -10);
+    row.set_offset(engine::Side::Top, -2);
+    row.set_offset(engine::Side::Bottom, -2);
+    row.set_h_grow(engine::GrowDirection::Begin);
+    auto purse = std::make_unique<battle_ui::GoldPurse>("DiamondPurse");
+    purse->show_diamonds = true;
+    purse->banner = true;
+    purse->on_pressed = [this] { on_diamond_purse_pressed(); };
+    purse->press_hint = "Get diamonds";
+    row.add_child_node(std::move(purse));
+    row.set_scale({HOME_PURSE_SCALE, HOME_PURSE_SCALE});
+    // Scaled about its top-right corner, wherever that is after a resize.
+    const auto pin = [&row] { row.set_pivot_offset({row.size().x, 0}); };
+    pin();
+    row.resized.connect(pin, &row);
+}
+
+void HomeBase::hang_campfire(engine::CanvasLayer& hud) {
+    if (hud.name() != "HudLayer") {
+        spdlog::warn("home_base: no HudLayer; campfire button not hung.");
+        return;
+    }
+    auto& campfire = hud.add_child<CampfireButton>();
+    campfire.set_focus_mode(engine::FocusMode::All);
+    campfire.pressed.connect([this] { on_campfire_pressed(); }, this);
+    campfire.set_position({26, 14});
+}
+
+void HomeBase::build_dock() {
+    auto* toggle = find<engine::Button>("MenuToggleButton", false);
+    if (toggle) toggle_ = *toggle;
+    menu_buttons_ = build_camp_dock(*this, toggle, ui_settings_.get());
+}
+
+void HomeBase::set_toggle_icon(bool shown) {
+    engine::Button* toggle = toggle_.get();
+    if (!toggle) return;
+    toggle->set_tooltip_text(shown ? "Fold the dock away" : "Bring the dock back");
+    if (auto* icon = toggle->find<engine::Sprite>("Icon", false))
+        icon->set_texture(engine::ui_texture(*this, shown ? camp_art::TOGGLE_HIDE.path : camp_art::TOGGLE_SHOW.path));
+}
+
+void HomeBase::process(double) {
+    if (layout_pending_) {
+        layout_pending_ = false;
+        place_arrow_or_sign();
+        restore_scroll();
+        music_follows_map_ = zone_row() != nullptr;
+    }
+    if (music_follows_map_) follow_music();
+}
+
+void HomeBase::scroll_to_panel(const engine::Control& panel) {
+    if (engine::ScrollContainer* view = map_scroller()) view->set_scroll({panel.position().x, view->scroll().y});
+}
+
+void HomeBase::place_arrow_or_sign() {
+    if (!levels_) return;
+    const bool remembered = levels_->campaign_scroll_position >= 0.0;
+    if (!levels_->is_rift_unlocked()) {
+        engine::Button* button = stage_button(levels_->highest_unlocked_level);
+        auto* panel = button ? dynamic_cast<engine::Control*>(button->parent()) : nullptr;
+        if (!panel) return;
+        auto& arrow = panel->add_child<NextStageArrow>();
+        arrow.set_z_index(10);
+        const engine::Vec2 scaled{button->size().x * button->scale().x, button->size().y * button->scale().y};
+        arrow.set_position(
+            {button->position().x + scaled.x / 2 - arrow.size().x / 2, button->position().y - arrow.size().y - 8});
+        if (!remembered) scroll_to_panel(*panel);
+        return;
+    }
+    engine::Button* last = stage_button(LevelManager::FINAL_LEVEL);
+    auto* panel = last ? dynamic_cast<engine::Control*>(last->parent()) : nullptr;
+    if (!panel) return;
+    if (!remembered) scroll_to_panel(*panel);
+    auto& layer = add_child<engine::CanvasLayer>(COMPLETE_LAYER, "CampaignComplete");
+    auto sign = std::make_unique<MoreLevelsSign>();
+    sign->caption = std::string(SIGN_CAPTION);
+    sign->map_zone = panel;
+    sign->map_scroller = map_scroller();
+    auto& placed = dynamic_cast<MoreLevelsSign&>(layer.add_child_node(std::move(sign)));
+    placed.set_anchor(engine::Side::Left, 0.5, true);
+    placed.set_anchor(engine::Side::Right, 0.5, true);
+    placed.set_offset(engine::Side::Left, -340);
+    placed.set_offset(engine::Side::Right, 340);
+    placed.set_offset(engine::Side::Top, 28);
+    placed.set_offset(engine::Side::Bottom, 148);
+}
+
+void HomeBase::restore_scroll() {
+    engine::ScrollContainer* view = map_scroller();
+    if (!levels_ || !view || levels_->campaign_scroll_position < 0.0) return;
+    view->set_scroll({levels_->campaign_scroll_position, view->scroll().y});
+}
+
+int HomeBase::zone_under_view_centre() const {
+    const engine::ScrollContainer* view = map_scroller();
+    const engine::Control* row = zone_row();
+    if (!view || !row) return 0;
+    const double centre = view->scroll().x + view->size().x / 2;
+    int index = 0;
+    for (const auto& child : row->children()) {
+        ++index;
+        const auto* panel = dynamic_cast<const engine::Control*>(child.get());
+        if (!panel || !panel->visible()) continue;
+        if (centre >= panel->position().x && centre < panel->position().x + panel->size().x) return index;
+    }
+    return 0;
+}
+
+void HomeBase::follow_music() {
+    const int zone = zone_under_view_centre();
+    if (zone <= 0) return;
+    if (auto* music = find_service<Musicmanager>(*this)) music->play_zone(zone);
+}
+
+void HomeBase::on_exit_tree() {
+    if (levels_)
+        if (engine::ScrollContainer* view = map_scroller()) levels_->campaign_scroll_position = view->scroll().x;
+    engine::Node::on_exit_tree();
+}
+
+void HomeBase::change_to_named(std::string_view screen, bool set_return_path) {
+    if (set_return_path && settings_) settings_->return_scene_path = std::string(NAME);
+    if (screens_) screens_->change_to_screen(screen);
+}
+
+void HomeBase::request_back() {
+    if (auto* tips = find_service<TutorialManager>(*this); tips && tips->dismiss_active()) return;
+    on_back_pressed();
+}
+
+void HomeBase::on_back_pressed() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
+
+void HomeBase::on_menu_toggle_pressed() {
+    engine::HBoxContainer* row = menu_buttons_.get();
+    if (!row) return;
+    row->set_visible(!row->visible());
+    set_toggle_icon(row->visible());
+}
+
+void HomeBase::on_shop_pressed() { change_to_named(SHOP, true); }
+void HomeBase::on_skills_pressed() { change_to_named(SKILLS, true); }
+void HomeBase::on_encyclopedia_pressed() { change_to_named(ENCYCLOPEDIA, true); }
+void HomeBase::on_settings_pressed() { change_to_named(SETTINGS, true); }
+void HomeBase::on_achievements_pressed() { change_to_named(ACHIEVEMENTS, true); }
+void HomeBase::on_leaderboards_pressed() { change_to_named(RANKINGS, true); }
+void HomeBase::on_campfire_pressed() { change_to_named(CAMPFIRE, true); }
+
+void HomeBase::on_diamond_purse_pressed() {
+    if (auto* shop = find_service<ShopManager>(*this)) shop->open_on_diamond_tab = true;
+    change_to_named(SHOP, true);
+}
+
+void HomeBase::on_stage_button_pressed(int stage_number) {
+    if (!screens_) return;
+    const ScreenChange change = screens_->change_to_scene("scenes/levels/stage_" + std::to_string(stage_number));
+    // The map stays as it is; a second press while the first change waits says nothing.
+    if (!change.accepted() && change.refusal != ScreenRefusal::ChangePending)
+        spdlog::warn("home_base: stage {} could not be opened; the map stays — {}", stage_number, change.detail);
+}
+
+void HomeBase::on_enter_rift_pressed() {
+    if (!screens_) return;
+    const ScreenChange change = screens_->change_to_scene(RIFT_SCENE);
+    if (!change.accepted() && change.refusal != ScreenRefusal::ChangePending)
+        spdlog::warn("home_base: the Maelstrom could not be opened; the map stays — {}", change.detail);
+}
+
+}  // namespace game

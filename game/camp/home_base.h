@@ -1,0 +1,126 @@
+// The camp map, "home_base": the hub between battles. A strip of ten zone panels scrolls
+// sideways; each unlocked stage's marker opens its battle, cleared stages carry their mark and
+// stars, and an arrow stands over the next stage. Around the strip: the diamond banner, the
+// campfire medallion, the dock of medallions with its fold toggle, the zone arrows, the
+// Maelstrom's panel, the keyboard layer and the first-time tips. It keeps no file; between
+// visits it remembers only the scroll, in LevelManager.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "game/kit/screen_contracts.h"
+
+namespace engine {
+class Button;
+class Control;
+class CanvasLayer;
+class HBoxContainer;
+class ScrollContainer;
+}  // namespace engine
+
+namespace game {
+
+class LevelManager;
+class ScreenSwitcher;
+class SettingsManager;
+class SettingsUi;
+class ZoneNavigation;
+
+// A plain node rather than a control, so that its screen layers (the banner, the dock, the
+// arrows) each take the pointer above the map as the interface hit-tests its top-level controls.
+class HomeBase : public engine::Node, public CampScreen, public RequestsBack {
+public:
+    static constexpr std::string_view NAME = "home_base";
+    static constexpr double HOME_PURSE_SCALE = 0.65;
+    static constexpr int HUD_LAYER = 5;
+    static constexpr int DOCK_LAYER = 6;
+    static constexpr int COMPLETE_LAYER = 6;
+    // The first clear mark stamps this long after the map opens, the next ones this far apart.
+    static constexpr double MARK_DELAY_SEC = 0.3;
+    static constexpr double MARK_STEP_SEC = 0.12;
+    // A meter pops its stars this long after its mark begins.
+    static constexpr double METER_AFTER_MARK_SEC = 0.45;
+    static constexpr std::string_view SIGN_CAPTION = "MORE LEVELS COMING!\nThe Maelstrom churns to the east  \u2192";
+
+    HomeBase();
+    ~HomeBase() override;
+
+    // A stage button's stage: its name less "StageButton" when that is a whole number from 1
+    // to 50. Another number is refused with a warning; a name that is no number, quietly.
+    static std::optional<int> stage_number_of(std::string_view button_name);
+
+    // The named screens the map leads to.
+    static constexpr std::string_view SHOP = "shop";
+    static constexpr std::string_view SKILLS = "skills";
+    static constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
+    static constexpr std::string_view SETTINGS = "settings";
+    static constexpr std::string_view ACHIEVEMENTS = "achievements";
+    static constexpr std::string_view RANKINGS = "rankings";
+    static constexpr std::string_view CAMPFIRE = "campfire";
+    static constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
+
+    // What the back router, the keyboard layer and the dock call.
+    void request_back() override;
+    void on_back_pressed() override;
+    void on_menu_toggle_pressed() override;
+    void on_shop_pressed() override;
+    void on_skills_pressed() override;
+    void on_encyclopedia_pressed() override;
+    void on_settings_pressed() override;
+    void on_achievements_pressed() override;
+    void on_leaderboards_pressed();
+    void on_campfire_pressed();
+    void on_diamond_purse_pressed();
+    void on_stage_button_pressed(int stage_number);
+    void on_enter_rift_pressed();
+
+    engine::ScrollContainer* map_scroller() const;
+    // The row of zone panels: the view's first container child.
+    engine::Control* zone_row() const;
+    engine::HBoxContainer* menu_buttons() const;
+    engine::Button* stage_button(int stage_number) const;
+    ZoneNavigation* zone_navigation() const;
+    bool dock_shown() const;
+    // The music has started following the view (the scroll has been restored).
+    bool music_follows_map() const { return music_follows_map_; }
+    // The zone under the view's centre (the Maelstrom panel counts as 11); 0 when none.
+    int zone_under_view_centre() const;
+
+protected:
+    void on_ready() override;
+    void on_exit_tree() override;
+    void process(double dt_sec) override;
+
+private:
+    void open();
+    void apply_stage_states();
+    void stamp_cleared_stages();
+    void hang_diamond_banner(engine::CanvasLayer& hud);
+    void hang_campfire(engine::CanvasLayer& hud);
+    void build_dock();
+    void set_toggle_icon(bool dock_shown);
+    void place_arrow_or_sign();
+    void restore_scroll();
+    void follow_music();
+    void change_to_named(std::string_view screen, bool set_return_path);
+    void scroll_to_panel(const engine::Control& panel);
+
+    // The services go before the screen when the game quits, so the map holds them weakly.
+    engine::NodeRef<LevelManager> levels_;
+    engine::NodeRef<SettingsManager> settings_;
+    engine::NodeRef<ScreenSwitcher> screens_;
+    std::unique_ptr<SettingsUi> ui_settings_;
+    engine::NodeRef<engine::HBoxContainer> menu_buttons_;
+    engine::NodeRef<ZoneNavigation> zone_nav_;
+    engine::NodeRef<engine::Button> toggle_;
+    bool opened_ = false;
+    bool layout_pending_ = false;
+    bool music_follows_map_ = false;
+};
+
+}  // namespace game

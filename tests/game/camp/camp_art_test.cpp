@@ -1,0 +1,66 @@
+// The camp's packaged pictures and shaders: every one the map names is there at the size its
+// table gives, the emblems' shaders build on their own terms, and the painter redraws the
+// same bytes as the build.
+#include "game/camp/camp_art.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/io/content.h"
+#include "engine/render/texture_cache.h"
+#include "game/camp/camp_map_layout.h"
+#include "game/camp/camp_menu_button.h"
+#include "game/support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+TEST(CampArtTest, EveryPictureTheMapNamesIsThereAtItsSize) {
+    engine::Content content;
+    engine::TextureCache textures(content);
+    std::vector<camp_art::Picture> pictures(camp_art::EMBLEMS.begin(), camp_art::EMBLEMS.end());
+    for (const auto& extra : {camp_art::SETTINGS_GEAR, camp_art::CAMPFIRE, camp_art::ZONE_ARROW, camp_art::TOGGLE_SHOW,
+                              camp_art::TOGGLE_HIDE})
+        pictures.push_back(extra);
+    for (const auto& zone : camp_layout::ZONE_TABLE)
+        pictures.push_back(
+            {zone.art, static_cast<int>(camp_layout::PANEL_WIDTH), static_cast<int>(camp_layout::PANEL_HEIGHT), {}});
+    for (const camp_art::Picture& pic : pictures) {
+        SCOPED_TRACE(std::string(pic.path));
+        const engine::TexturePtr texture = textures.load(pic.path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->image().width, pic.width);
+        EXPECT_EQ(texture->image().height, pic.height);
+        EXPECT_GT(texture->image().painted_rect().area(), 0.0);
+        // The painted medallion lies inside its picture.
+        EXPECT_LE(pic.painted.x + pic.painted.w, pic.width);
+        EXPECT_LE(pic.painted.y + pic.painted.h, pic.height);
+    }
+    for (int emblem = 0; emblem < 7; ++emblem) {
+        const std::string_view shader = CampMenuButton::look_of(emblem).shader;
+        static const std::vector<std::string> glsl{".glsl"};
+        if (!shader.empty()) {
+            EXPECT_TRUE(content.resolve(shader, glsl).has_value()) << shader;
+        }
+    }
+}
+
+TEST(CampArtTest, ThePainterRedrawsTheSameBytes) {
+    const fs::path tool = fs::path(GLOAMRIDE_TEST_BINARY_DIR) / "tools/camp_art/gloamride_camp";
+    if (!fs::exists(tool)) GTEST_SKIP() << "no camp painter in this build";
+    test_support::TempDir dir;
+    ASSERT_EQ(test_support::run_tool(tool, {"all", dir.path().string()}), 0);
+    const fs::path built = fs::path(GLOAMRIDE_GENERATED_DIR) / "assets/camp";
+    for (const char* name :
+         {"zone_1.png", "zone_7.png", "medallion_shop.png", "zone_arrow.png", "menu_toggle_hide.png"}) {
+        const std::string again = test_support::read_file_bytes(dir.path() / "assets/camp" / name);
+        EXPECT_FALSE(again.empty()) << name;
+        EXPECT_EQ(again, test_support::read_file_bytes(built / name)) << name;
+    }
+}
+
+}  // namespace
