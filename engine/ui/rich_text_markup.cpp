@@ -196,6 +196,11 @@ private:
         std::string_view value;
         if (name_end != std::string_view::npos && body[name_end] == '=') value = body.substr(name_end + 1);
         if (name.size() == 3 && lower(name) == "img") return image(body, value);
+        // "[lb]" and "[rb]" write a bracket, so any text can be shown as written.
+        if (body == "lb" || body == "rb") {
+            add_text(body == "lb" ? "[" : "]");
+            return true;
+        }
         const TagKind kind = tag_kind(name);
         if (kind == TagKind::Unknown) return false;
 
@@ -376,6 +381,20 @@ std::optional<Color> parse_color(std::string_view text) {
         default:
             return std::nullopt;
     }
+}
+
+std::string escape_rich_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '[')
+            out += "[lb]";
+        else if (c == ']')
+            out += "[rb]";
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 std::vector<RichRun> parse_rich_text(std::string_view markup) { return Parser(markup).run(); }

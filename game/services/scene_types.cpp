@@ -8,6 +8,12 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/front/feedback_screen.h"
+#include "game/front/image_library.h"
+#include "game/front/privacy_policy.h"
+#include "game/front/settings_screen.h"
+#include "game/front/sound_library.h"
+#include "game/front/terms_of_use.h"
 #include "game/services/screen_switcher.h"
 
 namespace game {
@@ -52,9 +58,14 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
-    // No screen is built yet. The title screen comes first, under ScreenSwitcher::MAIN_MENU:
+    // The title screen comes first, under ScreenSwitcher::MAIN_MENU:
     //   screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
-    (void)screens;
+    screens.add_screen("settings", [] { return std::make_unique<SettingsScreen>(); });
+    screens.add_screen("feedback", [] { return std::make_unique<FeedbackScreen>(); });
+    screens.add_screen("privacy_policy", [] { return std::make_unique<PrivacyPolicy>(); });
+    screens.add_screen("terms_of_use", [] { return std::make_unique<TermsOfUse>(); });
+    screens.add_screen("image_library", [] { return std::make_unique<ImageLibrary>(); });
+    screens.add_screen("sound_library", [] { return std::make_unique<SoundLibrary>(); });
 }
 
 }  // namespace game
