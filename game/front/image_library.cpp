@@ -45,10 +45,12 @@ void ImageLibrary::on_ready() {
     scroll.set_horizontal_mode(engine::ScrollMode::Disabled);
     scroll.set_custom_minimum_size({650, 0});
     scroll.set_v_size_flags(engine::size_flags::EXPAND_FILL);
-    auto& list = scroll.add_child<engine::VBoxContainer>("List");
-    list.add_theme_constant_override("separation", 18);
-    list.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    list_ = &list;
+    // The rows are made in a list outside the tree and placed in one go: every child added
+    // under a placed container lays out its ancestors again.
+    auto list = std::make_unique<engine::VBoxContainer>("List");
+    list->add_theme_constant_override("separation", 18);
+    list->set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    list_ = list.get();
 
     auto& panel = frame_.body->add_child<engine::PanelContainer>("PreviewPanel");
     panel.add_theme_stylebox_override(
@@ -84,9 +86,11 @@ void ImageLibrary::on_ready() {
         extras_button_ = &frame_.footer->add_child<engine::Button>("GET THE ART PACK", "ExtrasButton");
         style_library_button(*extras_button_);
         extras_button_->pressed.connect([this] { open_extras_page(); }, this);
+        scroll.add_child_node(std::move(list));
         return;
     }
     build_rows();
+    scroll.add_child_node(std::move(list));
     apply_filter("");
     frame_.back->grab_focus();
 }

@@ -38,7 +38,7 @@ engine::Label& info_label(engine::VBoxContainer& column, std::string text, int s
     auto& label = column.add_child<engine::Label>(std::move(text));
     label.add_theme_font_size_override("font_size", size);
     label.add_theme_color_override("font_color", color);
-    label.set_autowrap(engine::Autowrap::Word);
+    label.set_overrun(engine::Overrun::Ellipsis);
     label.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     return label;
 }
@@ -75,10 +75,12 @@ void SoundLibrary::on_ready() {
     scroll.set_horizontal_mode(engine::ScrollMode::Disabled);
     scroll.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     scroll.set_v_size_flags(engine::size_flags::EXPAND_FILL);
-    auto& list = scroll.add_child<engine::VBoxContainer>("List");
-    list.add_theme_constant_override("separation", 18);
-    list.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    list_ = &list;
+    // The rows are made in a list outside the tree and placed in one go: every child added
+    // under a placed container lays out its ancestors again.
+    auto list = std::make_unique<engine::VBoxContainer>("List");
+    list->add_theme_constant_override("separation", 18);
+    list->set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    list_ = list.get();
     frame_.status->set_text(std::string(OPENING_STATUS));
 
     frame_.back->pressed.connect([this] { on_back_pressed(); }, this);
@@ -100,9 +102,11 @@ void SoundLibrary::on_ready() {
         extras_button_ = &frame_.footer->add_child<engine::Button>("GET THE MUSIC PACK", "ExtrasButton");
         style_library_button(*extras_button_);
         extras_button_->pressed.connect([this] { open_extras_page(); }, this);
+        scroll.add_child_node(std::move(list));
         return;
     }
     build_rows();
+    scroll.add_child_node(std::move(list));
     frame_.back->grab_focus();
 }
 
