@@ -109,9 +109,10 @@ void SettingsScreen::on_ready() {
     build_replay_button();
     add_child<EscapeBack>().back = [this] { on_back_pressed(); };
     fill_languages();
-    build_volume("MasterVolume", settings_->master_volume, &SettingsManager::set_master_volume);
-    build_volume("MusicVolume", settings_->music_volume, &SettingsManager::set_music_volume);
-    build_volume("SFXVolume", settings_->sfx_volume, &SettingsManager::set_sfx_volume);
+    build_volume("MasterVolume", settings_->master_volume,
+                 [](SettingsManager& s, double v) { s.set_master_volume(v); });
+    build_volume("MusicVolume", settings_->music_volume, [](SettingsManager& s, double v) { s.set_music_volume(v); });
+    build_volume("SFXVolume", settings_->sfx_volume, [](SettingsManager& s, double v) { s.set_sfx_volume(v); });
     fantasy_ui::polish_headings(*this);
 }
 
@@ -207,7 +208,7 @@ void SettingsScreen::fill_languages() {
         this);
 }
 
-void SettingsScreen::build_volume(std::string_view row, double value, void (SettingsManager::*setter)(double)) {
+void SettingsScreen::build_volume(std::string_view row, double value, VolumeSetter setter) {
     engine::HSlider* slider = volume_slider(row);
     engine::Label* label = volume_value(row);
     slider->set_value_no_signal(value);
@@ -215,7 +216,7 @@ void SettingsScreen::build_volume(std::string_view row, double value, void (Sett
     show(slider->value());
     slider->value_changed.connect(
         [this, setter, show](double v) {
-            (settings_->*setter)(v);
+            setter(*settings_, v);
             show(v);
         },
         this);

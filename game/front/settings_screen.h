@@ -59,7 +59,8 @@ private:
     void build_links();
     void build_display_buttons();
     void build_replay_button();
-    void build_volume(std::string_view row, double value, void (SettingsManager::*setter)(double));
+    using VolumeSetter = void (*)(SettingsManager&, double);
+    void build_volume(std::string_view row, double value, VolumeSetter setter);
     void fill_languages();
     template <class Screen>
     void open_sub_screen(std::unique_ptr<Screen> screen, std::string_view opener_name);
