@@ -8,8 +8,10 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_controls.h"
 #include "engine/ui/text_edit.h"
 #include "game/front/front_platform.h"
+#include "game/front/terms_of_use.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
@@ -44,9 +46,12 @@ void place(engine::Control& c, double x_from_centre, double y, double w, double 
 FeedbackScreen::FeedbackScreen() : engine::Control("Feedback") {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     // The layout: the contract's nodes as direct children.
-    auto& backdrop = add_child<engine::Control>("Backdrop");
+    auto& backdrop = add_child<engine::TextureRect>("Backdrop");
     backdrop.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    backdrop.set_ignore_texture_size(true);
+    backdrop.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
     backdrop.set_mouse_filter(engine::MouseFilter::Ignore);
+    backdrop.set_texture(std::string(TermsOfUse::BACKDROP), {1920, 1080});
     auto& panel = add_child<engine::Control>("Panel");
     panel.set_mouse_filter(engine::MouseFilter::Ignore);
     place(panel, -560, 90, 1120, 900);

@@ -87,10 +87,10 @@ void build_settings_layout(engine::Control& screen) {
     main.set_anchor(engine::Side::Bottom, 1.0);
     main.set_offset(engine::Side::Left, -780);
     main.set_offset(engine::Side::Right, 780);
-    main.set_offset(engine::Side::Top, 50);
-    main.set_offset(engine::Side::Bottom, -40);
+    main.set_offset(engine::Side::Top, 112);
+    main.set_offset(engine::Side::Bottom, -100);
     main.add_theme_constant_override("separation", 22);
-    auto& title = label(main, "SETTINGS", "Title", 64, fantasy_ui::GOLD);
+    auto& title = label(main, "SETTINGS", "Title", 56, fantasy_ui::GOLD);
     title.set_horizontal_alignment(engine::HAlign::Center);
 
     auto& columns = main.add_child<engine::HBoxContainer>("Columns");

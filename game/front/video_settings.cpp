@@ -268,12 +268,14 @@ void VideoSettings::refresh_resolutions() {
     resolution_->clear();
     sizes_.clear();
     VideoBackend* video = settings_->video_backend();
-    const PixelRect area = video ? video->usable_area(video->current_monitor()) : PixelRect{};
+    // Without a window (a run with no display) every size of the table is offered.
+    const PixelRect area = video ? video->usable_area(video->current_monitor()) : PixelRect{0, 0, 1 << 16, 1 << 16};
     const PixelSize monitor{area.w, area.h};
     const PixelSize present = video ? video->window_size() : settings_->window_size;
     if (settings_->window_mode != "windowed") {
-        sizes_.push_back(monitor);
-        resolution_->add_item(size_caption(monitor));
+        const PixelSize full = video ? monitor : settings_->window_size;
+        sizes_.push_back(full);
+        resolution_->add_item(size_caption(full));
         resolution_->select(0);
         resolution_->set_disabled(true);
         note_->set_text("Fullscreen uses your monitor's resolution. Pick Windowed to choose a size.");
