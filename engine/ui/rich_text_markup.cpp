@@ -181,6 +181,11 @@ private:
     // (the brackets then show as text).
     bool tag(std::string_view body) {
         if (body.empty()) return false;
+        // The escapes for a literal bracket: "[lb]" and "[rb]".
+        if (body == "lb" || body == "rb") {
+            add_text(body == "lb" ? "[" : "]");
+            return true;
+        }
         if (body.front() == '/') return close_tag(tag_kind(body.substr(1)));
         // "name=value" or "name key=value ..." or "name". Names are short, so the search
         // for the name's end stops soon after the longest one.
@@ -196,11 +201,6 @@ private:
         std::string_view value;
         if (name_end != std::string_view::npos && body[name_end] == '=') value = body.substr(name_end + 1);
         if (name.size() == 3 && lower(name) == "img") return image(body, value);
-        // "[lb]" and "[rb]" write a bracket, so any text can be shown as written.
-        if (body == "lb" || body == "rb") {
-            add_text(body == "lb" ? "[" : "]");
-            return true;
-        }
         const TagKind kind = tag_kind(name);
         if (kind == TagKind::Unknown) return false;
 
@@ -383,20 +383,6 @@ std::optional<Color> parse_color(std::string_view text) {
     }
 }
 
-std::string escape_rich_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '[')
-            out += "[lb]";
-        else if (c == ']')
-            out += "[rb]";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
 std::vector<RichRun> parse_rich_text(std::string_view markup) { return Parser(markup).run(); }
 
 std::string rich_plain_text(const std::vector<RichRun>& runs) {
@@ -406,6 +392,18 @@ std::string rich_plain_text(const std::vector<RichRun>& runs) {
             out += r.text;
         else if (r.kind == RichRunKind::Newline)
             out += '\n';
+    }
+    return out;
+}
+
+std::string escape_rich_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[')
+            out += "[lb]";
+        else
+            out += c;
     }
     return out;
 }

@@ -42,12 +42,12 @@ struct RichRun {
 // A colour by name ("red", "gold") or hexadecimal ("#f80", "#ff8800", "#ff8800cc", "ff8800").
 std::optional<Color> parse_color(std::string_view text);
 
-// The text with every bracket written as "[lb]" or "[rb]": parsed, it shows as written.
-std::string escape_rich_text(std::string_view text);
-
 // Runs in reading order; neighbouring text in the same style is merged into one run.
-// "[lb]" and "[rb]" stand for "[" and "]".
 std::vector<RichRun> parse_rich_text(std::string_view markup);
+
+// text made safe to put inside mark-up: every "[" becomes "[lb]", so a name or a value
+// from a file or the player ("[color=red]") shows exactly as written.
+std::string escape_rich_text(std::string_view text);
 
 // The text without mark-up, as the player reads it (images omitted).
 std::string rich_plain_text(const std::vector<RichRun>& runs);

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
+#include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/front/feedback_screen.h"
 #include "game/front/image_library.h"
@@ -14,6 +15,7 @@
 #include "game/front/settings_screen.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
+#include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
 namespace game {
@@ -55,11 +57,30 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
+    register_level_types(types, sources.content, sources.frame_sets);
+}
+
+void register_stand_in_screens(ScreenSwitcher& screens) {
+    struct Named {
+        const char* name;
+        const char* title;
+    };
+    static constexpr Named STAND_INS[] = {
+        {"shop", "Shop"},
+        {"skills", "Skills"},
+        {"encyclopedia", "Encyclopedia"},
+        {"achievements", "Achievements"},
+        {"rankings", "Rankings"},
+        {"boon_ledger", "Your Boons"},
+        {"campfire", "Campfire"},
+    };
+    for (const auto& screen : STAND_INS)
+        screens.add_screen(screen.name, [screen] { return make_stand_in_screen(screen.name, screen.title); });
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
-    // The title screen comes first, under ScreenSwitcher::MAIN_MENU:
-    //   screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
+    register_stand_in_screens(screens);
+    // The screens that are built replace their stand-ins below, one line each.
     screens.add_screen("settings", [] { return std::make_unique<SettingsScreen>(); });
     screens.add_screen("feedback", [] { return std::make_unique<FeedbackScreen>(); });
     screens.add_screen("privacy_policy", [] { return std::make_unique<PrivacyPolicy>(); });

@@ -9,6 +9,8 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
 #include "engine/ui/translation_server.h"
+#include "game/battle/battle_widgets.h"
+#include "game/front/battle_front_screens.h"
 #include "game/front/feedback_screen.h"
 #include "game/front/front_fixture.h"
 #include "game/front/image_library.h"
@@ -229,6 +231,20 @@ TEST_F(SettingsRemoveUpdateTest, TheCaptionSaysWhetherTheRemovalWorked) {
     EXPECT_EQ(remove->text(), "RESTART TO FINISH");
     EXPECT_TRUE(remove->disabled());
     EXPECT_TRUE(user.list("patches").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsBattleKitTest, ThePauseMenusSettingsEntryGetsTheRealScreen) {
+    BattleWidgetKit kit = BattleWidgetKit::stand_ins();
+    install_front_screens(kit);
+    BattleOverlayScreen made = kit.settings_screen();
+    ASSERT_TRUE(made);
+    auto* screen = dynamic_cast<SettingsScreen*>(made.root.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(made.back_requested, &screen->back_requested);
 }
 
 }  // namespace
