@@ -30,6 +30,7 @@
 #include "engine/ui/gui.h"
 #include "game/battle/battle_script.h"
 #include "game/battle/test_level.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/kit/default_theme.h"
 #include "game/services/level_manager.h"
 #include "game/services/runtime_setup.h"
@@ -282,6 +283,8 @@ int run_app(int argc, char** argv) {
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+    // The battle's widgets: the built ones replace the driver's plain stand-ins.
+    start_battle_interface(tree.root(), services);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
