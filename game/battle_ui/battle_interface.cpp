@@ -3,6 +3,7 @@
 #include "game/battle/battle_widgets.h"
 #include "game/battle/stage_dialogue.h"
 #include "game/battle_ui/battle_hud_kit.h"
+#include "game/front/battle_front_screens.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void install_battle_interface(BattleWidgetKit& kit, Services& services) {
     battle_ui::install_battle_hud(kit, services);
     install_stage_dialogue(kit);
+    install_front_screens(kit);
 }
 
 void start_battle_interface(engine::Node& root, Services& services) {
