@@ -4,6 +4,7 @@
 #include "game/battle/stage_dialogue.h"
 #include "game/battle_ui/ability_kit.h"
 #include "game/battle_ui/battle_hud_kit.h"
+#include "game/front/battle_front_screens.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void install_battle_interface(BattleWidgetKit& kit, Services& services) {
     battle_ui::install_battle_hud(kit, services);
     install_ability_widgets(kit, services);
     install_stage_dialogue(kit);
+    install_front_screens(kit);
 }
 
 void start_battle_interface(engine::Node& root, Services& services) {

@@ -12,6 +12,12 @@
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
+#include "game/front/feedback_screen.h"
+#include "game/front/image_library.h"
+#include "game/front/privacy_policy.h"
+#include "game/front/settings_screen.h"
+#include "game/front/sound_library.h"
+#include "game/front/terms_of_use.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -83,6 +89,12 @@ void register_named_screens(ScreenSwitcher& screens) {
         sources.briefing_pages = briefing_pages;
         return std::make_unique<CampfireScreen>(std::move(sources));
     });
+    screens.add_screen("settings", [] { return std::make_unique<SettingsScreen>(); });
+    screens.add_screen("feedback", [] { return std::make_unique<FeedbackScreen>(); });
+    screens.add_screen("privacy_policy", [] { return std::make_unique<PrivacyPolicy>(); });
+    screens.add_screen("terms_of_use", [] { return std::make_unique<TermsOfUse>(); });
+    screens.add_screen("image_library", [] { return std::make_unique<ImageLibrary>(); });
+    screens.add_screen("sound_library", [] { return std::make_unique<SoundLibrary>(); });
 }
 
 }  // namespace game

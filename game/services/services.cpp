@@ -3,6 +3,7 @@
 #include "engine/io/background_writer.h"
 #include "game/battle/creature_library.h"
 #include "game/data/balance.h"
+#include "game/front/front_platform.h"
 #include "game/kit/android_back.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
@@ -85,6 +86,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
     screens_ = start<ScreenSwitcher>(content_, settings);
+    // The browser, mail, clipboard and save dialog the front-end screens use.
+    start<FrontPlatform>(platform.os);
     back_router_ = start<AndroidBack>(is_title_screen);
 
     // These stores change during battles (a kill, a wave) and only warn when a save fails:

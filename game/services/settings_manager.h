@@ -225,6 +225,8 @@ public:
     // values at once; applies the video settings too when start-up has already done so
     // (before that, start-up applies them with the window just given).
     void attach_video(VideoBackend* video, ShaderGlobalSink* shader_globals);
+    // The game window the video settings act on; null while none is attached.
+    VideoBackend* video_backend() const { return wiring_.video; }
     // The window's place and size for windowed mode on a monitor's usable area.
     static PixelRect windowed_rect(PixelSize wanted, const PixelRect& usable);
     // The layers shown while their values ask for them (null otherwise).

@@ -208,7 +208,7 @@ void UpdateManager::restart() {
     tree()->quit(0);
 }
 
-void UpdateManager::remove_update() {
+bool UpdateManager::remove_update() {
     // A download still in flight is dropped first, so its completion can never record
     // a pack after the player removed it.
     if (download_request_ != 0 && pack_http_) pack_http_->cancel(download_request_);
@@ -219,13 +219,26 @@ void UpdateManager::remove_update() {
         user_dir_.remove(in_dir(pack_name() + ".part"));
         user_dir_.remove(in_dir(pack_name() + ".part.part"));
     }
-    if (user_dir_.exists(PatchLoader::DIR) && !clear_patch_folder(user_dir_))
-        spdlog::warn("UpdateManager: the patch folder could not be emptied");
+    // Every entry goes, folders too where they are empty; whatever is left (a pack the
+    // system holds on to, a folder in the way) means the next start may still find it.
+    bool removed = true;
+    if (user_dir_.exists(PatchLoader::DIR)) {
+        const auto folder = user_dir_.absolute(PatchLoader::DIR);
+        if (folder) {
+            for (const auto& name : user_dir_.list(PatchLoader::DIR)) {
+                std::error_code ec;
+                std::filesystem::remove(*folder / name, ec);
+            }
+        }
+        removed = folder && user_dir_.list(PatchLoader::DIR).empty();
+        if (!removed) spdlog::warn("UpdateManager: the patch folder could not be emptied");
+    }
     offered_version_.clear();
     offered_bytes_ = 0;
     entry_ = {};
     progress_ = 0.0;
     set_state(State::IDLE);
+    return removed;
 }
 
 void UpdateManager::process(double /*dt_sec*/) {

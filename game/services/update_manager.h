@@ -49,9 +49,10 @@ public:
     void download();
     // Only in READY: asks for the game to start again with its own arguments, then quits.
     void restart();
-    // Stops a download or check in flight and empties the patch folder; the next start
-    // runs the installed build.
-    void remove_update();
+    // Stops a download or check in flight and empties the patch folder, so the next start
+    // runs the installed build. False (with a warning) when something in the folder could
+    // not be deleted: the update may then still be mounted at the next start.
+    bool remove_update();
 
     State state() const { return state_; }
     const std::string& offered_version() const { return offered_version_; }

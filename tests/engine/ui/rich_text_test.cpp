@@ -349,3 +349,16 @@ TEST(RichTextTest, DrawsEachPieceWhereItsLineLeavesIt) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(RichTextTest, EscapedTextShowsEveryBracketAsWritten) {
+    for (const std::string text :
+         {"[b]not bold[/b]", "[url=https://x]no link[/url]", "a ] b [ c", "[lb][rb]", "[[b]]"}) {
+        const auto runs = engine::parse_rich_text(engine::escape_rich_text(text));
+        EXPECT_EQ(engine::rich_plain_text(runs), text);
+        for (const auto& r : runs) {
+            EXPECT_FALSE(r.style.bold) << text;
+            EXPECT_EQ(r.style.url, "") << text;
+        }
+    }
+    EXPECT_EQ(engine::rich_plain_text(engine::parse_rich_text("[b]x[/b][lb]y[rb]")), "x[y]");
+}

@@ -46,12 +46,12 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
     {
         Services services(tree, dir, plain());
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
-        EXPECT_EQ(
-            root_children(tree),
-            (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
-                                      "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
-                                      "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                      "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "AndroidBack", "Title"}));
+        EXPECT_EQ(root_children(tree),
+                  (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
+                                            "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
+                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
+                                            "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "FrontPlatform",
+                                            "AndroidBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";

@@ -471,11 +471,24 @@ TEST_F(UpdateManagerTest, RemovingDuringADownloadCancelsItAndNothingIsMounted) {
 TEST_F(UpdateManagerTest, RemovingAReadyUpdateReturnsTheNextStartToTheInstalledBuild) {
     serve(offer());
     ASSERT_NO_FATAL_FAILURE(start_with_downloaded_pack());
-    services_->updates().remove_update();
+    EXPECT_TRUE(services_->updates().remove_update());
     EXPECT_TRUE(patch_files().empty());
     EXPECT_EQ(content_->read("scenes/title"), "patched") << "mounted until the game quits";
     services_ = start_game();
     EXPECT_EQ(services_->patches().applied_version(), "");
+}
+
+TEST_F(UpdateManagerTest, ARemovalThatLeavesSomethingBehindSaysSo) {
+    serve(offer());
+    ASSERT_NO_FATAL_FAILURE(start_with_downloaded_pack());
+    // Something in the patch folder that cannot be deleted, as a pack the system keeps open
+    // would be: a folder with a file in it.
+    ASSERT_TRUE(user_.make_dir("patches/held"));
+    ASSERT_TRUE(user_.write_atomic("patches/held/keep", "x"));
+    engine::log::Capture log;
+    EXPECT_FALSE(services_->updates().remove_update());
+    EXPECT_TRUE(log.contains("UpdateManager: the patch folder could not be emptied"));
+    EXPECT_EQ(services_->updates().state(), State::IDLE) << "the offer is forgotten all the same";
 }
 
 TEST_F(UpdateManagerTest, TheManifestComesOnlyOverVerifiedHttpsThePackOverEitherWebScheme) {

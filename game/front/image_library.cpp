@@ -1,0 +1,236 @@
+#include "game/front/image_library.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/runtime_context.h"
+#include "engine/io/os_services.h"
+#include "engine/io/save_file_dialog.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/rect_controls.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/slot_containers.h"
+#include "engine/ui/ui_draw.h"
+#include "game/front/front_platform.h"
+#include "game/front/library_names.h"
+#include "game/front/terms_of_use.h"
+#include "game/kit/escape_back.h"
+#include "game/kit/fantasy_ui.h"
+#include "game/kit/field_guide_style.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+
+namespace game {
+
+using library_names::lower;
+using library_names::trim;
+using library_names::upper;
+
+ImageLibrary::ImageLibrary(std::string archive_path)
+    : engine::Control("ImageLibrary"), archive_path_(std::move(archive_path)) {}
+
+ImageLibrary::~ImageLibrary() = default;
+
+void ImageLibrary::on_ready() {
+    frame_ = build_library_frame(*this, "IMAGE LIBRARY", "Explore the art of Gloamride and keep your favorite images.",
+                                 "Find images by name or folder…");
+    frame_.search->text_changed.connect([this](const std::string& text) { apply_filter(text); }, this);
+
+    auto& scroll = frame_.body->add_child<engine::ScrollContainer>("ListScroll");
+    scroll.set_horizontal_mode(engine::ScrollMode::Disabled);
+    scroll.set_custom_minimum_size({650, 0});
+    scroll.set_v_size_flags(engine::size_flags::EXPAND_FILL);
+    // The rows are made in a list outside the tree and placed in one go: every child added
+    // under a placed container lays out its ancestors again.
+    auto list = std::make_unique<engine::VBoxContainer>("List");
+    list->add_theme_constant_override("separation", 18);
+    list->set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    list_ = list.get();
+
+    auto& panel = frame_.body->add_child<engine::PanelContainer>("PreviewPanel");
+    panel.add_theme_stylebox_override(
+        "panel", field_guide_style::box(engine::Color::hex(0x140e0ae0, true), field_guide_style::GOLD, 2, 8));
+    panel.set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    auto& column = panel.add_child<engine::VBoxContainer>("PreviewColumn");
+    column.add_theme_constant_override("separation", 16);
+    preview_ = &column.add_child<engine::TextureRect>("Preview");
+    preview_->set_ignore_texture_size(true);
+    preview_->set_stretch_mode(engine::TextureStretch::KeepAspectCentered);
+    preview_->set_v_size_flags(engine::size_flags::EXPAND_FILL);
+    info_ = &column.add_child<engine::Label>("Select an image", "Info");
+    info_->add_theme_font_size_override("font_size", 24);
+    info_->add_theme_color_override("font_color", field_guide_style::GOLD);
+    info_->set_autowrap(engine::Autowrap::Word);
+    save_button_ = &column.add_child<engine::Button>("SAVE IMAGE", "SaveButton");
+    style_library_button(*save_button_);
+    save_button_->set_disabled(true);
+    save_button_->pressed.connect([this] { save_selected(); }, this);
+
+    frame_.back->pressed.connect([this] { on_back_pressed(); }, this);
+    frame_.footer->add_child_node(TermsOfUse::make_button(*this));
+
+    dialog_ = make_save_dialog(find_service<FrontPlatform>(*this), *this);
+    dialog_->file_selected.connect([this](const std::string& path) { save_image(path); }, this);
+    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+
+    fantasy_ui::polish_headings(*this);
+
+    archive_ = open_library_archive(engine::context_of(*this).content, archive_path_);
+    if (!archive_) {
+        frame_.status->set_text(missing_archive_status("image", "art"));
+        extras_button_ = &frame_.footer->add_child<engine::Button>("GET THE ART PACK", "ExtrasButton");
+        style_library_button(*extras_button_);
+        extras_button_->pressed.connect([this] { open_extras_page(); }, this);
+        scroll.add_child_node(std::move(list));
+        return;
+    }
+    build_rows();
+    scroll.add_child_node(std::move(list));
+    apply_filter("");
+    frame_.back->grab_focus();
+}
+
+void ImageLibrary::build_rows() {
+    int refused = 0;
+    for (const std::string& entry : archive_->entry_names()) {
+        if (entry.ends_with('/')) continue;
+        // Entry names come from a file a pack can replace; only plain relative paths may
+        // name a packaged picture or a file to save.
+        if (!library_names::is_safe_entry(entry)) {
+            ++refused;
+            continue;
+        }
+        Row row{entry, library_names::image_display_name(entry), nullptr};
+        auto& button = list_->add_child<engine::Button>(row.caption, "Row");
+        style_library_button(button, 24);
+        button.set_toggle_mode(true);
+        button.set_tooltip_text(entry);
+        button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
+        button.pressed.connect([this, entry] { select_image(entry); }, this);
+        row.button = &button;
+        rows_.push_back(std::move(row));
+    }
+    if (refused > 0)
+        spdlog::warn("ImageLibrary: left out {} archive entries whose names are not plain relative paths", refused);
+}
+
+ImageLibrary::Row* ImageLibrary::row_of(std::string_view path) {
+    for (Row& row : rows_)
+        if (row.path == path) return &row;
+    return nullptr;
+}
+
+void ImageLibrary::apply_filter(std::string_view query) {
+    const std::string needle = lower(trim(query));
+    int shown = 0;
+    std::string first;
+    bool selection_shown = false;
+    for (Row& row : rows_) {
+        const bool show = needle.empty() || lower(row.path + " " + row.caption).find(needle) != std::string::npos;
+        row.button->set_visible(show);
+        if (!show) continue;
+        if (shown == 0) first = row.path;
+        ++shown;
+        if (row.path == selected_file_) selection_shown = true;
+    }
+    if (!selection_shown || selected_file_.empty()) select_image(first);
+    frame_.status->set_text(fmt::format("{} image(s) found • Save the original file", shown));
+}
+
+void ImageLibrary::select_image(const std::string& path) {
+    selected_file_ = path;
+    preview_->set_texture("", {});
+    save_button_->set_disabled(path.empty());
+    for (Row& row : rows_) row.button->set_pressed(row.path == path, false);
+    if (path.empty()) {
+        info_->set_text("No matching images. Try another search.");
+        return;
+    }
+    engine::TexturePtr picture = library_names::is_safe_entry(path) ? engine::ui_texture(*this, path) : nullptr;
+    const std::string ext = upper(library_names::extension(path));
+    if (!picture) {
+        info_->set_text(path + "\nPreview unavailable. You can still save the original.");
+        return;
+    }
+    preview_->set_texture(path, picture->size());
+    info_->set_text(fmt::format("{}\n{} × {} • {}", path, picture->width(), picture->height(), ext));
+}
+
+bool ImageLibrary::previewing() const { return preview_ && !preview_->texture().empty(); }
+
+void ImageLibrary::save_selected() {
+    if (selected_file_.empty() || !dialog_) return;
+    const std::string ext(library_names::extension(selected_file_));
+    engine::SaveDialogOptions options;
+    options.title = "Save image";
+    options.filter_pattern = "*." + ext;
+    options.filter_name = upper(ext) + " image";
+    if (auto* platform = find_service<FrontPlatform>(*this)) options.start_dir = platform->os().downloads_dir();
+    // Only the last component: the archive's folders are no place on the player's disk.
+    options.default_name = std::string(library_names::file_name(selected_file_));
+    dialog_->show(options);
+}
+
+void ImageLibrary::save_image(const std::string& path) {
+    frame_.status->set_text(save_archived_file(archive_ ? &*archive_ : nullptr,
+                                               row_of(selected_file_) ? selected_file_ : "", path, "image"));
+}
+
+void ImageLibrary::open_extras_page() {
+    auto* platform = find_service<FrontPlatform>(*this);
+    if (platform && platform->os().open_url(EXTRAS_PAGE_URL)) return;
+    frame_.status->set_text(
+        fmt::format("Could not open a browser. The address is {}", library_names::without_scheme(EXTRAS_PAGE_URL)));
+}
+
+void ImageLibrary::on_back_pressed() {
+    if (dialog_ && dialog_->showing()) {
+        dialog_->close();
+        return;
+    }
+    if (back_requested.connection_count() > 0) {
+        back_requested.emit();
+        return;
+    }
+    // Opened as a screen of its own: back to the settings it belongs to.
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+}
+
+void ImageLibrary::process(double /*dt_sec*/) {
+    if (dialog_) dialog_->poll();
+}
+
+void ImageLibrary::on_exit_tree() {
+    if (dialog_ && dialog_->showing()) dialog_->close();
+    archive_.reset();
+    engine::Control::on_exit_tree();
+}
+
+std::vector<std::string> ImageLibrary::row_paths() const {
+    std::vector<std::string> out;
+    for (const Row& row : rows_) out.push_back(row.path);
+    return out;
+}
+
+std::vector<std::string> ImageLibrary::shown_paths() const {
+    std::vector<std::string> out;
+    for (const Row& row : rows_)
+        if (row.button->visible()) out.push_back(row.path);
+    return out;
+}
+
+engine::Button* ImageLibrary::row_button(std::string_view path) const {
+    for (const Row& row : rows_)
+        if (row.path == path) return row.button;
+    return nullptr;
+}
+
+std::string ImageLibrary::status_text() const { return frame_.status ? frame_.status->text() : std::string(); }
+std::string ImageLibrary::info_text() const { return info_ ? info_->text() : std::string(); }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/front/privacy_policy.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/rich_text_markup.h"
+#include "game/front/front_fixture.h"
+#include "game/front/privacy_policy_text.h"
+#include "game/services/screen_switcher.h"
+
+using namespace game;
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(PrivacyPolicyTextTest, HasItsHeadingsLinksAndFilledInValuesShownAsWritten) {
+    const std::string contact = privacy_policy_text::contact_line(true, "privacy@[x].example");
+    const auto runs = engine::parse_rich_text(privacy_policy_text::markup("Tarn [b]wick[/b]", contact));
+    const std::string plain = engine::rich_plain_text(runs);
+    EXPECT_EQ(occurrences(plain, "Privacy questions and requests: privacy@[x].example."), 2u);
+    EXPECT_NE(plain.find("made by Tarn [b]wick[/b]"), std::string::npos) << "the name's brackets are no mark-up";
+    EXPECT_NE(plain.find("Last updated: 13 September 2026"), std::string::npos);
+
+    std::vector<std::string> headings, links;
+    std::string last_heading;
+    for (const auto& r : runs) {
+        if (r.style.bold && r.text != last_heading) headings.push_back(last_heading = r.text);
+        if (!r.style.url.empty() && (links.empty() || links.back() != r.style.url)) links.push_back(r.style.url);
+    }
+    EXPECT_EQ(headings.size(), 12u);
+    EXPECT_EQ(links, std::vector<std::string>(privacy_policy_text::PRIVACY_LINKS.begin(),
+                                              privacy_policy_text::PRIVACY_LINKS.end()));
+    for (const char* company : {"Cloudflare", "Gmail", "Google"}) EXPECT_EQ(plain.find(company), std::string::npos);
+
+    EXPECT_EQ(privacy_policy_text::contact_line(false, "x@y"),
+              "A support contact has not been configured for this development build.");
+    EXPECT_EQ(privacy_policy_text::developer_or_default(""), "the developer");
+}
+
+class PrivacyPolicyTest : public test_support::FrontFixture {
+public:
+    void SetUp() override { start_services(); }
+};
+
+TEST_F(PrivacyPolicyTest, OnlyThePolicysOwnLinksOpenAndBackAlwaysLeadsToTheTitleScreen) {
+    services->screens().add_screen("main_menu", [] { return std::make_unique<engine::Control>("TitleDouble"); });
+    PrivacyPolicy& policy = show(std::make_unique<PrivacyPolicy>());
+    EXPECT_EQ(policy.title().text(), "PRIVACY POLICY");
+    EXPECT_NE(engine::rich_plain_text(policy.body().runs()).find("Gloamride Privacy Policy"), std::string::npos);
+
+    engine::log::Capture log;
+    policy.body().url_clicked.emit(std::string(privacy_policy_text::PRIVACY_LINKS[1]));
+    policy.body().url_clicked.emit("https://evil.example/");
+    policy.body().url_clicked.emit("file:///etc/passwd");
+    EXPECT_EQ(os->opened, std::vector<std::string>{std::string(privacy_policy_text::PRIVACY_LINKS[1])});
+    os->browser_works = false;
+    policy.open_link(std::string(privacy_policy_text::PRIVACY_LINKS[0]));
+    EXPECT_TRUE(
+        log.contains("Could not open privacy policy link: " + std::string(privacy_policy_text::PRIVACY_LINKS[0])));
+
+    key(SDLK_ESCAPE);
+    step();
+    EXPECT_EQ(tree.current_scene()->name(), "TitleDouble");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "game/front/video_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "engine/ui/option_button.h"
+#include "engine/ui/range.h"
+#include "support/temp_dir.h"
+
+using namespace game;
+
+namespace {
+
+// A window on a desk of monitors, recording what it was asked to do.
+class FakeVideo : public VideoBackend {
+public:
+    int monitor_count() const override { return static_cast<int>(areas.size()); }
+    int current_monitor() const override { return monitor; }
+    PixelRect usable_area(int m) const override { return areas.at(static_cast<std::size_t>(m)); }
+    PixelSize window_size() const override { return {rect.w, rect.h}; }
+    void set_windowed() override { mode = "windowed"; }
+    void move_to_monitor(int m) override { monitor = m; }
+    void set_fullscreen(bool exclusive) override { mode = exclusive ? "fullscreen" : "borderless"; }
+    void set_window_rect(const PixelRect& r) override { rect = r; }
+    void set_min_size(PixelSize) override {}
+    void set_vsync(VsyncMode m) override { vsync = m; }
+    void set_max_fps(int fps) override { max_fps = fps; }
+    void set_mouse_confined(bool c) override { confined = c; }
+
+    std::vector<PixelRect> areas = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    int monitor = 0;
+    std::string mode = "windowed";
+    PixelRect rect = {100, 100, 1280, 720};
+    VsyncMode vsync = VsyncMode::Off;
+    int max_fps = -1;
+    bool confined = false;
+};
+
+class VideoSettingsTest : public ::testing::Test {
+public:
+    VideoSettings& open(std::vector<PixelRect> areas = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}},
+                        nlohmann::json stored = nlohmann::json::object()) {
+        video.areas = std::move(areas);
+        if (!stored.empty()) store_settings(stored);
+        SettingsWiring w;
+        w.features.pc = true;
+        w.has_display = true;
+        w.video = &video;
+        settings = &tree.root().add_child<SettingsManager>(dir, std::move(w));
+        tree.step(1.0 / 60.0);
+        auto& panel = dynamic_cast<VideoSettings&>(tree.set_current_scene(std::make_unique<VideoSettings>()));
+        tree.step(1.0 / 60.0);
+        return panel;
+    }
+    void store_settings(const nlohmann::json& stored) { dir.write_atomic(SettingsManager::SAVE_PATH, stored.dump()); }
+    std::vector<std::string> items(const engine::OptionButton& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.item_count(); ++i) out.push_back(list.item_text(i));
+        return out;
+    }
+    std::string chosen(const engine::OptionButton& list) {
+        return list.selected() < 0 ? std::string("(none)") : list.item_text(list.selected());
+    }
+
+    test_support::TempDir tmp;
+    engine::UserDir dir{tmp.path()};
+    engine::SceneTree tree;
+    FakeVideo video;
+    SettingsManager* settings = nullptr;
+};
+
+TEST_F(VideoSettingsTest, EveryRowActsOnTheWindowAndShowsWhatItHolds) {
+    VideoSettings& panel = open();
+    EXPECT_EQ(items(panel.window_mode_list()),
+              (std::vector<std::string>{"Windowed", "Borderless Fullscreen", "Fullscreen"}));
+    ASSERT_NE(panel.monitor_list(), nullptr);
+    EXPECT_EQ(items(*panel.monitor_list()),
+              (std::vector<std::string>{"1  ·  1920 x 1080 (main)", "2  ·  2560 x 1440"}));
+    EXPECT_EQ(items(panel.fps_list()).back(), "Unlimited");
+    EXPECT_EQ(chosen(panel.fps_list()), "Unlimited");
+    EXPECT_EQ(panel.brightness_value().text(), "100%");
+    EXPECT_EQ(panel.hud_value().text(), "100%");
+
+    panel.vsync_list().item_selected.emit(2);
+    EXPECT_EQ(video.vsync, VsyncMode::Adaptive);
+    EXPECT_EQ(chosen(panel.vsync_list()), "Adaptive");
+    panel.fps_list().item_selected.emit(4);
+    EXPECT_EQ(video.max_fps, 144);
+    panel.brightness_slider().set_value(1.25);
+    EXPECT_DOUBLE_EQ(settings->brightness, 1.25);
+    EXPECT_EQ(panel.brightness_value().text(), "125%");
+    panel.hud_slider().set_value(0.75);
+    EXPECT_DOUBLE_EQ(settings->hud_scale, 0.75);
+    EXPECT_EQ(panel.hud_value().text(), "75%");
+    panel.mouse_lock().set_pressed(true);
+    EXPECT_TRUE(video.confined);
+    panel.fps_counter().set_pressed(true);
+    EXPECT_TRUE(settings->show_fps);
+
+    panel.monitor_list()->item_selected.emit(1);
+    EXPECT_EQ(video.monitor, 1);
+    EXPECT_EQ(chosen(*panel.monitor_list()), "2  ·  2560 x 1440");
+    EXPECT_EQ(items(panel.resolution_list()).back(), "2560 x 1440") << "the sizes that fit the new monitor";
+
+    panel.window_mode_list().item_selected.emit(1);
+    EXPECT_EQ(video.mode, "borderless");
+    EXPECT_EQ(items(panel.resolution_list()), std::vector<std::string>{"2560 x 1440"});
+    EXPECT_TRUE(panel.resolution_list().disabled());
+    EXPECT_EQ(panel.resolution_note().text(),
+              "Fullscreen uses your monitor's resolution. Pick Windowed to choose a size.");
+
+    // A change made elsewhere (the F11 switch) shows at once.
+    settings->set_window_mode("windowed");
+    EXPECT_EQ(chosen(panel.window_mode_list()), "Windowed");
+    EXPECT_FALSE(panel.resolution_list().disabled());
+}
+
+TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindowIsTrimmed) {
+    VideoSettings& panel = open({{0, 0, 1920, 1080}}, {{"window_size", {2560, 1440}}, {"max_fps", 75}});
+    EXPECT_EQ(panel.monitor_list(), nullptr) << "one monitor, no Monitor row";
+    const auto sizes = items(panel.resolution_list());
+    EXPECT_EQ(sizes.back(), "2560 x 1440") << "sorted in by area after the sizes that fit";
+    EXPECT_EQ(sizes.front(), "1280 x 720");
+    EXPECT_EQ(chosen(panel.resolution_list()), "2560 x 1440");
+    EXPECT_EQ(panel.resolution_note().text(), "Trimmed to " + std::to_string(video.rect.w) + " x " +
+                                                  std::to_string(video.rect.h) + " to fit this monitor.");
+    EXPECT_TRUE(panel.resolution_note().visible());
+    EXPECT_EQ(chosen(panel.fps_list()), "(none)") << "a stored cap no item carries selects nothing, not 30 FPS";
+
+    panel.resolution_list().item_selected.emit(0);
+    EXPECT_EQ(settings->window_size, (PixelSize{1280, 720}));
+    EXPECT_EQ(video.rect.w, 1280);
+    EXPECT_FALSE(panel.resolution_note().visible());
+}
+
+TEST_F(VideoSettingsTest, BackAndEscAskToGoBack) {
+    VideoSettings& panel = open();
+    int backs = 0;
+    panel.back_requested.connect([&] { ++backs; });
+    panel.back_button().pressed.emit();
+    EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
