@@ -23,6 +23,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
+#include "game/front/front_screens.h"
 #include "game/kit/default_theme.h"
 #include "game/services/runtime_setup.h"
 #include "game/services/services.h"
@@ -205,6 +206,8 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
+    // The language welcome first; it passes on to the title once a language was chosen.
+    open_first_screen(services.screens());
 
     const int code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
     services.save_on_exit();

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/front/front_screens.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -73,6 +74,7 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
 void register_named_screens(ScreenSwitcher& screens) {
     register_stand_in_screens(screens);
     // The screens that are built replace their stand-ins below, one line each.
+    register_front_screens(screens);
 }
 
 }  // namespace game

@@ -52,6 +52,9 @@ public:
     // Stops a download or check in flight and empties the patch folder; the next start
     // runs the installed build.
     void remove_update();
+    // Opens the page that offers full installers in the browser; false when the build names
+    // none or the system would not open it.
+    bool open_download_page() const;
 
     State state() const { return state_; }
     const std::string& offered_version() const { return offered_version_; }
