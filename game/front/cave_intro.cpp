@@ -102,15 +102,20 @@ double cubic_out(double t) { return engine::ease(std::clamp(t, 0.0, 1.0), engine
 
 }  // namespace
 
-CaveIntro::CaveIntro() : engine::CanvasLayer(LAYER, NAME) {}
+CaveIntro::CaveIntro() : engine::Control(NAME) {
+    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_mouse_filter(engine::MouseFilter::Ignore);
+    set_z_index(LAYER);
+}
 
 void CaveIntro::on_enter_tree() {
+    engine::Control::on_enter_tree();
     if (auto* router = find_service<engine::InputRouter>(*this))
         router->add_early_handler(*this, KEY_PRIORITY, [this](engine::InputEvent& ev) { return handle_key(ev); });
 }
 
 void CaveIntro::on_ready() {
-    set_layer(LAYER);
+    engine::Control::on_ready();
     rng_.set_seed(SEED);
     settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
     music_ = engine::NodeRef<Musicmanager>(find_service<Musicmanager>(*this));
@@ -164,6 +169,7 @@ void CaveIntro::on_ready() {
 }
 
 void CaveIntro::on_exit_tree() {
+    engine::Control::on_exit_tree();
     // Also when the title closes under the intro: the music gets its level back.
     if (music_taken_ && music_) music_->player().set_volume_db(remembered_db_);
     music_taken_ = false;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/canvas_item.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
+#include "engine/ui/control.h"
 
 namespace engine {
 class AudioPlayer;
@@ -29,9 +29,11 @@ namespace game {
 class Musicmanager;
 class SettingsManager;
 
-class CaveIntro : public engine::CanvasLayer {
+// It is a control over the whole title, drawn above it, so the pointer meets it first.
+class CaveIntro : public engine::Control {
 public:
     static constexpr const char* NAME = "CaveIntro";
+    // Its drawing order over the title.
     static constexpr int LAYER = 90;
     static constexpr std::uint64_t SEED = 78231;
     static constexpr int BLOWS = 5;

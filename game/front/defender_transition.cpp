@@ -92,6 +92,7 @@ void DefenderTransition::on_enter_tree() {
 }
 
 void DefenderTransition::on_ready() {
+    engine::Control::on_ready();
     const auto* settings = find_service<SettingsManager>(*this);
     if (settings && !settings->motion_effects_enabled) {
         // No greeting: straight into the camp once this frame is over.

@@ -1,5 +1,7 @@
 #include "game/front/language_welcome.h"
 
+#include <memory>
+
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
@@ -35,6 +37,7 @@ engine::Button* LanguageWelcome::language_button(std::string_view code) const {
 }
 
 void LanguageWelcome::on_ready() {
+    engine::Control::on_ready();
     auto* settings = find_service<SettingsManager>(*this);
     if (settings && settings->language_selected) {
         // Chosen on an earlier start: on to the title once this frame is over.
@@ -51,7 +54,9 @@ void LanguageWelcome::on_ready() {
 void LanguageWelcome::build() {
     built_ = true;
     add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_preset(engine::LayoutPreset::FullRect);
-    auto& center = add_child<engine::CenterContainer>("Center");
+    // Built whole before it joins the screen, so the 50 buttons are laid out once, not once each.
+    auto built = std::make_unique<engine::CenterContainer>("Center");
+    auto& center = *built;
     center.set_anchors_preset(engine::LayoutPreset::FullRect);
     auto& panel = center.add_child<engine::PanelContainer>("Panel");
     panel.add_theme_stylebox_override("panel", field_guide_style::box(PANEL_FILL, PANEL_RIM, 3, 16));
@@ -85,7 +90,9 @@ void LanguageWelcome::build() {
     for (std::size_t i = 0; i < settings_translations::LANGUAGE_COUNT; ++i) {
         const std::string code(settings_translations::CODES[i]);
         const std::string name(settings_translations::NAMES[i]);
-        auto& button = grid.add_child<engine::Button>(name, "Language_" + code);
+        // Styled before it joins the grid: every look change of a placed button re-lays the grid.
+        auto made = std::make_unique<engine::Button>(name, "Language_" + code);
+        engine::Button& button = *made;
         field_guide_style::button(button, 26);
         button.set_auto_translate(engine::AutoTranslate::Disabled);
         button.set_toggle_mode(true);
@@ -95,6 +102,7 @@ void LanguageWelcome::build() {
         button.set_tooltip_text(name);
         if (code == selected_) button.set_pressed(true, false);
         button.pressed.connect([this, code] { pick(code); }, this);
+        grid.add_child_node(std::move(made));
         if (!first) first = &button;
     }
 
@@ -104,6 +112,7 @@ void LanguageWelcome::build() {
     continue_->set_h_size_flags(engine::size_flags::SHRINK_CENTER);
     continue_->pressed.connect([this] { confirm(); }, this);
 
+    add_child_node(std::move(built));
     fantasy_ui::polish_headings(*this);
     // Focus starts at the top of the list, whichever language is down.
     if (first) first->grab_focus();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <memory>
 
 #include "engine/io/content.h"
 #include "engine/ui/box_container.h"
@@ -41,7 +42,9 @@ ProfileCard::ProfileCard(int slot, const ProfileManager& profiles, const engine:
     : engine::PanelContainer("Profile" + std::to_string(slot)), slot_(slot), profiles_(profiles) {
     set_custom_minimum_size({MIN_WIDTH, MIN_HEIGHT});
     add_theme_stylebox_override("panel", field_guide_style::box(CARD_FILL, CARD_RIM, 3, 14));
-    auto& column = add_child<engine::VBoxContainer>("Column");
+    // Filled before it joins the card: each change inside a placed column re-measures all of it.
+    auto built = std::make_unique<engine::VBoxContainer>("Column");
+    auto& column = *built;
     column.add_theme_constant_override("separation", 10);
 
     text_line(column, fmt::format("—  {:02d}  —", slot), "SlotNumber", 40, field_guide_style::GOLD);
@@ -71,6 +74,7 @@ ProfileCard::ProfileCard(int slot, const ProfileManager& profiles, const engine:
     reset_ = &column.add_child<engine::Button>("RESET PROFILE", "ResetProfile");
     field_guide_style::plank_button(*reset_, 20);
     reset_->set_custom_minimum_size({0, 78});
+    add_child_node(std::move(built));
 }
 
 void ProfileCard::build_picker(engine::VBoxContainer& column, const engine::Content* content) {

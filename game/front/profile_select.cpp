@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "engine/core/runtime_context.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -37,6 +39,7 @@ constexpr const char* RESET_QUESTION =
 ProfileSelect::ProfileSelect() : engine::Control(NAME) { set_anchors_preset(engine::LayoutPreset::FullRect); }
 
 void ProfileSelect::on_ready() {
+    engine::Control::on_ready();
     if (auto* music = find_service<Musicmanager>(*this)) music->play_menu();
     add_child<EscapeBack>().back = [this] { go_back(); };
     build();
@@ -54,7 +57,9 @@ void ProfileSelect::build() {
     hall.set_mouse_filter(engine::MouseFilter::Ignore);
     add_child<engine::ColorRect>(SHADE, "Shade").set_anchors_preset(engine::LayoutPreset::FullRect);
 
-    auto& center = add_child<engine::CenterContainer>("Center");
+    // The column is filled before it joins the screen, so it is laid out once.
+    auto built = std::make_unique<engine::CenterContainer>("Center");
+    auto& center = *built;
     center.set_anchors_preset(engine::LayoutPreset::FullRect);
     center.set_mouse_filter(engine::MouseFilter::Ignore);
     auto& column = center.add_child<engine::VBoxContainer>("Column");
@@ -93,6 +98,7 @@ void ProfileSelect::build() {
 
     for (auto* card : cards_)
         if (card) card->refresh();
+    add_child_node(std::move(built));
 
     confirm_ = &add_child<engine::ConfirmationDialog>("ResetConfirmation");
     confirm_->set_title("Reset profile?");

@@ -89,6 +89,7 @@ void TitleScreen::build_art() {
 }
 
 void TitleScreen::on_ready() {
+    engine::Control::on_ready();
     // 1. The terms button, bottom right.
     terms_ = &add_child<engine::Button>("TERMS OF USE", "TermsOfUse");
     field_guide_style::art_button(*terms_, "scroll", 24);
