@@ -35,8 +35,8 @@ struct PoseShape {
 inline PoseShape pose_shape(int pose) {
     switch (pose) {
         case 0: return {{-215, -165}, {20, -30}, 12, false};  // wings high
-        case 1: return {{-290, -45}, {0, -28}, 10, false};    // wings level
-        case 2: return {{-250, 25}, {0, -22}, 8, false};     // wings low
+        case 1: return {{-290, -45}, {0, -44}, 10, false};    // wings level
+        case 2: return {{-250, 25}, {0, -48}, 8, false};     // wings low
         default: return {{-175, -168}, {30, -20}, 4, true};   // landing: wing raised, legs down
     }
 }
@@ -77,12 +77,14 @@ inline std::vector<Point> outline_from_head(int pose) {
     for (int i = 0; !shape.legs && i < shape.trailing_points; ++i) {
         const double t = (i + 1.0) / (shape.trailing_points + 1.0);
         Point q = lerp(shape.wing_tip, root, t);
-        const double notch = (i % 2 == 0) ? 16.0 : 0.0;
+        const double notch = (i % 2 == 1 && i + 1 < shape.trailing_points) ? 12.0 : 0.0;
         const double dx = root.x - shape.wing_tip.x, dy = root.y - shape.wing_tip.y;
         const double len = std::max(1.0, std::hypot(dx, dy));
-        // Into the wing's side away from the body's centre.
-        q.x += -dy / len * notch;
-        q.y += dx / len * notch;
+        // Notched upward, away from the back the edge runs down to.
+        double nx = -dy / len, ny = dx / len;
+        if (ny > 0) nx = -nx, ny = -ny;
+        q.x += nx * notch;
+        q.y += ny * notch;
         p.push_back(q);
     }
     // Back, tail fan, belly.
