@@ -41,7 +41,7 @@ constexpr engine::Color HINT_OUTLINE = engine::Color::hex(0x0d0806);
 class IntroShield : public engine::Control {
 public:
     explicit IntroShield(CaveIntro& intro) : engine::Control("Shield"), intro_(intro) {
-        set_anchors_preset(engine::LayoutPreset::FullRect);
+        set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         set_mouse_filter(engine::MouseFilter::Stop);
     }
     bool gui_input(const engine::GuiEvent& ev) override {
@@ -61,7 +61,7 @@ private:
 class WallPicture : public engine::Control {
 public:
     explicit WallPicture(engine::MaterialPtr material) : engine::Control("Wall"), material_(std::move(material)) {
-        set_anchors_preset(engine::LayoutPreset::FullRect);
+        set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         set_mouse_filter(engine::MouseFilter::Ignore);
     }
     void draw(engine::Canvas& canvas) override {
@@ -83,7 +83,7 @@ private:
 class PropsLayer : public engine::Control {
 public:
     explicit PropsLayer(const CaveIntro& intro) : engine::Control("Props"), intro_(intro) {
-        set_anchors_preset(engine::LayoutPreset::FullRect);
+        set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         set_mouse_filter(engine::MouseFilter::Ignore);
     }
     void draw(engine::Canvas& canvas) override {
@@ -103,7 +103,7 @@ double cubic_out(double t) { return engine::ease(std::clamp(t, 0.0, 1.0), engine
 }  // namespace
 
 CaveIntro::CaveIntro() : engine::Control(NAME) {
-    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_z_index(LAYER);
 }

@@ -41,7 +41,7 @@ engine::Color with_alpha(engine::Color c, double a) { return {c.r, c.g, c.b, a};
 class Ornament : public engine::Control {
 public:
     explicit Ornament(const DefenderTransition& screen) : engine::Control("Ornament"), screen_(screen) {
-        set_anchors_preset(engine::LayoutPreset::FullRect);
+        set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         set_mouse_filter(engine::MouseFilter::Ignore);
     }
     void draw(engine::Canvas& canvas) override { screen_.draw_ornament(canvas, size()); }
@@ -62,7 +62,7 @@ engine::Label& line(engine::Control& parent, std::string text, std::string name,
 
 ArrivalCurtain::ArrivalCurtain() : engine::CanvasLayer(LAYER, "ArrivalCurtain") {
     veil_ = &add_child<engine::ColorRect>(engine::Color::black(), "Veil");
-    veil_->set_anchors_preset(engine::LayoutPreset::FullRect);
+    veil_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     veil_->set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
@@ -82,7 +82,7 @@ void ArrivalCurtain::process(double dt) {
 }
 
 DefenderTransition::DefenderTransition() : engine::Control(NAME) {
-    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 void DefenderTransition::on_enter_tree() {
@@ -122,17 +122,17 @@ void DefenderTransition::build() {
     if (built_) return;
     built_ = true;
     auto& hall = add_child<engine::TextureRect>("Hall");
-    hall.set_anchors_preset(engine::LayoutPreset::FullRect);
+    hall.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     hall.set_texture(HALL, {1920, 1080});
     hall.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
     hall.set_ignore_texture_size(true);
     hall.set_modulate(HALL_TINT);
     hall.set_mouse_filter(engine::MouseFilter::Ignore);
-    add_child<engine::ColorRect>(SHADE, "Shade").set_anchors_preset(engine::LayoutPreset::FullRect);
+    add_child<engine::ColorRect>(SHADE, "Shade").set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     ornament_ = &add_child<Ornament>(*this);
 
     auto& center = add_child<engine::CenterContainer>("Center");
-    center.set_anchors_preset(engine::LayoutPreset::FullRect);
+    center.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     center.set_mouse_filter(engine::MouseFilter::Ignore);
     auto& column = center.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 12);

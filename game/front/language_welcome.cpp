@@ -29,7 +29,7 @@ constexpr double SCROLL_MIN_HEIGHT = 430;
 }  // namespace
 
 LanguageWelcome::LanguageWelcome() : engine::Control("LanguageWelcome") {
-    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 engine::Button* LanguageWelcome::language_button(std::string_view code) const {
@@ -53,11 +53,11 @@ void LanguageWelcome::on_ready() {
 
 void LanguageWelcome::build() {
     built_ = true;
-    add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_preset(engine::LayoutPreset::FullRect);
+    add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     // Built whole before it joins the screen, so the 50 buttons are laid out once, not once each.
     auto built = std::make_unique<engine::CenterContainer>("Center");
     auto& center = *built;
-    center.set_anchors_preset(engine::LayoutPreset::FullRect);
+    center.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& panel = center.add_child<engine::PanelContainer>("Panel");
     panel.add_theme_stylebox_override("panel", field_guide_style::box(PANEL_FILL, PANEL_RIM, 3, 16));
     panel.set_custom_minimum_size({PANEL_WIDTH, 0});

@@ -36,7 +36,7 @@ constexpr const char* RESET_QUESTION =
     "afterwards.\nOther profiles are not affected.\n\nThis cannot be undone.";
 }  // namespace
 
-ProfileSelect::ProfileSelect() : engine::Control(NAME) { set_anchors_preset(engine::LayoutPreset::FullRect); }
+ProfileSelect::ProfileSelect() : engine::Control(NAME) { set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect); }
 
 void ProfileSelect::on_ready() {
     engine::Control::on_ready();
@@ -50,17 +50,17 @@ void ProfileSelect::build() {
     const engine::Content* content = engine::context_of(*this).content;
 
     auto& hall = add_child<engine::TextureRect>("Hall");
-    hall.set_anchors_preset(engine::LayoutPreset::FullRect);
+    hall.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     hall.set_texture(BACKDROP, HALL_SIZE);
     hall.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
     hall.set_ignore_texture_size(true);
     hall.set_mouse_filter(engine::MouseFilter::Ignore);
-    add_child<engine::ColorRect>(SHADE, "Shade").set_anchors_preset(engine::LayoutPreset::FullRect);
+    add_child<engine::ColorRect>(SHADE, "Shade").set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 
     // The column is filled before it joins the screen, so it is laid out once.
     auto built = std::make_unique<engine::CenterContainer>("Center");
     auto& center = *built;
-    center.set_anchors_preset(engine::LayoutPreset::FullRect);
+    center.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     center.set_mouse_filter(engine::MouseFilter::Ignore);
     auto& column = center.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 16);

@@ -8,7 +8,7 @@
 namespace game {
 
 TitleBackground::TitleBackground() : engine::Control(NAME) {
-    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
 }
 

@@ -65,7 +65,7 @@ void caption_button(engine::Button& b, int font_size) {
 }  // namespace
 
 TitleScreen::TitleScreen() : engine::Control(NAME) {
-    set_anchors_preset(engine::LayoutPreset::FullRect);
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     add_to_group(TITLE_SCREEN_GROUP);
     build_art();
 }
