@@ -6,10 +6,10 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/core/easing.h"
+#include "engine/core/runtime_context.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
 #include "engine/io/content.h"
-#include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/runtime_context.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
-#include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/box_container.h"
@@ -139,9 +139,10 @@ void DefenderTransition::build() {
     line(column, "T A R N W I C K   /   T O W E R   D E F E N C E", "Header", 20, FAINT);
     crest_space_ = &column.add_child<engine::Control>("CrestSpace");
     crest_space_->set_custom_minimum_size({0, 280});
-    line(column, "THE WATCH BEGINS", "Title", 52, fantasy_ui::GOLD);
+    fantasy_ui::heading(line(column, "THE WATCH BEGINS", "Title", 52, fantasy_ui::GOLD), 52);
     std::string name = "Profile 1";
-    if (const auto* profiles = find_service<ProfileManager>(*this); profiles && ProfileManager::is_valid_slot(profiles->active_profile()))
+    if (const auto* profiles = find_service<ProfileManager>(*this);
+        profiles && ProfileManager::is_valid_slot(profiles->active_profile()))
         name = profiles->names()[static_cast<std::size_t>(profiles->active_profile() - 1)];
     // The name is the player's own text: shown as typed, never translated.
     line(column, fmt::format("Stand ready, {}.", name), "Greeting", 32, BODY)

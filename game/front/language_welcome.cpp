@@ -66,8 +66,7 @@ void LanguageWelcome::build() {
     column.add_theme_constant_override("separation", 18);
     auto& heading = column.add_child<engine::Label>(HEADING, "Heading");
     heading.set_horizontal_alignment(engine::HAlign::Center);
-    heading.add_theme_font_size_override("font_size", 48);
-    heading.add_theme_color_override("font_color", fantasy_ui::GOLD);
+    fantasy_ui::heading(heading, 48);
     auto& hint = column.add_child<engine::Label>(HINT, "Hint");
     hint.set_horizontal_alignment(engine::HAlign::Center);
     hint.add_theme_font_size_override("font_size", 24);

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "game/data/balance.h"
+#include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/services/profile_manager.h"
 
@@ -47,7 +48,8 @@ ProfileCard::ProfileCard(int slot, const ProfileManager& profiles, const engine:
     auto& column = *built;
     column.add_theme_constant_override("separation", 10);
 
-    text_line(column, fmt::format("—  {:02d}  —", slot), "SlotNumber", 40, field_guide_style::GOLD);
+    fantasy_ui::heading(text_line(column, fmt::format("—  {:02d}  —", slot), "SlotNumber", 40, field_guide_style::GOLD),
+                        40);
     name_ = &column.add_child<engine::LineEdit>("PlayerName");
     name_->set_max_length(NAME_MAX_CHARS);
     name_->set_text(profiles.names()[static_cast<std::size_t>(slot - 1)]);
@@ -134,8 +136,8 @@ void ProfileCard::refresh() {
     summary_->set_text(profiles_.summary(slot_));
     if (profiles_.has_progress(slot_)) {
         picker_->hide();
-        locked_->set_text(fmt::format("Difficulty locked: {}\nReset the profile to choose again.",
-                                      profiles_.difficulty_name(slot_)));
+        locked_->set_text(
+            fmt::format("Difficulty locked: {}\nReset the profile to choose again.", profiles_.difficulty_name(slot_)));
         locked_->show();
         return;
     }

@@ -36,7 +36,9 @@ constexpr const char* RESET_QUESTION =
     "afterwards.\nOther profiles are not affected.\n\nThis cannot be undone.";
 }  // namespace
 
-ProfileSelect::ProfileSelect() : engine::Control(NAME) { set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect); }
+ProfileSelect::ProfileSelect() : engine::Control(NAME) {
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+}
 
 void ProfileSelect::on_ready() {
     engine::Control::on_ready();
@@ -66,8 +68,7 @@ void ProfileSelect::build() {
     column.add_theme_constant_override("separation", 16);
     auto& heading = column.add_child<engine::Label>("CHOOSE YOUR DEFENDER", "Heading");
     heading.set_horizontal_alignment(engine::HAlign::Center);
-    heading.add_theme_font_size_override("font_size", 54);
-    heading.add_theme_color_override("font_color", fantasy_ui::GOLD);
+    fantasy_ui::heading(heading, 54);
     auto& line = column.add_child<engine::Label>("Three local profiles. Separate progress. Shared settings.", "Line");
     line.set_horizontal_alignment(engine::HAlign::Center);
     line.add_theme_font_size_override("font_size", 24);
@@ -147,7 +148,8 @@ void ProfileSelect::ask_reset(int slot) {
     auto* profiles = find_service<ProfileManager>(*this);
     if (!profiles) return;
     pending_reset_ = slot;
-    confirm_->set_text(fmt::format(fmt::runtime(RESET_QUESTION), profiles->names()[static_cast<std::size_t>(slot - 1)], slot));
+    confirm_->set_text(
+        fmt::format(fmt::runtime(RESET_QUESTION), profiles->names()[static_cast<std::size_t>(slot - 1)], slot));
     confirm_->popup_centered();
     confirm_->cancel_button().grab_focus();
 }

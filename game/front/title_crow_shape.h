@@ -34,10 +34,14 @@ struct PoseShape {
 
 inline PoseShape pose_shape(int pose) {
     switch (pose) {
-        case 0: return {{-215, -165}, {20, -30}, 12, false};  // wings high
-        case 1: return {{-290, -45}, {0, -44}, 10, false};    // wings level
-        case 2: return {{-250, 25}, {0, -48}, 8, false};     // wings low
-        default: return {{-175, -168}, {30, -20}, 4, true};   // landing: wing raised, legs down
+        case 0:
+            return {{-215, -165}, {20, -30}, 12, false};  // wings high
+        case 1:
+            return {{-290, -45}, {0, -44}, 10, false};  // wings level
+        case 2:
+            return {{-250, 25}, {0, -48}, 8, false};  // wings low
+        default:
+            return {{-175, -168}, {30, -20}, 4, true};  // landing: wing raised, legs down
     }
 }
 

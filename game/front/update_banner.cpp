@@ -34,7 +34,8 @@ void UpdateBanner::refresh() {
     using State = UpdateManager::State;
     switch (updates_.state()) {
         case State::AVAILABLE:
-            set_text(fmt::format("UPDATE TO {}  ({})", updates_.offered_version(), size_text(updates_.offered_bytes())));
+            set_text(
+                fmt::format("UPDATE TO {}  ({})", updates_.offered_version(), size_text(updates_.offered_bytes())));
             set_disabled(false);
             show();
             break;

@@ -20,7 +20,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out> | cave <name> <out>\n");
+                 "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out> | cave "
+                 "<name> <out>\n");
     return 2;
 }
 

@@ -20,8 +20,8 @@ namespace {
 std::string brazier(double x, double y) {
     std::string s;
     s += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y - 60) + "\" r=\"220\" fill=\"url(#fireGlow)\"/>";
-    s += "<path d=\"M " + num(x - 60) + " " + num(y) + " L " + num(x + 60) + " " + num(y) + " L " + num(x + 36) +
-         " " + num(y + 60) + " L " + num(x - 36) + " " + num(y + 60) +
+    s += "<path d=\"M " + num(x - 60) + " " + num(y) + " L " + num(x + 60) + " " + num(y) + " L " + num(x + 36) + " " +
+         num(y + 60) + " L " + num(x - 36) + " " + num(y + 60) +
          " Z\" fill=\"#3a2a20\" stroke=\"#120a06\" stroke-width=\"5\"/>";
     s += "<rect x=\"" + num(x - 10) + "\" y=\"" + num(y + 60) + "\" width=\"20\" height=\"200\" fill=\"#2a1e16\"/>";
     s += "<path d=\"M " + num(x - 50) + " " + num(y) + " Q " + num(x - 40) + " " + num(y - 90) + " " + num(x) + " " +
@@ -66,22 +66,26 @@ std::string hall_svg() {
     // Three tall arched windows of evening light.
     for (double cx : {560.0, 960.0, 1360.0}) {
         s += "<path d=\"M " + num(cx - 110) + " 760 L " + num(cx - 110) + " 300 Q " + num(cx) + " 150 " +
-             num(cx + 110) + " 300 L " + num(cx + 110) + " 760 Z\" fill=\"url(#window)\" stroke=\"#120a06\" "
+             num(cx + 110) + " 300 L " + num(cx + 110) +
+             " 760 Z\" fill=\"url(#window)\" stroke=\"#120a06\" "
              "stroke-width=\"14\"/>";
         s += "<path d=\"M " + num(cx) + " 210 L " + num(cx) + " 760 M " + num(cx - 110) + " 480 L " + num(cx + 110) +
              " 480\" stroke=\"#120a06\" stroke-width=\"8\"/>";
     }
     // Columns between them.
     for (double cx : {160.0, 760.0, 1160.0, 1760.0}) {
-        s += "<rect x=\"" + num(cx - 50) + "\" y=\"80\" width=\"100\" height=\"820\" fill=\"#4a3c32\" "
+        s += "<rect x=\"" + num(cx - 50) +
+             "\" y=\"80\" width=\"100\" height=\"820\" fill=\"#4a3c32\" "
              "stroke=\"#120a06\" stroke-width=\"6\"/>";
         s += "<rect x=\"" + num(cx - 66) + "\" y=\"70\" width=\"132\" height=\"30\" fill=\"#5a4a3e\"/>";
         s += "<rect x=\"" + num(cx - 66) + "\" y=\"880\" width=\"132\" height=\"30\" fill=\"#5a4a3e\"/>";
     }
-    const std::string sword = "<path d=\"M -6 -90 L 6 -90 L 6 40 L 30 40 L 30 52 L 6 52 L 6 80 L -6 80 L -6 52 L -30 "
-                              "52 L -30 40 L -6 40 Z\"/>";
-    const std::string tower = "<path d=\"M -36 80 L -30 -40 L -44 -40 L -44 -80 L -26 -80 L -26 -62 L -8 -62 L -8 -80 "
-                              "L 8 -80 L 8 -62 L 26 -62 L 26 -80 L 44 -80 L 44 -40 L 30 -40 L 36 80 Z\"/>";
+    const std::string sword =
+        "<path d=\"M -6 -90 L 6 -90 L 6 40 L 30 40 L 30 52 L 6 52 L 6 80 L -6 80 L -6 52 L -30 "
+        "52 L -30 40 L -6 40 Z\"/>";
+    const std::string tower =
+        "<path d=\"M -36 80 L -30 -40 L -44 -40 L -44 -80 L -26 -80 L -26 -62 L -8 -62 L -8 -80 "
+        "L 8 -80 L 8 -62 L 26 -62 L 26 -80 L 44 -80 L 44 -40 L 30 -40 L 36 80 Z\"/>";
     s += banner(360, "#6e1e22", sword) + banner(1560, "#1e3a5e", tower);
     s += "<rect y=\"900\" width=\"1920\" height=\"180\" fill=\"url(#floor)\"/>";
     s += "<path d=\"M 560 1080 L 760 900 L 1160 900 L 1360 1080 Z\" fill=\"#5a1e22\" opacity=\"0.8\"/>";
@@ -146,7 +150,8 @@ std::string arrival_shield_svg() {
          "<stop offset=\"1\" stop-color=\"#141c36\"/></radialGradient></defs>";
     s += "<path d=\"" + polygon_path({OUTLINE.begin(), OUTLINE.end()}) +
          "\" fill=\"url(#rim)\" stroke=\"#1e1008\" stroke-width=\"14\" stroke-linejoin=\"round\"/>";
-    s += "<path d=\"" + polygon_path(scaled(0.86)) + "\" fill=\"url(#field)\" stroke=\"#1e1008\" stroke-width=\"10\" "
+    s += "<path d=\"" + polygon_path(scaled(0.86)) +
+         "\" fill=\"url(#field)\" stroke=\"#1e1008\" stroke-width=\"10\" "
          "stroke-linejoin=\"round\"/>";
     s += "<path d=\"" + polygon_path(scaled(0.8)) + "\" fill=\"none\" stroke=\"#d4b47a\" stroke-width=\"6\"/>";
     // The emblem: a watchtower with a flame at its top, over crossed swords.

@@ -33,14 +33,17 @@ std::string crypt_wall_svg() {
             const double lift = dice.range(-5, 5);
             s += "<path d=\"M " + num(x + 6) + " " + num(y + 6 + lift) + " L " + num(x + w - 6) + " " +
                  num(y + 6 - lift) + " L " + num(x + w - 4) + " " + num(y + h - 6) + " L " + num(x + 4) + " " +
-                 num(y + h - 5) + " Z\" fill=\"" + fill + "\" stroke=\"#15100c\" stroke-width=\"5\" "
+                 num(y + h - 5) + " Z\" fill=\"" + fill +
+                 "\" stroke=\"#15100c\" stroke-width=\"5\" "
                  "stroke-linejoin=\"round\"/>";
             // Light from the upper left: a lit top edge and a shaded bottom.
             s += "<path d=\"M " + num(x + 10) + " " + num(y + 12 + lift) + " L " + num(x + w - 12) + " " +
-                 num(y + 12 - lift) + "\" stroke=\"" + tone(fill, 0.25) + "\" stroke-width=\"5\" "
+                 num(y + 12 - lift) + "\" stroke=\"" + tone(fill, 0.25) +
+                 "\" stroke-width=\"5\" "
                  "stroke-linecap=\"round\"/>";
             s += "<path d=\"M " + num(x + 10) + " " + num(y + h - 12) + " L " + num(x + w - 10) + " " +
-                 num(y + h - 12) + "\" stroke=\"" + tone(fill, -0.35) + "\" stroke-width=\"7\" "
+                 num(y + h - 12) + "\" stroke=\"" + tone(fill, -0.35) +
+                 "\" stroke-width=\"7\" "
                  "stroke-linecap=\"round\"/>";
             if (dice.next() < 0.22) {
                 // Moss creeping along a joint.
@@ -66,7 +69,8 @@ std::string crypt_wall_svg() {
          "stroke=\"#f0b868\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
     // Old chains and a skull-niche mark at the sides keep it a crypt.
     for (double cx : {260.0, 1660.0}) {
-        s += "<path d=\"M " + num(cx) + " 0 L " + num(cx) + " 300\" stroke=\"#2a241f\" stroke-width=\"12\" "
+        s += "<path d=\"M " + num(cx) + " 0 L " + num(cx) +
+             " 300\" stroke=\"#2a241f\" stroke-width=\"12\" "
              "stroke-dasharray=\"22 10\"/>";
         s += "<circle cx=\"" + num(cx) + "\" cy=\"320\" r=\"26\" fill=\"none\" stroke=\"#2a241f\" stroke-width=\"9\"/>";
     }
@@ -97,7 +101,8 @@ std::string pickaxe_svg() {
     // The leather grip, wound where the hand goes.
     for (int i = 0; i < 7; ++i) {
         const double y = 290 + i * 12;
-        s += "<path d=\"M 133 " + num(y) + " L 167 " + num(y + 8) + "\" stroke=\"#3a2418\" stroke-width=\"8\" "
+        s += "<path d=\"M 133 " + num(y) + " L 167 " + num(y + 8) +
+             "\" stroke=\"#3a2418\" stroke-width=\"8\" "
              "stroke-linecap=\"round\"/>";
     }
     // The forged head: a curved pick with a flat adze, a collar and rivets.
@@ -107,8 +112,10 @@ std::string pickaxe_svg() {
          "opacity=\"0.7\"/>";
     s += "<rect x=\"126\" y=\"56\" width=\"48\" height=\"74\" rx=\"8\" fill=\"#5a5f69\" stroke=\"#1e1008\" "
          "stroke-width=\"5\"/>";
-    s += "<circle cx=\"140\" cy=\"78\" r=\"5\" fill=\"#d4b47a\"/><circle cx=\"160\" cy=\"78\" r=\"5\" fill=\"#d4b47a\"/>";
-    s += "<circle cx=\"140\" cy=\"108\" r=\"5\" fill=\"#d4b47a\"/><circle cx=\"160\" cy=\"108\" r=\"5\" fill=\"#d4b47a\"/>";
+    s += "<circle cx=\"140\" cy=\"78\" r=\"5\" fill=\"#d4b47a\"/><circle cx=\"160\" cy=\"78\" r=\"5\" "
+         "fill=\"#d4b47a\"/>";
+    s += "<circle cx=\"140\" cy=\"108\" r=\"5\" fill=\"#d4b47a\"/><circle cx=\"160\" cy=\"108\" r=\"5\" "
+         "fill=\"#d4b47a\"/>";
     // A glint on the point.
     s += "<path d=\"M 20 124 L 40 112\" stroke=\"#ffffff\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
     return s + "</svg>";

@@ -29,8 +29,9 @@ namespace {
 std::string ridge(Dice& dice, double base_y, double amplitude, double step, const std::string& fill) {
     std::string d = "M 0 1080 L 0 " + num(base_y);
     for (double x = 0; x <= 1920 + step; x += step)
-        d += " L " + num(x) + " " + num(base_y - amplitude * (0.5 + 0.5 * std::sin(x * 0.004 + dice.range(0, 0.6))) -
-                                         dice.range(0, amplitude * 0.35));
+        d += " L " + num(x) + " " +
+             num(base_y - amplitude * (0.5 + 0.5 * std::sin(x * 0.004 + dice.range(0, 0.6))) -
+                 dice.range(0, amplitude * 0.35));
     return "<path d=\"" + d + " L 1920 1080 Z\" fill=\"" + fill + "\"/>";
 }
 
@@ -54,7 +55,8 @@ std::string castle() {
     // The crag, then the keep and its towers.
     s += "<path d=\"M 1340 640 L 1390 520 L 1460 470 L 1560 455 L 1660 480 L 1730 560 L 1790 650 Z\"/>";
     s += "<rect x=\"1450\" y=\"300\" width=\"170\" height=\"180\"/>";
-    s += "<rect x=\"1410\" y=\"250\" width=\"56\" height=\"230\"/><rect x=\"1606\" y=\"230\" width=\"60\" height=\"250\"/>";
+    s += "<rect x=\"1410\" y=\"250\" width=\"56\" height=\"230\"/><rect x=\"1606\" y=\"230\" width=\"60\" "
+         "height=\"250\"/>";
     s += "<rect x=\"1515\" y=\"200\" width=\"46\" height=\"110\"/>";
     s += "<path d=\"M 1404 252 L 1438 190 L 1472 252 Z M 1600 232 L 1636 160 L 1672 232 Z M 1510 202 L 1538 140 "
          "L 1566 202 Z\"/>";
@@ -64,7 +66,8 @@ std::string castle() {
     s += "<g fill=\"#ffc66e\">";
     const double windows[][2] = {{1430, 300}, {1430, 360}, {1628, 290}, {1640, 370}, {1480, 350},
                                  {1530, 350}, {1580, 350}, {1530, 240}, {1505, 420}, {1570, 420}};
-    for (const auto& w : windows) s += "<rect x=\"" + num(w[0]) + "\" y=\"" + num(w[1]) + "\" width=\"12\" height=\"20\" rx=\"5\"/>";
+    for (const auto& w : windows)
+        s += "<rect x=\"" + num(w[0]) + "\" y=\"" + num(w[1]) + "\" width=\"12\" height=\"20\" rx=\"5\"/>";
     s += "</g>";
     s += "<circle cx=\"1535\" cy=\"360\" r=\"160\" fill=\"url(#windowGlow)\"/>";
     // A banner on the tall tower.

@@ -74,12 +74,12 @@ TEST(TitleCrowTest, ItFliesOntoThePerchSitsAndLeavesOnItsCycle) {
         engine::Vec2 at;
     } cases[] = {
         {0.0, 0, 0.0, {-240, 240}},
-        {2.0, 0, 0.0, {0, 0}},                    // mid-arrival: pose by the wing beat
-        {3.2, 3, 0.6238425926, {0, 0}},            // landing pose from 2.92 s, folding
-        {8.0, 3, 1.0, TitleCrow::PERCH},          // perched, wing tucked
-        {14.25, 3, 0.5, {0, 0}},                  // the wing opens as it leaves
-        {19.0, -1, 0.0, {0, 0}},                  // away until 22 s
-        {22.0 + 8.0, 3, 1.0, TitleCrow::PERCH},   // the cycle repeats
+        {2.0, 0, 0.0, {0, 0}},                   // mid-arrival: pose by the wing beat
+        {3.2, 3, 0.6238425926, {0, 0}},          // landing pose from 2.92 s, folding
+        {8.0, 3, 1.0, TitleCrow::PERCH},         // perched, wing tucked
+        {14.25, 3, 0.5, {0, 0}},                 // the wing opens as it leaves
+        {19.0, -1, 0.0, {0, 0}},                 // away until 22 s
+        {22.0 + 8.0, 3, 1.0, TitleCrow::PERCH},  // the cycle repeats
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);

@@ -61,9 +61,7 @@ TEST(ButtonGlowTest, SweepsRunThenParkAndTheAmountsMoveAtTheirRates) {
     EXPECT_NEAR(lit.hover(), 0.25, 1e-9);
     EXPECT_NEAR(lit.press(), 0.4, 1e-9);
     // The plaques' first glints: 3.0 s, 5.8 s and 2.1 s after the title opens.
-    const struct {
-        double period, start, first_sec;
-    } plaques[] = {{5.8, 2.8, 3.0}, {6.7, 0.9, 5.8}, {7.6, 5.5, 2.1}};
+    const struct { double period, start, first_sec; } plaques[] = {{5.8, 2.8, 3.0}, {6.7, 0.9, 5.8}, {7.6, 5.5, 2.1}};
     for (const auto& p : plaques) {
         ButtonGlow g(p.period, 0.9, p.start);
         g.step(p.first_sec - 0.01, false);

@@ -28,8 +28,8 @@ TEST(UpdateBannerTextTest, SizesAreDecimalAndProgressIsCutToWholePercents) {
     const struct {
         std::int64_t bytes;
         const char* text;
-    } sizes[] = {{0, "1 KB"},           {1'500, "2 KB"},          {999'499, "999 KB"},
-                 {999'500, "1000 KB"},  {1'000'000, "1.0 MB"},    {2'460'000, "2.5 MB"}};
+    } sizes[] = {{0, "1 KB"},          {1'500, "2 KB"},       {999'499, "999 KB"},
+                 {999'500, "1000 KB"}, {1'000'000, "1.0 MB"}, {2'460'000, "2.5 MB"}};
     for (const auto& s : sizes) EXPECT_EQ(UpdateBanner::size_text(s.bytes), s.text) << s.bytes;
     const struct {
         double progress;
@@ -125,7 +125,8 @@ TEST_F(UpdateBannerTest, AnOfferDownloadsRestartsOnThePlayersWordAndTheNextStart
     EXPECT_TRUE(banner->disabled());
     EXPECT_EQ(banner->shown_text(), fmt::format("DOWNLOADING  {}%", UpdateBanner::percent(updates.progress())));
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), "UPDATE TO 1.2  (" + UpdateBanner::size_text(static_cast<std::int64_t>(pack_.size())) + ")");
+    EXPECT_EQ(shown.front(),
+              "UPDATE TO 1.2  (" + UpdateBanner::size_text(static_cast<std::int64_t>(pack_.size())) + ")");
     click(*banner);
     EXPECT_EQ(updates.state(), State::DOWNLOADING) << "a press during the download does nothing";
 
