@@ -137,7 +137,7 @@ TEST_F(FrontStartWindowTest, AFreshStartGoesFromTheLanguageToTheCamp) {
     EXPECT_TRUE(services.screens().has_screen("main_menu"));
 
     // The title, the crow on its way to the perch.
-    step(150);
+    step(90);
     EXPECT_GT(spread(draw("front_title.png")), 0.4);
     click(*title->play_button());
     step(20);
@@ -166,7 +166,8 @@ TEST_F(FrontStartWindowTest, AFreshStartGoesFromTheLanguageToTheCamp) {
     ASSERT_NE(arrival, nullptr);
     step(90);
     EXPECT_GT(spread(draw("front_arrival.png")), 0.3);
-    for (int i = 0; i < 60 * 6 && tree.current_scene()->name() != "home_base"; ++i) step();
+    click(engine::DESIGN_SIZE * 0.5);  // a tap hurries the arrival
+    for (int i = 0; i < 60 && tree.current_scene()->name() != "home_base"; ++i) step();
     EXPECT_EQ(tree.current_scene()->name(), "home_base");
     gui.set_text_measure(nullptr);
 }
