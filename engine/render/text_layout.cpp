@@ -273,9 +273,11 @@ void TextLayout::Paragraph::resolve_faces_and_scripts() {
         if (std::string_view(sc) == "Zyyy") {
             // Shared characters (spaces, digits, marks) join the run before them.
             sc = last_script;
-            // A shared character the run's face lacks (an arrow after Latin text) keeps the
-            // fallback face that has it rather than showing as a box.
-            if (i > 0 && (is_space(chars_[i]) || fonts_[i - 1]->has_glyph(chars_[i]))) fonts_[i] = fonts_[i - 1];
+            // A character the main face lacks joins the run before only when that run's face
+            // has it; otherwise it keeps the face found for it (no missing-glyph box).
+            const bool missing = !font_->has_glyph(chars_[i]);
+            if (i > 0 && (is_space(chars_[i]) || (missing && fonts_[i - 1] && fonts_[i - 1]->has_glyph(chars_[i]))))
+                fonts_[i] = fonts_[i - 1];
         }
         scripts_[i] = sc;
         last_script = sc;

@@ -31,6 +31,7 @@
 #include "game/battle/battle_script.h"
 #include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
+#include "game/front/front_screens.h"
 #include "game/kit/default_theme.h"
 #include "game/services/level_manager.h"
 #include "game/services/runtime_setup.h"
@@ -293,8 +294,10 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
-
-    if (launch.stage) {
+    if (!launch.stage) {
+        // The language welcome first; it passes on to the title once a language was chosen.
+        open_first_screen(services.screens());
+    } else {
         const std::string path = fmt::format("scenes/levels/stage_{}", *launch.stage);
         if (!services.screens().change_to_scene(path).accepted()) return 1;
         if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);

@@ -18,6 +18,7 @@
 #include "game/front/settings_screen.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
+#include "game/front/front_screens.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -95,6 +96,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     screens.add_screen("terms_of_use", [] { return std::make_unique<TermsOfUse>(); });
     screens.add_screen("image_library", [] { return std::make_unique<ImageLibrary>(); });
     screens.add_screen("sound_library", [] { return std::make_unique<SoundLibrary>(); });
+    register_front_screens(screens);
 }
 
 }  // namespace game

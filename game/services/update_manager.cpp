@@ -208,6 +208,11 @@ void UpdateManager::restart() {
     tree()->quit(0);
 }
 
+bool UpdateManager::open_download_page() const {
+    if (build_.download_page_url.empty()) return false;
+    return os_.open_url(build_.download_page_url);
+}
+
 bool UpdateManager::remove_update() {
     // A download still in flight is dropped first, so its completion can never record
     // a pack after the player removed it.

@@ -53,6 +53,9 @@ public:
     // runs the installed build. False (with a warning) when something in the folder could
     // not be deleted: the update may then still be mounted at the next start.
     bool remove_update();
+    // Opens the page that offers full installers in the browser; false when the build names
+    // none or the system would not open it.
+    bool open_download_page() const;
 
     State state() const { return state_; }
     const std::string& offered_version() const { return offered_version_; }

@@ -2,12 +2,14 @@
 //   gloamride_audio music <track> <out.ogg>
 //   gloamride_audio cue <name> <take> <out.mp3>
 //   gloamride_audio voice <in.wav> <out.mp3>   (a spoken line shaped by sox, resampled and encoded)
+//   gloamride_audio cave <name> <out.wav>      (the opening intro's pick-up, strike and breakthrough)
 //   gloamride_audio list-music | list-cues
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "cave.h"
 #include "cues.h"
 #include "encode.h"
 #include "music.h"
@@ -18,7 +20,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out>\n");
+                 "usage: gloamride_audio music <track> <out> | cue <name> <take> <out> | voice <in.wav> <out> | cave "
+                 "<name> <out>\n");
     return 2;
 }
 
@@ -73,6 +76,18 @@ int main(int argc, char** argv) {
         }
         if (!write_mp3(argv[4], *cue, 96)) {
             std::fprintf(stderr, "gloamride_audio: could not write %s\n", argv[4]);
+            return 1;
+        }
+        return 0;
+    }
+    if (cmd == "cave" && argc == 4) {
+        const auto sound = render_cave_sound(argv[2]);
+        if (!sound) {
+            std::fprintf(stderr, "gloamride_audio: no cave sound named %s\n", argv[2]);
+            return 1;
+        }
+        if (!write_wav(argv[3], *sound)) {
+            std::fprintf(stderr, "gloamride_audio: could not write %s\n", argv[3]);
             return 1;
         }
         return 0;

@@ -229,6 +229,21 @@ TEST_F(TextLayoutTest, SymbolsTheFaceLacksComeFromAFaceThatHasThem) {
     }
 }
 
+TEST_F(TextLayoutTest, ASharedCharacterTheMainFaceLacksKeepsAFaceThatHasIt) {
+    // The heading face has no dashes: each dash must come from a face that has one, also the
+    // last, which follows characters the heading face does draw.
+    const FontPtr heading =
+        Font::from_file(std::string(GLOAMRIDE_SOURCE_DIR) + "/content/assets/fonts/heading.otf", 40);
+    ASSERT_TRUE(heading);
+    ASSERT_FALSE(heading->has_glyph(U'\u2014'));
+    TextLayout t(heading, "\u2014  01  \u2014");
+    const auto runs = t.drawn_runs(TextStyle{}, run_cache);
+    ASSERT_GE(runs.size(), 3u);
+    for (const auto& r : runs)
+        EXPECT_FALSE(r.text.find("01") != std::string::npos && r.text.find("\u2014") != std::string::npos)
+            << "'" << r.text << "' draws a dash in the heading face";
+}
+
 TEST_F(TextLayoutTest, RightToLeftRunsComeInVisualOrder) {
     // Latin, then Arabic: the Latin run sits on the left in a left-to-right paragraph.
     TextLayout mixed(font, "abc مرحبا");

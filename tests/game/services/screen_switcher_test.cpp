@@ -195,12 +195,14 @@ TEST_F(ScreenSwitcherTest, GoingBackHonoursTheStoredReturnScreen) {
     EXPECT_EQ(current(), "Camp");
 }
 
-TEST_F(ScreenSwitcherTest, WithoutATitleScreenAnUnknownReturnNameIsRefused) {
+TEST_F(ScreenSwitcherTest, WhenTheTitleScreenCannotOpenAnUnknownReturnNameIsRefused) {
+    // The game always names a title screen; here it stands on a scene that is not packaged.
+    screens.add_scene_screen(std::string(ScreenSwitcher::MAIN_MENU), "scenes/ui/not_packaged");
     settings.return_scene_path = "nowhere";
     engine::log::Capture log;
     const ScreenChange change = screens.go_back();
-    EXPECT_EQ(change.refusal, ScreenRefusal::UnknownScreen);
-    EXPECT_NE(change.detail.find("screen 'main_menu'"), std::string::npos);
+    EXPECT_EQ(change.refusal, ScreenRefusal::UnknownPath);
+    EXPECT_NE(change.detail.find("not_packaged"), std::string::npos);
     tree.step(FRAME);
     EXPECT_EQ(current(), "Old");
 }

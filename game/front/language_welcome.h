@@ -1,0 +1,44 @@
+// The first screen of every start: on the very first one it asks for one of the 50
+// languages, each named in its own script; once a language has been confirmed it passes
+// straight on to the title screen and builds nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/control.h"
+
+namespace game {
+
+class LanguageWelcome : public engine::Control {
+public:
+    static constexpr const char* HEADING = "Choose your language";
+    static constexpr const char* HINT = "You can change this later in Settings.";
+    static constexpr const char* CONTINUE = "CONTINUE";
+    static constexpr double PANEL_WIDTH = 1040;
+
+    LanguageWelcome();
+
+    // The locale code the player has picked (the saved one until a button is pressed).
+    const std::string& selected() const { return selected_; }
+    // Whether the screen built its panel (false when it passed straight on).
+    bool built() const { return built_; }
+    engine::Button* continue_button() const { return continue_; }
+    engine::Button* language_button(std::string_view code) const;
+
+protected:
+    void on_ready() override;
+
+private:
+    void build();
+    void pick(const std::string& code);
+    void confirm();
+
+    std::string selected_;
+    bool built_ = false;
+    engine::ButtonGroup group_;
+    engine::Button* continue_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// The language welcome on a first start and on later ones, driven by clicks and keys.
+#include "game/front/language_welcome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/translation_server.h"
+#include "front_start_fixture.h"
+#include "game/front/front_screens.h"
+#include "game/front/title_screen.h"
+#include "game/services/settings_translations.h"
+#include "support/store_files.h"
+
+using namespace game;
+
+namespace {
+
+class LanguageWelcomeTest : public test_support::FrontStartFixture {
+public:
+    LanguageWelcome* open_welcome() {
+        EXPECT_TRUE(open_first_screen(services->screens()));
+        step(3);
+        return screen<LanguageWelcome>();
+    }
+    void write_settings(const std::string& text) {
+        std::filesystem::create_directories(tmp.path() / "user");
+        std::ofstream(tmp.path() / "user" / std::string(SettingsManager::SAVE_PATH)) << text;
+    }
+    engine::Label& label(const char* name) const { return *current()->find<engine::Label>(name); }
+};
+
+TEST_F(LanguageWelcomeTest, AFirstStartOffersEveryLanguageWithTheSavedOneDownAndFocusOnEnglish) {
+    write_settings(R"({"language": "de", "language_selected": false})");
+    start();
+    LanguageWelcome* welcome = open_welcome();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(welcome->built());
+    for (std::size_t i = 0; i < settings_translations::LANGUAGE_COUNT; ++i) {
+        const std::string code(settings_translations::CODES[i]);
+        engine::Button* b = welcome->language_button(code);
+        ASSERT_NE(b, nullptr) << code;
+        EXPECT_EQ(b->shown_text(), settings_translations::NAMES[i]) << "never translated";
+        EXPECT_EQ(b->tooltip_text(), settings_translations::NAMES[i]);
+        EXPECT_EQ(b->is_pressed(), code == "de") << code;
+    }
+    EXPECT_EQ(gui->focus_owner(), welcome->language_button("en"));
+    auto* scroll = welcome->find<engine::ScrollContainer>("LanguageScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->size().y, 430);
+}
+
+TEST_F(LanguageWelcomeTest, APressedLanguageTranslatesAtOnceButIsStoredOnlyByContinue) {
+    start();
+    LanguageWelcome* welcome = open_welcome();
+    ASSERT_NE(welcome, nullptr);
+    struct Case {
+        const char* code;
+        const char* heading;
+        const char* button;
+    } cases[] = {{"fr", "Choisissez votre langue", "CONTINUER"}, {"id", "Choose your language", "CONTINUE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        click(*welcome->language_button(c.code));
+        EXPECT_EQ(settings().translations().locale(), c.code);
+        EXPECT_EQ(label("Heading").shown_text(), c.heading);
+        EXPECT_EQ(welcome->continue_button()->shown_text(), c.button);
+        EXPECT_TRUE(welcome->language_button(c.code)->is_pressed());
+    }
+    EXPECT_FALSE(settings().language_selected) << "closing the game now leaves the language unchosen";
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "user" / std::string(SettingsManager::SAVE_PATH)));
+
+    click(*welcome->continue_button());
+    EXPECT_EQ(current_name(), TitleScreen::NAME);
+    EXPECT_EQ(settings().language, "id");
+    EXPECT_TRUE(settings().language_selected);
+    const auto saved = test_support::read_store_file(engine::UserDir(tmp.path() / "user"), SettingsManager::SAVE_PATH);
+    EXPECT_EQ(saved.value("language", ""), "id");
+}
+
+TEST_F(LanguageWelcomeTest, AChosenLanguagePassesStraightToTheTitleAndBuildsNothing) {
+    write_settings(R"({"language": "ja", "language_selected": true, "cave_intro_completed": true})");
+    start();
+    ASSERT_TRUE(open_first_screen(services->screens()));
+    step(1);
+    auto* welcome = screen<LanguageWelcome>();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->built());
+    EXPECT_EQ(welcome->language_button("en"), nullptr);
+    step(2);
+    EXPECT_EQ(current_name(), TitleScreen::NAME);
+}
+
+TEST_F(LanguageWelcomeTest, EscAndTheBackRequestDoNothing) {
+    start();
+    ASSERT_NE(open_welcome(), nullptr);
+    key(SDLK_ESCAPE);
+    back_request();
+    EXPECT_EQ(current_name(), "LanguageWelcome");
+    EXPECT_FALSE(tree->quit_requested());
+}
+
+}  // namespace

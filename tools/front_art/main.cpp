@@ -1,0 +1,63 @@
+// Bakes the front end's pictures into PNGs. The same build writes the same bytes.
+//
+//   gloamride_front_art all <generated dir>
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "front_art.h"
+#include "raster.h"
+
+namespace fs = std::filesystem;
+using front_art::Picture;
+
+namespace {
+
+std::vector<Picture> pictures() {
+    using namespace front_art;
+    std::vector<Picture> list;
+    list.push_back({"assets/backgrounds/Level1/title.png", 1920, 1080, title_svg(true)});
+    Picture plate{"assets/backgrounds/Level1/title-crow-clean-plate.png", CROW_BOX_W, CROW_BOX_H, title_svg(false)};
+    plate.crop = true;
+    plate.crop_x = CROW_BOX_X;
+    plate.crop_y = CROW_BOX_Y;
+    list.push_back(plate);
+    list.push_back({"assets/backgrounds/Level1/title-crow-flight.png", 2048, 1024, crow_sheet_svg()});
+    list.push_back({"assets/intro/crypt-wall.png", 1920, 1080, crypt_wall_svg()});
+    list.push_back({"assets/intro/forged-pickaxe.png", 300, 450, pickaxe_svg()});
+    list.push_back({"assets/backgrounds/achievement_hall.png", 1920, 1080, hall_svg()});
+    for (const char* id : {"easy", "normal", "hard", "insanity"})
+        list.push_back({std::string("assets/buttons/difficulty_") + id + ".png", 128, 128, difficulty_svg(id)});
+    list.push_back({"assets/buttons/defender_arrival_shield.png", 1254, 1254, arrival_shield_svg()});
+    return list;
+}
+
+bool bake(const Picture& p, const fs::path& out) {
+    fs::create_directories(out.parent_path());
+    // A crop draws the whole source picture shifted, so only the box lands on the surface.
+    const double w = p.crop ? 1920 : p.width, h = p.crop ? 1080 : p.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = art::render_svg(cr, p.svg, -p.crop_x, -p.crop_y, w, h, "front art");
+    cairo_destroy(cr);
+    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(surface);
+    if (!ok) std::fprintf(stderr, "front art: could not bake %s\n", p.path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::string(argv[1]) != "all") {
+        std::fprintf(stderr, "usage: gloamride_front_art all <generated dir>\n");
+        return 2;
+    }
+    const fs::path root = argv[2];
+    bool ok = true;
+    for (const Picture& p : pictures()) ok = bake(p, root / p.path) && ok;
+    return ok ? 0 : 1;
+}
