@@ -21,6 +21,8 @@ struct Boon {
     std::vector<std::string> requires_boons;
     bool relic = false;
     double price_mult = 1.0;
+    // What kind of card it is ("favour" for a campfire favour); the Maelstrom's boons carry none.
+    std::vector<std::string> tags;
 
     bool empty() const { return id.empty(); }
     // The stack cap: max_stacks for a stackable row, else 1.

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
 namespace game {
@@ -51,10 +52,27 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     register_boss_types(types);
 }
 
+void register_stand_in_screens(ScreenSwitcher& screens) {
+    struct Named {
+        const char* name;
+        const char* title;
+    };
+    static constexpr Named STAND_INS[] = {
+        {"shop", "Shop"},
+        {"skills", "Skills"},
+        {"encyclopedia", "Encyclopedia"},
+        {"achievements", "Achievements"},
+        {"rankings", "Rankings"},
+        {"boon_ledger", "Your Boons"},
+        {"campfire", "Campfire"},
+    };
+    for (const auto& screen : STAND_INS)
+        screens.add_screen(screen.name, [screen] { return make_stand_in_screen(screen.name, screen.title); });
+}
+
 void register_named_screens(ScreenSwitcher& screens) {
-    // No screen is built yet. The title screen comes first, under ScreenSwitcher::MAIN_MENU:
-    //   screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
-    (void)screens;
+    register_stand_in_screens(screens);
+    // The screens that are built replace their stand-ins below, one line each.
 }
 
 }  // namespace game

@@ -39,5 +39,8 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
 // Adds the screens the game opens by name, the names SettingsManager.return_scene_path
 // holds ("main_menu" for the title screen, the camp map, ...), to the switcher's table.
 void register_named_screens(ScreenSwitcher& screens);
+// The plain stand-ins for screens still to come (see stand_in_screen.h); register_named_screens
+// adds them first, and a built screen registered after replaces its stand-in.
+void register_stand_in_screens(ScreenSwitcher& screens);
 
 }  // namespace game

@@ -1,0 +1,78 @@
+#include "game/kit/stand_in_screen.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_controls.h"
+#include "engine/ui/slot_containers.h"
+#include "game/kit/escape_back.h"
+#include "game/kit/fantasy_ui.h"
+#include "game/kit/field_guide_style.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color BACKDROP = engine::Color::hex(0x17110d);
+constexpr engine::Color PANEL_FILL = engine::Color::hex(0x2a1f18);
+constexpr engine::Color PANEL_RIM = engine::Color::hex(0x8a6a3f);
+constexpr engine::Color BODY_TEXT = engine::Color::hex(0xd9cbb0);
+}  // namespace
+
+StandInScreen::StandInScreen(std::string name, std::string title) : engine::Control(std::move(name)), title_(title) {
+    set_anchors_preset(engine::LayoutPreset::FullRect);
+    add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_preset(engine::LayoutPreset::FullRect);
+
+    auto& center = add_child<engine::CenterContainer>("Center");
+    center.set_anchors_preset(engine::LayoutPreset::FullRect);
+    auto& panel = center.add_child<engine::PanelContainer>("Panel");
+    panel.add_theme_stylebox_override("panel", field_guide_style::box(PANEL_FILL, PANEL_RIM, 3, 14));
+    panel.set_custom_minimum_size({760, 0});
+
+    auto& column = panel.add_child<engine::VBoxContainer>("VBoxContainer");
+    column.add_theme_constant_override("separation", 28);
+    heading_ = &column.add_child<engine::Label>("Title");
+    heading_->set_text(std::move(title));
+    heading_->set_horizontal_alignment(engine::HAlign::Center);
+    fantasy_ui::heading(*heading_, 52);
+
+    auto& notice = column.add_child<engine::Label>("Notice");
+    notice.set_text(std::string(NOTICE));
+    notice.set_horizontal_alignment(engine::HAlign::Center);
+    notice.set_autowrap(engine::Autowrap::Word);
+    notice.add_theme_color_override("font_color", BODY_TEXT);
+    notice.add_theme_font_size_override("font_size", 26);
+
+    back_ = &column.add_child<engine::Button>("Back", "BackButton");
+    field_guide_style::button(*back_, 28);
+    back_->set_h_size_flags(engine::size_flags::SHRINK_CENTER);
+    back_->set_custom_minimum_size({240, 64});
+    back_->pressed.connect([this] { on_back_pressed(); }, this);
+
+    auto& esc = add_child<EscapeBack>();
+    esc.back = [this] { on_back_pressed(); };
+}
+
+void StandInScreen::on_ready() { back_->grab_focus(); }
+
+void StandInScreen::on_back_pressed() {
+    if (back_requested.connection_count() > 0) {
+        back_requested.emit();
+        return;
+    }
+    auto* screens = find_service<ScreenSwitcher>(*this);
+    if (!screens) {
+        spdlog::warn("Stand-in screen '{}' has no screen switcher to go back with.", name());
+        return;
+    }
+    screens->go_back();
+}
+
+std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title) {
+    return std::make_unique<StandInScreen>(std::move(name), std::move(title));
+}
+
+}  // namespace game
