@@ -5,12 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/battle_ui/defeat_screen.h"
-#include "game/battle_ui/level_victory.h"
+#include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/more_levels_sign.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
+#include "game/battle_ui/victory_card.h"
 #include "game/battle_ui/victory_star_meter.h"
 #include "game/services/level_manager.h"
+#include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "game/shop/store_review.h"
 
@@ -22,15 +23,15 @@ class ResultCardsTest : public test_support::BattleUiFixture {
 protected:
     explicit ResultCardsTest(bool destinations = true) : BattleUiFixture(false, destinations) {}
 
-    LevelVictory& victory(int stage, int stars, int losses, int starting, int best, bool replay, int gained,
-                          std::unique_ptr<StoreReview> review = nullptr) {
-        auto& card = level->add_child<LevelVictory>(std::move(review));
+    VictoryCard& victory(int stage, int stars, int losses, int starting, int best, bool replay, int gained,
+                         std::unique_ptr<StoreReview> review = nullptr) {
+        auto& card = level->add_child<VictoryCard>(std::move(review));
         card.show_result(stage, stars, losses, starting, best, replay, gained);
         step(2);
         return card;
     }
-    DefeatScreen& defeat(int stage, int wave, int total, int salvage, int carried) {
-        auto& card = level->add_child<DefeatScreen>();
+    DefeatCard& defeat(int stage, int wave, int total, int salvage, int carried) {
+        auto& card = level->add_child<DefeatCard>();
         card.set_progress(stage, wave, total, salvage, carried);
         step();
         return card;
@@ -144,9 +145,9 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
         start_battle(c.stage);
         services->levels().level_stars.clear();
         for (const auto& [stage, stars] : c.completed) services->levels().complete_level(stage, stars);
-        LevelVictory& card = victory(c.stage, c.stars, c.losses, c.starting, c.best, c.replay, c.gained);
+        VictoryCard& card = victory(c.stage, c.stars, c.losses, c.starting, c.best, c.replay, c.gained);
 
-        EXPECT_EQ(card.layer(), LevelVictory::LAYER);
+        EXPECT_EQ(card.layer().layer(), VictoryCard::LAYER);
         EXPECT_EQ(card.name(), "VictoryScreen");
         EXPECT_EQ(text(card, "Heading"), c.heading);
         EXPECT_EQ(text(card, "Title"), "Congratulations!");
@@ -160,7 +161,7 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
         for (int rule = 1; rule <= 3; ++rule) {
             const auto* label = card.find<engine::Label>("Rule" + std::to_string(rule));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->theme_color("font_color"), rule == c.stars ? LevelVictory::GOLD : LevelVictory::MUTED)
+            EXPECT_EQ(label->theme_color("font_color"), rule == c.stars ? VictoryCard::GOLD : VictoryCard::MUTED)
                 << "rule " << rule;
         }
         EXPECT_EQ(card.find<MoreLevelsSign>("MoreLevelsSign"), nullptr);
@@ -179,7 +180,7 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
 }
 
 TEST_F(ResultCardsTest, VictoryFadesInOverAThirdOfASecond) {
-    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 0);
+    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 0);
     EXPECT_LT(card.shade()->modulate().a, 0.3);
     step(20);
     EXPECT_DOUBLE_EQ(card.shade()->modulate().a, 1.0);
@@ -188,7 +189,7 @@ TEST_F(ResultCardsTest, VictoryFadesInOverAThirdOfASecond) {
 TEST_F(ResultCardsTest, TheFinaleThanksThePlayerAndOffersTheReviewInsteadOfTheSkills) {
     for (int stage = 1; stage <= LevelManager::FINAL_LEVEL; ++stage) services->levels().complete_level(stage, 3);
     start_battle(50);
-    LevelVictory& card = victory(50, 3, 0, 10, 3, false, 3);
+    VictoryCard& card = victory(50, 3, 0, 10, 3, false, 3);
     EXPECT_EQ(text(card, "Heading"), "CAMPAIGN COMPLETE");
     EXPECT_EQ(text(card, "FinaleLine"), "You beat the game!");
     EXPECT_EQ(text(card, "ThanksLine"),
@@ -202,7 +203,7 @@ TEST_F(ResultCardsTest, TheFinaleThanksThePlayerAndOffersTheReviewInsteadOfTheSk
     EXPECT_EQ(card.find<engine::Label>("Rule1"), nullptr) << "the sign stands in place of the star rules";
     EXPECT_EQ(card.spend_button(), nullptr) << "no spend button at the finale, even with points";
     EXPECT_EQ(card.continue_button()->text(), "Continue to map");
-    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::NO_REVIEW_PAGE);
+    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::NO_REVIEW_PAGE);
     ASSERT_NE(card.review_button(), nullptr);
     EXPECT_TRUE(card.review_button()->disabled()) << "no review page in this edition";
 
@@ -230,18 +231,18 @@ TEST_F(ResultCardsTest, TheReviewButtonSaysWhetherTheStorePageOpened) {
     ReviewOs review_os;
     const std::string page = "https://gloamride.example.org/review";
     start_battle(50);
-    LevelVictory& card =
+    VictoryCard& card =
         victory(50, 2, 2, 10, 2, false, 0, std::make_unique<StoreReview>(review_os, StoreReviewPages{.desktop = page}));
-    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_READY);
+    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_READY);
     ASSERT_FALSE(card.review_button()->disabled());
 
     review_os.works = false;
     click(*card.review_button());
-    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_FAILED);
+    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_FAILED);
     EXPECT_FALSE(card.review_button()->disabled()) << "the player may try again";
     review_os.works = true;
     click(*card.review_button());
-    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_OPENED);
+    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_OPENED);
     EXPECT_EQ(review_os.opened, (std::vector<std::string>{page, page}));
     EXPECT_EQ(screen_name(), "Battle") << "the card stays; the player leaves by the continue button";
 }
@@ -249,7 +250,7 @@ TEST_F(ResultCardsTest, TheReviewButtonSaysWhetherTheStorePageOpened) {
 TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesOnce) {
     services->levels().complete_level(7, 3);
     start_battle(7);
-    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
+    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
     ASSERT_NE(card.spend_button(), nullptr);
     engine::Button& spend = *card.spend_button();
     engine::Button& map = *card.continue_button();
@@ -274,7 +275,7 @@ TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesO
 TEST_F(ResultCardsTest, SpendingSetsTheReturnToCampAndOpensTheSkills) {
     services->levels().complete_level(7, 3);
     start_battle(7);
-    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
+    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
     key(SDLK_RETURN);  // the focused spend button answers the accept key
     step();
     EXPECT_EQ(screen_name(), "skills");
@@ -301,8 +302,8 @@ TEST_F(ResultCardsTest, DefeatTextsNameTheWaveAndTheSalvage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         start_battle(c.stage);
-        DefeatScreen& card = defeat(c.stage, c.wave, c.total, c.salvage, c.carried);
-        EXPECT_EQ(card.layer(), DefeatScreen::LAYER);
+        DefeatCard& card = defeat(c.stage, c.wave, c.total, c.salvage, c.carried);
+        EXPECT_EQ(card.layer().layer(), DefeatCard::LAYER);
         EXPECT_EQ(card.name(), "DefeatScreen");
         EXPECT_EQ(text(card, "Title"), "Defeat");
         EXPECT_EQ(card.progress_label()->text(), c.progress);
@@ -313,16 +314,17 @@ TEST_F(ResultCardsTest, DefeatTextsNameTheWaveAndTheSalvage) {
 }
 
 TEST_F(ResultCardsTest, ReturnToCampChangesToTheCampMap) {
-    DefeatScreen& card = defeat(3, 2, 3, 48, 0);
+    DefeatCard& card = defeat(3, 2, 3, 48, 0);
     click(*card.return_button());
     step();
     EXPECT_EQ(screen_name(), "home_base");
 }
 
-// No camp map is registered, so every change to it is refused: the buttons come back.
+// No camp map is registered, so every change to it is refused, and a change to the skills
+// screen is refused while another waits: the buttons come back.
 TEST_F(RefusingScreensTest, ARefusedChangeLeavesTheCardsUsableAndSaysWhy) {
     {
-        DefeatScreen& card = defeat(3, 2, 3, 48, 0);
+        DefeatCard& card = defeat(3, 2, 3, 48, 0);
         engine::log::Capture log;
         click(*card.return_button());
         step();
@@ -333,17 +335,16 @@ TEST_F(RefusingScreensTest, ARefusedChangeLeavesTheCardsUsableAndSaysWhy) {
         step();
     }
     services->levels().complete_level(7, 3);
-    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
+    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
     engine::log::Capture log;
     click(*card.continue_button());
     EXPECT_FALSE(card.continue_button()->disabled());
     EXPECT_FALSE(card.spend_button()->disabled());
     EXPECT_TRUE(log.contains("Unable to continue to the stage map: "));
-    click(*card.spend_button());
-    EXPECT_FALSE(card.spend_button()->disabled());
+    ASSERT_TRUE(services->screens().change_to_screen("shop").accepted());  // another change waits
+    click(*card.spend_button());                                           // the frame ends with the change that waited
     EXPECT_TRUE(log.contains("Unable to open the skills screen: "));
-    step();
-    EXPECT_EQ(screen_name(), "Battle");
+    EXPECT_EQ(screen_name(), "shop");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/pause_menu.h"
 
 #include <SDL.h>
 
@@ -12,6 +12,7 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle_ui/codex_screen.h"
+#include "game/battle_ui/level_menu_host.h"
 #include "game/battle_ui/pause_menu_host.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -36,18 +37,27 @@ engine::Control* find_descendant(engine::Node& node, std::string_view name) {
 
 }  // namespace
 
-BattleMenu::BattleMenu() : engine::CanvasLayer(LAYER, "BattleMenu") { set_process_mode(engine::ProcessMode::Always); }
+PauseMenu::PauseMenu() : BattleMenu("BattleMenu") {
+    set_process_mode(engine::ProcessMode::Always);
+    layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
+}
 
-BattleMenu::~BattleMenu() = default;
+PauseMenu::~PauseMenu() = default;
 
-void BattleMenu::setup(PauseMenuHost& level) {
+void PauseMenu::setup(PauseMenuHost& level) {
     if (level_) return;
     level_ = &level;
     set_name("BattleMenu");
     build();
 }
 
-void BattleMenu::on_enter_tree() {
+void PauseMenu::setup(BattleLevel& level) {
+    if (level_) return;
+    own_host_ = std::make_unique<LevelMenuHost>(level, make_screen ? make_screen : make_stand_in_overlay);
+    setup(*own_host_);
+}
+
+void PauseMenu::on_enter_tree() {
     if (early_input_) return;
     if (auto* router = find_service<engine::InputRouter>(*this)) {
         early_input_ = true;
@@ -55,18 +65,18 @@ void BattleMenu::on_enter_tree() {
     }
 }
 
-void BattleMenu::on_exit_tree() {
+void PauseMenu::on_exit_tree() {
     // A battle replaced while its menu is open must not leave the game paused.
     set_paused(false);
 }
 
-void BattleMenu::set_paused(bool on) {
+void PauseMenu::set_paused(bool on) {
     if (on == paused_by_menu_) return;
     paused_by_menu_ = on;
     if (tree()) tree()->set_paused(on);
 }
 
-void BattleMenu::build() {
+void PauseMenu::build() {
     auto& button = level_->hud_layer().add_child<engine::Button>("☰  Menu", "MenuButton");
     battle_hud_style::button(button, 28);
     button.set_position({24, 20});
@@ -75,7 +85,7 @@ void BattleMenu::build() {
     button.pressed.connect([this] { open(); }, this);
     menu_button_ = button;
 
-    auto& surface = add_child<engine::Control>("Surface");
+    auto& surface = layer_->add_child<engine::Control>("Surface");
     surface.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     surface.set_mouse_filter(engine::MouseFilter::Ignore);
     surface_ = surface;
@@ -99,14 +109,14 @@ void BattleMenu::build() {
     surface.hide();
 }
 
-engine::Label& BattleMenu::add_section(const std::string& caption) {
+engine::Label& PauseMenu::add_section(const std::string& caption) {
     auto& label = column_->add_child<engine::Label>(caption, "Section" + caption);
     label.add_theme_font_size_override("font_size", 20);
     label.add_theme_color_override("font_color", SECTION);
     return label;
 }
 
-engine::Button& BattleMenu::add_action(const std::string& caption, std::string name) {
+engine::Button& PauseMenu::add_action(const std::string& caption, std::string name) {
     auto& b = column_->add_child<engine::Button>(caption, std::move(name));
     battle_hud_style::button(b, 26);
     b.set_custom_minimum_size({360, 58});
@@ -115,7 +125,7 @@ engine::Button& BattleMenu::add_action(const std::string& caption, std::string n
     return b;
 }
 
-void BattleMenu::adopt(std::string_view name) {
+void PauseMenu::adopt(std::string_view name) {
     auto* button = level_->hud_layer().find<engine::Button>(name, false);
     if (!button) return;
     button->reparent(*column_, false);
@@ -127,11 +137,11 @@ void BattleMenu::adopt(std::string_view name) {
     button->show();
 }
 
-DesktopHotkeys* BattleMenu::hotkeys() const {
+DesktopHotkeys* PauseMenu::hotkeys() const {
     return parent() ? parent()->find<DesktopHotkeys>("DesktopHotkeys", false) : nullptr;
 }
 
-void BattleMenu::build_list() {
+void PauseMenu::build_list() {
     auto& column = panel_->add_child<engine::VBoxContainer>("Actions");
     column.add_theme_constant_override("separation", 8);
     column_ = column;
@@ -188,7 +198,7 @@ void BattleMenu::build_list() {
     adopt("BackToMapButton");
 }
 
-void BattleMenu::build_question() {
+void PauseMenu::build_question() {
     auto& question = panel_->add_child<engine::VBoxContainer>("ReturnConfirmation");
     question.add_theme_constant_override("separation", 16);
     confirmation_ = question;
@@ -212,11 +222,11 @@ void BattleMenu::build_question() {
     question.hide();
 }
 
-bool BattleMenu::is_open() const { return surface_ && surface_->visible(); }
+bool PauseMenu::is_open() const { return surface_ && surface_->visible(); }
 
-bool BattleMenu::question_shown() const { return is_open() && confirmation_ && confirmation_->visible(); }
+bool PauseMenu::question_shown() const { return is_open() && confirmation_ && confirmation_->visible(); }
 
-void BattleMenu::open() {
+void PauseMenu::open() {
     if (!level_ || is_open()) return;
     if (level_->level_over() || level_->nuclear_pending()) return;
     if (tree() && tree()->paused()) return;
@@ -230,7 +240,7 @@ void BattleMenu::open() {
     if (auto* resume = column_->find<engine::Button>("ResumeButton", false)) resume->grab_focus();
 }
 
-void BattleMenu::close() {
+void PauseMenu::close() {
     if (!is_open()) return;
     surface_->hide();
     confirmation_->hide();
@@ -240,7 +250,7 @@ void BattleMenu::close() {
     menu_button_->grab_focus();
 }
 
-void BattleMenu::confirm_return() {
+void PauseMenu::confirm_return() {
     if (!is_open()) open();
     if (!is_open()) return;
     detail_->set_text(level_->leave_warning().value_or(std::string(DEFAULT_DETAIL)));
@@ -249,7 +259,7 @@ void BattleMenu::confirm_return() {
     if (auto* stay = confirmation_->find<engine::Button>("StayButton", false)) stay->grab_focus();
 }
 
-void BattleMenu::dismiss() {
+void PauseMenu::dismiss() {
     if (!question_shown()) {
         close();
         return;
@@ -259,11 +269,11 @@ void BattleMenu::dismiss() {
     if (auto* back = column_->find<engine::Button>("BackToMapButton", false)) back->grab_focus();
 }
 
-void BattleMenu::open_screen(std::string_view screen, std::string_view button) {
+void PauseMenu::open_screen(std::string_view screen, std::string_view button) {
     level_->open_battle_screen(screen, button);
 }
 
-void BattleMenu::open_codex() {
+void PauseMenu::open_codex() {
     engine::Node* screen = level_->open_battle_screen("encyclopedia", "BestiaryButton");
     if (!screen) return;
     if (auto* codex = dynamic_cast<CodexScreen*>(screen)) {
@@ -273,13 +283,13 @@ void BattleMenu::open_codex() {
     if (auto* back = find_descendant(*screen, "BackButton")) back->grab_focus();
 }
 
-void BattleMenu::open_feedback() {
+void PauseMenu::open_feedback() {
     engine::Node* screen = level_->open_battle_screen("feedback", "FeedbackButton");
     if (!screen) return;
     if (auto* back = screen->find<engine::Control>("BackButton", false)) back->grab_focus();
 }
 
-bool BattleMenu::handle_input(engine::InputEvent& ev) {
+bool PauseMenu::handle_input(engine::InputEvent& ev) {
     if (!is_open()) return false;
     const auto* key = ev.as<engine::KeyEvent>();
     if (!key || !key->pressed || key->keycode != SDLK_ESCAPE) return false;

@@ -1,4 +1,4 @@
-#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/defeat_card.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -36,21 +36,22 @@ engine::Label& add_line(engine::VBoxContainer& column, std::string text, int siz
 
 }  // namespace
 
-DefeatScreen::DefeatScreen() : engine::CanvasLayer(LAYER, "DefeatScreen") {
+DefeatCard::DefeatCard() : DefeatScreen("DefeatScreen") {
     set_process_mode(engine::ProcessMode::Always);
+    layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
 
-void DefeatScreen::on_enter_tree() {
+void DefeatCard::on_enter_tree() {
     set_name("DefeatScreen");
     if (built_) return;
     built_ = true;
     build();
 }
 
-void DefeatScreen::build() {
-    auto& shade = add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.025, 0.78}, "Shade");
+void DefeatCard::build() {
+    auto& shade = layer_->add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.025, 0.78}, "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    auto& centre = add_child<engine::CenterContainer>("Centre");
+    auto& centre = layer_->add_child<engine::CenterContainer>("Centre");
     centre.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     centre.set_mouse_filter(engine::MouseFilter::Ignore);
 
@@ -85,10 +86,13 @@ void DefeatScreen::build() {
     back.set_focus_mode(engine::FocusMode::All);
     back.pressed.connect([this] { return_to_camp(); }, this);
     return_button_ = back;
-    back.grab_focus();
+    // The card is still entering the tree; its button can take the focus once it is in.
+    call_deferred([this] {
+        if (return_button_) return_button_->grab_focus();
+    });
 }
 
-void DefeatScreen::set_progress(int stage, int wave, int total, int salvage, int carried_in) {
+void DefeatCard::set_progress(int stage, int wave, int total, int salvage, int carried_in) {
     if (progress_label_) progress_label_->set_text(fmt::format("Stage {}  ·  Wave {} of {}", stage, wave, total));
     const int percent = static_cast<int>(std::lround(balance::DEFEAT_REFUND_RATIO * 100));
     if (refund_label_)
@@ -102,7 +106,7 @@ void DefeatScreen::set_progress(int stage, int wave, int total, int salvage, int
         salvage_note_->set_text(std::string(NOTHING_SALVAGED));
 }
 
-void DefeatScreen::return_to_camp() {
+void DefeatCard::return_to_camp() {
     if (!return_button_ || return_button_->disabled()) return;
     return_button_->set_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);

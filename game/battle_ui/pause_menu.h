@@ -4,9 +4,13 @@
 // battle through the battle itself and bring the menu back when they close.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
+#include "game/battle_ui/level_menu_host.h"
 
 namespace engine {
 class Button;
@@ -22,7 +26,7 @@ namespace game {
 class DesktopHotkeys;
 class PauseMenuHost;
 
-class BattleMenu : public engine::CanvasLayer {
+class PauseMenu : public BattleMenu {
 public:
     static constexpr int LAYER = 25;
     static constexpr std::string_view DEFAULT_TITLE = "Defend the Road";
@@ -31,27 +35,33 @@ public:
     // Rowan's advice is offered on the campaign's first stages only.
     static constexpr int LAST_ADVICE_STAGE = 5;
 
-    BattleMenu();
-    ~BattleMenu() override;
+    PauseMenu();
+    ~PauseMenu() override;
 
     // Builds the menu for its battle, which owns it (as a child) and outlives it. The
     // battle's "SettingsButton" and "BackToMapButton" must stand in its HUD already.
     void setup(PauseMenuHost& level);
+    // The same for the stage driver: the menu reads it through a LevelMenuHost it owns.
+    void setup(BattleLevel& level) override;
 
-    bool is_open() const;
+    bool is_open() const override;
     // Opens the menu; does nothing while the battle is over, a Nuclear Bomb is pending or
     // the battle is paused by something else.
-    void open();
+    void open() override;
     // Closes the menu and resumes the battle; nothing when closed.
-    void close();
+    void close() override;
     // Shows the return-to-map question, opening the menu first when needed.
-    void confirm_return();
+    void confirm_return() override;
     // One step back: from the question to the list, from the list to closed.
-    void dismiss();
+    void dismiss() override;
     bool question_shown() const;
 
+    // Makes the side screens the menu opens through the driver; set before setup.
+    OverlayScreenMaker make_screen;
+
     engine::Button* menu_button() const { return menu_button_.get(); }
-    engine::VBoxContainer* column() const { return column_.get(); }
+    engine::VBoxContainer* column() const override { return column_.get(); }
+    engine::CanvasLayer& layer() const { return *layer_; }
     engine::Control* surface() const { return surface_.get(); }
     engine::PanelContainer* panel() const { return panel_.get(); }
     engine::VBoxContainer* confirmation() const { return confirmation_.get(); }
@@ -75,7 +85,9 @@ private:
     bool handle_input(engine::InputEvent& ev);
     void set_paused(bool on);
 
+    std::unique_ptr<PauseMenuHost> own_host_;
     PauseMenuHost* level_ = nullptr;
+    engine::NodeRef<engine::CanvasLayer> layer_;
     engine::NodeRef<engine::Button> menu_button_;
     engine::NodeRef<engine::Control> surface_;
     engine::NodeRef<engine::ColorRect> shade_;

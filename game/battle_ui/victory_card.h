@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ namespace game {
 class SkillManager;
 class StoreReview;
 
-class LevelVictory : public engine::CanvasLayer {
+class VictoryCard : public LevelVictory {
 public:
     static constexpr int LAYER = 90;
     static constexpr double FADE_SEC = 0.3;
@@ -35,11 +36,13 @@ public:
     static constexpr std::string_view REVIEW_FAILED = "Couldn't open the store. Please try again.";
 
     // review: the store-review link used at the finale; null reads as no review page.
-    explicit LevelVictory(std::unique_ptr<StoreReview> review = nullptr);
-    ~LevelVictory() override;
+    explicit VictoryCard(std::unique_ptr<StoreReview> review = nullptr);
+    ~VictoryCard() override;
 
     // Builds and shows the card; called once, right after the card joined the battle.
-    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained = 0);
+    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained) override;
+    // The card's own drawing layer (LAYER).
+    engine::CanvasLayer& layer() const { return *layer_; }
 
     // The line under the stars that says why the battle got its rating.
     static std::string reason_text(int stars);
@@ -67,6 +70,7 @@ private:
     void open_review();
 
     std::unique_ptr<StoreReview> review_link_;
+    engine::NodeRef<engine::CanvasLayer> layer_;
     engine::NodeRef<engine::Control> shade_;
     engine::NodeRef<engine::Control> card_;
     engine::NodeRef<engine::Button> continue_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Button;
@@ -14,16 +15,18 @@ class Label;
 
 namespace game {
 
-class DefeatScreen : public engine::CanvasLayer {
+class DefeatCard : public DefeatScreen {
 public:
     static constexpr int LAYER = 100;
     static constexpr std::string_view SALVAGE_WAITS = "It will be waiting when you return to this stage.";
     static constexpr std::string_view NOTHING_SALVAGED = "Nothing was left standing to salvage.";
 
-    DefeatScreen();
+    DefeatCard();
 
     // Fills the card; called once, right after the card joined the battle.
-    void set_progress(int stage, int wave, int total, int salvage = 0, int carried_in = 0);
+    void set_progress(int stage, int wave, int total, int salvage, int carried_in) override;
+    // The card's own drawing layer (LAYER).
+    engine::CanvasLayer& layer() const { return *layer_; }
 
     engine::Label* progress_label() const { return progress_label_.get(); }
     engine::Label* refund_label() const { return refund_label_.get(); }
@@ -37,6 +40,7 @@ private:
     void build();
     void return_to_camp();
 
+    engine::NodeRef<engine::CanvasLayer> layer_;
     engine::NodeRef<engine::Label> progress_label_;
     engine::NodeRef<engine::Label> refund_label_;
     engine::NodeRef<engine::Label> salvage_note_;

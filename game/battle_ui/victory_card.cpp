@@ -1,4 +1,4 @@
-#include "game/battle_ui/level_victory.h"
+#include "game/battle_ui/victory_card.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -42,20 +42,21 @@ std::shared_ptr<engine::StyleBoxFlat> action_face(engine::Color fill, engine::Co
 
 }  // namespace
 
-LevelVictory::LevelVictory(std::unique_ptr<StoreReview> review)
-    : engine::CanvasLayer(LAYER, "VictoryScreen"), review_link_(std::move(review)) {
+VictoryCard::VictoryCard(std::unique_ptr<StoreReview> review)
+    : LevelVictory("VictoryScreen"), review_link_(std::move(review)) {
     set_process_mode(engine::ProcessMode::Always);
+    layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
 
-LevelVictory::~LevelVictory() = default;
+VictoryCard::~VictoryCard() = default;
 
-std::string LevelVictory::reason_text(int stars) {
+std::string VictoryCard::reason_text(int stars) {
     if (stars >= 3) return "Perfect defense. You lost no lives!";
     if (stars == 2) return "Strong defense. You lost fewer than half your starting lives.";
     return "You won, but lost at least half your starting lives.";
 }
 
-int LevelVictory::spendable_points(const SkillManager& manager) {
+int VictoryCard::spendable_points(const SkillManager& manager) {
     const int points = manager.available_points();
     if (points <= 0) return 0;
     const auto& table = skills::SKILLS();
@@ -64,8 +65,8 @@ int LevelVictory::spendable_points(const SkillManager& manager) {
     return buyable ? points : 0;
 }
 
-engine::Label& LevelVictory::add_line(engine::VBoxContainer& column, const std::string& text, int size,
-                                      engine::Color colour, std::string name) {
+engine::Label& VictoryCard::add_line(engine::VBoxContainer& column, const std::string& text, int size,
+                                     engine::Color colour, std::string name) {
     auto& label = column.add_child<engine::Label>(text, std::move(name));
     label.set_horizontal_alignment(engine::HAlign::Center);
     label.set_autowrap(engine::Autowrap::Word);
@@ -75,15 +76,14 @@ engine::Label& LevelVictory::add_line(engine::VBoxContainer& column, const std::
     return label;
 }
 
-void LevelVictory::show_result(int stage, int stars, int losses, int starting, int best, bool replay,
-                               int stars_gained) {
+void VictoryCard::show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained) {
     if (shown_) return;
     shown_ = true;
     stars = std::clamp(stars, 1, 3);
     const bool finale = stage == LevelManager::FINAL_LEVEL;
     const auto* levels = find_service<LevelManager>(*this);
 
-    auto& shade = add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.014, 0.82}, "Shade");
+    auto& shade = layer_->add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.014, 0.82}, "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     shade.set_modulate(engine::Color::white().with_alpha(0.0));
     shade_ = shade;
@@ -152,7 +152,7 @@ void LevelVictory::show_result(int stage, int stars, int losses, int starting, i
         faded, [faded](double a) { faded->set_modulate(engine::Color::white().with_alpha(a)); }, 0.0, 1.0, FADE_SEC);
 }
 
-void LevelVictory::add_star_rules(engine::VBoxContainer& column, int stars) {
+void VictoryCard::add_star_rules(engine::VBoxContainer& column, int stars) {
     add_line(column, "HOW STARS ARE EARNED", 24, GOLD, "RulesHeading");
     const char* rules[3] = {"1 star   —   Beat the level",
                             "2 stars  —   Win with fewer than half your starting lives lost",
@@ -162,7 +162,7 @@ void LevelVictory::add_star_rules(engine::VBoxContainer& column, int stars) {
     add_line(column, "Healing helps you survive; it doesn't erase lives lost.", 24, MUTED, "HealingNote");
 }
 
-void LevelVictory::add_continue_buttons(engine::VBoxContainer& column, int points) {
+void VictoryCard::add_continue_buttons(engine::VBoxContainer& column, int points) {
     if (points > 0) {
         auto& row = column.add_child<engine::HBoxContainer>("ContinueRow");
         row.add_theme_constant_override("separation", 16);
@@ -184,7 +184,7 @@ void LevelVictory::add_continue_buttons(engine::VBoxContainer& column, int point
     go_on.grab_focus();
 }
 
-engine::Button& LevelVictory::action_button(engine::Control& parent, const std::string& text, std::string name) {
+engine::Button& VictoryCard::action_button(engine::Control& parent, const std::string& text, std::string name) {
     auto& b = parent.add_child<engine::Button>(text, std::move(name));
     b.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     b.set_custom_minimum_size({0, 78});
@@ -204,19 +204,19 @@ engine::Button& LevelVictory::action_button(engine::Control& parent, const std::
     return b;
 }
 
-void LevelVictory::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
+void VictoryCard::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
 
-void LevelVictory::leave_for_skills() {
+void VictoryCard::leave_for_skills() {
     if (auto* settings = find_service<SettingsManager>(*this)) settings->return_scene_path = std::string(CAMP_SCREEN);
     leave(SKILLS_SCREEN, "open the skills screen");
 }
 
-void LevelVictory::set_leave_buttons_disabled(bool disabled) {
+void VictoryCard::set_leave_buttons_disabled(bool disabled) {
     if (continue_) continue_->set_disabled(disabled);
     if (spend_) spend_->set_disabled(disabled);
 }
 
-void LevelVictory::leave(std::string_view screen, std::string_view what) {
+void VictoryCard::leave(std::string_view screen, std::string_view what) {
     if (continue_ && continue_->disabled()) return;  // a change is already on its way
     set_leave_buttons_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
@@ -227,7 +227,7 @@ void LevelVictory::leave(std::string_view screen, std::string_view what) {
     spdlog::warn("Unable to {}: {}", what, change.detail);
 }
 
-void LevelVictory::open_review() {
+void VictoryCard::open_review() {
     if (!review_status_) return;
     const bool opened = review_link_ && review_link_->open_review() == ReviewOpenResult::Opened;
     review_status_->set_text(std::string(opened ? REVIEW_OPENED : REVIEW_FAILED));
