@@ -137,7 +137,8 @@ engine::Node2D* CampaignTips::nearest_plot() const {
         if (!plot || !plot->visible() || !plot->pickable()) continue;
         const engine::Vec2 local = road->to_local(plot->global_position());
         const double distance = (curve->closest_point(local) - local).length();
-        if (distance < best_distance) {
+        // Equal distances (to rounding) keep the earlier plot.
+        if (distance < best_distance - 1e-6) {
             best_distance = distance;
             best = plot;
         }
