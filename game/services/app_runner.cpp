@@ -1,9 +1,14 @@
 #include "game/services/app_runner.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +28,12 @@
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
+#include "game/battle/battle_script.h"
+#include "game/battle/test_level.h"
 #include "game/kit/default_theme.h"
+#include "game/services/level_manager.h"
 #include "game/services/runtime_setup.h"
+#include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/window_video_backend.h"
@@ -52,6 +61,70 @@ struct WindowLook {
 int run_headless(engine::SceneTree& tree, long frames) {
     for (long i = 0; (frames < 0 || i < frames) && !tree.quit_requested(); ++i) tree.step(FRAME_SEC);
     return tree.exit_code();
+}
+
+// What --stage, --script and --speed ask for; a bad value is an error before anything starts.
+struct StageLaunch {
+    std::optional<int> stage;
+    std::optional<BattleScript> script;
+    double speed = 1.0;
+    std::string error;
+};
+
+StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless) {
+    StageLaunch launch;
+    if (auto text = cl.value("--stage")) {
+        int stage = 0;
+        std::istringstream in(*text);
+        if (!(in >> stage) || !in.eof() || stage < 1 || stage > LevelManager::FINAL_LEVEL) {
+            launch.error =
+                fmt::format("--stage '{}' is not a stage number from 1 to {}", *text, LevelManager::FINAL_LEVEL);
+            return launch;
+        }
+        launch.stage = stage;
+    }
+    if (auto text = cl.value("--speed")) {
+        if (*text == "1" || *text == "2") {
+            launch.speed = *text == "2" ? 2.0 : 1.0;
+        } else {
+            launch.error = fmt::format("--speed '{}' is not a battle speed (1 or 2)", *text);
+            return launch;
+        }
+    }
+    const auto path = cl.value("--script");
+    if (!headless || !launch.stage || !path) return launch;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) {
+        launch.error = fmt::format("cannot read the battle script '{}'", *path);
+        return launch;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string why;
+    launch.script = parse_battle_script(bytes.str(), why);
+    if (!launch.script) launch.error = fmt::format("the battle script '{}' is broken: {}", *path, why);
+    return launch;
+}
+
+// Steps a headless battle until it ends (or the frame budget runs out) and prints its summary.
+int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std::string_view difficulty) {
+    constexpr long BATTLE_FRAME_BUDGET = 60L * 60 * 60 * 4;
+    const long budget = frames < 0 ? BATTLE_FRAME_BUDGET : frames;
+    TestLevel* level = nullptr;
+    for (long i = 0; i < budget && !tree.quit_requested(); ++i) {
+        level = dynamic_cast<TestLevel*>(tree.current_scene());
+        if (level && level->level_over()) break;
+        if (level && level->is_ready() && !level->level_over()) tree.set_time_scale(speed);
+        tree.step(FRAME_SEC);
+    }
+    level = dynamic_cast<TestLevel*>(tree.current_scene());
+    if (!level) {
+        spdlog::error("Gloamride: the stage did not open as a battle");
+        return 1;
+    }
+    std::fputs((battle_summary(*level, difficulty) + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
 }
 
 int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio) {
@@ -166,6 +239,13 @@ int run_app(int argc, char** argv) {
         }
     }
     const bool headless = cl.has("--headless") || cl.is_script_run();
+    const StageLaunch launch = read_stage_launch(cl, headless);
+    if (!launch.error.empty()) {
+        // Nothing has started yet, so nothing of the player's is touched.
+        std::fputs(fmt::format("Gloamride: {}\n", launch.error).c_str(), stderr);
+        spdlog::error("Gloamride: {}", launch.error);
+        return 2;
+    }
 
     // The mixer outlives the tree and every player in it; headless runs mix nothing, and a
     // windowed run opens the device after its first frame.
@@ -206,7 +286,18 @@ int run_app(int argc, char** argv) {
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
 
-    const int code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
+    if (launch.stage) {
+        const std::string path = fmt::format("scenes/levels/stage_{}", *launch.stage);
+        if (!services.screens().change_to_scene(path).accepted()) return 1;
+        if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
+        if (launch.speed != 1.0 && !headless)
+            tree.scene_changed.connect([&tree, speed = launch.speed](engine::Node&) { tree.set_time_scale(speed); });
+    }
+    int code = 0;
+    if (headless && launch.stage)
+        code = run_headless_battle(tree, frames, launch.speed, services.profiles().difficulty());
+    else
+        code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
     services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     // Only returns when no restart was asked for (an update waits) or it failed.

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
+#include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
@@ -50,6 +51,7 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
+    register_level_types(types, sources.content, sources.frame_sets);
 }
 
 void register_stand_in_screens(ScreenSwitcher& screens) {

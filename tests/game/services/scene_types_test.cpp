@@ -18,6 +18,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/test_level.h"
 #include "game/battle/creature_library.h"
 #include "game/battle/tower_plot.h"
 #include "game/services/screen_switcher.h"
@@ -28,9 +29,9 @@ using namespace game;
 
 namespace {
 
-// Types still to come: the stage drivers. Until a type is registered its scenes name it in
-// the report; the enemy's, towers' and plot's types are registered already.
-const std::set<std::string> STILL_TO_COME = {"test_level", "rift_level"};
+// Types still to come: the Maelstrom's driver. Until a type is registered its scenes name it
+// in the report; the stage driver's, enemy's, towers' and plot's types are registered already.
+const std::set<std::string> STILL_TO_COME = {"rift_level"};
 
 // Pictures as the game would load them, without drawing them: each asked path is noted.
 struct PictureLog {
@@ -91,7 +92,7 @@ TEST(SceneTypesTest, EveryStageSceneLoadsWithOnlyTheTypesStillToComeReported) {
     }
     // Placeholder roots carry the type they stand for, so a later reader still finds it.
     for (const std::string& type : root_types) EXPECT_TRUE(type == "registered" || STILL_TO_COME.count(type)) << type;
-    for (const char* type : {"basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect", "basic_tower",
+    for (const char* type : {"test_level", "basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect", "basic_tower",
                              "tower_plot", "TowerPicture", "basic_projectile", "frost_projectile", "splash_projectile"})
         EXPECT_TRUE(types.has_type(type)) << type;
     for (const std::string& type : STILL_TO_COME) EXPECT_FALSE(types.has_type(type)) << type;
@@ -176,7 +177,9 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
     EXPECT_EQ(services.creatures().frame_sets().kind_of(sprite->frames()), "wraith");
 
     // The plot scene the stage names loads as a plot, its pad drawn from the library's frame sets.
-    const std::string plot_path = root->get_meta("scene_props").value("tower_plot_scene", "");
+    const auto* level = dynamic_cast<const TestLevel*>(root.get());
+    ASSERT_NE(level, nullptr) << "the stage's root is its driver";
+    const std::string plot_path = level->settings.tower_plot_scene;
     ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
     const auto plot_text = services.content().read(plot_path + ".json");
     ASSERT_TRUE(plot_text);

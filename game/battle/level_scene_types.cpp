@@ -1,0 +1,70 @@
+#include "game/battle/level_scene_types.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/io/json_store.h"
+#include "engine/scene/scene_loader.h"
+#include "game/battle/test_level.h"
+#include "game/battle/tower_scene_types.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+void read_settings(StageSettings& s, const json& props, engine::SceneLoadReport& report, const std::string& where) {
+    const auto note = [&](std::string_view key, bool taken) {
+        if (!taken && props.contains(key)) report.skip(where + "." + std::string(key), "not usable");
+    };
+    note("level_number", engine::take_int(props, "level_number", s.level_number, 1, 50));
+    note("enemy_scene", engine::take_string(props, "enemy_scene", s.enemy_scene));
+    note("tower_plot_scene", engine::take_string(props, "tower_plot_scene", s.tower_plot_scene));
+    note("use_balance_curve", engine::take_bool(props, "use_balance_curve", s.use_balance_curve));
+    note("enemies_per_wave", engine::take_int(props, "enemies_per_wave", s.enemies_per_wave, 1, 1000));
+    note("starting_gold", engine::take_int(props, "starting_gold", s.starting_gold, 0, 1000000));
+    note("starting_lives", engine::take_int(props, "starting_lives", s.starting_lives, 1, 1000));
+    note("wave_pressure", engine::take_double_clamped(props, "wave_pressure", s.wave_pressure, 0.5, 1.5));
+    note("zone_boss_enabled", engine::take_bool(props, "zone_boss_enabled", s.zone_boss_enabled));
+    note("boss_health_multiplier",
+         engine::take_double_clamped(props, "boss_health_multiplier", s.boss_health_multiplier, 0.1, 4.0));
+    if (const auto skins = props.find("enemy_skins"); skins != props.end()) {
+        if (!skins->is_array()) {
+            report.skip(where + ".enemy_skins", "not a list");
+        } else {
+            for (const json& skin : *skins)
+                if (skin.is_string())
+                    s.enemy_skins.push_back(skin.get<std::string>());
+                else
+                    report.skip(where + ".enemy_skins", "an entry that is not a text");
+        }
+    }
+}
+
+}  // namespace
+
+void register_level_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets) {
+    engine::SceneTypeRegistry* registry = &types;
+    types.register_type(
+        "test_level",
+        [registry, content, frame_sets](const json& props, engine::SceneLoadReport& report, const std::string& where) {
+            auto level = std::make_unique<TestLevel>();
+            read_settings(level->settings, props, report, where);
+            level->frame_sets = frame_sets;
+            if (content) {
+                // Each scene is read once per battle; every spawn builds from the parsed copy.
+                auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
+                level->scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
+                    if (auto known = opened->find(path); known != opened->end()) return known->second;
+                    SceneMaker make = projectile_scene_at(*registry, *content, path).make;
+                    opened->emplace(path, make);
+                    return make;
+                };
+            }
+            return level;
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,550 @@
+// The interface side of the stage driver: the HUD it builds around the stage scene, the wave
+// texts, the clicks on the field, the back chain, the screens opened over a paused battle and
+// the briefing.
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/task.h"
+#include "engine/core/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
+#include "game/battle/basic_tower.h"
+#include "game/battle/test_level.h"
+#include "game/battle/tower_plot.h"
+#include "game/battle/zone_boss.h"
+#include "game/kit/desktop_hotkeys.h"
+#include "game/kit/escape_back.h"
+#include "game/kit/fantasy_ui.h"
+#include "game/kit/field_guide_style.h"
+#include "game/kit/hud_scale.h"
+#include "game/services/services.h"
+#include "game/services/ui_sound_manager.h"
+
+namespace game {
+
+namespace {
+
+std::string capitals(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+engine::Label& plain_label(engine::Node& parent, std::string name, std::string text = {}) {
+    auto& label = parent.add_child<engine::Label>(std::move(text), std::move(name));
+    label.set_mouse_filter(engine::MouseFilter::Ignore);
+    return label;
+}
+
+template <class T>
+T* add_made(engine::Node& parent, std::unique_ptr<T> made) {
+    if (!made) return nullptr;
+    T* raw = made.get();
+    parent.add_child_node(std::move(made));
+    return raw;
+}
+
+}  // namespace
+
+// ---- the status bar and the nameplate ------------------------------------------------------
+
+void TestLevel::build_hud() {
+    engine::Control* hud = hud_layer();
+    if (!hud) return;
+    build_map_nameplate();
+    for (const char* old : {"GoldLabel", "LivesLabel"})
+        if (auto* label = hud->find_node(old, false)) label->queue_free();
+
+    std::unique_ptr<BattleStatusBar> bar = kit().battle_status_bar();
+    bar->set_name("Hud");
+    bar->set_mouse_filter(engine::MouseFilter::Ignore);
+    bar->set_anchors_preset(engine::LayoutPreset::TopRight);
+    bar->set_h_grow(engine::GrowDirection::Begin);
+    bar->set_offset(engine::Side::Left, -36.0);
+    bar->set_offset(engine::Side::Right, -36.0);
+    bar->set_offset(engine::Side::Top, 20.0);
+    bar->set_offset(engine::Side::Bottom, 20.0);
+    bar->add_theme_constant_override("separation", 16);
+    BattleStatusBar& status = *add_made(*hud, std::move(bar));
+    status_bar_ = engine::NodeRef<BattleStatusBar>(status);
+
+    auto& plate = status.add_child<engine::MarginContainer>("WavePlate");
+    plate.set_mouse_filter(engine::MouseFilter::Ignore);
+    plate.add_theme_constant_override("margin_left", 12);
+    plate.add_theme_constant_override("margin_right", 12);
+    auto& readout = plate.add_child<engine::VBoxContainer>("Readout");
+    readout.set_mouse_filter(engine::MouseFilter::Ignore);
+    readout.add_theme_constant_override("separation", 0);
+    wave_detail_ = engine::NodeRef<engine::Label>(plain_label(readout, "StageDetail", "BATTLE PROGRESS"));
+    engine::Label& wave = plain_label(readout, "WaveLabel");
+    fantasy_ui::heading(wave, 30);
+    wave_label_ = engine::NodeRef<engine::Label>(wave);
+
+    if (std::unique_ptr<LivesMeter> meter = kit().lives_meter()) {
+        meter->set_name("LivesMeter");
+        meter->show_background = false;
+        LivesMeter& shown = *add_made(status, std::move(meter));
+        shown.setup(state.starting_lives, state.lives);
+        lives_meter_ = engine::NodeRef<LivesMeter>(shown);
+    }
+    if (std::unique_ptr<GoldPurse> purse = kit().gold_purse()) {
+        purse->set_name("GoldPurse");
+        purse->currency_source = this;
+        purse->show_background = false;
+        purse->set_process_mode(engine::ProcessMode::Always);
+        add_made(status, std::move(purse));
+    }
+    if (state.uses_rift_shards) {
+        auto& caption = status.add_child<engine::VBoxContainer>("ShardCaption");
+        plain_label(caption, "Title", "RIFT SHARDS");
+        plain_label(caption, "Note", "Resets each descent");
+    }
+    if (std::unique_ptr<TowerStatsPanel> card = kit().tower_stats_panel()) {
+        card->set_name("TowerStatsPanel");
+        card->currency_source = this;
+        card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
+        card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
+        card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
+        TowerStatsPanel& shown = *add_made(*hud, std::move(card));
+        tower_stats_ = engine::NodeRef<TowerStatsPanel>(shown);
+        if (run_mods_)
+            run_mods_->changed.connect(
+                [this] {
+                    if (tower_stats_) tower_stats_->refresh();
+                },
+                this);
+    }
+}
+
+void TestLevel::build_map_nameplate() {
+    engine::Control* hud = hud_layer();
+    if (!hud) return;
+    std::unique_ptr<engine::Node> title_node;
+    if (auto* scene_title = hud->find<engine::Label>("MapTitle", false)) title_node = hud->remove_child(*scene_title);
+    if (!dynamic_cast<engine::Label*>(title_node.get())) title_node = std::make_unique<engine::Label>("", "MapTitle");
+    auto* title_label = static_cast<engine::Label*>(title_node.get());
+    title_label->set_text(title);
+    title_label->set_mouse_filter(engine::MouseFilter::Ignore);
+    title_label->set_custom_minimum_size({});
+    fantasy_ui::heading(*title_label, 34);
+
+    std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
+    made->set_name("MapNameplate");
+    made->set_mouse_filter(engine::MouseFilter::Ignore);
+    made->set_custom_minimum_size({0.0, 72.0});
+    made->set_position({24.0, -180.0});
+    BattleWavePlate& plate = *add_made(*hud, std::move(made));
+    nameplate_ = engine::NodeRef<BattleWavePlate>(plate);
+    auto& content = plate.add_child<engine::VBoxContainer>("Content");
+    content.set_mouse_filter(engine::MouseFilter::Ignore);
+    plain_label(content, "ZoneLabel", fmt::format("STAGE {:02d}  /  {}", settings.level_number, capitals(zone)));
+    content.add_child_node(std::move(title_node));
+    if (state.salvage_carried_in > 0)
+        plain_label(content, "SalvageLabel",
+                    fmt::format("SALVAGE  +{} GOLD FROM YOUR LAST STAND", state.salvage_carried_in));
+    make_rank_toast();
+    // The intro waits for the start-up to end and one frame more, for the plate's laid-out size.
+    call_deferred([this] {
+        engine::NodeRef<TestLevel> self(*this);
+        start_task([](engine::NodeRef<TestLevel> me) -> engine::Task {
+            co_await engine::wait_frames(1);
+            if (me) me->play_nameplate_intro();
+        }(self));
+    });
+}
+
+void TestLevel::make_rank_toast() {
+    if (state.uses_rift_shards || state.is_replay || settings.level_number <= 1) return;
+    const int rank = balance::rank_cap(settings.level_number);
+    if (rank <= balance::rank_cap(settings.level_number - 1)) return;
+    std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
+    made->set_name("RankUnlockToast");
+    made->set_mouse_filter(engine::MouseFilter::Ignore);
+    made->set_custom_minimum_size({0.0, 64.0});
+    made->set_position({24.0, -180.0});
+    BattleWavePlate& toast = *add_made(*hud_layer(), std::move(made));
+    rank_toast_ = engine::NodeRef<BattleWavePlate>(toast);
+    auto& content = toast.add_child<engine::VBoxContainer>("Content");
+    content.set_mouse_filter(engine::MouseFilter::Ignore);
+    engine::Label& heading = plain_label(content, "RankLabel", fmt::format("RANK {} UPGRADES UNLOCKED", rank));
+    fantasy_ui::heading(heading, 30);
+    heading.set_horizontal_alignment(engine::HAlign::Center);
+    plain_label(content, "NoteLabel", fmt::format("EVERY TOWER ON THIS ROAD CAN NOW BE RAISED TO RANK {}", rank))
+        .set_horizontal_alignment(engine::HAlign::Center);
+}
+
+void TestLevel::play_nameplate_intro() {
+    const bool motion = battle_services().motion_effects_enabled();
+    const auto place = [](engine::Control& plate, double top) {
+        const double w = plate.size().x;
+        plate.set_anchors_preset(engine::LayoutPreset::CenterTop);
+        const double h = plate.size().y;
+        plate.set_offset(engine::Side::Left, -w / 2.0);
+        plate.set_offset(engine::Side::Right, w / 2.0);
+        plate.set_offset(engine::Side::Top, top);
+        plate.set_offset(engine::Side::Bottom, top + h);
+        plate.set_pivot_offset(plate.size() * 0.5);
+        plate.set_modulate(engine::Color(1.0, 1.0, 1.0, 0.0));
+    };
+    const auto fade = [](engine::Tween& tween, engine::Control* plate, double to, double sec) {
+        return &tween.tween_property<engine::Color>(
+            plate, [plate] { return plate->modulate(); }, [plate](engine::Color c) { plate->set_modulate(c); },
+            engine::Color(1.0, 1.0, 1.0, to), sec);
+    };
+    double plate_height = 72.0;
+    if (BattleWavePlate* plate = nameplate_.get()) {
+        plate_height = plate->size().y;
+        place(*plate, 126.0);
+        engine::Tween& tween = plate->create_tween();
+        tween.set_parallel(true);
+        if (motion) {
+            plate->set_position({plate->position().x, -(plate->size().y + 30.0)});
+            plate->set_scale({0.94, 0.94});
+            tween
+                .tween_property<engine::Vec2>(
+                    plate, [plate] { return plate->position(); }, [plate](engine::Vec2 p) { plate->set_position(p); },
+                    {plate->position().x, 126.0}, 0.75)
+                .set_trans(engine::Trans::Back)
+                .set_ease(engine::Ease::Out);
+            tween
+                .tween_property<engine::Vec2>(
+                    plate, [plate] { return plate->scale(); }, [plate](engine::Vec2 s) { plate->set_scale(s); },
+                    {1.0, 1.0}, 0.75)
+                .set_trans(engine::Trans::Back)
+                .set_ease(engine::Ease::Out);
+        }
+        fade(tween, plate, 1.0, 0.3);
+        tween.set_parallel(false);
+        tween.tween_interval(2.4);
+        fade(tween, plate, 0.0, 0.8)->set_trans(engine::Trans::Sine).set_ease(engine::Ease::InOut);
+        tween.tween_callback([plate] { plate->hide(); }, plate);
+    }
+    if (BattleWavePlate* toast = rank_toast_.get()) {
+        const double rest = 126.0 + plate_height + 14.0;
+        place(*toast, rest);
+        engine::Tween& tween = toast->create_tween();
+        tween.tween_interval(0.9);
+        tween.tween_callback(
+            [toast] {
+                if (auto* cues = find_service<UISoundManager>(*toast)) cues->play("tower_upgraded");
+            },
+            toast);
+        tween.set_parallel(true);
+        if (motion) {
+            toast->set_position({toast->position().x, rest - 26.0});
+            toast->set_scale({0.94, 0.94});
+            tween
+                .tween_property<engine::Vec2>(
+                    toast, [toast] { return toast->position(); }, [toast](engine::Vec2 p) { toast->set_position(p); },
+                    {toast->position().x, rest}, 0.6)
+                .set_trans(engine::Trans::Back)
+                .set_ease(engine::Ease::Out);
+            tween
+                .tween_property<engine::Vec2>(
+                    toast, [toast] { return toast->scale(); }, [toast](engine::Vec2 s) { toast->set_scale(s); },
+                    {1.0, 1.0}, 0.6)
+                .set_trans(engine::Trans::Back)
+                .set_ease(engine::Ease::Out);
+        }
+        fade(tween, toast, 1.0, 0.3);
+        tween.set_parallel(false);
+        tween.tween_interval(4.2);
+        fade(tween, toast, 0.0, 0.8);
+        tween.tween_callback([toast] { toast->queue_free(); }, toast);
+    }
+}
+
+void TestLevel::hang_favour_chip(const BattleFavour& favour) {
+    if (!status_bar_) return;
+    auto chip = std::make_unique<engine::PanelContainer>("FavourChip");
+    chip->add_theme_stylebox_override("panel",
+                                      field_guide_style::box(field_guide_style::INK, field_guide_style::GOLD, 2, 10));
+    chip->set_tooltip_text(favour.description);
+    auto& readout = chip->add_child<engine::VBoxContainer>("Readout");
+    readout.set_mouse_filter(engine::MouseFilter::Ignore);
+    plain_label(readout, "Caption", "FAVOUR");
+    plain_label(readout, "Names", favour.name);
+    engine::PanelContainer& shown = *add_made(*status_bar_, std::move(chip));
+    status_bar_->move_child(shown, 0);
+    shown.show();
+}
+
+// ---- the wave widgets and the controls -----------------------------------------------------
+
+void TestLevel::build_wave_widgets() {
+    engine::Control* hud = hud_layer();
+    if (!hud) return;
+    if (std::unique_ptr<BossHealthBar> bar = kit().boss_health_bar()) {
+        bar->set_name("BossHealthBar");
+        bar->hide();
+        boss_hud_ = engine::NodeRef<BossHealthBar>(*add_made(*hud, std::move(bar)));
+    }
+    if (auto* placeholder = hud->find_node("TowerMenu", false)) hud->remove_child(*placeholder);
+    if (std::unique_ptr<TowerBuyMenu> menu = kit().tower_buy_menu()) {
+        menu->set_name("TowerMenu");
+        menu->currency_source = this;
+        menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
+        menu->dismissed.connect([this] { close_tower_menu(); }, this);
+        TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
+        shown.setup(tower_options_);
+        shown.hide();
+        tower_menu_ = engine::NodeRef<TowerBuyMenu>(shown);
+    }
+    if (start_wave_button_)
+        if (std::unique_ptr<StartWaveFace> face = kit().start_wave_face()) {
+            StartWaveFace& shown = *add_made(*start_wave_button_, std::move(face));
+            shown.setup(*start_wave_button_);
+            start_face_ = engine::NodeRef<StartWaveFace>(shown);
+        }
+    if (std::unique_ptr<BattleSpeedButton> speed = kit().battle_speed_button()) {
+        speed->set_name("SpeedButton");
+        speed->max_speed = state.uses_rift_shards ? 3 : 2;
+        speed_button_ = engine::NodeRef<BattleSpeedButton>(*add_made(*hud, std::move(speed)));
+    }
+    if (std::unique_ptr<AutoWaveToggle> toggle = kit().auto_wave_toggle()) {
+        toggle->set_name("AutoWaveToggle");
+        toggle->auto_changed.connect([this](bool on) { on_auto_wave_changed(on); }, this);
+        auto_toggle_ = engine::NodeRef<AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
+    }
+}
+
+void TestLevel::make_controls() {
+    engine::Control* hud = hud_layer();
+    if (!hud) return;
+    if (!state.uses_rift_shards)
+        if (std::unique_ptr<BattleItems> drawer = kit().battle_items()) {
+            BattleItems& shown = *add_made(*hud, std::move(drawer));
+            shown.setup(*this);
+            items_ = engine::NodeRef<BattleItems>(shown);
+        }
+    auto& back = hud->add_child<engine::Button>("\u2190  Back to Map", "BackToMapButton");
+    back.set_tooltip_text("Leave this battle and return to the stage map");
+    back.pressed.connect([this] { back_to_map(); }, this);
+    auto& settings_button = hud->add_child<engine::Button>("Settings", "SettingsButton");
+    settings_button.set_tooltip_text("Pause the battle and open settings");
+    settings_button.pressed.connect(
+        [this] {
+            if (!kit().settings_screen) return;
+            engine::Control* screen = open_battle_screen(kit().settings_screen(), "SettingsButton");
+            if (!screen) return;
+            if (auto* button = screen->get_node_as<engine::Control>("VBoxContainer/BackButton"))
+                button->grab_focus();
+            else if (auto* plain = screen->find<engine::Control>("BackButton"))
+                plain->grab_focus();
+        },
+        this);
+    if (std::unique_ptr<PlayerAbilities> made = kit().player_abilities()) {
+        PlayerAbilities& shown = *add_made(*this, std::move(made));
+        shown.setup(*this);
+        abilities_ = engine::NodeRef<PlayerAbilities>(shown);
+    }
+    if (UiSettings* ui = battle_services().ui_settings(); ui && DesktopHotkeys::enabled(*this))
+        add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
+    if (std::unique_ptr<BattleMenu> made = kit().battle_menu()) {
+        BattleMenu& shown = *add_made(*this, std::move(made));
+        shown.setup(*this);
+        battle_menu_ = engine::NodeRef<BattleMenu>(shown);
+    }
+    if (!state.uses_rift_shards)
+        if (std::unique_ptr<BattleTips> made = kit().battle_tips()) add_made(*this, std::move(made))->setup(*this);
+}
+
+void TestLevel::update_lives_label() {
+    if (lives_meter_) lives_meter_->set_lives(state.lives);
+    if (wave_label_) {
+        wave_label_->set_text(
+            active_boss_ && !active_boss_->is_queued_for_deletion()
+                ? std::string("ZONE BOSS")
+                : fmt::format("Wave {:02d} / {:02d}", std::max(state.wave_index, 1), state.total_waves));
+    }
+    if (wave_detail_)
+        wave_detail_->set_text(state.salvage_carried_in > 0 && state.wave_index == 0
+                                   ? fmt::format("SALVAGE  +{} GOLD", state.salvage_carried_in)
+                                   : std::string("BATTLE PROGRESS"));
+}
+
+// ---- clicks --------------------------------------------------------------------------------
+
+void TestLevel::on_plot_clicked(TowerPlot& plot) {
+    if (state.level_over) return;
+    close_tower_stats();
+    selected_plot_ = engine::NodeRef<TowerPlot>(plot);
+    if (tower_menu_ && hud_layer()) {
+        const engine::Vec2 on_screen = screen_transform(*this).xform(plot.position());
+        tower_menu_->show_for(HudScale::to_local_point(*hud_layer(), on_screen));
+    }
+}
+
+void TestLevel::close_tower_menu() {
+    if (tower_menu_) tower_menu_->hide();
+    selected_plot_ = {};
+}
+
+void TestLevel::on_tower_clicked(BasicTower& tower) {
+    if (state.level_over) return;
+    if (tower_menu_) tower_menu_->hide();
+    selected_plot_ = {};
+    if (selected_tower_.get() == &tower) {
+        close_tower_stats();
+        return;
+    }
+    close_tower_stats();
+    selected_tower_ = engine::NodeRef<BasicTower>(tower);
+    tower.set_selected(true);
+    if (tower_stats_) tower_stats_->show_for(&tower);
+}
+
+void TestLevel::close_tower_stats() {
+    if (BasicTower* tower = selected_tower_.get()) tower->set_selected(false);
+    selected_tower_ = {};
+    if (tower_stats_) tower_stats_->hide_panel();
+}
+
+// ---- the back chain ------------------------------------------------------------------------
+
+void TestLevel::request_back() {
+    if (engine::CanvasLayer* layer = battle_settings_.get()) {
+        for (std::size_t i = layer->child_count(); i-- > 0;) {
+            auto* control = dynamic_cast<engine::Control*>(layer->child(i));
+            if (!control || !control->visible()) continue;
+            if (auto* screen = dynamic_cast<RequestsBack*>(control)) {
+                screen->request_back();
+            } else {
+                for (const auto& child : control->children())
+                    if (auto* esc = dynamic_cast<EscapeBack*>(child.get())) esc->request_back();
+            }
+            break;
+        }
+        return;
+    }
+    if (auto* briefing = dynamic_cast<BattleBriefing*>(stage_dialogue_node())) {
+        briefing->dismiss();
+        return;
+    }
+    if (battle_services().dismiss_active_tip()) return;
+    if (find_node("RiftBoonLedger", false) || find_node("RiftBoonPicker", false)) return;
+    if (battle_menu_ && battle_menu_->is_open()) {
+        battle_menu_->dismiss();
+        return;
+    }
+    if (state.level_over || state.nuclear_pending || (tree() && tree()->paused())) return;
+    if (item_confirmation_visible()) return;
+    if (items_ && items_->targeting()) {
+        items_->cancel_target();
+    } else if (abilities_ && abilities_->overlay() && abilities_->overlay()->visible()) {
+        abilities_->cancel_target();
+    } else if (abilities_ && abilities_->ability_menu() && abilities_->ability_menu()->visible()) {
+        abilities_->close_menu();
+    } else if (items_ && items_->item_list() && items_->item_list()->visible()) {
+        items_->toggle_items();
+    } else if ((tower_menu_ && tower_menu_->visible()) || (tower_stats_ && tower_stats_->visible())) {
+        close_tower_menu();
+        close_tower_stats();
+    } else if (battle_menu_) {
+        battle_menu_->open();
+    }
+}
+
+void TestLevel::back_to_map() {
+    if (state.level_over || state.nuclear_pending) return;
+    if (battle_menu_) battle_menu_->confirm_return();
+}
+
+// ---- screens over the paused battle --------------------------------------------------------
+
+engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
+    if (!screen || state.level_over || state.nuclear_pending || battle_settings_ || !tree()) return nullptr;
+    if (battle_menu_ && battle_menu_->is_open())
+        battle_menu_->close();
+    else if (tree()->paused())
+        return nullptr;
+    close_tower_menu();
+    close_tower_stats();
+    auto& layer = add_child<engine::CanvasLayer>(30, "BattleSettings");
+    layer.set_process_mode(engine::ProcessMode::Always);
+    battle_settings_ = engine::NodeRef<engine::CanvasLayer>(layer);
+    const std::string button = return_button.empty() ? std::string("SettingsButton") : std::string(return_button);
+    screen.back_requested->connect([this, button] { close_battle_screen(button); }, this);
+    engine::Control* root = screen.root.get();
+    layer.add_child_node(std::move(screen.root));
+    tree()->set_paused(true);
+    return root;
+}
+
+void TestLevel::close_battle_screen(const std::string& return_button) {
+    engine::CanvasLayer* layer = battle_settings_.get();
+    if (!layer) return;
+    battle_settings_ = {};
+    layer->queue_free();
+    if (tree()) tree()->set_paused(false);
+    if (!battle_menu_) return;
+    battle_menu_->open();
+    if (engine::Control* column = battle_menu_->column())
+        if (auto* focus = column->find<engine::Control>(return_button, false)) focus->grab_focus();
+}
+
+// ---- the briefing --------------------------------------------------------------------------
+
+engine::Node* TestLevel::stage_dialogue_node() const {
+    engine::Node* node = find_node("StageDialogue", false);
+    return node && !node->is_queued_for_deletion() ? node : nullptr;
+}
+
+void TestLevel::show_stage_dialogue() {
+    if (state.uses_rift_shards || state.level_over || stage_dialogue_node()) return;
+    if (!tree() || tree()->paused() || !kit().stage_dialogue) return;
+    std::unique_ptr<BattleBriefing> briefing = kit().stage_dialogue();
+    if (!briefing) return;
+    briefing->setup(settings.level_number);
+    if (!briefing->has_pages()) return;
+    BattleBriefing& shown = *add_made(*this, std::move(briefing));
+    if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(settings.level_number);
+}
+
+// ---- what the hotkeys read -----------------------------------------------------------------
+
+bool TestLevel::item_confirmation_visible() const {
+    const engine::Control* hud = hud_layer();
+    const auto* confirmation = hud ? hud->find<engine::Control>(BattleItemConfirmation::NAME, false) : nullptr;
+    return confirmation && confirmation->visible();
+}
+
+bool TestLevel::supply_targeting() const { return items_ && items_->targeting(); }
+
+bool TestLevel::ability_targeting() const {
+    return abilities_ && abilities_->overlay() && abilities_->overlay()->visible();
+}
+
+engine::BaseButton* TestLevel::battle_items_toggle() const { return items_ ? items_->toggle_button() : nullptr; }
+
+engine::BaseButton* TestLevel::ability_menu_toggle() const { return abilities_ ? abilities_->menu_toggle() : nullptr; }
+
+engine::BaseButton* TestLevel::speed_button() const { return speed_button_.get(); }
+
+bool TestLevel::start_wave_ready() const {
+    return start_wave_button_ && start_wave_button_->visible() && !start_wave_button_->disabled();
+}
+
+engine::Node* TestLevel::selected_plot() const { return selected_plot_.get(); }
+
+engine::Node* TestLevel::selected_tower() const { return selected_tower_.get(); }
+
+bool TestLevel::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
+
+std::vector<BattlePlot> TestLevel::plots() const {
+    std::vector<BattlePlot> out;
+    for (const auto& plot : plots_) {
+        if (!plot) continue;
+        BattlePlot entry{.plot = plot.get()};
+        for (const auto& [tower, on] : towers_)
+            if (on.get() == plot.get() && tower && !tower->is_queued_for_deletion()) entry.tower = tower.get();
+        entry.open = !entry.tower && plot->visible() && plot->pickable();
+        out.push_back(entry);
+    }
+    return out;
+}
+
+}  // namespace game
