@@ -195,7 +195,10 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     one.queue_free();
     step();
 
-    for (int stage = 8; stage <= LevelManager::FINAL_LEVEL; ++stage) services->levels().complete_level(stage, 2);
+    // The rest of the campaign won (set directly: one save per stage would only slow the test).
+    for (int stage = 8; stage <= LevelManager::FINAL_LEVEL; ++stage)
+        services->levels().level_stars[std::to_string(stage)] = 2;
+    services->levels().highest_unlocked_level = LevelManager::FINAL_LEVEL + 1;
     auto& finale = level.add_child<VictoryCard>();
     finale.show_result(50, 2, 2, 10, 2, false, 2);
     step(30);
@@ -239,6 +242,75 @@ TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
     const engine::Color leather =
         img.color_at(static_cast<int>(box.position.x + 14), static_cast<int>(box.end().y - 14));
     EXPECT_LT(luma(leather), 0.15);
+}
+
+// A new player's first battle, by real input only: the first tip rings a plot, which the
+// player taps; the Basic Tower is built with its key; the tower is inspected and its card
+// closed; the wave is started with the button the tip points at, more towers go up as the
+// purse allows, and the battle ends on the victory card with its own tip.
+TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
+    services->levels().mark_stage_tutorial_seen(1);
+    std::vector<std::string> shown;
+    services->tutorials().tip_shown.connect([&shown](const std::string& id) { shown.push_back(id); });
+    TestLevel& level = open_stage(1);
+    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    ASSERT_NE(tips, nullptr);
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
+
+    // Follow the tip: tap the plot it rings, then build the first option.
+    engine::Node2D* plot = tips->nearest_plot();
+    ASSERT_NE(plot, nullptr);
+    click(plot->global_position());
+    ASSERT_TRUE(level.tower_menu()->visible()) << "the tapped plot opened the build menu";
+    press_key(SDLK_1);
+    ASSERT_EQ(level.tower_plots().size(), 1u);
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_inspect");
+
+    // Inspect the tower, then close its card with a tap on open ground.
+    click(level.tower_plots().front().first->global_position() + Vec2{0, -20});
+    ASSERT_TRUE(level.tower_stats_panel()->visible());
+    step(30);
+    EXPECT_EQ(services->tutorials().active_id(), "fb_card");
+    click({960, 40});
+    EXPECT_FALSE(level.tower_stats_panel()->visible());
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_start");
+    shoot("first_battle_start_tip.png");
+
+    // Spend the rest of the purse on towers beside the road, then start the wave.
+    auto build_where_affordable = [&] {
+        for (const BattlePlot& p : level.plots()) {
+            if (level.gold() < level.tower_options().front().cost) return;
+            if (!p.open || !p.plot) continue;
+            click(dynamic_cast<engine::Node2D*>(p.plot)->global_position());
+            if (level.tower_menu()->visible()) press_key(SDLK_1);
+        }
+    };
+    build_where_affordable();
+    EXPECT_GE(level.tower_plots().size(), 3u);
+    click(*level.start_wave_button());
+    ASSERT_EQ(level.wave_index(), 1);
+    press_key(SDLK_f);  // the fight at double speed
+
+    for (int frame = 0; frame < 60 * 60 * 8 && !level.level_over(); ++frame) {
+        step();
+        if (frame % 120 == 0) {
+            services->tutorials().dismiss_active("got_it");
+            build_where_affordable();
+            if (!level.wave_in_progress() && level.start_wave_ready()) press_key(SDLK_SPACE);
+        }
+    }
+    ASSERT_TRUE(level.level_over());
+    step(30);
+    auto* victory = dynamic_cast<VictoryCard*>(level.find<engine::Node>("VictoryScreen", false));
+    ASSERT_NE(victory, nullptr) << "the battle was won";
+    EXPECT_EQ(services->tutorials().active_id(), "battle_victory");
+    const std::vector<std::string> walkthrough(shown.begin(), shown.begin() + 4);
+    EXPECT_EQ(walkthrough, (std::vector<std::string>{"fb_plot", "fb_inspect", "fb_card", "fb_start"}));
+    EXPECT_EQ(shown.back(), "battle_victory");
+    EXPECT_TRUE(services->levels().is_level_completed(1));
 }
 
 }  // namespace

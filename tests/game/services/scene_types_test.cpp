@@ -18,8 +18,8 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/test_level.h"
 #include "game/battle/creature_library.h"
+#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -92,8 +92,9 @@ TEST(SceneTypesTest, EveryStageSceneLoadsWithOnlyTheTypesStillToComeReported) {
     }
     // Placeholder roots carry the type they stand for, so a later reader still finds it.
     for (const std::string& type : root_types) EXPECT_TRUE(type == "registered" || STILL_TO_COME.count(type)) << type;
-    for (const char* type : {"test_level", "basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect", "basic_tower",
-                             "tower_plot", "TowerPicture", "basic_projectile", "frost_projectile", "splash_projectile"})
+    for (const char* type :
+         {"test_level", "basic_enemy", "AnimatedSprite2D", "CollisionShape2D", "FilledRect", "basic_tower",
+          "tower_plot", "TowerPicture", "basic_projectile", "frost_projectile", "splash_projectile"})
         EXPECT_TRUE(types.has_type(type)) << type;
     for (const std::string& type : STILL_TO_COME) EXPECT_FALSE(types.has_type(type)) << type;
 }
