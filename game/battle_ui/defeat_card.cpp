@@ -27,7 +27,6 @@ engine::Label& add_line(engine::VBoxContainer& column, std::string text, int siz
                         std::string name) {
     auto& label = column.add_child<engine::Label>(std::move(text), std::move(name));
     label.set_horizontal_alignment(engine::HAlign::Center);
-    label.set_autowrap(engine::Autowrap::Word);
     if (size >= fantasy_ui::HEADING_MIN_SIZE) fantasy_ui::heading(label, size);
     label.add_theme_font_size_override("font_size", size);
     label.add_theme_color_override("font_color", colour);
@@ -73,6 +72,8 @@ void DefeatCard::build() {
     progress_label_ = add_line(column, "", 28, engine::Color::hex(0xd4b47a), "ProgressLabel");
     refund_label_ = add_line(column, "", 28, engine::Color::hex(0xd4b47a), "RefundLabel");
     salvage_note_ = add_line(column, std::string(SALVAGE_WAITS), 26, engine::Color::hex(0xd7c9b8), "SalvageNote");
+    // The note about gold brought in runs longer than the card is wide.
+    salvage_note_->set_autowrap(engine::Autowrap::Word);
     add_line(column, "Regroup at camp and try again.", 28, engine::Color::hex(0xd7c9b8), "Advice");
     auto& gap = column.add_child<engine::Control>("Gap");
     gap.set_custom_minimum_size({0, 12});

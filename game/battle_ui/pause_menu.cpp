@@ -85,7 +85,9 @@ void PauseMenu::build() {
     button.pressed.connect([this] { open(); }, this);
     menu_button_ = button;
 
-    auto& surface = layer_->add_child<engine::Control>("Surface");
+    // Built apart and added whole, so the panel is measured once rather than row by row.
+    auto owner = std::make_unique<engine::Control>("Surface");
+    engine::Control& surface = *owner;
     surface.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     surface.set_mouse_filter(engine::MouseFilter::Ignore);
     surface_ = surface;
@@ -107,6 +109,7 @@ void PauseMenu::build() {
     build_list();
     build_question();
     surface.hide();
+    layer_->add_child_node(std::move(owner));
 }
 
 engine::Label& PauseMenu::add_section(const std::string& caption) {

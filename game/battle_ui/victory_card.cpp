@@ -69,7 +69,6 @@ engine::Label& VictoryCard::add_line(engine::VBoxContainer& column, const std::s
                                      engine::Color colour, std::string name) {
     auto& label = column.add_child<engine::Label>(text, std::move(name));
     label.set_horizontal_alignment(engine::HAlign::Center);
-    label.set_autowrap(engine::Autowrap::Word);
     if (size >= fantasy_ui::HEADING_MIN_SIZE) fantasy_ui::heading(label, size);
     label.add_theme_font_size_override("font_size", size);
     label.add_theme_color_override("font_color", colour);
@@ -83,7 +82,10 @@ void VictoryCard::show_result(int stage, int stars, int losses, int starting, in
     const bool finale = stage == LevelManager::FINAL_LEVEL;
     const auto* levels = find_service<LevelManager>(*this);
 
-    auto& shade = layer_->add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.014, 0.82}, "Shade");
+    // Built apart and added whole: laying out and measuring each label as it joins a card
+    // already on screen would measure the whole card again for every line.
+    auto owner = std::make_unique<engine::ColorRect>(engine::Color{0.025, 0.018, 0.014, 0.82}, "Shade");
+    engine::ColorRect& shade = *owner;
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     shade.set_modulate(engine::Color::white().with_alpha(0.0));
     shade_ = shade;
@@ -109,7 +111,8 @@ void VictoryCard::show_result(int stage, int stars, int losses, int starting, in
                  "ThanksLine");
         if (levels && levels->is_rift_unlocked())
             add_line(column, "The Maelstrom has opened past the world's edge: endless waves, fought for Rift Shards.",
-                     26, GOLD, "MaelstromLine");
+                     26, GOLD, "MaelstromLine")
+                .set_autowrap(engine::Autowrap::Word);  // wider than the card
     }
     if (replay) add_line(column, "Replay  ·  your best rating is kept", 32, GOLD, "ReplayLine");
     column.add_child<VictoryStarMeter>(stars);
@@ -139,11 +142,14 @@ void VictoryCard::show_result(int stage, int stars, int losses, int starting, in
         auto& go_on = action_button(row, "Continue to map", "ContinueButton");
         go_on.pressed.connect([this] { leave_for_camp(); }, this);
         continue_ = go_on;
-        go_on.grab_focus();
+        focus_ = go_on;
     } else {
         const auto* skills = find_service<SkillManager>(*this);
         add_continue_buttons(column, stars_gained > 0 && skills ? spendable_points(*skills) : 0);
     }
+
+    layer_->add_child_node(std::move(owner));
+    if (focus_) focus_->grab_focus();
 
     auto& fade = create_tween();
     fade.set_pause_mode(engine::TweenPauseMode::Process);
@@ -175,13 +181,13 @@ void VictoryCard::add_continue_buttons(engine::VBoxContainer& column, int points
         go_on.set_custom_minimum_size({260, 78});
         go_on.pressed.connect([this] { leave_for_camp(); }, this);
         continue_ = go_on;
-        spend.grab_focus();
+        focus_ = spend;
         return;
     }
     auto& go_on = action_button(column, "Continue to stage map", "ContinueButton");
     go_on.pressed.connect([this] { leave_for_camp(); }, this);
     continue_ = go_on;
-    go_on.grab_focus();
+    focus_ = go_on;
 }
 
 engine::Button& VictoryCard::action_button(engine::Control& parent, const std::string& text, std::string name) {

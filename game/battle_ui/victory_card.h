@@ -78,6 +78,8 @@ private:
     engine::NodeRef<engine::Button> spend_;
     engine::NodeRef<engine::Button> review_;
     engine::NodeRef<engine::Label> review_status_;
+    // The button that takes the focus once the card is on screen.
+    engine::NodeRef<engine::Button> focus_;
     bool shown_ = false;
 };
 
