@@ -97,6 +97,8 @@ void StandInStartWaveFace::update_countdown(int next, int count, double left, do
 StandInAutoWaveToggle::StandInAutoWaveToggle() : AutoWaveToggle("AutoWaveToggle") {
     box = &add_child<engine::CheckButton>("AUTO", "Box");
     box->toggled.connect([this](bool on) { switch_to(on); }, this);
+    set_anchors_preset(engine::LayoutPreset::BottomRight);
+    set_position({-420.0, -70.0});
 }
 
 void StandInAutoWaveToggle::switch_to(bool on) {
@@ -106,6 +108,8 @@ void StandInAutoWaveToggle::switch_to(bool on) {
 
 StandInSpeedButton::StandInSpeedButton() : BattleSpeedButton("1x", "SpeedButton") {
     set_toggle_mode(true);
+    set_anchors_preset(engine::LayoutPreset::BottomRight);
+    set_position({-420.0, -130.0});
     toggled.connect([this](bool) { step(); }, this);
 }
 
@@ -256,7 +260,9 @@ void StandInBattleMenu::setup(BattleLevel& level) {
     column_ = &add_child<engine::VBoxContainer>("Column");
     engine::Control* hud = level.hud_layer();
     if (!hud) return;
-    hud->add_child<engine::Button>("Menu", "MenuButton").pressed.connect([this] { open(); }, this);
+    auto& menu_button = hud->add_child<engine::Button>("Menu", "MenuButton");
+    menu_button.set_position({24.0, 20.0});
+    menu_button.pressed.connect([this] { open(); }, this);
     for (const char* name : {"SettingsButton", "BackToMapButton"})
         if (auto* button = hud->find<engine::Control>(name, false)) button->reparent(*column_, false);
     column_->hide();

@@ -120,6 +120,21 @@ TEST(UiDrawTest, PicturesComeThroughTheTreeTheyAreDrawnIn) {
         for (int w : widths) EXPECT_EQ(w, sides[i].width_px) << sides[i].folder;
     }
     EXPECT_TRUE(drawn_widths({}).empty()) << "a tree without a picture cache draws no pictures";
+
+    // A texture rect with a material draws its picture through it, and nothing after it does.
+    SceneTree tree;
+    tree.set_context({contents[0].get(), nullptr, caches[0].get(), nullptr});
+    auto& shaded = tree.root().add_child<TextureRect>("Shaded");
+    shaded.set_texture("art/pic", {});
+    shaded.set_size({40, 40});
+    auto material = std::make_shared<Material>();
+    shaded.set_material(material);
+    tree.root().add_child<ColorRect>(Color{1, 0, 0, 1}).set_size({10, 10});
+    RecordingCanvas canvas;
+    SceneRenderer().draw(tree.root(), canvas);
+    ASSERT_EQ(canvas.records().size(), 2u);
+    EXPECT_EQ(canvas.records()[0].command.material, material);
+    EXPECT_EQ(canvas.records()[1].command.material, nullptr);
 }
 
 class UiDrawWindowTest : public test_support::WindowFixture {};

@@ -1,0 +1,198 @@
+// A whole campaign battle through its stage driver: stage 1 with 40 towers of the four kinds on
+// plots of its own, 500 enemies from the stage's enemy scene along the road and 300 shots in
+// flight. One iteration is one frame: logic alone, and logic with the frame recorded for
+// drawing. Then all 50 stages played headless by one scripted policy, reported as battle
+// seconds simulated per wall second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/geom/path_follower.h"
+#include "engine/io/content.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene_loader.h"
+#include "game/battle/basic_enemy.h"
+#include "game/battle/basic_projectile.h"
+#include "game/battle/battle_script.h"
+#include "game/battle/creature_library.h"
+#include "game/battle/test_level.h"
+#include "game/services/scene_types.h"
+
+namespace {
+
+constexpr int TOWERS = 40;
+constexpr int ENEMIES = 500;
+constexpr int IN_FLIGHT = 300;
+constexpr double FRAME = 1.0 / 60.0;
+
+// The content, the caches and a tree that loads stage scenes as the game does, without services.
+struct Battlefield {
+    engine::Content content;
+    engine::TextureCache textures{content};
+    engine::ShaderCache shaders{content};
+    engine::SceneTree tree;
+    engine::SceneTypeRegistry types;
+    game::CreatureLibrary* library = nullptr;
+
+    Battlefield() {
+        tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
+        library = &tree.root().add_child<game::CreatureLibrary>(content, 5);
+        game::register_scene_types(
+            types, {.picture = [this](std::string_view path) { return textures.load(path); },
+                    .frame_sets = [this](std::string_view path) { return library->frame_sets().load(path); },
+                    .content = &content});
+    }
+    ~Battlefield() {
+        tree.set_current_scene(std::make_unique<engine::Node>("Empty"));
+        tree.step(0.0);
+    }
+
+    std::unique_ptr<engine::Node> stage(int number) {
+        const std::string path = "scenes/levels/stage_" + std::to_string(number);
+        const auto text = content.read(path + ".json");
+        return text ? engine::SceneLoader(types).load_text(*text, path) : nullptr;
+    }
+};
+
+struct BusyBattle : Battlefield {
+    game::TestLevel* level = nullptr;
+    engine::Random rng{17};
+
+    BusyBattle() {
+        std::unique_ptr<engine::Node> root = stage(1);
+        level = dynamic_cast<game::TestLevel*>(root.get());
+        if (!level) return;
+        // Forty plots of its own, in a grid over the field.
+        auto* spots = level->find<engine::Node2D>("PlacementSpots", false);
+        for (int i = 0; i < TOWERS; ++i)
+            spots->add_child<engine::Node2D>("Bench" + std::to_string(i))
+                .set_position({120.0 + (i % 8) * 240.0, 130.0 + (i / 8) * 200.0});
+        tree.set_current_scene(std::move(root));
+        tree.step(FRAME);
+        level->add_gold(1'000'000);
+        const auto plots = level->plots();
+        for (std::size_t i = plots.size() - TOWERS; i < plots.size(); ++i) {
+            level->on_plot_clicked(*plots[i].plot);
+            level->on_tower_option_pressed(static_cast<int>(i % 4));
+        }
+        // Enemies that live through the whole run, spread along the road.
+        level->begin_wave_now();
+        level->spawn_timer()->stop();
+        level->state.current_plan.hp = 1e12;
+        level->state.current_plan.speed = 40.0;
+        for (int i = 0; i < ENEMIES; ++i) {
+            level->spawn_enemy();
+            auto* enemy = static_cast<game::BasicEnemy*>(level->battle_enemies().back());
+            if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1800.0));
+        }
+        for (int i = 0; i < 60; ++i) step();
+    }
+
+    std::size_t flying() const {
+        std::size_t n = 0;
+        for (const auto& c : level->children())
+            if (dynamic_cast<game::Projectile*>(c.get()) && !c->is_queued_for_deletion()) ++n;
+        return n;
+    }
+
+    void top_up() {
+        const auto enemies = level->battle_enemies();
+        if (enemies.empty()) return;
+        for (std::size_t n = flying(); n < IN_FLIGHT; ++n) {
+            auto shot = std::make_unique<game::BasicProjectile>();
+            shot->target = static_cast<engine::Area2D*>(
+                enemies[static_cast<std::size_t>(rng.range_int(0, static_cast<int>(enemies.size()) - 1))]);
+            shot->damage = 1.0;
+            shot->speed = 250.0;
+            shot->run_mods = level->run_mods();
+            shot->set_position({rng.real() < 0.5 ? -300.0 : 2220.0, rng.range_real(0, 1080)});
+            level->add_child_node(std::move(shot));
+        }
+    }
+
+    void step() {
+        top_up();
+        tree.step(FRAME);
+    }
+};
+
+void report(benchmark::State& state, const BusyBattle& b) {
+    state.counters["enemies"] = static_cast<double>(b.level->battle_enemies().size());
+    state.counters["towers"] = static_cast<double>(b.level->tower_plots().size());
+    state.counters["shots_in_flight"] = static_cast<double>(b.flying());
+}
+
+void BM_BattleFrameLogic(benchmark::State& state) {
+    BusyBattle b;
+    if (!b.level) {
+        state.SkipWithError("stage 1 did not load as a battle");
+        return;
+    }
+    for (auto _ : state) b.step();
+    report(state, b);
+}
+BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
+    BusyBattle b;
+    if (!b.level) {
+        state.SkipWithError("stage 1 did not load as a battle");
+        return;
+    }
+    engine::SceneRenderer renderer;
+    engine::RecordingCanvas canvas;
+    for (auto _ : state) {
+        b.step();
+        renderer.draw(b.tree.root(), canvas);
+    }
+    report(state, b);
+}
+BENCHMARK(BM_BattleFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
+
+// One policy for every stage: a Basic Tower on each plot in turn, then each raised in turn.
+game::BattleScript build_everywhere() {
+    game::BattleScript script;
+    for (int plot = 0; plot < 11; ++plot) script.actions.push_back({.wave = 0, .plot = plot, .build = 0});
+    for (int round = 0; round < 2; ++round)
+        for (int plot = 0; plot < 11; ++plot) script.actions.push_back({.wave = 1, .plot = plot});
+    return script;
+}
+
+void BM_FiftyStagesHeadless(benchmark::State& state) {
+    double battle_sec = 0.0;
+    double wall_sec = 0.0;
+    int won = 0;
+    // One tree for every stage, as the game keeps its caches from battle to battle.
+    Battlefield field;
+    for (auto _ : state) {
+        for (int number = 1; number <= 50; ++number) {
+            auto& player = field.tree.root().add_child<game::ScriptedPlayer>(build_everywhere());
+            std::unique_ptr<engine::Node> root = field.stage(number);
+            auto* level = dynamic_cast<game::TestLevel*>(root.get());
+            if (!level) continue;
+            field.tree.set_current_scene(std::move(root));
+            const auto start = std::chrono::steady_clock::now();
+            for (long frame = 0; frame < 60L * 60 * 60 && !level->level_over(); ++frame) {
+                field.tree.set_time_scale(level->is_ready() ? 2.0 : 1.0);
+                battle_sec += FRAME * field.tree.time_scale();
+                field.tree.step(FRAME);
+            }
+            wall_sec += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            won += level->outcome() == game::BattleOutcome::Victory;
+            player.queue_free();
+        }
+    }
+    state.counters["battle_s_per_wall_s"] = wall_sec > 0.0 ? battle_sec / wall_sec : 0.0;
+    state.counters["battle_s"] = battle_sec;
+    state.counters["stages_won"] = won;
+}
+BENCHMARK(BM_FiftyStagesHeadless)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The stage driver's side of the battle supplies: when one is refused (and kept), and what
+// each does to the battle.
+#include <gtest/gtest.h>
+
+#include "game/battle/basic_enemy.h"
+#include "game/battle/stage_fixture.h"
+
+using battle_test::RecordingServices;
+using battle_test::Stage;
+using game::TestLevel;
+
+namespace {
+
+const char* const ALL[] = {"emergency_health", "freeze", "area_freeze", "dynamite", "nuclear_bomb"};
+
+void stock_all(RecordingServices& s) {
+    for (const char* id : ALL) s.stock[id] = 2;
+}
+
+game::BasicEnemy& first_enemy(Stage& s) {
+    s.run_until([&] { return !s.level->battle_enemies().empty(); });
+    return *static_cast<game::BasicEnemy*>(s.level->battle_enemies().front());
+}
+
+}  // namespace
+
+TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
+    struct Case {
+        const char* why;
+        int stage;
+        const char* id;
+        std::function<void(Stage&)> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"an endless battle", 1, "emergency_health", [](Stage& s) { s.level->state.uses_rift_shards = true; }},
+        {"the battle is over", 1, "emergency_health", [](Stage& s) { s.level->game_over(); }},
+        {"none owned", 1, "dynamite", [](Stage& s) { s.services->stock["dynamite"] = 0; }},
+        {"the bomb on a boss stage", 5, "nuclear_bomb", [](Stage&) {}},
+        {"the bomb pending", 1, "emergency_health", [](Stage& s) { s.level->state.nuclear_pending = true; }},
+        {"a map freeze between waves", 1, "freeze", [](Stage&) {}},
+        {"a map freeze while one runs", 1, "freeze",
+         [](Stage& s) {
+             s.level->begin_wave_now();
+             ASSERT_TRUE(s.level->use_battle_item("freeze"));
+         }},
+        {"a supply nobody knows", 1, "rocket", [](Stage& s) { s.services->stock["rocket"] = 1; }},
+        {"the stock cannot be saved", 1, "emergency_health", [](Stage& s) { s.services->consume_fails = true; }},
+    };
+    for (const Case& c : cases) {
+        Stage stage(c.stage, [](TestLevel&, RecordingServices& s) { stock_all(s); });
+        c.arrange(stage);
+        const auto stock = stage.services->stock;
+        const int lives = stage.level->state.lives;
+        EXPECT_FALSE(stage.level->use_battle_item(c.id)) << c.why;
+        EXPECT_EQ(stage.services->stock, stock) << c.why;
+        EXPECT_EQ(stage.level->state.lives, lives) << c.why;
+        EXPECT_FALSE(stage.level->nuclear_pending() && std::string_view(c.id) == "nuclear_bomb") << c.why;
+    }
+}
+
+TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
+    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
+    TestLevel& level = *stage.level;
+    ASSERT_TRUE(level.use_battle_item("emergency_health"));
+    EXPECT_EQ(level.state.lives, 15);
+    auto* meter = dynamic_cast<game::StandInLivesMeter*>(level.lives_meter());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->max_lives, 15);
+    EXPECT_EQ(meter->lives, 15);
+    level.lose_life();
+    level.lose_life();
+    ASSERT_TRUE(level.use_battle_item("emergency_health"));
+    EXPECT_EQ(level.state.lives, 18);
+    EXPECT_EQ(level.state.lives_lost_this_run, 2);
+    EXPECT_EQ(stage.services->stock["emergency_health"], 0);
+}
+
+TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
+    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
+    TestLevel& level = *stage.level;
+    level.begin_wave_now();
+    game::BasicEnemy& early = first_enemy(stage);
+    ASSERT_TRUE(level.use_battle_item("freeze"));
+    EXPECT_DOUBLE_EQ(early.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    const std::size_t before = level.battle_enemies().size();
+    // Game time: at 2x speed, 2.5 real seconds are 5 seconds of freeze.
+    stage.tree.set_time_scale(2.0);
+    stage.run(0.5, 5);
+    EXPECT_NEAR(level.map_freeze_left(), 3.0, 1e-6);
+    stage.run_until([&] { return level.battle_enemies().size() > before; });
+    auto* late = static_cast<game::BasicEnemy*>(level.battle_enemies().back());
+    EXPECT_GT(late->freeze_time_left, 0.0);
+    EXPECT_LE(late->freeze_time_left, level.map_freeze_left() + 1e-9);
+    EXPECT_NEAR(late->freeze_time_left, level.map_freeze_left(), 0.1);
+}
+
+TEST(TestLevelSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
+    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
+    TestLevel& level = *stage.level;
+    level.begin_wave_now();
+    game::BasicEnemy& enemy = first_enemy(stage);
+    enemy.max_health = enemy.current_health = 1000.0;
+    enemy.damage_resistance = 0.0;
+    enemy.shield_health = 100.0;
+    const engine::Vec2 at = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS, 0.0);
+    ASSERT_TRUE(level.use_battle_item("dynamite", at));
+    EXPECT_DOUBLE_EQ(enemy.shield_health, 0.0);
+    EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
+    ASSERT_TRUE(level.use_battle_item("area_freeze", at));
+    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    // One step further off and neither reaches.
+    enemy.freeze_time_left = 0.0;
+    const engine::Vec2 beyond = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS + 1.0, 0.0);
+    ASSERT_TRUE(level.use_battle_item("dynamite", beyond));
+    ASSERT_TRUE(level.use_battle_item("area_freeze", beyond));
+    EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
+    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, 0.0);
+}
+
+TEST(TestLevelSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
+    int stage_number = 0;
+    for (int n = 1; n <= 50 && !stage_number; ++n)
+        if (game::balance::waves_in_level(n) == 5 && n % 5 != 0) stage_number = n;
+    ASSERT_NE(stage_number, 0);
+    Stage stage(stage_number, [](TestLevel&, RecordingServices& s) { stock_all(s); });
+    TestLevel& level = *stage.level;
+    EXPECT_FALSE(level.is_nuclear_blocked());
+    level.begin_wave_now();
+    first_enemy(stage);
+    stage.run(0.5, 4);
+    const int on_field = static_cast<int>(level.battle_enemies().size());
+    ASSERT_GT(on_field, 0);
+    const int gold = level.gold();
+    stage.tree.set_time_scale(2.0);
+    ASSERT_TRUE(level.use_battle_item("nuclear_bomb"));
+    EXPECT_TRUE(level.nuclear_pending());
+    EXPECT_DOUBLE_EQ(stage.tree.time_scale(), 1.0);
+    EXPECT_FALSE(level.use_battle_item("emergency_health")) << "nothing more while the bomb is pending";
+    stage.run(0.5, 17);
+    EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
+    EXPECT_EQ(level.kills(), on_field);
+    EXPECT_GT(level.gold(), gold);
+    auto* victory = level.find<game::StandInLevelVictory>("LevelVictory");
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->stars, 3);
+}
