@@ -26,8 +26,8 @@ struct TipOptions;
 
 class CampaignTips : public BattleTips {
 public:
-    // The first zone's companion, who coaches the first battle.
-    static constexpr std::string_view PORTRAIT = "assets/npcs/rowan_thorn.png";
+    // The first zone's companion, who speaks the first briefing and coaches the first battle.
+    static constexpr std::string_view PORTRAIT = "assets/characters/companions/rowan_thorn";
     // Above the victory (90) and defeat (100) cards.
     static constexpr int RESULT_TIP_LAYER = 101;
 

@@ -236,6 +236,7 @@ TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
     const engine::Image img = shoot("first_tip_stage_1.png");
     auto* card = level.find<TipCallout>("TipCallout");
     ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->find<engine::Control>("Portrait"), nullptr) << "the companion's portrait heads the card";
     const engine::Rect2 ring = card->target_rect();
     const engine::Rect2 box(card->card()->global_position(), card->card()->size());
     EXPECT_FALSE(box.intersects(ring)) << "the card leaves the plot in view";
