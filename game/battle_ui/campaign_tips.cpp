@@ -16,6 +16,7 @@
 #include "game/battle_ui/battle_tips_host.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/level_tips_host.h"
+#include "game/camp/campfire_data.h"
 #include "game/data/balance.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/tip_callout.h"
@@ -25,9 +26,6 @@
 namespace game {
 
 namespace {
-
-// The battles a guide rests after marching with the player (the campfire's rule).
-constexpr int FAVOUR_REST_BATTLES = 3;
 
 int percent(double ratio) { return static_cast<int>(std::lround(ratio * 100)); }
 
@@ -115,7 +113,7 @@ std::string CampaignTips::text_for(std::string_view id) const {
         return "Ranks are capped for now. Each new zone lifts the cap; a plaque will tell you.";
     if (id == "battle_favour")
         return fmt::format("A guide's favour marches with you. It is spent now; they rest for {} battles.",
-                           FAVOUR_REST_BATTLES);
+                           campfire_data::REST_BATTLES);
     if (id == "battle_abilities") return "Your abilities. They only fire while a wave is running.";
     return {};
 }
