@@ -1,0 +1,62 @@
+// The campaign battle's coaching: on the first play of stage 1 a walkthrough of the
+// opening (pick a plot, buy the Basic Tower, inspect it, read its card, start the wave),
+// and in every campaign battle one-shot tips for the pause menu, the break, the supplies,
+// salvage, a favour, the abilities, rank caps and the result cards. It draws nothing:
+// every tip goes through the tip service, which shows each at most once per profile.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "game/battle/battle_widgets.h"
+
+namespace engine {
+class Node2D;
+}
+
+namespace game {
+
+class BattleTipsHost;
+class TipCallout;
+class TipTarget;
+class TutorialManager;
+struct TipOptions;
+
+class CampaignTips : public BattleTips {
+public:
+    // The first zone's companion, who speaks the first briefing and coaches the first battle.
+    static constexpr std::string_view PORTRAIT = "assets/characters/companions/rowan_thorn";
+    // Above the victory (90) and defeat (100) cards.
+    static constexpr int RESULT_TIP_LAYER = 101;
+
+    CampaignTips();
+    ~CampaignTips() override;
+
+    // Watches its battle, which owns it (as a child) and outlives it.
+    void setup(BattleTipsHost& level);
+    // The same for the stage driver: the tips read it through a LevelTipsHost they own.
+    void setup(BattleLevel& level) override;
+
+    // The text of a tip by id, with its numbers filled in; "" for an unknown id.
+    std::string text_for(std::string_view id) const;
+    // The bare plot nearest the road; null without a road.
+    engine::Node2D* nearest_plot() const;
+    bool stage_one() const { return stage_one_; }
+
+protected:
+    void process(double dt_sec) override;
+
+private:
+    void first_battle(TutorialManager& tips);
+    void one_shots(TutorialManager& tips);
+    void result_tip(engine::Node& layer);
+    TipCallout* ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options);
+
+    std::unique_ptr<BattleTipsHost> own_host_;
+    BattleTipsHost* level_ = nullptr;
+    bool stage_one_ = false;
+};
+
+}  // namespace game

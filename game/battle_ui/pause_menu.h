@@ -1,0 +1,102 @@
+// The pause menu: the "☰  Menu" button in the battle's HUD and, while open, a dark shade
+// over the frozen battle with an iron panel of what can be done from a paused battle, and
+// the question before going back to the camp map. Side screens open over the paused
+// battle through the battle itself and bring the menu back when they close.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/canvas_item.h"
+#include "game/battle/battle_widgets.h"
+#include "game/battle_ui/level_menu_host.h"
+
+namespace engine {
+class Button;
+class ColorRect;
+class Control;
+class Label;
+class PanelContainer;
+class VBoxContainer;
+}  // namespace engine
+
+namespace game {
+
+class DesktopHotkeys;
+class PauseMenuHost;
+
+class PauseMenu : public BattleMenu {
+public:
+    static constexpr int LAYER = 25;
+    static constexpr std::string_view DEFAULT_TITLE = "Defend the Road";
+    static constexpr std::string_view DEFAULT_DETAIL = "Leave this battle? You will need to start the stage again.";
+    static constexpr engine::Color SHADE{0.025, 0.018, 0.012, 0.55};
+    // Rowan's advice is offered on the campaign's first stages only.
+    static constexpr int LAST_ADVICE_STAGE = 5;
+
+    PauseMenu();
+    ~PauseMenu() override;
+
+    // Builds the menu for its battle, which owns it (as a child) and outlives it. The
+    // battle's "SettingsButton" and "BackToMapButton" must stand in its HUD already.
+    void setup(PauseMenuHost& level);
+    // The same for the stage driver: the menu reads it through a LevelMenuHost it owns.
+    void setup(BattleLevel& level) override;
+
+    bool is_open() const override;
+    // Opens the menu; does nothing while the battle is over, a Nuclear Bomb is pending or
+    // the battle is paused by something else.
+    void open() override;
+    // Closes the menu and resumes the battle; nothing when closed.
+    void close() override;
+    // Shows the return-to-map question, opening the menu first when needed.
+    void confirm_return() override;
+    // One step back: from the question to the list, from the list to closed.
+    void dismiss() override;
+    bool question_shown() const;
+
+    // Makes the side screens the menu opens through the driver; set before setup.
+    OverlayScreenMaker make_screen;
+
+    engine::Button* menu_button() const { return menu_button_.get(); }
+    engine::VBoxContainer* column() const override { return column_.get(); }
+    engine::CanvasLayer& layer() const { return *layer_; }
+    engine::Control* surface() const { return surface_.get(); }
+    engine::PanelContainer* panel() const { return panel_.get(); }
+    engine::VBoxContainer* confirmation() const { return confirmation_.get(); }
+    engine::Label* detail() const { return detail_.get(); }
+
+protected:
+    void on_enter_tree() override;
+    void on_exit_tree() override;
+
+private:
+    void build();
+    void build_list();
+    void build_question();
+    engine::Label& add_section(const std::string& caption);
+    engine::Button& add_action(const std::string& caption, std::string name);
+    void adopt(std::string_view name);
+    DesktopHotkeys* hotkeys() const;
+    void open_codex();
+    void open_feedback();
+    void open_screen(std::string_view screen, std::string_view button);
+    bool handle_input(engine::InputEvent& ev);
+    void set_paused(bool on);
+
+    std::unique_ptr<PauseMenuHost> own_host_;
+    PauseMenuHost* level_ = nullptr;
+    engine::NodeRef<engine::CanvasLayer> layer_;
+    engine::NodeRef<engine::Button> menu_button_;
+    engine::NodeRef<engine::Control> surface_;
+    engine::NodeRef<engine::ColorRect> shade_;
+    engine::NodeRef<engine::PanelContainer> panel_;
+    engine::NodeRef<engine::VBoxContainer> column_;
+    engine::NodeRef<engine::VBoxContainer> confirmation_;
+    engine::NodeRef<engine::Label> detail_;
+    bool paused_by_menu_ = false;
+    bool early_input_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,317 @@
+// The pause menu, the result cards and the first tip over a real stage-1 battle, drawn in
+// a window and driven by SDL input events (run under xvfb-run). Each picture is kept in the
+// folder GLOAMRIDE_CARDS_SCREENSHOT_DIR names, for the docs.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/input/sdl_input.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/button.h"
+#include "engine/ui/font_text_measure.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "game/battle/battle_widgets.h"
+#include "game/battle/test_level.h"
+#include "game/battle_ui/campaign_tips.h"
+#include "game/battle_ui/cards_kit.h"
+#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/pause_menu.h"
+#include "game/battle_ui/victory_card.h"
+#include "game/kit/tip_callout.h"
+#include "game/services/app_runner.h"
+#include "game/services/level_manager.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+#include "game/services/tutorial_manager.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+
+using namespace game;
+using engine::Vec2;
+
+namespace {
+
+class BattleCardsWindowTest : public test_support::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        tree.set_context(context());
+        Platform platform{os, content_};
+        services = std::make_unique<Services>(tree, engine::UserDir(temp.path()), platform);
+        gui = &add_input_stages(tree, engine::DESIGN_SIZE);
+        gui->set_text_measure(&measure);
+        services->tutorials().force_enabled = true;
+        services->tutorials().set_content(&content_);
+        services->screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("home_base"); });
+        BattleWidgetKit kit = BattleWidgetKit::stand_ins();
+        install_cards_kit(kit, os);
+        tree.root().add_child<BattleWidgetKitService>(std::move(kit));
+        tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
+    }
+    void TearDown() override {
+        if (gui) gui->set_text_measure(nullptr);
+        WindowFixture::TearDown();
+    }
+
+    TestLevel& open_stage(int stage) {
+        EXPECT_TRUE(services->screens().change_to_scene("scenes/levels/stage_" + std::to_string(stage)).accepted());
+        step(2);
+        auto* level = dynamic_cast<TestLevel*>(tree.current_scene());
+        EXPECT_NE(level, nullptr);
+        return *level;
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            pump();
+            tree.step(1.0 / 60);
+        }
+    }
+    // SDL's queue into the tree, as the game's loop does it.
+    void pump() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            std::vector<std::unique_ptr<engine::InputEvent>> made;
+            input.translate(ev, made);
+            for (auto& e : made) tree.push_input(std::move(e));
+        }
+    }
+    void press_key(SDL_Keycode key) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.key.keysym.sym = key;
+            SDL_PushEvent(&ev);
+        }
+        step();
+    }
+    void click(Vec2 at) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.clicks = 1;
+            ev.button.x = static_cast<int>(at.x);
+            ev.button.y = static_cast<int>(at.y);
+            SDL_PushEvent(&ev);
+        }
+        step();
+    }
+    void click(const engine::Control& c) { click(c.global_rect().center()); }
+    std::string focused() const { return gui->focus_owner() ? gui->focus_owner()->name() : std::string(); }
+
+    engine::Image shoot(const char* name) {
+        engine::SceneRenderer renderer;
+        engine::GlCanvas& canvas = window_->begin_frame(engine::Color::black());
+        renderer.draw(tree.root(), canvas);
+        window_->end_frame();
+        EXPECT_TRUE(window_->save_screenshot(out.path() / name));
+        if (const char* dir = std::getenv("GLOAMRIDE_CARDS_SCREENSHOT_DIR"))
+            window_->save_screenshot(std::filesystem::path(dir) / name);
+        return window_->screenshot();
+    }
+
+    test_support::TempDir temp;
+    test_support::TempDir out;
+    engine::SystemOsServices os{engine::CommandLine{}};
+    engine::SceneTree tree;
+    const engine::FontTextMeasure measure;
+    std::unique_ptr<Services> services;
+    engine::Gui* gui = nullptr;
+    engine::SdlInput input;
+};
+
+double luma(const engine::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+TEST_F(BattleCardsWindowTest, ThePauseMenuAndTheReturnQuestion) {
+    services->levels().mark_stage_tutorial_seen(2);
+    TestLevel& level = open_stage(2);
+    auto* menu = dynamic_cast<PauseMenu*>(level.battle_menu());
+    ASSERT_NE(menu, nullptr);
+    const engine::Image before = shoot("battle_running.png");
+
+    click(*menu->menu_button());
+    ASSERT_TRUE(menu->is_open());
+    EXPECT_TRUE(tree.paused());
+    EXPECT_EQ(focused(), "ResumeButton");
+    const engine::Image paused = shoot("pause_menu.png");
+    // The shade darkens the battle beside the panel; the panel stands at the top left.
+    EXPECT_LT(luma(paused.color_at(1400, 700)), luma(before.color_at(1400, 700)) * 0.7);
+    const engine::Rect2 panel = menu->panel()->global_rect();
+    EXPECT_NEAR(panel.position.x, 24, 1);
+    EXPECT_GE(panel.size.x, 400);
+
+    press_key(SDLK_ESCAPE);
+    EXPECT_FALSE(menu->is_open());
+    EXPECT_FALSE(tree.paused());
+    press_key(SDLK_m);  // the battle's key for going back to the map asks first
+    ASSERT_TRUE(menu->question_shown());
+    step();
+    EXPECT_EQ(focused(), "StayButton");
+    shoot("return_question.png");
+    press_key(SDLK_ESCAPE);
+    EXPECT_EQ(focused(), "BackToMapButton");
+    press_key(SDLK_ESCAPE);
+    EXPECT_FALSE(menu->is_open());
+}
+
+TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
+    services->levels().mark_stage_tutorial_seen(1);
+    for (int stage = 1; stage <= 7; ++stage) services->levels().complete_level(stage, stage == 7 ? 3 : 1);
+    TestLevel& level = open_stage(7);
+    auto& three = level.add_child<VictoryCard>();
+    three.show_result(7, 3, 0, 10, 3, false, 3);
+    step(30);
+    const engine::Image img = shoot("victory_3_stars.png");
+    const engine::Rect2 card = three.card()->global_rect();
+    EXPECT_GE(card.size.x, 920);
+    EXPECT_NEAR(card.center().x, 960, 2) << "centred";
+    // The third star is lit gold.
+    const auto* meter = three.find<engine::Control>("StarMeter");
+    const Vec2 star3 = meter->global_position() + Vec2{meter->size().x / 2 + 142, 65};
+    const engine::Color gold = img.color_at(static_cast<int>(star3.x), static_cast<int>(star3.y));
+    EXPECT_GT(gold.r, 0.85);
+    EXPECT_GT(gold.r, gold.b + 0.3);
+    EXPECT_EQ(focused(), "SpendPointsButton");
+    three.queue_free();
+    step();
+
+    auto& one = level.add_child<VictoryCard>();
+    one.show_result(7, 1, 6, 10, 3, true, 0);
+    step(30);
+    const engine::Image img1 = shoot("victory_1_star.png");
+    const auto* meter1 = one.find<engine::Control>("StarMeter");
+    const Vec2 empty = meter1->global_position() + Vec2{meter1->size().x / 2 + 142, 65};
+    const engine::Color socket = img1.color_at(static_cast<int>(empty.x), static_cast<int>(empty.y));
+    EXPECT_LT(luma(socket), 0.3) << "an unearned star is a dark socket";
+    // Through the accept key the focused continue button leaves for the camp.
+    EXPECT_EQ(focused(), "ContinueButton");
+    one.queue_free();
+    step();
+
+    // The rest of the campaign won (set directly: one save per stage would only slow the test).
+    for (int stage = 8; stage <= LevelManager::FINAL_LEVEL; ++stage)
+        services->levels().level_stars[std::to_string(stage)] = 2;
+    services->levels().highest_unlocked_level = LevelManager::FINAL_LEVEL + 1;
+    auto& finale = level.add_child<VictoryCard>();
+    finale.show_result(50, 2, 2, 10, 2, false, 2);
+    step(30);
+    shoot("victory_finale.png");
+    EXPECT_TRUE(finale.review_button()->disabled());
+    EXPECT_LE(finale.card()->global_rect().end().y, 1080) << "the finale fits the screen";
+    click(*finale.continue_button());
+    step();
+    EXPECT_EQ(tree.current_scene()->name(), "home_base");
+}
+
+TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
+    services->levels().mark_stage_tutorial_seen(3);
+    services->tutorials().mark_seen("battle_defeat");  // its one-shot tip is shown over the victory card
+    TestLevel& level = open_stage(3);
+    auto& defeat = level.add_child<DefeatCard>();
+    defeat.set_progress(3, 2, 3, 48, 0);
+    step(3);
+    shoot("defeat_salvage.png");
+    EXPECT_EQ(focused(), "ReturnToCamp");
+    press_key(SDLK_RETURN);
+    step();
+    EXPECT_EQ(tree.current_scene()->name(), "home_base");
+}
+
+TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
+    // The briefing was read before (it waits for its own close), so the walkthrough begins at once.
+    services->levels().mark_stage_tutorial_seen(1);
+    TestLevel& level = open_stage(1);
+    step(40);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
+    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->nearest_plot(), nullptr);
+    const engine::Image img = shoot("first_tip_stage_1.png");
+    auto* card = level.find<TipCallout>("TipCallout");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->find<engine::Control>("Portrait"), nullptr) << "the companion's portrait heads the card";
+    const engine::Rect2 ring = card->target_rect();
+    const engine::Rect2 box(card->card()->global_position(), card->card()->size());
+    EXPECT_FALSE(box.intersects(ring)) << "the card leaves the plot in view";
+    const engine::Color leather =
+        img.color_at(static_cast<int>(box.position.x + 14), static_cast<int>(box.end().y - 14));
+    EXPECT_LT(luma(leather), 0.15);
+}
+
+// A new player's first battle, by real input only: the first tip rings a plot, which the
+// player taps; the Basic Tower is built with its key; the tower is inspected and its card
+// closed; the wave is started with the button the tip points at, more towers go up as the
+// purse allows, and the battle ends on the victory card with its own tip.
+TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
+    services->levels().mark_stage_tutorial_seen(1);
+    std::vector<std::string> shown;
+    services->tutorials().tip_shown.connect([&shown](const std::string& id) { shown.push_back(id); });
+    TestLevel& level = open_stage(1);
+    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    ASSERT_NE(tips, nullptr);
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
+
+    // Follow the tip: tap the plot it rings, then build the first option.
+    engine::Node2D* plot = tips->nearest_plot();
+    ASSERT_NE(plot, nullptr);
+    click(plot->global_position());
+    ASSERT_TRUE(level.tower_menu()->visible()) << "the tapped plot opened the build menu";
+    press_key(SDLK_1);
+    ASSERT_EQ(level.tower_plots().size(), 1u);
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_inspect");
+
+    // Inspect the tower, then close its card with a tap on open ground.
+    click(level.tower_plots().front().first->global_position() + Vec2{0, -20});
+    ASSERT_TRUE(level.tower_stats_panel()->visible());
+    step(30);
+    EXPECT_EQ(services->tutorials().active_id(), "fb_card");
+    click({960, 40});
+    EXPECT_FALSE(level.tower_stats_panel()->visible());
+    step(30);
+    ASSERT_EQ(services->tutorials().active_id(), "fb_start");
+    shoot("first_battle_start_tip.png");
+
+    // Spend the rest of the purse on towers beside the road, then start the wave.
+    auto build_where_affordable = [&] {
+        for (const BattlePlot& p : level.plots()) {
+            if (level.gold() < level.tower_options().front().cost) return;
+            if (!p.open || !p.plot) continue;
+            click(dynamic_cast<engine::Node2D*>(p.plot)->global_position());
+            if (level.tower_menu()->visible()) press_key(SDLK_1);
+        }
+    };
+    build_where_affordable();
+    EXPECT_GE(level.tower_plots().size(), 3u);
+    click(*level.start_wave_button());
+    ASSERT_EQ(level.wave_index(), 1);
+    press_key(SDLK_f);  // the fight at double speed
+
+    for (int frame = 0; frame < 60 * 60 * 8 && !level.level_over(); ++frame) {
+        step();
+        if (frame % 120 == 0) {
+            services->tutorials().dismiss_active("got_it");
+            build_where_affordable();
+            if (!level.wave_in_progress() && level.start_wave_ready()) press_key(SDLK_SPACE);
+        }
+    }
+    ASSERT_TRUE(level.level_over());
+    step(30);
+    auto* victory = dynamic_cast<VictoryCard*>(level.find<engine::Node>("VictoryScreen", false));
+    ASSERT_NE(victory, nullptr) << "the battle was won";
+    EXPECT_EQ(services->tutorials().active_id(), "battle_victory");
+    const std::vector<std::string> walkthrough(shown.begin(), shown.begin() + 4);
+    EXPECT_EQ(walkthrough, (std::vector<std::string>{"fb_plot", "fb_inspect", "fb_card", "fb_start"}));
+    EXPECT_EQ(shown.back(), "battle_victory");
+    EXPECT_TRUE(services->levels().is_level_completed(1));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "game/battle_ui/support/fake_battle_level.h"
+
+#include "engine/core/scene_tree.h"
+#include "engine/geom/curve_2d.h"
+#include "engine/ui/box_container.h"
+#include "game/battle_ui/pause_menu.h"
+
+namespace test_support {
+
+namespace {
+
+template <class T>
+T& placed(engine::Control& parent, T& c, engine::Rect2 r) {
+    (void)parent;
+    c.set_position(r.position);
+    c.set_size(r.size);
+    c.set_custom_minimum_size(r.size);
+    return c;
+}
+
+}  // namespace
+
+FakeBattleLevel::FakeBattleLevel(int stage_number) : engine::Node2D(), stage(stage_number) {
+    set_name("Battle");
+    auto& road = add_child<engine::Path2D>("Road");
+    road.ensure_curve().add_point({0, 500});
+    road.ensure_curve().add_point({1900, 500});
+    road_ = road;
+
+    auto& layer = add_child<engine::CanvasLayer>(10, "HUD");
+    auto& hud = layer.add_child<engine::Control>("HudLayer");
+    hud.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    hud.set_mouse_filter(engine::MouseFilter::Ignore);
+    hud_ = hud;
+    auto& settings = hud.add_child<engine::Button>("Settings", "SettingsButton");
+    settings.set_tooltip_text("Pause the battle and open settings");
+    settings.pressed.connect([this] { open_battle_screen("settings", "SettingsButton"); }, this);
+    auto& back = hud.add_child<engine::Button>("←  Back to Map", "BackToMapButton");
+    back.set_tooltip_text("Leave this battle and return to the stage map");
+    back.pressed.connect(
+        [this] {
+            if (auto* menu = find<game::PauseMenu>("BattleMenu", false); menu && !over && !nuclear)
+                menu->confirm_return();
+        },
+        this);
+
+    start_ = placed(hud, hud.add_child<engine::Button>("Start Wave", "StartWaveButton"), {{1420, 940}, {460, 112}});
+    auto_ = placed(hud, hud.add_child<engine::Button>("AUTO", "AutoWaveToggle"), {{1280, 980}, {120, 60}});
+    supplies_ = placed(hud, hud.add_child<engine::Button>("ITEMS  +", "ToggleButton"), {{24, 980}, {200, 60}});
+    abilities_ = placed(hud, hud.add_child<engine::Button>("ABILITIES  +", "AbilitiesToggle"), {{240, 980}, {240, 60}});
+    purse_ = placed(hud, hud.add_child<engine::Control>("GoldPurse"), {{1500, 20}, {200, 60}});
+    favour_ = placed(hud, hud.add_child<engine::Control>("FavourChip"), {{1250, 20}, {200, 60}});
+
+    auto& menu = placed(hud, hud.add_child<engine::Control>("TowerMenu"), {{700, 560}, {520, 200}});
+    build1_ = placed(menu, menu.add_child<engine::Button>("Basic 50", "Build1"), {{10, 10}, {120, 180}});
+    menu.hide();
+    menu_ = menu;
+    auto& card = placed(hud, hud.add_child<engine::Control>("TowerStatsPanel"), {{1400, 200}, {460, 520}});
+    upgrade_ = placed(card, card.add_child<engine::Button>("Upgrade", "UpgradeButton"), {{20, 440}, {200, 60}});
+    card.hide();
+    card_ = card;
+}
+
+game::TowerPlot& FakeBattleLevel::add_plot(std::string name, engine::Vec2 at) {
+    auto& plot = add_child<game::TowerPlot>(std::move(name));
+    plot.set_position(at);
+    plot.set_pickable(true);
+    plot.plot_clicked.connect(
+        [this](game::TowerPlot&) {
+            set_tower_card_open(false);
+            set_tower_menu_open(true);
+        },
+        this);
+    return plot;
+}
+
+engine::Node2D& FakeBattleLevel::build_tower(game::TowerPlot& plot) {
+    plot.mark_built();
+    auto& tower = add_child<engine::Node2D>();
+    tower.set_name("Tower" + std::to_string(towers_.size() + 1));
+    tower.set_position(plot.position());
+    towers_.emplace_back(tower);
+    return tower;
+}
+
+void FakeBattleLevel::set_tower_menu_open(bool open) { menu_->set_visible(open); }
+void FakeBattleLevel::set_tower_card_open(bool open) { card_->set_visible(open); }
+
+void FakeBattleLevel::close_field_panels() {
+    set_tower_menu_open(false);
+    set_tower_card_open(false);
+    log.push_back("close_field_panels");
+}
+
+std::optional<engine::Rect2> FakeBattleLevel::tower_card_upgrade_rect() const {
+    if (!upgrade_ || !card_->visible()) return std::nullopt;
+    return upgrade_->global_rect();
+}
+
+engine::Control* FakeBattleLevel::pause_menu_button() const {
+    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    return menu ? menu->menu_button() : nullptr;
+}
+
+engine::Node* FakeBattleLevel::open_battle_screen(std::string_view screen, std::string_view return_button) {
+    log.push_back("screen " + std::string(screen));
+    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    const bool paused_by_other = tree() && tree()->paused() && !(menu && menu->is_open());
+    if (refuse_screens || over || nuclear || overlay_layer_ || paused_by_other) return nullptr;
+    if (menu) menu->close();
+    close_field_panels();
+    auto& layer = add_child<engine::CanvasLayer>(30, "BattleSettings");
+    layer.set_process_mode(engine::ProcessMode::WhenPaused);
+    auto& overlay = layer.add_child<engine::Control>(std::string(screen));
+    overlay.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    auto& back = overlay.add_child<engine::Button>("Back", "BackButton");
+    back.set_focus_mode(engine::FocusMode::All);
+    back.set_meta("return_button", std::string(return_button));
+    back.pressed.connect([this] { call_deferred([this] { close_overlay(); }); }, this);
+    overlay_layer_ = layer;
+    if (tree()) tree()->set_paused(true);
+    return &overlay;
+}
+
+engine::Control* FakeBattleLevel::overlay() const {
+    if (!overlay_layer_ || overlay_layer_->children().empty()) return nullptr;
+    return dynamic_cast<engine::Control*>(overlay_layer_->children().front().get());
+}
+
+void FakeBattleLevel::close_overlay() {
+    engine::Control* screen = overlay();
+    if (!screen) return;
+    const std::string button =
+        screen->find<engine::Button>("BackButton")->get_meta("return_button", "").get<std::string>();
+    overlay_layer_->queue_free();
+    overlay_layer_ = engine::NodeRef<engine::CanvasLayer>();
+    if (tree()) tree()->set_paused(false);
+    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    if (!menu) return;
+    menu->open();
+    if (auto* b = menu->column()->find<engine::Button>(button, false)) b->grab_focus();
+}
+
+}  // namespace test_support
