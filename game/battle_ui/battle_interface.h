@@ -5,16 +5,17 @@
 
 namespace engine {
 class Node;
-}
+class OsServices;
+}  // namespace engine
 
 namespace game {
 
 struct BattleWidgetKit;
 class Services;
 
-// Fills kit with every built widget.
-void install_battle_interface(BattleWidgetKit& kit, Services& services);
+// Fills kit with every built widget; os opens the finale's store page.
+void install_battle_interface(BattleWidgetKit& kit, Services& services, engine::OsServices& os);
 // Adds the kit's service under root (once; a second call replaces the kit).
-void start_battle_interface(engine::Node& root, Services& services);
+void start_battle_interface(engine::Node& root, Services& services, engine::OsServices& os);
 
 }  // namespace game

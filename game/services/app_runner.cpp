@@ -290,7 +290,7 @@ int run_app(int argc, char** argv) {
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
     // The battle's widgets: the built ones replace the driver's plain stand-ins.
-    start_battle_interface(tree.root(), services);
+    start_battle_interface(tree.root(), services, os);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));

@@ -50,7 +50,7 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     tree.set_context(context());
     game::Services services(tree, engine::UserDir(home.path()), game::Platform{os, content_});
     // The battle's widgets as the game installs them.
-    game::start_battle_interface(tree.root(), services);
+    game::start_battle_interface(tree.root(), services, os);
     engine::Gui& gui = game::add_input_stages(tree, engine::DESIGN_SIZE);
     const engine::FontTextMeasure fonts;
     gui.set_text_measure(&fonts);

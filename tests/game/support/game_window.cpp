@@ -20,7 +20,7 @@ void GameWindowTest::SetUp() {
     game::Platform platform{*os_, content_};
     platform.audio = &audio;
     services_ = std::make_unique<game::Services>(tree, engine::UserDir(user.path()), platform);
-    game::start_battle_interface(tree.root(), *services_);
+    game::start_battle_interface(tree.root(), *services_, *os_);
     gui = &game::add_input_stages(tree, {1920, 1080});
     gui->set_text_measure(&fonts_);
     game::declare_shader_globals(window_->canvas().globals());
