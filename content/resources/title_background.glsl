@@ -30,12 +30,13 @@ vec3 button_light(vec3 rgb, vec2 uv, vec4 r, float hover, float press, float swe
     if (m <= 0.0) return rgb;
     vec2 local = (uv - r.xy) / r.zw;
     float edge = 1.0 - smoothstep(0.25, 0.75, length(local - 0.5));
-    vec3 lit = rgb * (1.0 + 0.35 * hover * edge * glow_enabled) + vec3(0.16, 0.1, 0.02) * hover * edge * glow_enabled;
+    float glow = glow_enabled ? 1.0 : 0.0;
+    vec3 lit = rgb * (1.0 + 0.35 * hover * edge * glow) + vec3(0.16, 0.1, 0.02) * hover * edge * glow;
     lit *= 1.0 - 0.22 * press;
     if (sweep >= 0.0 && sweep <= 1.0) {
         float along = (local.x + (1.0 - local.y) * 0.35) / 1.35;
         float band = 1.0 - smoothstep(0.0, 0.07, abs(along - mix(-0.15, 1.15, sweep)));
-        lit += vec3(1.0, 0.9, 0.65) * band * 0.55 * alpha * glow_enabled;
+        lit += vec3(1.0, 0.9, 0.65) * band * 0.55 * alpha * glow;
     }
     return mix(rgb, lit, m);
 }

@@ -13,12 +13,12 @@
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
 #include "game/front/feedback_screen.h"
+#include "game/front/front_screens.h"
 #include "game/front/image_library.h"
 #include "game/front/privacy_policy.h"
 #include "game/front/settings_screen.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
-#include "game/front/front_screens.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 

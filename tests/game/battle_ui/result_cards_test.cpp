@@ -320,8 +320,8 @@ TEST_F(ResultCardsTest, ReturnToCampChangesToTheCampMap) {
     EXPECT_EQ(screen_name(), "home_base");
 }
 
-// No camp map is registered, so every change to it is refused, and a change to the skills
-// screen is refused while another waits: the buttons come back.
+// The camp map and the skills screen cannot be made, so every change to them is refused, and
+// a change to the skills screen is refused while another waits: the buttons come back.
 TEST_F(RefusingScreensTest, ARefusedChangeLeavesTheCardsUsableAndSaysWhy) {
     {
         DefeatCard& card = defeat(3, 2, 3, 48, 0);

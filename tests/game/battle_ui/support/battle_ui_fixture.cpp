@@ -14,9 +14,12 @@ BattleUiFixture::BattleUiFixture(bool touch_screen, bool destinations) {
     gui = &game::add_input_stages(tree, {1920, 1080});
     services->tutorials().force_enabled = true;
     // The screens the cards lead to are other subsystems'; plain stand-ins take their names.
-    if (destinations)
-        for (const char* name : {"home_base", "skills"})
-            services->screens().add_screen(name, [name] { return std::make_unique<engine::Control>(name); });
+    // Without them, each maker makes nothing, so every change to them is refused.
+    for (const char* name : {"home_base", "skills"})
+        services->screens().add_screen(name, [name, destinations]() -> std::unique_ptr<engine::Node> {
+            if (!destinations) return nullptr;
+            return std::make_unique<engine::Control>(name);
+        });
     start_battle(1);
 }
 
