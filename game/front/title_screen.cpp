@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/front/cave_intro.h"
 #include "game/front/profile_select.h"
+#include "game/front/terms_of_use.h"
 #include "game/front/title_background.h"
 #include "game/front/title_crow.h"
 #include "game/front/update_banner.h"
@@ -240,8 +241,6 @@ void TitleScreen::on_achievements_pressed() {
     if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("achievements");
 }
 
-void TitleScreen::open_terms() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("terms_of_use");
-}
+void TitleScreen::open_terms() { TermsOfUse::open_for(*this, terms_); }
 
 }  // namespace game

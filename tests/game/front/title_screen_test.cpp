@@ -13,6 +13,7 @@
 #include "game/front/button_glow.h"
 #include "game/front/cave_intro.h"
 #include "game/front/profile_select.h"
+#include "game/front/terms_of_use.h"
 #include "game/front/title_background.h"
 #include "game/front/title_crow.h"
 #include "game/front/update_banner.h"
@@ -99,8 +100,7 @@ TEST_F(TitleScreenTest, ButtonsLeadWhereTheyShouldAndSetTheReturnPath) {
         bool catalogue_only;
     } cases[] = {{"Settings", "settings", false},
                  {"PrivacyPolicy", "privacy_policy", false},
-                 {"Achievements", "achievements", true},
-                 {"TermsOfUse", "terms_of_use", false}};
+                 {"Achievements", "achievements", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         TitleScreen* title = open_title();
@@ -114,6 +114,21 @@ TEST_F(TitleScreenTest, ButtonsLeadWhereTheyShouldAndSetTheReturnPath) {
             EXPECT_EQ(settings().return_scene_path, "main_menu");
         }
     }
+}
+
+TEST_F(TitleScreenTest, TheTermsOpenBesideTheTitleAndBackReturnsToIt) {
+    TitleScreen* title = open_title();
+    ASSERT_NE(title, nullptr);
+    click(*title->terms_button());
+    step(2);
+    EXPECT_EQ(current_name(), title->name()) << "the title stays the screen";
+    EXPECT_FALSE(title->visible());
+    auto* reader = tree->root().find_first<TermsOfUse>();
+    ASSERT_NE(reader, nullptr);
+    reader->back_button().pressed.emit();
+    step(2);
+    EXPECT_TRUE(title->visible());
+    EXPECT_EQ(tree->root().find_first<TermsOfUse>(), nullptr);
 }
 
 TEST_F(TitleScreenTest, PlayFlashesOnceAndOpensTheProfilesAfterTheFlash) {
