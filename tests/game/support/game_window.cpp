@@ -24,19 +24,12 @@ void GameWindowTest::SetUp() {
     gui = &game::add_input_stages(tree, {1920, 1080});
     gui->set_text_measure(&fonts_);
     game::declare_shader_globals(window_->canvas().globals());
-    tree.set_draw_callback([this](engine::SceneTree& t) {
-        engine::GlCanvas& canvas = window_->begin_frame(engine::Color::hex(0x000000));
-        canvas.globals().set("motion_time", t.real_time_sec());
-        renderer_.draw(t.root(), canvas);
-        window_->end_frame();
-    });
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void GameWindowTest::TearDown() {
     if (services_) {
-        tree.set_draw_callback(nullptr);
         if (gui) gui->set_text_measure(nullptr);
         services_.reset();
     }
@@ -107,6 +100,11 @@ engine::Vec2 GameWindowTest::centre_of(const engine::Control& control) {
 
 bool GameWindowTest::screenshot(const std::filesystem::path& path) {
     frames(1);
+    // Frames are not drawn while a test plays (llvmpipe is slow); this one is.
+    engine::GlCanvas& canvas = window_->begin_frame(engine::Color::hex(0x000000));
+    canvas.globals().set("motion_time", tree.real_time_sec());
+    renderer_.draw(tree.root(), canvas);
+    window_->end_frame();
     std::filesystem::create_directories(path.parent_path());
     return window_->save_screenshot(path);
 }

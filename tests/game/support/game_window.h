@@ -40,7 +40,7 @@ protected:
     void key(SDL_Keycode code);
     // The centre of a control on screen, in design space.
     static engine::Vec2 centre_of(const engine::Control& control);
-    // Draws one frame and writes it; false when it could not.
+    // Runs a frame, draws it and writes it; false when it could not. Other frames are not drawn.
     bool screenshot(const std::filesystem::path& path);
 
     game::Services& services() { return *services_; }
