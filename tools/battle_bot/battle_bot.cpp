@@ -71,7 +71,7 @@ void BattleBot::process(double dt_sec) {
         battle->request_back();
         return;
     }
-    play(*battle, dt_sec * tree()->time_scale());
+    play(*battle, dt_sec);
 }
 
 void BattleBot::play(game::TestLevel& level, double dt_sec) {

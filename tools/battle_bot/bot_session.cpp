@@ -98,7 +98,9 @@ StageReport BotSession::play(int stage) {
         report.opened = true;
         report.gold_min = level->gold();
         const auto start = std::chrono::steady_clock::now();
-        while (!level->level_over() && report.battle_sec < BATTLE_LIMIT_SEC) {
+        // Counted in frames too, so a battle held paused for good cannot hold the bot forever.
+        const long frame_limit = static_cast<long>(BATTLE_LIMIT_SEC / FRAME_SEC);
+        for (long frame = 0; !level->level_over() && frame < frame_limit; ++frame) {
             const bool running = level->is_ready() && !tree_.paused();
             tree_.set_time_scale(running ? BATTLE_SPEED : 1.0);
             tree_.step(FRAME_SEC);

@@ -25,7 +25,7 @@ public:
     static constexpr double FRAME_SEC = 1.0 / 60.0;
     // The fastest battle speed a campaign player can choose.
     static constexpr double BATTLE_SPEED = 2.0;
-    // A battle still running after this much battle time counts as one that never ends.
+    // A battle still running after this many seconds of frames counts as one that never ends.
     static constexpr double BATTLE_LIMIT_SEC = 4.0 * 60.0 * 60.0;
     // How far from the road's line an enemy may stand (its walk keeps it on the line).
     static constexpr double ROAD_TOLERANCE_PX = 1.0;
@@ -41,7 +41,7 @@ public:
     const std::string& error() const { return error_; }
     const std::string& difficulty() const { return difficulty_; }
 
-    // Plays stage 1..50 to its end (or the battle-time limit) and reports it.
+    // Plays stage 1..50 to its end (or the time limit) and reports it.
     StageReport play(int stage);
 
     game::Services& services() { return *services_; }
