@@ -16,7 +16,9 @@ void Line2D::draw(Canvas& canvas) {
     } else {
         colors.push_back(color_);
     }
-    canvas.draw_polyline(points_, colors, width_, antialiased_, closed_, joint_);
+    canvas.set_material(material_);
+    canvas.draw_polyline(points_, colors, width_, antialiased_, closed_, joint_, cap_);
+    canvas.set_material(nullptr);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // A drawn polyline node: width, a colour or a colour gradient along its length,
-// joint style, open or closed.
+// joint and cap style, open or closed, and an optional material.
 #pragma once
 
 #include <vector>
@@ -49,6 +49,17 @@ public:
         closed_ = on;
         queue_redraw();
     }
+    LineJoint joint() const { return joint_; }
+    LineCap cap() const { return cap_; }
+    void set_cap(LineCap c) {
+        cap_ = c;
+        queue_redraw();
+    }
+    const MaterialPtr& material() const { return material_; }
+    void set_material(MaterialPtr m) {
+        material_ = std::move(m);
+        queue_redraw();
+    }
     void set_antialiased(bool on) {
         antialiased_ = on;
         queue_redraw();
@@ -64,6 +75,8 @@ private:
     LineJoint joint_ = LineJoint::Sharp;
     bool closed_ = false;
     bool antialiased_ = true;
+    LineCap cap_ = LineCap::Butt;
+    MaterialPtr material_;
 };
 
 }  // namespace engine

@@ -273,7 +273,9 @@ void TextLayout::Paragraph::resolve_faces_and_scripts() {
         if (std::string_view(sc) == "Zyyy") {
             // Shared characters (spaces, digits, marks) join the run before them.
             sc = last_script;
-            if (i > 0 && (!font_->has_glyph(chars_[i]) || is_space(chars_[i]))) fonts_[i] = fonts_[i - 1];
+            // A shared character the run's face lacks (an arrow after Latin text) keeps the
+            // fallback face that has it rather than showing as a box.
+            if (i > 0 && (is_space(chars_[i]) || fonts_[i - 1]->has_glyph(chars_[i]))) fonts_[i] = fonts_[i - 1];
         }
         scripts_[i] = sc;
         last_script = sc;

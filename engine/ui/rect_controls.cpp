@@ -114,8 +114,10 @@ void TextureRect::draw(Canvas& canvas) {
     const Vec2 k{texture_size_.x > 0 ? tex->size().x / texture_size_.x : 1.0,
                  texture_size_.y > 0 ? tex->size().y / texture_size_.y : 1.0};
     const Rect2 src{p.source.position * k, p.source.size * k};
+    canvas.set_material(material_);
     if (!p.tile) {
         canvas.draw_texture_rect(tex, p.dest, src, Color::white(), flip_h_, flip_v_);
+        canvas.set_material(nullptr);
         return;
     }
     const Vec2 step = p.source.size;
@@ -125,6 +127,7 @@ void TextureRect::draw(Canvas& canvas) {
         for (double x = p.dest.position.x; x < p.dest.end().x; x += step.x)
             canvas.draw_texture_rect(tex, {{x, y}, step}, src, Color::white(), flip_h_, flip_v_);
     canvas.pop_clip();
+    canvas.set_material(nullptr);
 }
 
 void NinePatchRect::draw(Canvas& canvas) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/render/material.h"
 #include "engine/ui/control.h"
 
 namespace engine {
@@ -79,12 +80,19 @@ public:
         queue_redraw();
     }
     TexturePlacement placement() const { return place_texture(stretch_, size(), texture_size_); }
+    // Draws the picture through the material's shader; null draws it plainly.
+    const MaterialPtr& material() const { return material_; }
+    void set_material(MaterialPtr m) {
+        material_ = std::move(m);
+        queue_redraw();
+    }
     void draw(Canvas& canvas) override;
 
 protected:
     Vec2 minimum_size() const override { return ignore_size_ ? Vec2{} : texture_size_; }
 
 private:
+    MaterialPtr material_;
     std::string texture_;
     Vec2 texture_size_;
     TextureStretch stretch_ = TextureStretch::Scale;

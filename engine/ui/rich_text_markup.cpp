@@ -181,6 +181,11 @@ private:
     // (the brackets then show as text).
     bool tag(std::string_view body) {
         if (body.empty()) return false;
+        // The escapes for a literal bracket: "[lb]" and "[rb]".
+        if (body == "lb" || body == "rb") {
+            add_text(body == "lb" ? "[" : "]");
+            return true;
+        }
         if (body.front() == '/') return close_tag(tag_kind(body.substr(1)));
         // "name=value" or "name key=value ..." or "name". Names are short, so the search
         // for the name's end stops soon after the longest one.
@@ -387,6 +392,18 @@ std::string rich_plain_text(const std::vector<RichRun>& runs) {
             out += r.text;
         else if (r.kind == RichRunKind::Newline)
             out += '\n';
+    }
+    return out;
+}
+
+std::string escape_rich_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[')
+            out += "[lb]";
+        else
+            out += c;
     }
     return out;
 }

@@ -45,6 +45,10 @@ std::optional<Color> parse_color(std::string_view text);
 // Runs in reading order; neighbouring text in the same style is merged into one run.
 std::vector<RichRun> parse_rich_text(std::string_view markup);
 
+// text made safe to put inside mark-up: every "[" becomes "[lb]", so a name or a value
+// from a file or the player ("[color=red]") shows exactly as written.
+std::string escape_rich_text(std::string_view text);
+
 // The text without mark-up, as the player reads it (images omitted).
 std::string rich_plain_text(const std::vector<RichRun>& runs);
 

@@ -81,7 +81,20 @@ void draw_rim(Canvas& canvas, const std::vector<Vec2>& outer, const std::vector<
 }
 
 // Fills a polygon, shading from top to bottom when the two colours differ.
-void fill_shaded(Canvas& canvas, const std::vector<Vec2>& pts, const Rect2& r, const Color& top, const Color& bottom) {
+// The outline without repeated points: a square corner gives the same point detail + 1
+// times, and the triangulation cannot cut a polygon that doubles back on itself.
+std::vector<Vec2> without_repeats(const std::vector<Vec2>& pts) {
+    std::vector<Vec2> out;
+    out.reserve(pts.size());
+    for (Vec2 p : pts)
+        if (out.empty() || out.back().distance_to(p) > 1e-9) out.push_back(p);
+    while (out.size() > 1 && out.back().distance_to(out.front()) <= 1e-9) out.pop_back();
+    return out;
+}
+
+void fill_shaded(Canvas& canvas, const std::vector<Vec2>& outline_pts, const Rect2& r, const Color& top,
+                 const Color& bottom) {
+    const std::vector<Vec2> pts = without_repeats(outline_pts);
     if (pts.size() < 3) return;
     if (top == bottom) {
         canvas.draw_colored_polygon(pts, top);

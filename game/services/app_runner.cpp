@@ -30,6 +30,7 @@
 #include "engine/ui/gui.h"
 #include "game/battle/battle_script.h"
 #include "game/battle/test_level.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/kit/default_theme.h"
 #include "game/services/level_manager.h"
 #include "game/services/runtime_setup.h"
@@ -111,10 +112,15 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
     constexpr long BATTLE_FRAME_BUDGET = 60L * 60 * 60 * 4;
     const long budget = frames < 0 ? BATTLE_FRAME_BUDGET : frames;
     TestLevel* level = nullptr;
+    bool speed_set = false;
     for (long i = 0; i < budget && !tree.quit_requested(); ++i) {
         level = dynamic_cast<TestLevel*>(tree.current_scene());
         if (level && level->level_over()) break;
-        if (level && level->is_ready() && !level->level_over()) tree.set_time_scale(speed);
+        // Once, as the player's speed button would: the battle may set it back itself.
+        if (level && level->is_ready() && !speed_set) {
+            tree.set_time_scale(speed);
+            speed_set = true;
+        }
         tree.step(FRAME_SEC);
     }
     level = dynamic_cast<TestLevel*>(tree.current_scene());
@@ -282,6 +288,8 @@ int run_app(int argc, char** argv) {
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+    // The battle's widgets: the built ones replace the driver's plain stand-ins.
+    start_battle_interface(tree.root(), services);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));

@@ -323,4 +323,6 @@ void LeaderboardManager::open_steam_profile(std::int64_t player_id) {
     if (platform_.open_url) platform_.open_url("https://steamcommunity.com/profiles/" + std::to_string(id));
 }
 
+int LeaderboardManager::current_tide_number() const { return current_tide(platform_); }
+
 }  // namespace game

@@ -159,6 +159,9 @@ public:
                    const std::string&>
         player_stat_loaded;
 
+    // The Maelstrom tide that counts now (a forced one included); 0 when none runs.
+    int current_tide_number() const;
+
 protected:
     void process(double dt_sec) override;
 

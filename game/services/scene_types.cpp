@@ -7,8 +7,10 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_loader.h"
 #include "game/battle/boss_scene_types.h"
+#include "game/battle/briefing_pages.h"
 #include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/camp/campfire_screen.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/services/screen_switcher.h"
 
@@ -66,7 +68,6 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
         {"achievements", "Achievements"},
         {"rankings", "Rankings"},
         {"boon_ledger", "Your Boons"},
-        {"campfire", "Campfire"},
     };
     for (const auto& screen : STAND_INS)
         screens.add_screen(screen.name, [screen] { return make_stand_in_screen(screen.name, screen.title); });
@@ -75,6 +76,11 @@ void register_stand_in_screens(ScreenSwitcher& screens) {
 void register_named_screens(ScreenSwitcher& screens) {
     register_stand_in_screens(screens);
     // The screens that are built replace their stand-ins below, one line each.
+    screens.add_screen(std::string(CampfireScreen::NAME), [] {
+        CampfireScreen::Sources sources;
+        sources.briefing_pages = briefing_pages;
+        return std::make_unique<CampfireScreen>(std::move(sources));
+    });
 }
 
 }  // namespace game

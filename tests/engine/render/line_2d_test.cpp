@@ -42,4 +42,25 @@ TEST(Line2DTest, GradientRunsByDistanceAndChangesRedraw) {
     EXPECT_TRUE(canvas.records().empty()) << "one point draws nothing";
 }
 
+TEST(Line2DTest, RoundCapsReachPastTheEndsAndTheMaterialIsDrawnWith) {
+    SceneTree tree;
+    auto& line = tree.root().add_child<Line2D>("bird");
+    line.set_points({{0, 0}, {100, 0}});
+    line.set_width(10);
+    auto material = std::make_shared<Material>();
+    line.set_material(material);
+    SceneRenderer renderer;
+    RecordingCanvas canvas;
+    renderer.draw(tree.root(), canvas);
+    ASSERT_EQ(canvas.records().size(), 1u);
+    EXPECT_EQ(canvas.records()[0].command.material, material);
+    EXPECT_NEAR(canvas.records()[0].command.bounds.position.x, 0.0, 1.5) << "a flat cap stops at the end";
+
+    line.set_cap(LineCap::Round);
+    canvas.clear();
+    renderer.draw(tree.root(), canvas);
+    EXPECT_NEAR(canvas.records()[0].command.bounds.position.x, -5.0, 1.0) << "a round cap reaches half a width past";
+    EXPECT_NEAR(canvas.records()[0].command.bounds.end().x, 105.0, 1.0);
+}
+
 }  // namespace

@@ -218,6 +218,17 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFaceAndShapes) {
     EXPECT_LT(joined, apart);
 }
 
+TEST_F(TextLayoutTest, SymbolsTheFaceLacksComeFromAFaceThatHasThem) {
+    // Arrows and diamonds are shared characters; after Latin text they must still take a face
+    // that draws them, not the run's face (which would show a box).
+    for (const char* symbol : {"→", "◆", "◇"}) {
+        const double alone = TextLayout::measure(font, symbol).x;
+        const double after =
+            TextLayout::measure(font, std::string("Next") + symbol).x - TextLayout::measure(font, "Next").x;
+        EXPECT_NEAR(after, alone, 1.5) << symbol;
+    }
+}
+
 TEST_F(TextLayoutTest, RightToLeftRunsComeInVisualOrder) {
     // Latin, then Arabic: the Latin run sits on the left in a left-to-right paragraph.
     TextLayout mixed(font, "abc مرحبا");

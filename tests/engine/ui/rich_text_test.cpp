@@ -104,6 +104,16 @@ TEST(RichTextTest, HostileMarkupIsShownAsText) {
     EXPECT_EQ(describe(nested), "y +b +i | z");
 }
 
+TEST(RichTextTest, EscapedTextShowsExactlyAsWritten) {
+    const char* typed[] = {"[color=red]Mallory[/color]", "[b]", "a]b[", "[lb]", "[img]x.png[/img]", "plain"};
+    for (const char* text : typed) {
+        const auto runs = parse_rich_text("[b]" + escape_rich_text(text) + "[/b]");
+        EXPECT_EQ(rich_plain_text(runs), text);
+        for (const auto& run : runs) EXPECT_TRUE(run.style.bold) << text << ": the escape closes nothing";
+    }
+    EXPECT_EQ(rich_plain_text(parse_rich_text("[lb]b[rb]")), "[b]");
+}
+
 TEST(RichTextTest, LinksHaveABoundedAddress) {
     const std::string long_address(1025, 'a');
     // An address over the bound is no link: the tag is shown as it is.

@@ -68,6 +68,17 @@ TEST(UiDrawTest, FlatBoxKeepsFillBorderAndShadowWhereTheyBelong) {
     EXPECT_NEAR(all.end().y, 50 + 3 + 6 + 4, 1e-6);
     EXPECT_EQ(canvas.records().back().command.bounds, (Rect2{7, 7, 106, 46})) << "the rim is drawn last";
 
+    // Square corners with a border: the fill still covers the inside.
+    canvas.clear();
+    StyleBoxFlat square;
+    square.bg_color = {0.2, 0.2, 0.2, 1};
+    square.set_border_width_all(2);
+    square.anti_aliased = false;
+    square.draw(canvas, {0, 0, 80, 30});
+    ASSERT_EQ(canvas.records().size(), 2u) << "fill and rim";
+    EXPECT_EQ(canvas.records()[0].command.bounds, (Rect2{2, 2, 76, 26}));
+    EXPECT_EQ(canvas.records()[0].command.vertices.size(), 6u) << "two triangles fill the inside";
+
     // Nothing at all for a box with no room.
     canvas.clear();
     box.draw(canvas, {0, 0, -20, 10});
@@ -120,6 +131,21 @@ TEST(UiDrawTest, PicturesComeThroughTheTreeTheyAreDrawnIn) {
         for (int w : widths) EXPECT_EQ(w, sides[i].width_px) << sides[i].folder;
     }
     EXPECT_TRUE(drawn_widths({}).empty()) << "a tree without a picture cache draws no pictures";
+
+    // A texture rect with a material draws its picture through it, and nothing after it does.
+    SceneTree tree;
+    tree.set_context({contents[0].get(), nullptr, caches[0].get(), nullptr});
+    auto& shaded = tree.root().add_child<TextureRect>("Shaded");
+    shaded.set_texture("art/pic", {});
+    shaded.set_size({40, 40});
+    auto material = std::make_shared<Material>();
+    shaded.set_material(material);
+    tree.root().add_child<ColorRect>(Color{1, 0, 0, 1}).set_size({10, 10});
+    RecordingCanvas canvas;
+    SceneRenderer().draw(tree.root(), canvas);
+    ASSERT_EQ(canvas.records().size(), 2u);
+    EXPECT_EQ(canvas.records()[0].command.material, material);
+    EXPECT_EQ(canvas.records()[1].command.material, nullptr);
 }
 
 class UiDrawWindowTest : public test_support::WindowFixture {};

@@ -1,7 +1,6 @@
-// Stage 1 played in a window through real input: clicks on plots open the build menu, the
-// number keys build, Space starts the wave; then, mid-wave, towers fire at enemies on the road
-// under the HUD. Set GLOAMRIDE_BATTLE_SCREENSHOT_OUT to keep the picture (docs/battle.png is
-// made this way).
+// Stage 1 played in a window with the game's battle interface through real input: clicks on plots open the build menu,
+// the number keys build, Space starts the wave; then, mid-wave, towers fire at enemies on the road under the HUD. Set
+// GLOAMRIDE_BATTLE_SCREENSHOT_OUT to keep the picture (docs/battle.png is made this way).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "game/battle/projectile.h"
 #include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/services/app_runner.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
@@ -49,6 +49,8 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     engine::SceneTree tree;
     tree.set_context(context());
     game::Services services(tree, engine::UserDir(home.path()), game::Platform{os, content_});
+    // The battle's widgets as the game installs them.
+    game::start_battle_interface(tree.root(), services);
     engine::Gui& gui = game::add_input_stages(tree, engine::DESIGN_SIZE);
     const engine::FontTextMeasure fonts;
     gui.set_text_measure(&fonts);

@@ -5,6 +5,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_fixture.h"
 #include "game/battle/tower_plot.h"
@@ -289,4 +290,37 @@ TEST(TestLevelBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     EXPECT_TRUE(level.level_over());
     EXPECT_FALSE(stage.tree.paused());
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Left);
+}
+
+TEST(TestLevelHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
+    struct Case {
+        int stage;
+        bool replay;
+        const char* zone_label_start;
+        const char* rank;  // empty: no toast
+    } cases[] = {
+        {16, false, "STAGE 16  /  ", "RANK 4 UPGRADES UNLOCKED"},
+        {16, true, "STAGE 16  /  ", ""},
+        {17, false, "STAGE 17  /  ", ""},
+        {7, false, "STAGE 07  /  ", ""},
+        {1, false, "STAGE 01  /  ", ""},
+    };
+    for (const Case& c : cases) {
+        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) { s.completed = c.replay; });
+        engine::Control* hud = stage.level->hud_layer();
+        auto* zone = hud->get_node_as<engine::Label>("MapNameplate/Content/ZoneLabel");
+        ASSERT_NE(zone, nullptr) << c.stage;
+        EXPECT_TRUE(zone->text().starts_with(c.zone_label_start)) << zone->text();
+        auto* rank = hud->get_node_as<engine::Label>("RankUnlockToast/Content/RankLabel");
+        if (*c.rank) {
+            ASSERT_NE(rank, nullptr) << c.stage;
+            EXPECT_EQ(rank->text(), c.rank);
+        } else {
+            EXPECT_EQ(rank, nullptr) << c.stage << (c.replay ? " replay" : "");
+        }
+        // The nameplate plays its intro and then stays hidden; the toast goes.
+        stage.run(0.1, 120);
+        EXPECT_FALSE(hud->get_node_as<engine::Control>("MapNameplate")->visible()) << c.stage;
+        EXPECT_EQ(hud->get_node("RankUnlockToast"), nullptr) << c.stage;
+    }
 }

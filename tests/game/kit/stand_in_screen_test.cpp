@@ -72,7 +72,7 @@ TEST_F(StandInScreenTest, EachScreenStillToComeOpensByNameAndNamesItself) {
                  {"encyclopedia", "Encyclopedia"},
                  {"achievements", "Achievements"},
                  {"rankings", "Rankings"},
-                 {"campfire", "Campfire"}};
+                 {"boon_ledger", "Your Boons"}};
     for (const Case& c : cases) {
         StandInScreen* screen = open(c.name);
         ASSERT_NE(screen, nullptr) << c.name;

@@ -1,0 +1,29 @@
+// The battle's status row at the top right ("Hud"): the iron face behind all its
+// readouts and a thin divider before the hearts and the purse. It ignores the pointer.
+#pragma once
+
+#include "game/battle/battle_widgets.h"
+
+namespace game::battle_ui {
+
+class BattleStatusBar : public game::BattleStatusBar {
+public:
+    static constexpr engine::Color DIVIDER = engine::Color::hex(0x725738);
+    static constexpr double GROW_X = 30.0;
+    static constexpr double GROW_Y = 12.0;
+
+    BattleStatusBar();
+
+    // The divider lines as drawn: (x, top, bottom) for each of "LivesMeter" and "GoldPurse" present.
+    struct Divider {
+        double x = 0, top = 0, bottom = 0;
+    };
+    std::vector<Divider> dividers() const;
+
+    void draw(engine::Canvas& canvas) override;
+
+protected:
+    void on_resized() override;
+};
+
+}  // namespace game::battle_ui

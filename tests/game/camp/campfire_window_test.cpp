@@ -1,0 +1,120 @@
+// The campfire in a real window, driven by the pointer and the keyboard as a player would:
+// the companions met so far sit by the fire, a click opens one's conversation, a favour is
+// asked and accepted, and Esc closes the talk and then leaves for the camp map.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text.h"
+#include "game/camp/campfire_conversation.h"
+#include "game/camp/campfire_screen.h"
+#include "game/services/level_manager.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/settings_manager.h"
+#include "game/support/game_window.h"
+
+using namespace game;
+
+namespace {
+
+class CampfireWindowTest : public test_support::GameWindowTest {
+protected:
+    CampfireScreen* open_campfire() {
+        EXPECT_TRUE(services().screens().change_to_screen("campfire").accepted());
+        frames(4);
+        return dynamic_cast<CampfireScreen*>(screen());
+    }
+    const CampfireScreen::Seated* seated(std::string_view art, const CampfireScreen& fire) {
+        for (const auto& s : fire.seated())
+            if (s.place.guest->art == art) return &s;
+        return nullptr;
+    }
+    engine::Button* topic(const CampfireConversation& talk, std::string_view caption) {
+        for (engine::Button* b : talk.topic_buttons())
+            if (b->text() == std::string(caption) + "  →") return b;
+        return nullptr;
+    }
+};
+
+TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
+    LevelManager& levels = services().levels();
+    for (int stage : {1, 6, 11}) levels.mark_stage_tutorial_seen(stage);
+    levels.complete_level(1, 3);
+    services().screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("CampMap"); });
+    find_service<SettingsManager>(tree.root())->return_scene_path = "home_base";
+
+    CampfireScreen* fire = open_campfire();
+    ASSERT_NE(fire, nullptr);
+    ASSERT_EQ(fire->seated().size(), 3u);
+    EXPECT_EQ(fire->footer().text(), "Choose a companion to talk  ·  3 gathered by the fire");
+    EXPECT_EQ(gui->focus_owner(), &fire->back_button());
+    ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire.png"));
+
+    const CampfireScreen::Seated* silas = seated("silas_reed", *fire);
+    ASSERT_NE(silas, nullptr);
+    move_pointer(centre_of(*silas->button));
+    frames(20);
+    EXPECT_TRUE(silas->hovered);
+    EXPECT_GT(silas->caption->modulate().a, 0.9) << "pointing at a companion fades its name in";
+    EXPECT_FALSE(silas->marker->visible());
+
+    click(centre_of(*silas->button));
+    CampfireConversation& talk = fire->conversation();
+    ASSERT_TRUE(talk.visible());
+    EXPECT_EQ(talk.selected()->art, "silas_reed");
+    frames(2);
+    engine::Button* ask = topic(talk, "Ask a favour");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(gui->focus_owner(), ask);
+    EXPECT_NE(topic(talk, "What marches next?"), nullptr);
+    engine::Button* recall = topic(talk, "Tell me your warning again");
+    ASSERT_NE(recall, nullptr) << "Silas's briefing was seen";
+    EXPECT_NE(topic(talk, "A tale for later  ·  clear Blackfen"), nullptr);
+
+    click(centre_of(*recall));
+    EXPECT_TRUE(talk.reading());
+    EXPECT_EQ(talk.page_line().text(), "MEMORY  1 / 1") << "his one briefing page, recalled";
+    EXPECT_FALSE(talk.text().plain_text().empty());
+    EXPECT_TRUE(talk.again_button().visible()) << "a recall speaks";
+    click(centre_of(talk.next_button()));
+    EXPECT_FALSE(talk.reading()) << "the last page's button goes back to the topics";
+    frames(2);
+    ask = topic(talk, "Ask a favour");
+    ASSERT_NE(ask, nullptr);
+
+    click(centre_of(*ask));
+    EXPECT_TRUE(talk.reading());
+    EXPECT_EQ(talk.page_line().text(), "FAVOUR  1 / 1");
+    EXPECT_EQ(talk.next_button().text(), "Accept  →");
+    EXPECT_TRUE(talk.not_now_button().visible());
+    EXPECT_FALSE(talk.again_button().visible());
+    ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_conversation.png"));
+
+    click(centre_of(talk.next_button()));
+    EXPECT_EQ(levels.favour_carried(), "ferrymans_patience");
+    EXPECT_FALSE(talk.reading()) << "accepting goes back to the topics";
+    frames(2);
+    EXPECT_NE(topic(talk, "Ferryman's Patience  ·  carrying"), nullptr);
+    EXPECT_EQ(fire->footer().text(), "Carrying Ferryman's Patience  ·  3 gathered by the fire");
+    EXPECT_EQ(silas->marker->text(), "◆");
+
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(talk.visible()) << "the first Esc only ends the talk";
+    EXPECT_EQ(screen(), fire);
+    frames(2);
+    EXPECT_EQ(gui->focus_owner(), silas->button) << "the focus goes back to the companion";
+
+    key(SDLK_ESCAPE);
+    frames(2);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(screen()->name(), "CampMap");
+}
+
+TEST_F(CampfireWindowTest, WithNobodyMetTheFireWaits) {
+    CampfireScreen* fire = open_campfire();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->seated().empty());
+    EXPECT_EQ(fire->footer().text(), "The fire is waiting. Meet your first guide in Grimwood.");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The whole game in a real window for the screen tests (run under xvfb-run): the services
+// on a temporary user folder, the input stages and the renderer, and input sent the way a
+// player's is: SDL events pushed into SDL's queue and read back through the same
+// translation and design-space mapping as the game's own loop.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/sdl_input.h"
+#include "engine/io/os_services.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/font_text_measure.h"
+#include "engine/ui/gui.h"
+#include "game/services/runtime_setup.h"
+#include "game/services/services.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+
+namespace test_support {
+
+class GameWindowTest : public WindowFixture {
+protected:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames: SDL's queue is read, translated and handed to the tree before each step.
+    void frames(int count = 1, double dt = FRAME);
+    // A left press and release at a design-space point (the window is 1920 x 1080).
+    void click(engine::Vec2 at);
+    void move_pointer(engine::Vec2 to);
+    void key(SDL_Keycode code);
+    // The centre of a control on screen, in design space.
+    static engine::Vec2 centre_of(const engine::Control& control);
+    // Draws one frame and writes it; false when it could not.
+    bool screenshot(const std::filesystem::path& path);
+
+    game::Services& services() { return *services_; }
+    engine::Node* screen() const { return tree.current_scene(); }
+
+    TempDir user;
+    engine::SceneTree tree;
+    engine::AudioServer audio{game::bus_layout()};
+    engine::Gui* gui = nullptr;
+
+private:
+    void push(SDL_Event ev);
+
+    std::unique_ptr<engine::SystemOsServices> os_;
+    std::unique_ptr<game::Services> services_;
+    engine::FontTextMeasure fonts_;
+    engine::SdlInput input_;
+    engine::SceneRenderer renderer_;
+};
+
+}  // namespace test_support

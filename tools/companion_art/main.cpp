@@ -1,0 +1,160 @@
+// Draws the companions' portraits and bakes each into a PNG. The same build writes the
+// same bytes.
+//
+//   gloamride_companions portrait <id> <out dir>   <out dir>/<id>.png
+//   gloamride_companions seated <id> <out dir>     <out dir>/<id>.png, the figure on a log by the campfire
+//   gloamride_companions contact <out.png>         all ten side by side, for looking at
+//   gloamride_companions svg <id> <out.svg>
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "companions.h"
+#include "raster.h"
+
+namespace fs = std::filesystem;
+using namespace companion_art;
+
+namespace {
+
+const Companion* find(const std::string& id) {
+    for (const Companion& c : companions())
+        if (id == c.id) return &c;
+    return nullptr;
+}
+
+int portrait(const std::string& id, const fs::path& out_dir) {
+    const Companion* c = find(id);
+    if (!c) {
+        std::fprintf(stderr, "companion art: unknown companion %s\n", id.c_str());
+        return 2;
+    }
+    fs::create_directories(out_dir);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = art::render_svg(cr, c->draw(), 0, 0, WIDTH, HEIGHT, "companion art");
+    cairo_destroy(cr);
+    const fs::path png = out_dir / (id + ".png");
+    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(surface);
+    return ok ? 0 : 1;
+}
+
+// The seated figure: the portrait drawn smaller on a log that hides its legs, the boots
+// showing in front. Companions sit facing the player round the fire.
+constexpr int SEATED_W = 520;
+constexpr int SEATED_H = 620;
+constexpr double SEATED_ZOOM = 0.62;
+// The portrait's belt (610 of 930) lands a little above the log's top edge.
+constexpr double SEATED_DROP = 44.0;
+constexpr double SEATED_TORSO_CUT = 440.0;
+
+std::string svg_open() {
+    const std::string w = std::to_string(SEATED_W), h = std::to_string(SEATED_H);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
+           " " + h + "\">";
+}
+
+// The log they sit on, lying across behind their legs, its cut end to the right.
+std::string log_svg() {
+    std::string s = svg_open();
+    s += "<defs><linearGradient id=\"bark\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+         "stop-color=\"#7a5234\"/><stop offset=\"0.45\" stop-color=\"#5a3a22\"/><stop offset=\"1\" "
+         "stop-color=\"#2e1d12\"/></linearGradient></defs>";
+    s += "<path d=\"M40 432 Q260 414 470 432 L470 522 Q260 538 40 522 Z\" fill=\"url(#bark)\" stroke=\"#1e140e\" "
+         "stroke-width=\"5\"/>";
+    s += "<ellipse cx=\"470\" cy=\"477\" rx=\"24\" ry=\"45\" fill=\"#b08256\" stroke=\"#1e140e\" "
+         "stroke-width=\"5\"/>";
+    s += "<ellipse cx=\"470\" cy=\"477\" rx=\"14\" ry=\"28\" fill=\"none\" stroke=\"#7a5234\" "
+         "stroke-width=\"3\"/>";
+    for (int i = 0; i < 6; ++i) {
+        const int x = 70 + i * 64;
+        s += "<path d=\"M" + std::to_string(x) + " " + std::to_string(446 + (i % 2) * 10) +
+             " q 30 6 52 0\" stroke=\"#2e1d12\" stroke-width=\"3\" fill=\"none\" opacity=\"0.7\"/>";
+        s += "<path d=\"M" + std::to_string(x + 20) + " " + std::to_string(492 + (i % 3) * 8) +
+             " q 26 5 44 0\" stroke=\"#2e1d12\" stroke-width=\"3\" fill=\"none\" opacity=\"0.6\"/>";
+    }
+    return s + "</svg>";
+}
+
+// The legs of someone seated, seen from the front: thighs coming toward us over the log,
+// knees, shins down to the boots on the ground.
+std::string legs_svg(const std::string& breeches, const std::string& boots) {
+    std::string s = svg_open();
+    const std::string line = "\" stroke=\"#1e140e\" stroke-width=\"5\" stroke-linejoin=\"round\"/>";
+    s += "<path d=\"M196 420 L256 420 L252 472 Q226 486 198 472 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M264 420 L324 420 L322 472 Q294 486 268 472 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M202 468 L248 468 L244 560 L206 560 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M272 468 L318 468 L314 560 L276 560 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M200 548 L248 548 L252 604 L178 604 Q174 586 196 578 Z\" fill=\"" + boots + line;
+    s += "<path d=\"M272 548 L320 548 L344 578 Q348 592 340 604 L268 604 Z\" fill=\"" + boots + line;
+    s += "<path d=\"M200 476 q26 10 48 0 M272 476 q24 10 46 0\" stroke=\"#1e140e\" stroke-width=\"3\" "
+         "fill=\"none\" opacity=\"0.5\"/>";
+    return s + "</svg>";
+}
+
+int seated(const std::string& id, const fs::path& out_dir) {
+    const Companion* c = find(id);
+    if (!c) {
+        std::fprintf(stderr, "companion art: unknown companion %s\n", id.c_str());
+        return 2;
+    }
+    fs::create_directories(out_dir);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SEATED_W, SEATED_H);
+    cairo_t* cr = cairo_create(surface);
+    const double w = WIDTH * SEATED_ZOOM, h = HEIGHT * SEATED_ZOOM;
+    bool ok = art::render_svg(cr, log_svg(), 0, 0, SEATED_W, SEATED_H, "companion art");
+    // The portrait down to the belt, lowered so the belt rests on the log.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, SEATED_W, SEATED_TORSO_CUT);
+    cairo_clip(cr);
+    ok = art::render_svg(cr, c->draw(), (SEATED_W - w) / 2, SEATED_DROP, w, h, "companion art") && ok;
+    cairo_restore(cr);
+    ok = art::render_svg(cr, legs_svg(c->breeches(), c->boots()), 0, 0, SEATED_W, SEATED_H, "companion art") && ok;
+    cairo_destroy(cr);
+    const fs::path png = out_dir / (id + ".png");
+    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(surface);
+    return ok ? 0 : 1;
+}
+
+int contact(const fs::path& out) {
+    const auto list = companions();
+    const double zoom = 0.5;
+    const int cell_w = static_cast<int>(WIDTH * zoom), cell_h = static_cast<int>(HEIGHT * zoom);
+    const int cols = 5, rows = static_cast<int>((list.size() + cols - 1) / cols);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cell_w, rows * cell_h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.22, 0.2, 0.22);
+    cairo_paint(cr);
+    cairo_scale(cr, zoom, zoom);
+    bool ok = true;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ok = art::render_svg(cr, list[i].draw(), static_cast<double>(i % cols) * WIDTH,
+                             static_cast<double>(i / cols) * HEIGHT, WIDTH, HEIGHT, "companion art") &&
+             ok;
+    cairo_destroy(cr);
+    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(surface);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "portrait" && argc == 4) return portrait(argv[2], argv[3]);
+    if (mode == "seated" && argc == 4) return seated(argv[2], argv[3]);
+    if (mode == "contact" && argc == 3) return contact(argv[2]);
+    if (mode == "svg" && argc == 4) {
+        const Companion* c = find(argv[2]);
+        if (!c) return 2;
+        return art::write_text(argv[3], c->draw()) ? 0 : 1;
+    }
+    std::fprintf(
+        stderr,
+        "usage: gloamride_companions portrait|seated <id> <out dir> | contact <out.png> | svg <id> <out.svg>\n");
+    return 2;
+}
