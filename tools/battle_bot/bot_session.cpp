@@ -12,6 +12,7 @@
 #include "engine/io/command_line.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/view_fit.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/data/balance.h"
 #include "game/services/app_runner.h"
 #include "game/services/profile_manager.h"
@@ -48,6 +49,8 @@ BotSession::BotSession(std::string difficulty)
     tree_.set_context({.content = &content_, .textures = &textures_, .shaders = &shaders_});
     services_ = std::make_unique<game::Services>(tree_, engine::UserDir(home_), game::Platform{os_, content_});
     game::add_input_stages(tree_, engine::DESIGN_SIZE);
+    // The battle interface the game itself plays with, not the driver's plain stand-ins.
+    game::start_battle_interface(tree_.root(), *services_);
     tree_.set_current_scene(std::make_unique<engine::Node>("Boot"));
     game::ProfileManager& profiles = services_->profiles();
     if (!profiles.set_difficulty(profiles.active_profile(), difficulty_) || profiles.difficulty() != difficulty_)

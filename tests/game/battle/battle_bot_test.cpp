@@ -15,6 +15,8 @@
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_fixture.h"
 #include "game/battle/tower_plot.h"
+#include "game/services/services.h"
+#include "game/services/skill_manager.h"
 #include "tools/battle_bot/bot_options.h"
 #include "tools/battle_bot/bot_session.h"
 
@@ -302,6 +304,17 @@ TEST(BattleBotTest, CastsWhatTheAbilityDrawerOffersWhereTheEnemiesCrowd) {
     EXPECT_EQ(bot.abilities_cast(), 1);
     EXPECT_LE(bar->casts[0].distance_to(crowd[0]->global_position()), 20.0);
     EXPECT_FALSE(bar->overlay()->visible());
+}
+
+TEST(BattleBotTest, CastsAnAbilityThePlayerHasEquippedThroughTheBattlesOwnDrawer) {
+    battle_bot::BotSession session("normal");
+    ASSERT_TRUE(session.ok()) << session.error();
+    game::SkillManager& skills = session.services().skills();
+    skills.ranks["vine_snare"] = 1;
+    skills.equipped_abilities = {"vine_snare"};
+    const StageReport report = session.play(2);
+    EXPECT_TRUE(report.sound()) << battle_bot::report_line(report);
+    EXPECT_GT(report.abilities_cast, 0) << battle_bot::report_line(report);
 }
 
 TEST(BattleBotTest, TheBattleChecksBite) {
