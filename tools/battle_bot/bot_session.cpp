@@ -50,7 +50,7 @@ BotSession::BotSession(std::string difficulty)
     services_ = std::make_unique<game::Services>(tree_, engine::UserDir(home_), game::Platform{os_, content_});
     game::add_input_stages(tree_, engine::DESIGN_SIZE);
     // The battle interface the game itself plays with, not the driver's plain stand-ins.
-    game::start_battle_interface(tree_.root(), *services_);
+    game::start_battle_interface(tree_.root(), *services_, os_);
     tree_.set_current_scene(std::make_unique<engine::Node>("Boot"));
     game::ProfileManager& profiles = services_->profiles();
     if (!profiles.set_difficulty(profiles.active_profile(), difficulty_) || profiles.difficulty() != difficulty_)
