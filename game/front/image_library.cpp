@@ -165,14 +165,7 @@ bool ImageLibrary::previewing() const { return preview_ && !preview_->texture().
 
 void ImageLibrary::save_selected() {
     if (selected_file_.empty() || !dialog_) return;
-    const std::string ext(library_names::extension(selected_file_));
-    engine::SaveDialogOptions options;
-    options.title = "Save image";
-    options.filter_pattern = "*." + ext;
-    options.filter_name = upper(ext) + " image";
-    if (auto* platform = find_service<FrontPlatform>(*this)) options.start_dir = platform->os().downloads_dir();
-    // Only the last component: the archive's folders are no place on the player's disk.
-    options.default_name = std::string(library_names::file_name(selected_file_));
+    const engine::SaveDialogOptions options = library_save_options(*this, selected_file_, "Save image", "image");
     dialog_->show(options);
 }
 
@@ -181,12 +174,7 @@ void ImageLibrary::save_image(const std::string& path) {
                                                row_of(selected_file_) ? selected_file_ : "", path, "image"));
 }
 
-void ImageLibrary::open_extras_page() {
-    auto* platform = find_service<FrontPlatform>(*this);
-    if (platform && platform->os().open_url(EXTRAS_PAGE_URL)) return;
-    frame_.status->set_text(
-        fmt::format("Could not open a browser. The address is {}", library_names::without_scheme(EXTRAS_PAGE_URL)));
-}
+void ImageLibrary::open_extras_page() { open_library_extras_page(*this, *frame_.status); }
 
 void ImageLibrary::on_back_pressed() {
     if (dialog_ && dialog_->showing()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/save_file_dialog.h"
 #include "engine/io/zip_archive.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Control;
 class HBoxContainer;
 class Label;
 class LineEdit;
+class Node;
 class VBoxContainer;
 }  // namespace engine
 
@@ -57,6 +59,14 @@ std::optional<engine::ZipArchive> open_library_archive(const engine::Content* co
 // Writes entry of archive to path. word is "image" or "audio". Returns the status line.
 std::string save_archived_file(const engine::ZipArchive* archive, std::string_view entry, const std::string& path,
                                std::string_view word);
+
+// The save dialog's settings for an archived file: its type in the filter (kind is "image"
+// or "audio"), the downloads folder, and only the entry's last path component as the name,
+// since the archive's folders are no place on the player's disk.
+engine::SaveDialogOptions library_save_options(const engine::Node& from, std::string_view entry, std::string_view title,
+                                               std::string_view kind);
+// Opens the extras page in the browser; when no browser opens, says where it is in status.
+void open_library_extras_page(const engine::Node& from, engine::Label& status);
 
 // The status line of a library whose archive is missing: what is missing, then where the
 // fallback button leads. pack is "art" or "music".

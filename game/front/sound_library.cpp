@@ -211,13 +211,7 @@ void SoundLibrary::stop_preview() {
 void SoundLibrary::ask_to_save(const std::string& file) {
     if (!row_of(file) || !dialog_) return;
     selected_file_ = file;
-    const std::string ext(library_names::extension(file));
-    engine::SaveDialogOptions options;
-    options.title = "Save audio";
-    options.filter_pattern = "*." + ext;
-    options.filter_name = upper(ext) + " audio";
-    if (auto* platform = find_service<FrontPlatform>(*this)) options.start_dir = platform->os().downloads_dir();
-    options.default_name = std::string(library_names::file_name(file));
+    const engine::SaveDialogOptions options = library_save_options(*this, file, "Save audio", "audio");
     dialog_->show(options);
 }
 
@@ -226,12 +220,7 @@ void SoundLibrary::save_audio(const std::string& path) {
                                                row_of(selected_file_) ? selected_file_ : "", path, "audio"));
 }
 
-void SoundLibrary::open_extras_page() {
-    auto* platform = find_service<FrontPlatform>(*this);
-    if (platform && platform->os().open_url(EXTRAS_PAGE_URL)) return;
-    frame_.status->set_text(
-        fmt::format("Could not open a browser. The address is {}", library_names::without_scheme(EXTRAS_PAGE_URL)));
-}
+void SoundLibrary::open_extras_page() { open_library_extras_page(*this, *frame_.status); }
 
 void SoundLibrary::on_back_pressed() {
     if (dialog_ && dialog_->showing()) {
