@@ -235,4 +235,38 @@ TEST(ZoneAmbienceRecipes, TenRecipesInMapOrder) {
     EXPECT_DOUBLE_EQ(za::recipe(8).chain_sway_px, 6);
 }
 
+// Every place a recipe names lies on its panel, every band runs downward inside it, and every
+// bolt's region fits: a misplaced fire or a band upside down would draw off the picture.
+TEST(ZoneAmbienceRecipes, EveryPlaceAndBandFitsThePanel) {
+    namespace za = zone_ambience;
+    auto on_panel = [](engine::Vec2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; };
+    auto band_ok = [](za::Band b) { return b.top >= 0 && b.top < b.bottom && b.bottom <= 1; };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const za::Recipe r = za::recipe(i);
+        for (const auto& f : r.fires) EXPECT_TRUE(on_panel(f.pos));
+        for (const auto& t : r.torches) EXPECT_TRUE(on_panel(t));
+        for (const auto& c : r.candles) EXPECT_TRUE(on_panel(c));
+        for (const auto& g : r.glows) EXPECT_TRUE(on_panel(g.pos));
+        for (const auto& s : r.sprays) EXPECT_TRUE(on_panel(s.pos));
+        for (const auto& b : r.beams) EXPECT_TRUE(on_panel(b.pos));
+        for (const auto& w : r.wisps) EXPECT_TRUE(band_ok(w.band));
+        for (const auto& u : r.updrafts) EXPECT_TRUE(band_ok(u.band));
+        for (const auto& c : r.clouds) EXPECT_TRUE(band_ok(c.band));
+        if (r.birds) {
+            EXPECT_TRUE(band_ok(r.birds->band));
+        }
+        for (const auto& b : r.bolts) {
+            EXPECT_TRUE(on_panel(b.region.position));
+            EXPECT_TRUE(on_panel(b.region.end()));
+            EXPECT_LE(b.interval.x, b.interval.y);
+        }
+        for (const auto* fog : {&r.mid_fog, &r.near_fog}) {
+            if (*fog) {
+                EXPECT_TRUE((*fog)->y_bias > 0 && (*fog)->y_bias < 1);
+            }
+        }
+    }
+}
+
 }  // namespace
