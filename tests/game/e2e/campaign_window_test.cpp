@@ -1,8 +1,11 @@
 // The campaign as a new player meets it, in a real window with SDL input: the language,
 // the opening intro (skipped), the title, a new profile, the arrival, the camp map, stage 1
 // with its briefing and first-battle tips, won with the mouse and the keyboard, the victory
-// card back to the map, and stage 2 opened from there. Nothing on the way is a stand-in.
+// card back to the map, and stage 2 opened from there. Nothing on the way is a stand-in. A
+// picture of each step is kept in <build>/shots/campaign/.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -39,6 +42,10 @@ protected:
         }
         return dynamic_cast<T*>(tree.current_scene());
     }
+    // Keeps a picture of the step in <build>/shots/campaign/ (the docs' contact sheet).
+    void shot(const char* name) {
+        EXPECT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campaign" / name));
+    }
     void no_stand_in() {
         EXPECT_EQ(dynamic_cast<StandInScreen*>(tree.current_scene()), nullptr)
             << tree.current_scene()->name() << " is a stand-in";
@@ -61,6 +68,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
 
     auto* welcome = wait_for<LanguageWelcome>();
     ASSERT_NE(welcome, nullptr) << "the first start asks for a language";
+    shot("01_language.png");
     click(centre_of(*welcome->language_button("en")));
     click(centre_of(*welcome->continue_button()));
 
@@ -68,23 +76,29 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     ASSERT_NE(title, nullptr);
     engine::NodeRef<CaveIntro> intro(title->find<CaveIntro>(CaveIntro::NAME, false));
     ASSERT_TRUE(intro) << "the cave intro plays on the first start";
+    frames(60);
+    shot("02_intro.png");
     click(centre_of(*intro->skip_button()));
     frames(2);
     EXPECT_FALSE(intro);
     frames(30);
+    shot("03_title.png");
     click(centre_of(*title->play_button()));
 
     auto* select = wait_for<ProfileSelect>();
     ASSERT_NE(select, nullptr);
     frames(3);
+    shot("04_profiles.png");
     click(centre_of(select->card(1).play_button()));
     ASSERT_NE(wait_for<DefenderTransition>(), nullptr);
     frames(30);
+    shot("05_arrival.png");
     click({960, 540});  // a tap hurries the arrival
 
     auto* map = wait_for<HomeBase>(900);
     ASSERT_NE(map, nullptr) << "the arrival leads to the camp map";
     frames(30);
+    shot("06_camp.png");
     services().tutorials().dismiss_active("got_it");
     frames(2);
     ASSERT_FALSE(map->stage_button(1)->disabled());
@@ -94,6 +108,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     ASSERT_NE(level, nullptr) << "the marker opened stage 1";
     no_stand_in();
     frames(10);
+    shot("07_briefing.png");
     // The briefing: Enter finishes each page's typing and turns it.
     for (int i = 0; i < 40 && level->find_first<StageDialogue>(); ++i) key(SDLK_RETURN);
     frames(10);
@@ -106,6 +121,8 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     click(centre_of(*level->start_wave_button()));
     EXPECT_EQ(level->wave_index(), 1);
     key(SDLK_f);  // the fight at double speed
+    frames(240);
+    shot("08_battle.png");
 
     for (int frame = 0; frame < 60 * 60 * 8 && !level->level_over(); ++frame) {
         frames(1);
@@ -118,6 +135,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     frames(40);
     auto* victory = dynamic_cast<VictoryCard*>(level->find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "stage 1 was won";
+    shot("09_victory.png");
     EXPECT_TRUE(services().levels().is_level_completed(1));
     if (!services().tutorials().active_id().empty()) services().tutorials().dismiss_active("got_it");
     frames(2);
@@ -129,6 +147,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     services().tutorials().dismiss_active("got_it");
     frames(2);
     ASSERT_FALSE(map->stage_button(2)->disabled()) << "stage 2 is open";
+    shot("10_camp_after.png");
     click(centre_of(*map->stage_button(2)));
     level = wait_for<TestLevel>();
     ASSERT_NE(level, nullptr);
