@@ -269,6 +269,9 @@ void Node::propagate_enter(SceneTree* tree) {
     tree->node_added.emit(*this);
     for (std::size_t i = 0; i < children_.size(); ++i) {
         Node& c = *children_[i];
+        // A child added while this node entered (in on_enter_tree or a handler of its
+        // signals) has entered already, through add_child.
+        if (c.tree_) continue;
         c.propagate_enter(tree);
         child_entered_tree.emit(c);
     }

@@ -232,3 +232,41 @@ TEST(NodeTest, ChangeSceneAtTheEndOfTheFrameKeepsServices) {
     EXPECT_EQ(tree.current_scene()->name(), "Map");
     EXPECT_TRUE(service_ref);
 }
+
+namespace {
+// Adds a probe under itself as it enters the tree, as screens build their parts there.
+class BuildsOnEnter : public Probe {
+public:
+    BuildsOnEnter(std::string name, std::vector<std::string>& log) : Probe(std::move(name), log), log_(log) {}
+
+protected:
+    void on_enter_tree() override {
+        Probe::on_enter_tree();
+        if (!find_node("part", false)) add_child<Probe>("part", log_).add_child<Probe>("bolt", log_);
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+}  // namespace
+
+TEST(NodeTest, AChildAddedAsItsParentEntersEntersOnce) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    std::size_t added = 0, removed = 0;
+    tree.node_added.connect([&](Node&) { ++added; });
+    tree.node_removed.connect([&](Node&) { ++removed; });
+    // Straight under a node in the tree, and as part of a subtree entering with it.
+    tree.root().add_child<BuildsOnEnter>("screen", log);
+    auto outer = std::make_unique<Probe>("outer", log);
+    outer->add_child<BuildsOnEnter>("inner", log);
+    tree.root().add_child_node(std::move(outer));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter part"), 2) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter bolt"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ready part"), 2);
+    EXPECT_EQ(added, 7u);
+    tree.root().get_node("screen")->queue_free();
+    tree.root().get_node("outer")->queue_free();
+    tree.step(0.01);
+    EXPECT_EQ(removed, 7u);
+}
