@@ -21,6 +21,7 @@
 #include "game/services/app_runner.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "tools/window_play/window_hands.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -47,16 +48,7 @@ protected:
         tree_->step(FRAME);
     }
     void sdl_click(Vec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-            SDL_PushEvent(&e);
-        }
+        for (const bool down : {true, false}) window_play::push_button(at, down);
         pump();
     }
     void sdl_key(SDL_Keycode sym, SDL_Scancode code, Uint32 type, Uint8 repeat = 0) {

@@ -30,6 +30,7 @@
 #include "game/support/showcase_caption.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "tools/window_play/window_hands.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -123,25 +124,12 @@ protected:
 
     // Pushes SDL pointer events and feeds what SDL hands back through the game's input path.
     void sdl_motion(Vec2 at) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = static_cast<int>(at.y);
-        SDL_PushEvent(&e);
+        window_play::push_motion(at);
         pump();
     }
     void sdl_click(Vec2 at, Uint8 button = SDL_BUTTON_LEFT) {
         sdl_motion(at);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = button;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-            SDL_PushEvent(&e);
-        }
+        for (const bool down : {true, false}) window_play::push_button(at, down, button);
         pump();
     }
     void pump() {

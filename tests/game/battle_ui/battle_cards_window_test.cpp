@@ -29,6 +29,7 @@
 #include "game/services/tutorial_manager.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "tools/window_play/window_hands.h"
 
 using namespace game;
 using engine::Vec2;
@@ -81,26 +82,11 @@ protected:
         }
     }
     void press_key(SDL_Keycode key) {
-        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            ev.key.keysym.sym = key;
-            SDL_PushEvent(&ev);
-        }
+        for (const bool down : {true, false}) window_play::push_key(key, down);
         step();
     }
     void click(Vec2 at) {
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            ev.button.clicks = 1;
-            ev.button.x = static_cast<int>(at.x);
-            ev.button.y = static_cast<int>(at.y);
-            SDL_PushEvent(&ev);
-        }
+        for (const bool down : {true, false}) window_play::push_button(at, down);
         step();
     }
     void click(const engine::Control& c) { click(c.global_rect().center()); }

@@ -1,7 +1,6 @@
 // The whole game in a real window for the screen tests (run under xvfb-run): the services
-// on a temporary user folder, the input stages and the renderer, and input sent the way a
-// player's is: SDL events pushed into SDL's queue and read back through the same
-// translation and design-space mapping as the game's own loop.
+// on a temporary user folder, the input stages, and input sent the way a player's is,
+// through the window's hands (SDL events read back as the game's own loop reads them).
 #pragma once
 
 #include <SDL.h>
@@ -13,15 +12,14 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
-#include "engine/input/sdl_input.h"
 #include "engine/io/os_services.h"
-#include "engine/render/scene_renderer.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "game/services/runtime_setup.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "tools/window_play/window_hands.h"
 
 namespace test_support {
 
@@ -33,15 +31,17 @@ protected:
     void TearDown() override;
 
     // Runs frames: SDL's queue is read, translated and handed to the tree before each step.
-    void frames(int count = 1, double dt = FRAME);
+    void frames(int count = 1, double dt = FRAME) { hands_->frames(count, dt); }
     // A left press and release at a design-space point (the window is 1920 x 1080).
-    void click(engine::Vec2 at);
-    void move_pointer(engine::Vec2 to);
-    void key(SDL_Keycode code);
+    void click(engine::Vec2 at) { hands_->click(at); }
+    void move_pointer(engine::Vec2 to) { hands_->move_pointer(to); }
+    void key(SDL_Keycode code) { hands_->key(code); }
     // The centre of a control on screen, in design space.
-    static engine::Vec2 centre_of(const engine::Control& control);
+    static engine::Vec2 centre_of(const engine::Control& control) {
+        return window_play::WindowHands::centre_of(control);
+    }
     // Runs a frame, draws it and writes it; false when it could not. Other frames are not drawn.
-    bool screenshot(const std::filesystem::path& path);
+    bool screenshot(const std::filesystem::path& path) { return hands_->screenshot(path); }
 
     game::Services& services() { return *services_; }
     engine::Node* screen() const { return tree.current_scene(); }
@@ -52,13 +52,10 @@ protected:
     engine::Gui* gui = nullptr;
 
 private:
-    void push(SDL_Event ev);
-
     std::unique_ptr<engine::SystemOsServices> os_;
     std::unique_ptr<game::Services> services_;
     engine::FontTextMeasure fonts_;
-    engine::SdlInput input_;
-    engine::SceneRenderer renderer_;
+    std::unique_ptr<window_play::WindowHands> hands_;
 };
 
 }  // namespace test_support

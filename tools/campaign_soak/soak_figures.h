@@ -1,0 +1,41 @@
+// The campaign soak's figures at each return to the camp map, and its verdict on them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace campaign_soak {
+
+struct MapReturn {
+    int battle = 0;
+    int stage = 0;
+    std::string outcome;
+    double resident_mb = 0.0;
+    // Nodes in the whole tree, and of them the map screen's own.
+    std::size_t nodes = 0;
+    std::size_t scene_nodes = 0;
+    // The path of every node outside the map screen, so a leak can be named.
+    std::vector<std::string> outside_paths;
+    // Every frame's wall time since the last return.
+    std::vector<double> frames_ms;
+};
+
+// The value below which the share q (0..1) of the values lie; 0 for none.
+double percentile(std::vector<double> values, double q);
+
+// "battle  3  stage  3  won 3*   4,210 frames  median 7.9 ms  p99 14.2 ms  resident 412.3 MB  nodes 2,345 (map 1,210)"
+std::string map_return_line(const MapReturn& r);
+
+struct Verdict {
+    bool sound = true;
+    std::string text;
+};
+
+// Sound when, back at the map, the nodes outside the map screen are the same number every
+// time and the map screen's own are the same whenever the map shows the same progress; and
+// resident memory grows at most max_growth_mb from the second return to any later one (the
+// first battles fill the caches that later ones share).
+Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb);
+
+}  // namespace campaign_soak
