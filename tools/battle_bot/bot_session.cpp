@@ -22,22 +22,17 @@
 
 namespace battle_bot {
 
-namespace {
-
-// A new, empty folder under the system's temporary folder; empty on failure.
-std::filesystem::path make_home() {
+std::filesystem::path make_temp_user_folder(const std::string& prefix) {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) return {};
-    std::string pattern = (base / "gloamride-bot-XXXXXX").string();
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
 
-}  // namespace
-
 BotSession::BotSession(std::string difficulty)
-    : difficulty_(std::move(difficulty)), home_(make_home()), os_(engine::CommandLine{}) {
+    : difficulty_(std::move(difficulty)), home_(make_temp_user_folder("gloamride-bot")), os_(engine::CommandLine{}) {
     if (!game::balance::is_difficulty(difficulty_)) {
         error_ = fmt::format("'{}' is not a difficulty", difficulty_);
         return;

@@ -20,6 +20,9 @@ class Services;
 
 namespace battle_bot {
 
+// A new, empty folder "<prefix>-XXXXXX" under the system's temporary folder; empty on failure.
+std::filesystem::path make_temp_user_folder(const std::string& prefix);
+
 class BotSession {
 public:
     static constexpr double FRAME_SEC = 1.0 / 60.0;

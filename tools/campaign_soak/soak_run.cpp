@@ -47,6 +47,7 @@
 #include "game/services/services.h"
 #include "game/services/tutorial_manager.h"
 #include "tools/battle_bot/battle_bot.h"
+#include "tools/battle_bot/bot_session.h"
 #include "tools/campaign_soak/soak_figures.h"
 #include "tools/window_play/window_hands.h"
 
@@ -104,16 +105,6 @@ namespace {
 using engine::Vec2;
 using window_play::WindowHands;
 
-// A new, empty folder under the system's temporary folder; empty on failure.
-std::filesystem::path make_home() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return {};
-    std::string pattern = (base / "gloamride-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 // A battle at double speed lasts some minutes; past this many frames it never ends.
 constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 40;
 // Frames between two looks at the field, as a player glances at it.
@@ -122,7 +113,8 @@ constexpr int LOOK_EVERY = 20;
 // The game as run_app builds it, in a shown window, on a user folder of its own.
 class SoakGame {
 public:
-    explicit SoakGame(const SoakOptions& options) : options_(options), home_(make_home()) {}
+    explicit SoakGame(const SoakOptions& options)
+        : options_(options), home_(battle_bot::make_temp_user_folder("gloamride-soak")) {}
     ~SoakGame() {
         hands_.reset();
         if (gui_) gui_->set_text_measure(nullptr);

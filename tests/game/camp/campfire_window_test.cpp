@@ -1,16 +1,20 @@
 // The campfire in a real window, driven by the pointer and the keyboard as a player would:
 // the companions met so far sit by the fire, a click opens one's conversation, a favour is
-// asked and accepted, and Esc closes the talk and then leaves for the camp map.
+// asked and accepted, and Esc closes the talk and then leaves for the camp map; a favour
+// accepted there rides into the next battle opened from the map.
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text.h"
+#include "game/battle/test_level.h"
 #include "game/camp/campfire_conversation.h"
 #include "game/camp/campfire_screen.h"
+#include "game/camp/home_base.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
+#include "game/services/tutorial_manager.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -108,6 +112,54 @@ TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
     frames(2);
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->name(), "CampMap");
+}
+
+TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromTheMap) {
+    LevelManager& levels = services().levels();
+    for (int stage : {1, 2, 21}) levels.mark_stage_tutorial_seen(stage);
+    levels.complete_level(1, 3);
+    find_service<SettingsManager>(tree.root())->return_scene_path = "home_base";
+    CampfireScreen* fire = open_campfire();
+    ASSERT_NE(fire, nullptr);
+    const CampfireScreen::Seated* merrik = seated("merrik_sporeveil", *fire);
+    ASSERT_NE(merrik, nullptr);
+    click(centre_of(*merrik->button));
+    frames(2);
+    engine::Button* ask = topic(fire->conversation(), "Ask a favour");
+    ASSERT_NE(ask, nullptr);
+    click(centre_of(*ask));
+    click(centre_of(fire->conversation().next_button()));
+    ASSERT_EQ(levels.favour_carried(), "apothecarys_draught");
+    key(SDLK_ESCAPE);
+    frames(2);
+    key(SDLK_ESCAPE);
+
+    HomeBase* map = nullptr;
+    for (int i = 0; i < 120 && !map; ++i) {
+        frames(1);
+        map = dynamic_cast<HomeBase*>(screen());
+    }
+    ASSERT_NE(map, nullptr) << "the fire's Back leads to the camp map";
+    frames(30);
+    while (services().tutorials().dismiss_active("got_it")) frames(2);
+    ASSERT_FALSE(map->stage_button(2)->disabled());
+    click(centre_of(*map->stage_button(2)));
+    TestLevel* level = nullptr;
+    for (int i = 0; i < 120 && !level; ++i) {
+        frames(1);
+        level = dynamic_cast<TestLevel*>(screen());
+    }
+    ASSERT_NE(level, nullptr);
+    frames(5);
+    auto* chip = level->find<engine::Control>("FavourChip");
+    ASSERT_NE(chip, nullptr) << "the battle shows the favour it carries";
+    EXPECT_TRUE(chip->is_visible_in_tree());
+    auto* names = chip->find<engine::Label>("Names");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->text(), "Apothecary's Draught");
+    EXPECT_EQ(level->state.lives, level->state.starting_lives + 1) << "the draught's extra life";
+    EXPECT_EQ(levels.favour_carried(), "") << "the favour is spent by the battle it rode into";
+    ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_favour_battle.png"));
 }
 
 TEST_F(CampfireWindowTest, WithNobodyMetTheFireWaits) {
