@@ -39,6 +39,15 @@ void release_texture(std::uint32_t id, std::uint32_t generation) {
     glDeleteTextures(1, &gid);
 }
 
+// The canvas of the live context: a shader freed with its last material gives its program
+// back here, or every battle and map visit would link and keep its programs anew.
+GlCanvas* g_canvas = nullptr;
+
+void release_program(std::uint32_t id, std::uint32_t generation) {
+    if (!g_context_alive || generation != g_generation || !g_canvas) return;
+    g_canvas->forget_program(id);
+}
+
 GLuint compile(GLenum type, const std::string& src, std::string& log) {
     const GLuint s = glCreateShader(type);
     const char* p = src.c_str();
@@ -109,7 +118,9 @@ void set_blend(BlendMode b) {
 GlCanvas::GlCanvas() {
     ++g_generation;
     g_context_alive = true;
+    g_canvas = this;
     Texture::release_gpu_hook = &release_texture;
+    Shader::release_gpu_hook = &release_program;
     std::string log;
     // The plain program reads none of the globals.
     plain_.id = link_program(shader_prelude(ShaderGlobals{}) + PLAIN_FRAGMENT_BODY, log);
@@ -149,7 +160,9 @@ GlCanvas::~GlCanvas() {
     if (plain_.id) glDeleteProgram(plain_.id);
     for (auto& [id, p] : programs_) glDeleteProgram(p.id);
     g_context_alive = false;
+    g_canvas = nullptr;
     Texture::release_gpu_hook = nullptr;
+    Shader::release_gpu_hook = nullptr;
 }
 
 void GlCanvas::set_target(int width_px, int height_px, const Transform2D& view) {
@@ -349,6 +362,12 @@ GlCanvas::Program* GlCanvas::program_for(const Material* m) {
     }
     auto it = programs_.find(gp.id);
     return it == programs_.end() ? &plain_ : &it->second;
+}
+
+void GlCanvas::forget_program(std::uint32_t id) {
+    if (programs_.erase(id) == 0) return;
+    // Reached from the shader's destructor, so no material holds it, the pending batch's neither.
+    glDeleteProgram(id);
 }
 
 int GlCanvas::location(Program& p, const std::string& name) {

@@ -20,6 +20,9 @@ public:
     ~GlCanvas() override;
 
     bool ok() const { return ok_; }
+    // Programs built for shaders still alive; a freed shader's program is deleted with it.
+    std::size_t program_count() const { return programs_.size(); }
+    void forget_program(std::uint32_t id);
     // Framebuffer size in pixels and the transform from layer space to it.
     void set_target(int width_px, int height_px, const Transform2D& view);
     // The part of the framebuffer drawn into (letterboxing leaves black bars around it).

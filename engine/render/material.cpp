@@ -179,6 +179,12 @@ bool is_identifier(std::string_view name) {
 
 }  // namespace
 
+void (*Shader::release_gpu_hook)(std::uint32_t, std::uint32_t) = nullptr;
+
+Shader::~Shader() {
+    if (gpu_.id != 0 && release_gpu_hook) release_gpu_hook(gpu_.id, gpu_.generation);
+}
+
 Shader::Shader(std::string name, std::string source) : name_(std::move(name)), source_(std::move(source)) {
     const std::regex& decl = declaration();
     std::istringstream in(source_);

@@ -35,6 +35,10 @@ class ShaderGlobals;
 class Shader {
 public:
     Shader(std::string name, std::string source);
+    // Gives its program back to the drawing backend that built it.
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
 
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
@@ -57,6 +61,8 @@ public:
         bool tried = false;
     };
     GpuProgram& gpu() const { return gpu_; }
+    // Set by the drawing backend while its context lives: frees a program it built.
+    static void (*release_gpu_hook)(std::uint32_t id, std::uint32_t generation);
 
 private:
     std::string name_;

@@ -418,3 +418,28 @@ TEST_F(ShownWindowTest, TheFrameReadsBackBeforeAndAfterItIsPresented) {
 }
 
 }  // namespace
+
+TEST_F(WindowTest, AFreedShaderGivesItsProgramBack) {
+    // Battles and map visits load their shaders again each time: the programs built for the
+    // last ones must not stay behind.
+    GlCanvas& canvas = window_->canvas();
+    const std::size_t before = canvas.program_count();
+    for (int visit = 0; visit < 3; ++visit) {
+        auto tint = std::make_shared<Material>(
+            std::make_shared<Shader>("visit_tint", "void main() { frag_color = vec4(0.0, 0.5, 1.0, 1.0); }\n"));
+        window_->begin_frame(Color(0, 0, 0));
+        canvas.set_material(tint);
+        canvas.draw_rect({0, 0, 960, 1080}, Color::white());
+        canvas.set_material(nullptr);
+        window_->end_frame();
+        EXPECT_EQ(canvas.program_count(), before + 1);
+        EXPECT_NEAR(window_->screenshot().color_at(200, 270).b, 1.0, 0.01) << "drawn with its program";
+    }
+    EXPECT_EQ(canvas.program_count(), before);
+    // A shader that outlives its context has nothing to give back and touches nothing.
+    auto survivor = std::make_shared<Shader>("survivor", "void main() { frag_color = vec4(1.0); }\n");
+    survivor->gpu().id = 12345;
+    survivor->gpu().generation = 0;
+    survivor.reset();
+    EXPECT_EQ(canvas.program_count(), before);
+}
