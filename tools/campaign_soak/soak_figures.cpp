@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <map>
 
 namespace campaign_soak {
 
@@ -20,41 +20,45 @@ double percentile(std::vector<double> values, double q) {
 std::string map_return_line(const MapReturn& r) {
     return fmt::format(
         "battle {:2}  stage {:2}  {:8}  {:6} frames  median {:5.1f} ms  p99 {:5.1f} ms  "
-        "resident {:6.1f} MB  nodes {} (map {})",
+        "resident {:6.1f} MB (heap {:.1f})  nodes {} (map {})",
         r.battle, r.stage, r.outcome, r.frames_ms.size(), percentile(r.frames_ms, 0.5), percentile(r.frames_ms, 0.99),
-        r.resident_mb, r.nodes, r.scene_nodes);
+        r.resident_mb, r.heap_mb, r.nodes, r.scene_nodes);
 }
 
-Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb) {
+namespace {
+
+std::map<std::string, int> counted(const std::vector<std::string>& paths) {
+    std::map<std::string, int> n;
+    for (const std::string& p : paths) ++n[p];
+    return n;
+}
+
+}  // namespace
+
+Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb,
+              std::optional<std::size_t> reopened_map_nodes) {
     Verdict v;
     if (returns.empty()) {
         v.sound = false;
         v.text = "no battle was played";
         return v;
     }
-    std::vector<std::string> faults;
-    const std::size_t outside = returns.front().nodes - returns.front().scene_nodes;
-    for (const MapReturn& r : returns) {
-        if (r.nodes - r.scene_nodes == outside) continue;
-        faults.push_back(fmt::format("after battle {} the tree outside the map holds {} nodes, after battle 1 {}",
-                                     r.battle, r.nodes - r.scene_nodes, outside));
-        // Name the first few that were not there after the first battle.
-        std::vector<std::string> before = returns.front().outside_paths, now = r.outside_paths;
-        std::sort(before.begin(), before.end());
-        std::sort(now.begin(), now.end());
-        std::vector<std::string> added;
-        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
-        for (std::size_t i = 0; i < added.size() && i < 8; ++i) faults.push_back("    new: " + added[i]);
-    }
-    // The map shows the same progress after a battle that unlocked nothing: a loss, or a
-    // replay of a stage already cleared with the same result.
+    std::vector<std::string> faults, notes;
     for (std::size_t i = 1; i < returns.size(); ++i) {
-        const MapReturn& a = returns[i - 1];
-        const MapReturn& b = returns[i];
-        if (b.outcome == "lost" && b.scene_nodes != a.scene_nodes)
-            faults.push_back(fmt::format("the map holds {} nodes after battle {} (a loss) and {} before it",
-                                         b.scene_nodes, b.battle, a.scene_nodes));
+        const std::map<std::string, int> before = counted(returns[i - 1].outside_paths);
+        for (const auto& [path, n] : counted(returns[i].outside_paths)) {
+            const auto was = before.find(path);
+            if (was == before.end())
+                notes.push_back(fmt::format("first made in battle {}: {}", returns[i].battle, path));
+            else if (n > was->second)
+                faults.push_back(
+                    fmt::format("after battle {} the tree outside the map holds {} of {}, after battle {} {}",
+                                returns[i].battle, n, path, returns[i - 1].battle, was->second));
+        }
     }
+    if (reopened_map_nodes && *reopened_map_nodes != returns.back().scene_nodes)
+        faults.push_back(fmt::format("the map opened afresh holds {} nodes, on the last return {}", *reopened_map_nodes,
+                                     returns.back().scene_nodes));
     std::vector<double> all_frames;
     for (const MapReturn& r : returns) all_frames.insert(all_frames.end(), r.frames_ms.begin(), r.frames_ms.end());
     double growth = 0.0;
@@ -71,6 +75,7 @@ Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb) {
         "{:.1f} MB after the last, growth after battle 2 at most {:.1f} MB; {}",
         returns.size(), all_frames.size(), percentile(all_frames, 0.5), percentile(all_frames, 0.99),
         returns.front().resident_mb, returns.back().resident_mb, growth, v.sound ? "sound" : "NOT SOUND");
+    for (const std::string& n : notes) v.text += "\n  " + n;
     for (const std::string& f : faults) v.text += "\n  " + f;
     return v;
 }

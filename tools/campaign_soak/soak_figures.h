@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct MapReturn {
     int stage = 0;
     std::string outcome;
     double resident_mb = 0.0;
+    // What the allocator hands out now, of the resident memory (0 where it cannot say).
+    double heap_mb = 0.0;
     // Nodes in the whole tree, and of them the map screen's own.
     std::size_t nodes = 0;
     std::size_t scene_nodes = 0;
@@ -24,7 +27,8 @@ struct MapReturn {
 // The value below which the share q (0..1) of the values lie; 0 for none.
 double percentile(std::vector<double> values, double q);
 
-// "battle  3  stage  3  won 3*   4,210 frames  median 7.9 ms  p99 14.2 ms  resident 412.3 MB  nodes 2,345 (map 1,210)"
+// "battle  3  stage  3  won 3*   4210 frames  median 7.9 ms  p99 14.2 ms  resident 412.3 MB (heap 120.5)  nodes 2345
+// (map 1210)"
 std::string map_return_line(const MapReturn& r);
 
 struct Verdict {
@@ -32,10 +36,13 @@ struct Verdict {
     std::string text;
 };
 
-// Sound when, back at the map, the nodes outside the map screen are the same number every
-// time and the map screen's own are the same whenever the map shows the same progress; and
-// resident memory grows at most max_growth_mb from the second return to any later one (the
-// first battles fill the caches that later ones share).
-Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb);
+// Sound when, back at the map, no node outside the map screen stands there more times than at
+// the return before (a node made the first time it is needed, such as a sound's player, is
+// named but is no fault); when the map opened afresh after the last battle holds as many nodes
+// as it did on the return (reopened_map_nodes, when it was reopened); and when resident memory
+// grows at most max_growth_mb from the second return to any later one (the first battles fill
+// the caches that later ones share).
+Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb,
+              std::optional<std::size_t> reopened_map_nodes = std::nullopt);
 
 }  // namespace campaign_soak

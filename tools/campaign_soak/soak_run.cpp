@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -32,6 +33,8 @@
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/tower_stats_panel.h"
 #include "game/battle_ui/victory_card.h"
+#include "game/camp/campfire_button.h"
+#include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
 #include "game/camp/zone_navigation.h"
 #include "game/front/cave_intro.h"
@@ -200,6 +203,8 @@ public:
         r.battle = battle;
         r.outcome = outcome;
         r.resident_mb = static_cast<double>(engine::FrameStats::read_resident_bytes().value_or(0)) / (1024.0 * 1024.0);
+        const struct mallinfo2 heap = mallinfo2();
+        r.heap_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
         r.nodes = count_nodes(tree_->root());
         if (r.nodes != stats_->node_count())
             spdlog::warn("campaign_soak: the frame statistics count {} nodes, the tree holds {}", stats_->node_count(),
@@ -390,9 +395,13 @@ std::string play_battle(SoakGame& game, int stage, std::string& why) {
     game.close_tips();
     hands.key(SDLK_f);  // double speed, as a player who knows the game plays
     InputPolicy policy(game, *level);
-    for (int frame = 0; frame < BATTLE_FRAME_LIMIT && !level->level_over(); ++frame) {
+    for (int frame = 0; frame < BATTLE_FRAME_LIMIT && !level->level_over() && !game.tree().quit_requested(); ++frame) {
         hands.frames(1);
         if (frame % LOOK_EVERY == 0) policy.look();
+    }
+    if (game.tree().quit_requested()) {
+        why = "interrupted";
+        return {};
     }
     if (!level->level_over()) {
         why = fmt::format("stage {} never ended", stage);
@@ -423,6 +432,21 @@ std::string play_battle(SoakGame& game, int stage, std::string& why) {
     return outcome;
 }
 
+// Leaves the map for the campfire by its medallion and comes back with Esc, as a player does;
+// the nodes of the map opened afresh, or nothing when the way there failed.
+std::optional<std::size_t> reopen_map(SoakGame& game) {
+    WindowHands& hands = game.hands();
+    game::CampfireButton* campfire = game.tree().current_scene()->find_first<game::CampfireButton>();
+    if (!campfire || !campfire->is_visible_in_tree()) return std::nullopt;
+    hands.click(WindowHands::centre_of(*campfire));
+    if (!game.wait_for<game::CampfireScreen>()) return std::nullopt;
+    hands.frames(30);
+    hands.key(SDLK_ESCAPE);
+    if (!game.wait_for<game::HomeBase>()) return std::nullopt;
+    game.close_tips();
+    return game.figures_at_map(0, "").scene_nodes;
+}
+
 }  // namespace
 
 int run(const SoakOptions& options) {
@@ -451,7 +475,8 @@ int run(const SoakOptions& options) {
         // A lost stage is played again, as a player would, until the list runs out.
         if (outcome != "lost" && stage < 50) ++stage;
     }
-    const Verdict verdict = judge(returns, options.max_growth_mb);
+    const std::optional<std::size_t> reopened = reopen_map(game);
+    const Verdict verdict = judge(returns, options.max_growth_mb, reopened);
     std::puts(verdict.text.c_str());
     return verdict.sound ? 0 : 1;
 }

@@ -24,6 +24,8 @@ void WindowHands::frames(int count, double dt) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (window_.handle_event(ev)) continue;
+            // A closed window or an interrupt (SDL turns SIGINT and SIGTERM into this).
+            if (ev.type == SDL_QUIT) tree_.quit(0);
             input_.set_window_size(window_.size());
             input_.translate(ev, events);
         }

@@ -1,6 +1,8 @@
 // The campaign soak's verdict on its figures, and its command line.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tools/campaign_soak/soak_figures.h"
 #include "tools/campaign_soak/soak_run.h"
 
@@ -21,34 +23,54 @@ MapReturn back_at_map(int battle, std::string outcome, double mb, std::size_t no
 }
 
 TEST(CampaignSoakVerdict, NodesAndMemoryMustComeBack) {
+    const auto at = [](int battle, double mb, std::vector<std::string> outside, std::size_t map_nodes = 600) {
+        MapReturn r = back_at_map(battle, "won 3*", mb, 600 + outside.size(), map_nodes);
+        r.outside_paths = std::move(outside);
+        return r;
+    };
+    const std::vector<std::string> base = {"/root/Gui", "/root/Services", "/root/Services/Music"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = base;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
     struct Case {
         const char* what;
         std::vector<MapReturn> returns;
+        std::optional<std::size_t> reopened;
         bool sound;
         const char* names;
     };
     const std::vector<Case> cases = {
         {"steady, the first battle filling caches",
-         {back_at_map(1, "won 3*", 300, 1000, 600), back_at_map(2, "won 3*", 340, 1004, 604),
-          back_at_map(3, "won 2*", 350, 1008, 608), back_at_map(4, "lost", 345, 1008, 608)},
+         {at(1, 300, base), at(2, 340, base), at(3, 350, base), at(4, 345, base)},
+         600,
          true,
-         ""},
-        {"a node left behind outside the map by each battle",
-         {back_at_map(1, "won 3*", 300, 1000, 600), back_at_map(2, "won 3*", 300, 1005, 604)},
+         "sound"},
+        {"a sound's player made the first time it plays is named, and no fault",
+         {at(1, 300, base), at(2, 300, with({"/root/Services/Cue_tower_upgraded"})),
+          at(3, 300, with({"/root/Services/Cue_tower_upgraded"}))},
+         std::nullopt,
+         true,
+         "first made in battle 2: /root/Services/Cue_tower_upgraded"},
+        {"a node left behind by each battle",
+         {at(1, 300, base), at(2, 300, with({"/root/Stray"})), at(3, 300, with({"/root/Stray", "/root/Stray"}))},
+         std::nullopt,
          false,
-         "outside the map holds 401"},
-        {"the map grows after a loss, which unlocks nothing",
-         {back_at_map(1, "won 3*", 300, 1000, 600), back_at_map(2, "lost", 300, 1003, 603)},
+         "holds 2 of /root/Stray, after battle 2 1"},
+        {"the map opened afresh holds more than on the return",
+         {at(1, 300, base), at(2, 300, base, 604)},
+         610,
          false,
-         "(a loss)"},
+         "opened afresh holds 610 nodes, on the last return 604"},
         {"memory climbing battle after battle",
-         {back_at_map(1, "won 3*", 300, 1000, 600), back_at_map(2, "won 3*", 320, 1000, 600),
-          back_at_map(3, "won 3*", 345, 1000, 600), back_at_map(4, "won 3*", 370, 1000, 600)},
+         {at(1, 300, base), at(2, 320, base), at(3, 345, base), at(4, 370, base)},
+         std::nullopt,
          false,
          "grew 50.0 MB"},
     };
     for (const Case& c : cases) {
-        const Verdict v = judge(c.returns, 32.0);
+        const Verdict v = judge(c.returns, 32.0, c.reopened);
         EXPECT_EQ(v.sound, c.sound) << c.what << "\n" << v.text;
         EXPECT_NE(v.text.find(c.names), std::string::npos) << c.what << "\n" << v.text;
     }
@@ -62,10 +84,12 @@ TEST(CampaignSoakVerdict, PercentilesAndTheLine) {
     std::vector<double> hundred;
     for (int i = 1; i <= 100; ++i) hundred.push_back(i);
     EXPECT_NEAR(percentile(hundred, 0.99), 99.01, 1e-9);
-    const std::string line = map_return_line(back_at_map(3, "won 2*", 412.34, 2345, 1210));
+    MapReturn r = back_at_map(3, "won 2*", 412.34, 2345, 1210);
+    r.heap_mb = 120.46;
+    const std::string line = map_return_line(r);
     EXPECT_NE(line.find("stage  3"), std::string::npos) << line;
     EXPECT_NE(line.find("median   9.5 ms"), std::string::npos) << line;
-    EXPECT_NE(line.find("resident  412.3 MB"), std::string::npos) << line;
+    EXPECT_NE(line.find("resident  412.3 MB (heap 120.5)"), std::string::npos) << line;
     EXPECT_NE(line.find("nodes 2345 (map 1210)"), std::string::npos) << line;
 }
 
