@@ -220,6 +220,10 @@ void GlCanvas::end_frame() {
     frame_textures_.clear();
     frame_w_ = target_w_;
     frame_h_ = target_h_;
+    // Under Mesa's threaded dispatch (see Window::open) the frame's calls wait in a queue
+    // until they are flushed, and a finish would run whatever is still queued on this
+    // thread: hand them to the driver's thread first, then wait for it.
+    glFlush();
     glFinish();
 }
 
