@@ -133,7 +133,9 @@ void run_frames(benchmark::State& state, const Load& load) {
         cpu_ms += thread_cpu_ms() - before;
     }
     state.counters["draw_calls"] = static_cast<double>(draw_calls);
-    // The main thread's own CPU time per frame (the GL driver's work on this thread included).
+    // The main thread's own CPU time per frame (the GL driver's work on this thread included;
+    // under Mesa's threaded dispatch, which Window::open asks for, most of the driver's work
+    // runs on a thread of its own and is not in it).
     const auto frames_run = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["cpu_ms"] = cpu_ms / frames_run;
     // The same without the driver's work at the frame's end (the final flush, the wait, the

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/render/half_float.h"
+
 namespace engine {
 
 namespace {
@@ -133,11 +135,13 @@ GlCanvas::GlCanvas() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    static_assert(sizeof(GpuVertex) == 24);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, r)));
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -233,6 +237,10 @@ void GlCanvas::end_frame() {
     frame_textures_.clear();
     frame_w_ = target_w_;
     frame_h_ = target_h_;
+    // Under Mesa's threaded dispatch (see Window::open) the frame's calls wait in a queue
+    // until they are flushed, and a finish would run whatever is still queued on this
+    // thread: hand them to the driver's thread first, then wait for it.
+    glFlush();
     glFinish();
 }
 
@@ -306,10 +314,17 @@ void GlCanvas::batch(const DrawCommand& cmd) {
     } else if (adopt && cmd.texture) {
         batch_tex_ = cmd.texture;
     }
-    const std::size_t from = batch_.size();
-    batch_.insert(batch_.end(), cmd.vertices.begin(), cmd.vertices.end());
-    if (plain_colour)
-        for (std::size_t i = from; i < batch_.size(); ++i) batch_[i].u = -2.0f;
+    for (const Vertex& v : cmd.vertices) {
+        if (v.r != last_rgba_[0] || v.g != last_rgba_[1] || v.b != last_rgba_[2] || v.a != last_rgba_[3]) {
+            const float rgba[4] = {v.r, v.g, v.b, v.a};
+            for (int i = 0; i < 4; ++i) {
+                last_rgba_[i] = rgba[i];
+                last_half_[i] = to_half(rgba[i]);
+            }
+        }
+        batch_.push_back(
+            {v.x, v.y, plain_colour ? -2.0f : v.u, v.v, last_half_[0], last_half_[1], last_half_[2], last_half_[3]});
+    }
 }
 
 void GlCanvas::upload(const void* data, std::size_t bytes) {
@@ -464,7 +479,7 @@ void GlCanvas::flush() {
               static_cast<GLsizei>(std::ceil(scissor.size.x)), static_cast<GLsizei>(std::ceil(scissor.size.y)));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    upload(batch_.data(), batch_.size() * sizeof(Vertex));
+    upload(batch_.data(), batch_.size() * sizeof(GpuVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++draw_calls_;
     if (batch_tex_) frame_textures_.push_back(batch_tex_);

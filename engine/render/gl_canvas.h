@@ -83,7 +83,16 @@ private:
     Rect2 viewport_px_;
     Program plain_;
     std::unordered_map<std::uint32_t, Program> programs_;
-    std::vector<Vertex> batch_;
+    // What the GPU reads: the canvas's vertex with its colour in half floats (24 bytes
+    // instead of 32), which still carries a modulate above 1.0.
+    struct GpuVertex {
+        float x, y, u, v;
+        std::uint16_t r, g, b, a;
+    };
+    std::vector<GpuVertex> batch_;
+    // The last colour turned into halves, and the halves: most drawings repeat one colour.
+    float last_rgba_[4] = {1, 1, 1, 1};
+    std::uint16_t last_half_[4] = {0x3c00, 0x3c00, 0x3c00, 0x3c00};
     // State of the batch being built.
     TexturePtr batch_tex_;
     MaterialPtr batch_mat_;

@@ -18,24 +18,24 @@ Rect2 bounding_box(const Transform2D& t, const Rect2& r) {
 
 }  // namespace
 
-void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& parent_xf, const Color& parent_mod,
-                            std::optional<Rect2> clip, int layer, int parent_z, const Transform2D& layer_xf) {
-    // Each child is looked at once for what it is (the casts are most of a walk's cost).
-    struct Kid {
-        Node* node;
-        CanvasItem* item;
-    };
-    std::vector<Kid> kids;
-    kids.reserve(node.child_count());
-    for (const auto& c : node.children()) kids.push_back({c.get(), dynamic_cast<CanvasItem*>(c.get())});
+void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
+                            std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth) {
+    // Each child is looked at once for what it is (the casts are most of a walk's cost), and
+    // an item's transform is worked out once, for its y as for its drawing. The lists live
+    // on between frames, one per depth, so a walk allocates nothing once it has run.
+    if (kids_by_depth_.size() <= depth) kids_by_depth_.resize(depth + 1);
+    std::vector<Kid>& kids = kids_by_depth_[depth];
+    kids.clear();
+    for (const auto& c : node.children()) {
+        auto* child_item = dynamic_cast<CanvasItem*>(c.get());
+        if (child_item && !child_item->visible()) continue;
+        kids.push_back({c.get(), child_item, child_item ? xf * child_item->local_transform() : xf});
+    }
 
-    Transform2D xf = parent_xf;
     Color mod = parent_mod;
     int z = parent_z;
     std::optional<Rect2> child_clip = clip;
     if (item) {
-        if (!item->visible()) return;
-        xf = parent_xf * item->local_transform();
         mod = parent_mod * item->modulate();
         z = item->z_as_relative() ? parent_z + item->z_index() : item->z_index();
         if (item->clip_children())
@@ -43,14 +43,14 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& par
                 const Rect2 box = bounding_box(xf, *r);
                 child_clip = clip ? clip->intersection(box) : box;
             }
-        if (item->y_sort_enabled()) {
-            std::vector<std::pair<double, Kid>> keyed;
-            keyed.reserve(kids.size());
-            for (const Kid& k : kids)
-                keyed.push_back({k.item ? (xf * k.item->local_transform()).origin.y : xf.origin.y, k});
-            std::stable_sort(keyed.begin(), keyed.end(),
+        if (item->y_sort_enabled() && kids.size() > 1) {
+            sort_keys_.clear();
+            for (std::size_t i = 0; i < kids.size(); ++i) sort_keys_.push_back({kids[i].xf.origin.y, i});
+            std::stable_sort(sort_keys_.begin(), sort_keys_.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (std::size_t i = 0; i < kids.size(); ++i) kids[i] = keyed[i].second;
+            sorted_kids_.clear();
+            for (const auto& [y, i] : sort_keys_) sorted_kids_.push_back(kids[i]);
+            kids.swap(sorted_kids_);
         }
     }
     const auto visit_child = [&](const Kid& k) {
@@ -58,11 +58,13 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& par
             if (auto* l = dynamic_cast<CanvasLayer*>(k.node)) {
                 if (!l->visible()) return;
                 const Transform2D lxf = l->follow_viewport() ? canvas_transform_ * l->transform() : l->transform();
-                collect(*l, nullptr, lxf, Color::white(), std::nullopt, l->layer(), 0, lxf);
+                collect(*l, nullptr, lxf, Color::white(), std::nullopt, l->layer(), 0, depth + 1);
                 return;
             }
-        collect(*k.node, k.item, xf, mod, child_clip, layer, z, layer_xf);
+        collect(*k.node, k.item, k.xf, mod, child_clip, layer, z, depth + 1);
     };
+    // The deeper walks reuse the lists after this one, never this one, and the deque keeps
+    // this one where it is while they add theirs.
     if (item) {
         for (const Kid& k : kids)
             if (k.item && k.item->show_behind_parent()) visit_child(k);
@@ -79,26 +81,35 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
     entries_.clear();
     items_drawn_ = items_replayed_ = 0;
     if (auto* l = dynamic_cast<CanvasLayer*>(&root)) {
-        if (l->visible())
-            collect(root, nullptr, l->transform(), Color::white(), std::nullopt, l->layer(), 0, l->transform());
+        if (l->visible()) collect(root, nullptr, l->transform(), Color::white(), std::nullopt, l->layer(), 0, 0);
+    } else if (auto* item = dynamic_cast<CanvasItem*>(&root)) {
+        if (item->visible())
+            collect(root, item, canvas_transform_ * item->local_transform(), Color::white(), std::nullopt, 0, 0, 0);
     } else {
-        collect(root, dynamic_cast<CanvasItem*>(&root), canvas_transform_, Color::white(), std::nullopt, 0, 0,
-                canvas_transform_);
+        collect(root, nullptr, canvas_transform_, Color::white(), std::nullopt, 0, 0, 0);
     }
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    const auto by_layer_then_z = [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.z < b.z;
-    });
-    for (const Entry& e : entries_) {
+    };
+    // Most frames come in order already (one layer, one z): a look is cheaper than a sort.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), by_layer_then_z))
+        std::stable_sort(entries_.begin(), entries_.end(), by_layer_then_z);
+    drawn_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         canvas.reset_state();
         if (e.clip) canvas.push_clip(*e.clip);
         canvas.set_transform(e.transform);
-        canvas.set_modulate(e.modulate * e.item->self_modulate());
+        const Color modulate = e.modulate * e.item->self_modulate();
+        canvas.set_modulate(modulate);
         canvas.set_item(e.item, e.layer, e.z);
-        Cached& c = cache_[e.item];
+        // Drawn in last frame's order, the item's kept drawing is where it was then.
+        Cached& c = i < last_drawn_.size() && last_drawn_[i].first == e.item ? *last_drawn_[i].second : cache_[e.item];
+        drawn_.push_back({e.item, &c});
         const bool same = c.token == e.item->life() && c.serial == e.item->redraw_serial() &&
-                          c.transform == e.transform && c.modulate == e.modulate * e.item->self_modulate() &&
-                          c.clip == e.clip && c.frame + 1 == frame_;
+                          c.transform == e.transform && c.modulate == modulate && c.clip == e.clip &&
+                          c.frame + 1 == frame_;
         if (same) {
             for (const DrawCommand& cmd : c.commands) canvas.replay(cmd);
             ++items_replayed_;
@@ -106,7 +117,7 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
             c.token = e.item->life();
             c.serial = e.item->redraw_serial();
             c.transform = e.transform;
-            c.modulate = e.modulate * e.item->self_modulate();
+            c.modulate = modulate;
             c.clip = e.clip;
             c.commands.clear();
             canvas.set_capture(&c.commands);
@@ -117,6 +128,8 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         c.frame = frame_;
     }
     canvas.reset_state();
+    // Every item drawn is in drawn_, so the erasing below leaves each of these in place.
+    last_drawn_.swap(drawn_);
     // Forget items that were not drawn this frame (gone, hidden or freed); when every kept
     // item was drawn there is nothing to look for.
     if (cache_.size() == entries_.size()) return;

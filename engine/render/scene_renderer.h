@@ -4,6 +4,7 @@
 // place, colour or clip change.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -49,11 +50,24 @@ private:
         std::vector<DrawCommand> commands;
         std::uint64_t frame = 0;
     };
-    void collect(Node& node, CanvasItem* item, const Transform2D& parent_xf, const Color& parent_mod,
-                 std::optional<Rect2> clip, int layer, int parent_z, const Transform2D& layer_xf);
+    struct Kid {
+        Node* node;
+        CanvasItem* item;  // null for a node that is not an item (a layer, a plain node)
+        Transform2D xf;    // an item's own, to layer space; the parent's for other nodes
+    };
+    // Adds node's items under it to entries_; xf is node's transform to layer space.
+    void collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
+                 std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth);
 
     std::vector<Entry> entries_;
     std::unordered_map<const CanvasItem*, Cached> cache_;
+    // The items drawn last frame in their order, with their kept drawings (the map's
+    // entries stay where they are until erased), and this frame's as it is drawn.
+    std::vector<std::pair<const CanvasItem*, Cached*>> last_drawn_, drawn_;
+    // The walk's lists: one per depth of the tree, and the y-sort's keys and result.
+    std::deque<std::vector<Kid>> kids_by_depth_;
+    std::vector<std::pair<double, std::size_t>> sort_keys_;
+    std::vector<Kid> sorted_kids_;
     Transform2D canvas_transform_;
     std::uint64_t frame_ = 0;
     std::size_t items_drawn_ = 0;

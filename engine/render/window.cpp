@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,29 @@ Uint32 fullscreen_flags(WindowMode m) {
     return 0;
 }
 
+// Asks Mesa for its threaded GL dispatch while a window and its context are made. Under
+// it the main thread only queues GL calls and a driver thread runs them, so on llvmpipe
+// (no GPU) the driver's vertex work leaves the main thread, most of the frame's CPU time
+// at a battle's load. Mesa reads the option from the environment as it sets up the
+// display for the first GL window, so it is set only for that moment and taken away
+// again (programs started later do not inherit it), and not at all when the user has
+// chosen either way. Drivers that are not Mesa's ignore it.
+class ThreadedGlDispatchWhileOpening {
+public:
+    ThreadedGlDispatchWhileOpening() : set_(std::getenv(OPTION) == nullptr) {
+        if (set_) setenv(OPTION, "true", 0);
+    }
+    ~ThreadedGlDispatchWhileOpening() {
+        if (set_) unsetenv(OPTION);
+    }
+    ThreadedGlDispatchWhileOpening(const ThreadedGlDispatchWhileOpening&) = delete;
+    ThreadedGlDispatchWhileOpening& operator=(const ThreadedGlDispatchWhileOpening&) = delete;
+
+private:
+    static constexpr const char* OPTION = "mesa_glthread";
+    bool set_;
+};
+
 }  // namespace
 
 bool Window::start_video() {
@@ -33,6 +58,7 @@ bool Window::start_video() {
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& s) {
+    const ThreadedGlDispatchWhileOpening threaded_dispatch;
     if (!start_video()) {
         spdlog::error("Window: could not start the video system — {}", SDL_GetError());
         return nullptr;

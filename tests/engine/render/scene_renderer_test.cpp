@@ -166,6 +166,34 @@ TEST_F(SceneRendererTest, KeepsAnItemsDrawingUntilItAsksForARedraw) {
     EXPECT_EQ(m.draws, 4);
 }
 
+// Kept drawings are found by item, not by place in the draw order: when the order shifts
+// (an item moves up by its z, one before it goes) each item replays its own drawing.
+TEST_F(SceneRendererTest, KeptDrawingsStayWithTheirItemsWhenTheOrderShifts) {
+    auto& a = tree.root().add_child<Marker>("a");
+    auto& b = tree.root().add_child<Marker>("b");
+    auto& c = tree.root().add_child<Marker>("c");
+    a.set_position({0, 0});
+    b.set_position({10, 0});
+    c.set_position({20, 0});
+    const auto drawn = [&] {
+        frame();
+        std::vector<std::pair<std::string, double>> out;
+        for (const auto& r : canvas.records()) out.push_back({r.command.item->name(), r.command.bounds.position.x});
+        return out;
+    };
+    using Drawn = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(drawn(), (Drawn{{"a", 0}, {"b", 10}, {"c", 20}}));
+    a.set_z_index(1);
+    EXPECT_EQ(drawn(), (Drawn{{"b", 10}, {"c", 20}, {"a", 0}}));
+    b.queue_free();
+    tree.step(0.0);
+    EXPECT_EQ(drawn(), (Drawn{{"c", 20}, {"a", 0}}));
+    a.set_z_index(0);
+    EXPECT_EQ(drawn(), (Drawn{{"a", 0}, {"c", 20}}));
+    EXPECT_EQ(a.draws, 1) << "replayed through every shift";
+    EXPECT_EQ(c.draws, 1);
+}
+
 TEST_F(SceneRendererTest, SpriteRecordsTextureRegionFlipAndMaterial) {
     Image img(8, 4);
     auto tex = std::make_shared<Texture>(std::move(img), "sheet");

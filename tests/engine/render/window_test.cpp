@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -230,6 +232,71 @@ TEST_F(WindowTest, DrawsEveryKindOfDrawingWhereItBelongs) {
     }
 }
 
+// Towers glow with tints above 1.0 (a 1.6 modulate): inherited or the item's own, on a
+// picture or on plain colour, it must come out brighter than 1.0 does, not clipped to it.
+TEST_F(WindowTest, ModulateAboveOneDrawsBrighter) {
+    SceneTree tree;
+    auto& scene = tree.root().add_child<Node2D>("Scene");
+    Image grey_img(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) grey_img.set_color(x, y, Color(0.4, 0.4, 0.4));
+    const auto grey = std::make_shared<Texture>(std::move(grey_img));
+    struct Case {
+        const char* what;
+        double modulate;
+        bool own;      // self_modulate rather than the inherited modulate
+        bool picture;  // a sprite, else a plain-colour rectangle
+        double want;   // 0.4 times the modulate, up to white
+    };
+    const Case cases[] = {
+        {"picture at 1.0", 1.0, false, true, 0.4},        {"picture at 1.6", 1.6, false, true, 0.64},
+        {"own 1.6 on a picture", 1.6, true, true, 0.64},  {"plain colour at 1.0", 1.0, false, false, 0.4},
+        {"plain colour at 1.6", 1.6, false, false, 0.64}, {"picture at 3.0", 3.0, false, true, 1.0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Vec2 at_px{150.0 + 250.0 * static_cast<double>(i), 540.0};
+        CanvasItem* item = nullptr;
+        if (c.picture) {
+            auto& sprite = scene.add_child<Sprite>();
+            sprite.set_texture(grey);
+            sprite.set_scale({16, 16});
+            sprite.set_position(at_px);
+            item = &sprite;
+        } else {
+            auto& rect = scene.add_child<DrawHook>([](Canvas& canvas) {
+                canvas.draw_rect({-64, -64, 128, 128}, Color(0.4, 0.4, 0.4));
+            });
+            rect.set_position(at_px);
+            item = &rect;
+        }
+        const Color m(c.modulate, c.modulate, c.modulate);
+        if (c.own)
+            item->set_self_modulate(m);
+        else
+            item->set_modulate(m);
+    }
+    SceneRenderer renderer;
+    tree.set_draw_callback([&](SceneTree& t) {
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        renderer.draw(t.root(), canvas);
+        window_->end_frame();
+    });
+    tree.step(1.0 / 60.0);
+    const Image img = window_->screenshot();
+    ASSERT_EQ(img.width, 960);
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Color px = at(img, 150.0 + 250.0 * static_cast<double>(i), 540.0);
+        EXPECT_NEAR(px.r, cases[i].want, 0.02) << cases[i].what;
+        EXPECT_NEAR(px.g, cases[i].want, 0.02) << cases[i].what;
+        EXPECT_NEAR(px.b, cases[i].want, 0.02) << cases[i].what;
+        drawn.push_back(px.r);
+    }
+    EXPECT_GT(drawn[1], drawn[0] + 0.15) << "a 1.6 picture is brighter than a 1.0 one";
+    EXPECT_GT(drawn[4], drawn[3] + 0.15) << "a 1.6 colour is brighter than a 1.0 one";
+}
+
 TEST_F(WindowTest, WindowNotificationsBecomeSignals) {
     int focus_in = 0, focus_out = 0, close = 0, pause = 0, resume = 0;
     window_->focus_entered.connect([&] { ++focus_in; });
@@ -415,6 +482,48 @@ TEST_F(ShownWindowTest, TheFrameReadsBackBeforeAndAfterItIsPresented) {
     log::Capture capture;
     EXPECT_FALSE(window_->save_screenshot(tmp.path() / "shot.png"));
     EXPECT_EQ(capture.count("could not save the screenshot"), 1u);
+}
+
+// Opening a window asks Mesa for its threaded dispatch only while the window is made: the
+// user's own choice stands, and programs the game starts later do not inherit ours.
+class WindowOpeningTest : public test_support::WindowFixture {
+protected:
+    static constexpr const char* OPTION = "mesa_glthread";
+    WindowOpeningTest() : WindowFixture(0, 0) {
+        if (const char* was = std::getenv(OPTION)) saved_ = was;
+    }
+    ~WindowOpeningTest() override {
+        if (saved_)
+            setenv(OPTION, saved_->c_str(), 1);
+        else
+            unsetenv(OPTION);
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(WindowOpeningTest, LeavesTheThreadedDispatchSettingAsItWas) {
+    for (const char* value : {static_cast<const char*>(nullptr), "false", "true", ""}) {
+        if (value)
+            setenv(OPTION, value, 1);
+        else
+            unsetenv(OPTION);
+        const std::string what = value ? std::string("set to '") + value + "'" : "unset";
+        if (!open_window(320, 180)) GTEST_SKIP() << "no OpenGL 3.3 context";
+        const char* after = std::getenv(OPTION);
+        if (value) {
+            ASSERT_NE(after, nullptr) << what;
+            EXPECT_STREQ(after, value) << what;
+        } else {
+            EXPECT_EQ(after, nullptr) << what;
+        }
+        // And the window draws and reads back.
+        window_->begin_frame(Color(0, 1, 0));
+        window_->end_frame();
+        EXPECT_EQ(window_->screenshot().color_at(160, 90), Color(0, 1, 0, 1)) << what;
+        window_.reset();
+    }
 }
 
 }  // namespace
