@@ -21,6 +21,7 @@
 #include "engine/io/command_line.h"
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
+#include "engine/io/process_memory.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_cache.h"
@@ -236,6 +237,8 @@ void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& to
 
 int run_app(int argc, char** argv) {
     engine::log::init(std::string(PROGRAM_NAME));
+    // Before the first picture loads: big pictures freed between battles go back to the system.
+    engine::keep_large_blocks_apart();
     const auto cl = engine::CommandLine::parse(argc, argv);
     long frames = -1;
     if (auto f = cl.value("--frames")) {

@@ -16,6 +16,7 @@
 #include "engine/io/command_line.h"
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
+#include "engine/io/process_memory.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_canvas.h"
@@ -133,6 +134,7 @@ public:
             why = "could not make a temporary user folder";
             return false;
         }
+        engine::keep_large_blocks_apart();  // as the game program does at its start
         if (!engine::Window::start_video()) {
             why = fmt::format("no video: {}", SDL_GetError());
             return false;
