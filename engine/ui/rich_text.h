@@ -50,6 +50,8 @@ protected:
         if (fit_content_) update_minimum_size();
     }
     void on_translation_changed() override;
+    // Font sizes and faces come from the theme: a new override breaks the lines again.
+    void on_theme_changed() override { layout_dirty_ = true; }
     std::span<const std::string_view> theme_types() const override;
 
 private:

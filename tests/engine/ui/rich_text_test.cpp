@@ -238,6 +238,21 @@ TEST(RichTextTest, WrappedLinesKeepTheirPiecesInOrderWithoutOverlap) {
     }
 }
 
+TEST(RichTextTest, ANewFontSizeBreaksTheLinesAgain) {
+    // A tip card sets its body's size after the text: the lines must be broken at the new
+    // size, not drawn larger than the width they were broken for.
+    SceneTree tree;
+    auto& text = tree.root().add_child<RichText>("New ground. The arrows or a drag move the map.");
+    text.set_rect({0, 0, 400, 300});
+    const std::size_t small_lines = lines_of(text.boxes()).size();
+    const double small_height = text.content_height();
+    text.add_theme_font_size_override("normal_font_size", 40);
+    const auto lines = lines_of(text.boxes());
+    EXPECT_GT(lines.size(), small_lines);
+    EXPECT_GT(text.content_height(), small_height);
+    for (const auto& line : lines) EXPECT_LE(line.back().rect.end().x, 400.0 + 1e-6) << line.back().text;
+}
+
 TEST(RichTextTest, RightToLeftLinesRunFromTheRightEdge) {
     // One line: the bold word first in reading order, so rightmost; the gold one leftmost.
     {

@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "game/battle/battle_widgets.h"
 #include "game/battle/test_level.h"
+#include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/campaign_tips.h"
 #include "game/battle_ui/cards_kit.h"
 #include "game/battle_ui/defeat_card.h"
@@ -49,9 +50,8 @@ protected:
         services->tutorials().force_enabled = true;
         services->tutorials().set_content(&content_);
         services->screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("home_base"); });
-        BattleWidgetKit kit = BattleWidgetKit::stand_ins();
-        install_cards_kit(kit, os);
-        tree.root().add_child<BattleWidgetKitService>(std::move(kit));
+        // The whole battle interface, as the game program installs it.
+        start_battle_interface(tree.root(), *services, os);
         tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     }
     void TearDown() override {
@@ -260,7 +260,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     ASSERT_TRUE(level.tower_stats_panel()->visible());
     step(30);
     EXPECT_EQ(services->tutorials().active_id(), "fb_card");
-    click({960, 40});
+    click({350, 300});  // open ground, clear of the status bar, the plots and the road
     EXPECT_FALSE(level.tower_stats_panel()->visible());
     step(30);
     ASSERT_EQ(services->tutorials().active_id(), "fb_start");
@@ -294,8 +294,9 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     auto* victory = dynamic_cast<VictoryCard*>(level.find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "the battle was won";
     EXPECT_EQ(services->tutorials().active_id(), "battle_victory");
-    const std::vector<std::string> walkthrough(shown.begin(), shown.begin() + 4);
-    EXPECT_EQ(walkthrough, (std::vector<std::string>{"fb_plot", "fb_inspect", "fb_card", "fb_start"}));
+    ASSERT_GE(shown.size(), 5u);
+    const std::vector<std::string> walkthrough(shown.begin(), shown.begin() + 5);
+    EXPECT_EQ(walkthrough, (std::vector<std::string>{"fb_plot", "fb_buy", "fb_inspect", "fb_card", "fb_start"}));
     EXPECT_EQ(shown.back(), "battle_victory");
     EXPECT_TRUE(services->levels().is_level_completed(1));
 }
