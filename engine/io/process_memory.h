@@ -1,21 +1,25 @@
-// How the process's allocator treats the large blocks a game makes and drops again:
-// decoded pictures (a stage's painted field or a camp panel is 8 MB), the GL driver's
-// copies of them, sound buffers. Left to itself, glibc's allocator raises its threshold for
-// mapping a block on its own each time such a block is freed, until 8 MB blocks come from
-// the main heap; the holes they leave between live allocations are never given back, so
-// resident memory climbed by about 100 MB a battle for the first stages.
+// Giving memory the game no longer uses back to the system. A battle or the camp map frees
+// hundreds of megabytes when it ends (decoded pictures, the GL driver's copies of them,
+// sound buffers), most of it from the allocator's main heap, and glibc gives back only the
+// heap's top: the holes left below live allocations stayed resident, so the process grew by
+// about 100 MB a battle over the first stages while what it used stayed flat.
 #pragma once
 
-#include <cstddef>
+#include <functional>
 
 namespace engine {
 
-// Blocks this large or larger are mapped on their own and returned to the system when freed.
-inline constexpr std::size_t LARGE_BLOCK_BYTES = std::size_t{1} << 20;
+class SceneTree;
 
-// Fixes the threshold at LARGE_BLOCK_BYTES, unless the user set MALLOC_MMAP_THRESHOLD_
-// themselves. Call once at start-up, before the first picture loads. False where the
-// allocator takes no such setting (not glibc's, or a sanitiser's own).
-bool keep_large_blocks_apart();
+// Returns the free pages of the allocator's heaps to the system; a few milliseconds, meant
+// for moments such as a change of screen. False where the allocator cannot (not glibc's).
+bool give_back_free_memory();
+
+// Calls give_back once, after_frames frames after each change of the tree's scene (a change
+// within the wait starts it again). The wait lets the GL driver, which frees its copies of the
+// old screen's pictures only once the frames drawing them are done, and on its own thread,
+// finish first.
+void give_back_memory_after_scene_changes(
+    SceneTree& tree, int after_frames = 60, std::function<void()> give_back = [] { give_back_free_memory(); });
 
 }  // namespace engine

@@ -237,8 +237,6 @@ void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& to
 
 int run_app(int argc, char** argv) {
     engine::log::init(std::string(PROGRAM_NAME));
-    // Before the first picture loads: big pictures freed between battles go back to the system.
-    engine::keep_large_blocks_apart();
     const auto cl = engine::CommandLine::parse(argc, argv);
     long frames = -1;
     if (auto f = cl.value("--frames")) {
@@ -282,6 +280,8 @@ int run_app(int argc, char** argv) {
     engine::SceneTree tree;
     tree.set_context({&content, &audio, &pictures, &shaders});
     tree.process_frame.connect([&audio](double) { audio.update(); });
+    // What the screen left behind freed goes back to the system, once the GL driver is done with it.
+    engine::give_back_memory_after_scene_changes(tree);
     engine::SystemOsServices os(cl);
     os.set_program_name(std::string(PROGRAM_NAME));
     WindowLook look;

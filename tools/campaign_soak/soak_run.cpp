@@ -134,7 +134,6 @@ public:
             why = "could not make a temporary user folder";
             return false;
         }
-        engine::keep_large_blocks_apart();  // as the game program does at its start
         if (!engine::Window::start_video()) {
             why = fmt::format("no video: {}", SDL_GetError());
             return false;
@@ -152,6 +151,7 @@ public:
         tree_ = std::make_unique<engine::SceneTree>();
         tree_->set_context({&content_, &audio_, &textures_, &shaders_});
         tree_->process_frame.connect([this](double) { audio_.update(); });
+        engine::give_back_memory_after_scene_changes(*tree_);  // as the game program does
         os_ = std::make_unique<engine::SystemOsServices>(engine::CommandLine{});
         game::Platform platform{*os_, content_};
         platform.audio = &audio_;

@@ -2,18 +2,50 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
 
 namespace {
 
-TEST(ProcessMemoryTest, TheUsersOwnAllocatorTuningIsLeftAlone) {
-    // The resident-memory effect is measured by the campaign soak in a release build; here
-    // only that a threshold the user chose is never overridden.
-    ASSERT_EQ(std::getenv("MALLOC_MMAP_THRESHOLD_"), nullptr);
-    setenv("MALLOC_MMAP_THRESHOLD_", "4194304", 1);
-    EXPECT_FALSE(engine::keep_large_blocks_apart());
-    unsetenv("MALLOC_MMAP_THRESHOLD_");
-    EXPECT_GE(engine::LARGE_BLOCK_BYTES, std::size_t{256} << 10) << "smaller blocks stay on the heap";
+TEST(ProcessMemoryTest, MemoryIsGivenBackOnceSomeFramesAfterEachChangeOfScreen) {
+    engine::SceneTree tree;
+    int given = 0;
+    engine::give_back_memory_after_scene_changes(tree, 3, [&given] { ++given; });
+    tree.step(0.016);
+    EXPECT_EQ(given, 0) << "nothing before the first change";
+    tree.set_current_scene(std::make_unique<engine::Node>("Map"));
+    for (int i = 0; i < 2; ++i) tree.step(0.016);
+    EXPECT_EQ(given, 0) << "the driver's frees are not done yet";
+    tree.step(0.016);
+    EXPECT_EQ(given, 1);
+    for (int i = 0; i < 10; ++i) tree.step(0.016);
+    EXPECT_EQ(given, 1) << "once a change";
+    // A change within the wait starts it again: one give-back for the two.
+    tree.set_current_scene(std::make_unique<engine::Node>("Battle"));
+    tree.step(0.016);
+    tree.set_current_scene(std::make_unique<engine::Node>("Map"));
+    for (int i = 0; i < 2; ++i) tree.step(0.016);
+    EXPECT_EQ(given, 1);
+    tree.step(0.016);
+    EXPECT_EQ(given, 2);
+}
+
+TEST(ProcessMemoryTest, GivingBackFreeMemoryKeepsWhatIsInUse) {
+    // The resident-memory effect is measured by the campaign soak in a release build (the
+    // sanitisers bring their own allocator); here only that live blocks come through whole.
+    std::vector<std::unique_ptr<std::vector<int>>> blocks;
+    for (int i = 0; i < 64; ++i) blocks.push_back(std::make_unique<std::vector<int>>(4096 * (i + 1), i));
+    for (int i = 0; i < 64; i += 2) blocks[static_cast<std::size_t>(i)].reset();
+    engine::give_back_free_memory();
+    for (int i = 1; i < 64; i += 2) {
+        const auto& b = *blocks[static_cast<std::size_t>(i)];
+        ASSERT_EQ(b.size(), 4096u * static_cast<unsigned>(i + 1));
+        EXPECT_EQ(b.front(), i);
+        EXPECT_EQ(b.back(), i);
+    }
 }
 
 }  // namespace
