@@ -35,7 +35,25 @@ std::map<std::string, int> counted(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb,
+double least_squares_slope(const std::vector<double>& xs, const std::vector<double>& ys) {
+    const std::size_t n = std::min(xs.size(), ys.size());
+    if (n < 2) return 0.0;
+    double mx = 0.0, my = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mx += xs[i];
+        my += ys[i];
+    }
+    mx /= static_cast<double>(n);
+    my /= static_cast<double>(n);
+    double sxy = 0.0, sxx = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sxy += (xs[i] - mx) * (ys[i] - my);
+        sxx += (xs[i] - mx) * (xs[i] - mx);
+    }
+    return sxx > 0.0 ? sxy / sxx : 0.0;
+}
+
+Verdict judge(const std::vector<MapReturn>& returns, double max_trend_mb,
               std::optional<std::size_t> reopened_map_nodes) {
     Verdict v;
     if (returns.empty()) {
@@ -61,20 +79,26 @@ Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb,
                                      returns.back().scene_nodes));
     std::vector<double> all_frames;
     for (const MapReturn& r : returns) all_frames.insert(all_frames.end(), r.frames_ms.begin(), r.frames_ms.end());
-    double growth = 0.0;
-    if (returns.size() >= 2) {
-        const double base = returns[1].resident_mb;
-        for (std::size_t i = 2; i < returns.size(); ++i) growth = std::max(growth, returns[i].resident_mb - base);
-        if (growth > max_growth_mb)
-            faults.push_back(
-                fmt::format("resident memory grew {:.1f} MB after battle 2 (allowed {:.1f})", growth, max_growth_mb));
+    // A leak adds the same each battle; the zone's creatures and the map's marks make the
+    // figure wander either way. The trend of the returns after the first says which it is.
+    double trend = 0.0;
+    if (returns.size() >= 3) {
+        std::vector<double> xs, ys;
+        for (std::size_t i = 1; i < returns.size(); ++i) {
+            xs.push_back(static_cast<double>(returns[i].battle));
+            ys.push_back(returns[i].resident_mb);
+        }
+        trend = least_squares_slope(xs, ys);
+        if (trend > max_trend_mb)
+            faults.push_back(fmt::format("resident memory climbs {:.1f} MB a battle after battle 1 (allowed {:.1f})",
+                                         trend, max_trend_mb));
     }
     v.sound = faults.empty();
     v.text = fmt::format(
         "{} battles, {} frames: median {:.1f} ms, p99 {:.1f} ms; resident {:.1f} MB after battle 1, "
-        "{:.1f} MB after the last, growth after battle 2 at most {:.1f} MB; {}",
+        "{:.1f} MB after the last, a trend of {:+.1f} MB a battle after it; {}",
         returns.size(), all_frames.size(), percentile(all_frames, 0.5), percentile(all_frames, 0.99),
-        returns.front().resident_mb, returns.back().resident_mb, growth, v.sound ? "sound" : "NOT SOUND");
+        returns.front().resident_mb, returns.back().resident_mb, trend, v.sound ? "sound" : "NOT SOUND");
     for (const std::string& n : notes) v.text += "\n  " + n;
     for (const std::string& f : faults) v.text += "\n  " + f;
     return v;

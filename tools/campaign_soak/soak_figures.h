@@ -24,6 +24,9 @@ struct MapReturn {
     std::vector<double> frames_ms;
 };
 
+// The slope of the least-squares line through the points; 0 for fewer than two.
+double least_squares_slope(const std::vector<double>& xs, const std::vector<double>& ys);
+
 // The value below which the share q (0..1) of the values lie; 0 for none.
 double percentile(std::vector<double> values, double q);
 
@@ -40,9 +43,9 @@ struct Verdict {
 // the return before (a node made the first time it is needed, such as a sound's player, is
 // named but is no fault); when the map opened afresh after the last battle holds as many nodes
 // as it did on the return (reopened_map_nodes, when it was reopened); and when resident memory
-// grows at most max_growth_mb from the second return to any later one (the first battles fill
-// the caches that later ones share).
-Verdict judge(const std::vector<MapReturn>& returns, double max_growth_mb,
+// from the second return on climbs at most max_trend_mb a battle, by its least-squares trend
+// (the first battle fills the caches later ones share).
+Verdict judge(const std::vector<MapReturn>& returns, double max_trend_mb,
               std::optional<std::size_t> reopened_map_nodes = std::nullopt);
 
 }  // namespace campaign_soak

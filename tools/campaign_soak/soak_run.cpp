@@ -58,10 +58,10 @@
 namespace campaign_soak {
 
 const char* const USAGE =
-    "usage: campaign_soak [--battles N] [--no-draw] [--max-growth-mb MB] [--shots DIR] [--verbose]\n"
+    "usage: campaign_soak [--battles N] [--no-draw] [--max-trend-mb MB] [--shots DIR] [--verbose]\n"
     "  --battles N        battles to play from the camp map, stage after stage (default 10)\n"
     "  --no-draw          play without drawing the frames (quicker; frame times then leave out drawing)\n"
-    "  --max-growth-mb    resident memory allowed to grow from the second return to the map to the last (32)\n"
+    "  --max-trend-mb     resident memory allowed to climb a battle from the second return to the map on (4)\n"
     "  --shots DIR        keep a picture of the map at each return and of each battle's end\n";
 
 std::optional<SoakOptions> parse_options(const std::vector<std::string>& args, std::string& why) {
@@ -75,7 +75,7 @@ std::optional<SoakOptions> parse_options(const std::vector<std::string>& args, s
             out.draw = false;
         } else if (a == "--verbose") {
             out.verbose = true;
-        } else if (a == "--battles" || a == "--max-growth-mb" || a == "--shots") {
+        } else if (a == "--battles" || a == "--max-trend-mb" || a == "--shots") {
             const std::string* v = value();
             if (!v) {
                 why = a + " needs a value";
@@ -95,7 +95,7 @@ std::optional<SoakOptions> parse_options(const std::vector<std::string>& args, s
             if (a == "--battles")
                 out.battles = static_cast<int>(n);
             else
-                out.max_growth_mb = n;
+                out.max_trend_mb = n;
         } else {
             why = fmt::format("unknown argument '{}'", a);
             return std::nullopt;
@@ -478,7 +478,7 @@ int run(const SoakOptions& options) {
         if (outcome != "lost" && stage < 50) ++stage;
     }
     const std::optional<std::size_t> reopened = reopen_map(game);
-    const Verdict verdict = judge(returns, options.max_growth_mb, reopened);
+    const Verdict verdict = judge(returns, options.max_trend_mb, reopened);
     std::puts(verdict.text.c_str());
     return verdict.sound ? 0 : 1;
 }

@@ -12,8 +12,8 @@ struct SoakOptions {
     int battles = 10;
     // Frames are drawn and presented; without, only played (quicker under a sanitiser).
     bool draw = true;
-    // Resident memory may grow this much from the second return to the map to the last.
-    double max_growth_mb = 32.0;
+    // Resident memory may climb this much a battle from the second return to the map on.
+    double max_trend_mb = 4.0;
     std::filesystem::path shots;  // a picture at each return to the map, when set
     bool verbose = false;
     bool help = false;

@@ -87,7 +87,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
 
     auto* select = wait_for<ProfileSelect>();
     ASSERT_NE(select, nullptr);
-    frames(3);
+    frames(30);  // the difficulty tip has popped in
     shot("04_profiles.png");
     click(centre_of(select->card(1).play_button()));
     ASSERT_NE(wait_for<DefenderTransition>(), nullptr);

@@ -42,8 +42,9 @@ TEST(CampaignSoakVerdict, NodesAndMemoryMustComeBack) {
         const char* names;
     };
     const std::vector<Case> cases = {
-        {"steady, the first battle filling caches",
-         {at(1, 300, base), at(2, 340, base), at(3, 350, base), at(4, 345, base)},
+        {"steady after the first battle, the zones' pictures making the figure wander",
+         {at(1, 260, base), at(2, 259, base), at(3, 276, base), at(4, 284, base), at(5, 282, base), at(6, 287, base),
+          at(7, 267, base), at(8, 275, base), at(9, 294, base), at(10, 291, base)},
          600,
          true,
          "sound"},
@@ -67,18 +68,21 @@ TEST(CampaignSoakVerdict, NodesAndMemoryMustComeBack) {
          {at(1, 300, base), at(2, 320, base), at(3, 345, base), at(4, 370, base)},
          std::nullopt,
          false,
-         "grew 50.0 MB"},
+         "climbs 25.0 MB a battle"},
     };
     for (const Case& c : cases) {
-        const Verdict v = judge(c.returns, 32.0, c.reopened);
+        const Verdict v = judge(c.returns, 4.0, c.reopened);
         EXPECT_EQ(v.sound, c.sound) << c.what << "\n" << v.text;
         EXPECT_NE(v.text.find(c.names), std::string::npos) << c.what << "\n" << v.text;
     }
-    EXPECT_FALSE(judge({}, 32.0).sound);
+    EXPECT_FALSE(judge({}, 4.0).sound);
 }
 
-TEST(CampaignSoakVerdict, PercentilesAndTheLine) {
+TEST(CampaignSoakVerdict, PercentilesTrendAndTheLine) {
     EXPECT_DOUBLE_EQ(percentile({}, 0.5), 0.0);
+    EXPECT_DOUBLE_EQ(least_squares_slope({1, 2, 3, 4}, {10, 12, 14, 16}), 2.0);
+    EXPECT_DOUBLE_EQ(least_squares_slope({5}, {10}), 0.0);
+    EXPECT_DOUBLE_EQ(least_squares_slope({2, 2}, {1, 9}), 0.0) << "no spread in x: no slope";
     EXPECT_DOUBLE_EQ(percentile({4, 1, 3, 2}, 0.5), 2.5);
     EXPECT_DOUBLE_EQ(percentile({4, 1, 3, 2}, 1.0), 4.0);
     std::vector<double> hundred;
@@ -95,16 +99,16 @@ TEST(CampaignSoakVerdict, PercentilesAndTheLine) {
 
 TEST(CampaignSoakOptions, FlagsAndRefusals) {
     std::string why;
-    auto o = parse_options({"--battles", "3", "--no-draw", "--max-growth-mb", "500"}, why);
+    auto o = parse_options({"--battles", "3", "--no-draw", "--max-trend-mb", "500"}, why);
     ASSERT_TRUE(o) << why;
     EXPECT_EQ(o->battles, 3);
     EXPECT_FALSE(o->draw);
-    EXPECT_DOUBLE_EQ(o->max_growth_mb, 500.0);
+    EXPECT_DOUBLE_EQ(o->max_trend_mb, 500.0);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--battles"},
                                                                                      {"--battles", "0"},
                                                                                      {"--battles", "x"},
                                                                                      {"--battles", "2x"},
-                                                                                     {"--max-growth-mb", "-1"},
+                                                                                     {"--max-trend-mb", "-1"},
                                                                                      {"--loud"}}) {
         why.clear();
         EXPECT_FALSE(parse_options(bad, why)) << bad.front();
