@@ -21,12 +21,8 @@ namespace {
 
 bool bake(const fs::path& png, const std::string& svg, int w, int h) {
     fs::create_directories(png.parent_path());
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, svg, 0, 0, w, h, "ability art");
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok =
+        art::write_png(png, w, h, [&](cairo_t* cr) { return art::render_svg(cr, svg, 0, 0, w, h, "ability art"); });
     if (!ok) std::fprintf(stderr, "ability art: could not write %s\n", png.string().c_str());
     return ok;
 }

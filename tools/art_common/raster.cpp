@@ -25,6 +25,17 @@ bool render_svg(cairo_t* cr, const std::string& svg, double x, double y, double 
     return ok;
 }
 
+bool write_png(const std::filesystem::path& png, int w, int h, const std::function<bool(cairo_t*)>& paint,
+               bool opaque) {
+    cairo_surface_t* surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = paint(cr);
+    cairo_destroy(cr);
+    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
 bool write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;

@@ -53,14 +53,11 @@ std::string frame_set_json(const std::string& id) {
 }
 
 bool write_png(const fs::path& path, const Boss& boss, int frames) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME * frames, FRAME);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = true;
-    for (int f = 0; f < frames; ++f) ok = render(cr, frame_svg(boss, f), f * FRAME, 0) && ok;
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, path.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
-    return ok;
+    return art::write_png(path, FRAME * frames, FRAME, [&](cairo_t* cr) {
+        bool ok = true;
+        for (int f = 0; f < frames; ++f) ok = render(cr, frame_svg(boss, f), f * FRAME, 0) && ok;
+        return ok;
+    });
 }
 
 int sheet(const std::string& id, const fs::path& out_dir) {
@@ -80,19 +77,19 @@ int contact(const fs::path& out) {
     const auto& list = boss_art::bosses();
     const double zoom = 0.5;
     const int cell = static_cast<int>(FRAME * zoom);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, FRAMES * cell, static_cast<int>(list.size()) * cell);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.36, 0.42, 0.3);
-    cairo_paint(cr);
-    cairo_scale(cr, zoom, zoom);
-    bool ok = true;
-    for (std::size_t r = 0; r < list.size(); ++r)
-        for (int c = 0; c < FRAMES; ++c)
-            ok = render(cr, frame_svg(list[r], c), c * FRAME, static_cast<double>(r) * FRAME) && ok;
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(
+        out, FRAMES * cell, static_cast<int>(list.size()) * cell,
+        [&](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.36, 0.42, 0.3);
+            cairo_paint(cr);
+            cairo_scale(cr, zoom, zoom);
+            bool drawn = true;
+            for (std::size_t r = 0; r < list.size(); ++r)
+                for (int c = 0; c < FRAMES; ++c)
+                    drawn = render(cr, frame_svg(list[r], c), c * FRAME, static_cast<double>(r) * FRAME) && drawn;
+            return drawn;
+        },
+        true);
     return ok ? 0 : 1;
 }
 

@@ -51,12 +51,9 @@ std::vector<Job> jobs() {
 }
 
 bool bake(const Job& job, const fs::path& png) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, job.svg, 0, 0, job.width, job.height, "camp art");
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(png, job.width, job.height, [&](cairo_t* cr) {
+        return art::render_svg(cr, job.svg, 0, 0, job.width, job.height, "camp art");
+    });
     if (!ok) std::fprintf(stderr, "camp art: cannot write %s\n", png.string().c_str());
     return ok;
 }

@@ -17,13 +17,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[2];
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, campfire_art::WIDTH, campfire_art::HEIGHT);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, campfire_art::refuge_svg(), 0, 0, campfire_art::WIDTH, campfire_art::HEIGHT,
-                              "campfire art");
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(out, campfire_art::WIDTH, campfire_art::HEIGHT, [](cairo_t* cr) {
+        return art::render_svg(cr, campfire_art::refuge_svg(), 0, 0, campfire_art::WIDTH, campfire_art::HEIGHT,
+                               "campfire art");
+    });
     return ok ? 0 : 1;
 }

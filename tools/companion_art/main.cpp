@@ -32,13 +32,9 @@ int portrait(const std::string& id, const fs::path& out_dir) {
         return 2;
     }
     fs::create_directories(out_dir);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, c->draw(), 0, 0, WIDTH, HEIGHT, "companion art");
-    cairo_destroy(cr);
-    const fs::path png = out_dir / (id + ".png");
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(out_dir / (id + ".png"), WIDTH, HEIGHT, [&](cairo_t* cr) {
+        return art::render_svg(cr, c->draw(), 0, 0, WIDTH, HEIGHT, "companion art");
+    });
     return ok ? 0 : 1;
 }
 
@@ -102,21 +98,18 @@ int seated(const std::string& id, const fs::path& out_dir) {
         return 2;
     }
     fs::create_directories(out_dir);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SEATED_W, SEATED_H);
-    cairo_t* cr = cairo_create(surface);
     const double w = WIDTH * SEATED_ZOOM, h = HEIGHT * SEATED_ZOOM;
-    bool ok = art::render_svg(cr, log_svg(), 0, 0, SEATED_W, SEATED_H, "companion art");
-    // The portrait down to the belt, lowered so the belt rests on the log.
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, SEATED_W, SEATED_TORSO_CUT);
-    cairo_clip(cr);
-    ok = art::render_svg(cr, c->draw(), (SEATED_W - w) / 2, SEATED_DROP, w, h, "companion art") && ok;
-    cairo_restore(cr);
-    ok = art::render_svg(cr, legs_svg(c->breeches(), c->boots()), 0, 0, SEATED_W, SEATED_H, "companion art") && ok;
-    cairo_destroy(cr);
-    const fs::path png = out_dir / (id + ".png");
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(out_dir / (id + ".png"), SEATED_W, SEATED_H, [&](cairo_t* cr) {
+        bool drawn = art::render_svg(cr, log_svg(), 0, 0, SEATED_W, SEATED_H, "companion art");
+        // The portrait down to the belt, lowered so the belt rests on the log.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, SEATED_W, SEATED_TORSO_CUT);
+        cairo_clip(cr);
+        drawn = art::render_svg(cr, c->draw(), (SEATED_W - w) / 2, SEATED_DROP, w, h, "companion art") && drawn;
+        cairo_restore(cr);
+        return art::render_svg(cr, legs_svg(c->breeches(), c->boots()), 0, 0, SEATED_W, SEATED_H, "companion art") &&
+               drawn;
+    });
     return ok ? 0 : 1;
 }
 
@@ -125,19 +118,20 @@ int contact(const fs::path& out) {
     const double zoom = 0.5;
     const int cell_w = static_cast<int>(WIDTH * zoom), cell_h = static_cast<int>(HEIGHT * zoom);
     const int cols = 5, rows = static_cast<int>((list.size() + cols - 1) / cols);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cell_w, rows * cell_h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.22, 0.2, 0.22);
-    cairo_paint(cr);
-    cairo_scale(cr, zoom, zoom);
-    bool ok = true;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        ok = art::render_svg(cr, list[i].draw(), static_cast<double>(i % cols) * WIDTH,
-                             static_cast<double>(i / cols) * HEIGHT, WIDTH, HEIGHT, "companion art") &&
-             ok;
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(
+        out, cols * cell_w, rows * cell_h,
+        [&](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.22, 0.2, 0.22);
+            cairo_paint(cr);
+            cairo_scale(cr, zoom, zoom);
+            bool drawn = true;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                drawn = art::render_svg(cr, list[i].draw(), static_cast<double>(i % cols) * WIDTH,
+                                        static_cast<double>(i / cols) * HEIGHT, WIDTH, HEIGHT, "companion art") &&
+                        drawn;
+            return drawn;
+        },
+        true);
     return ok ? 0 : 1;
 }
 

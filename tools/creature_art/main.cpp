@@ -59,14 +59,11 @@ int sheet(const std::string& id, const fs::path& out_dir) {
         return 2;
     }
     fs::create_directories(out_dir);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME * FRAMES, FRAME);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = true;
-    for (int f = 0; f < FRAMES; ++f) ok = render(cr, frame_svg(*kind, f), f * FRAME, 0) && ok;
-    cairo_destroy(cr);
-    const fs::path png = out_dir / (id + "_sheet.png");
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    bool ok = art::write_png(out_dir / (id + "_sheet.png"), FRAME * FRAMES, FRAME, [&](cairo_t* cr) {
+        bool drawn = true;
+        for (int f = 0; f < FRAMES; ++f) drawn = render(cr, frame_svg(*kind, f), f * FRAME, 0) && drawn;
+        return drawn;
+    });
     ok = art::write_text(out_dir / (id + ".json"), frame_set_json(id)) && ok;
     return ok ? 0 : 1;
 }
@@ -76,17 +73,19 @@ int contact(const fs::path& out, std::vector<const Kind*> list, double zoom) {
         for (const Kind& k : kinds()) list.push_back(&k);
     const int cols = FRAMES, rows = static_cast<int>(list.size());
     const int cell = static_cast<int>(FRAME * zoom);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cell, rows * cell);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.36, 0.42, 0.3);
-    cairo_paint(cr);
-    cairo_scale(cr, zoom, zoom);
-    bool ok = true;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) ok = render(cr, frame_svg(*list[r], c), c * FRAME, r * FRAME) && ok;
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(
+        out, cols * cell, rows * cell,
+        [&](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.36, 0.42, 0.3);
+            cairo_paint(cr);
+            cairo_scale(cr, zoom, zoom);
+            bool drawn = true;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    drawn = render(cr, frame_svg(*list[r], c), c * FRAME, r * FRAME) && drawn;
+            return drawn;
+        },
+        true);
     return ok ? 0 : 1;
 }
 

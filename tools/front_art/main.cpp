@@ -39,12 +39,9 @@ bool bake(const Picture& p, const fs::path& out) {
     fs::create_directories(out.parent_path());
     // A crop draws the whole source picture shifted, so only the box lands on the surface.
     const double w = p.crop ? 1920 : p.width, h = p.crop ? 1080 : p.height;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, p.svg, -p.crop_x, -p.crop_y, w, h, "front art");
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, out.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok = art::write_png(out, p.width, p.height, [&](cairo_t* cr) {
+        return art::render_svg(cr, p.svg, -p.crop_x, -p.crop_y, w, h, "front art");
+    });
     if (!ok) std::fprintf(stderr, "front art: could not bake %s\n", p.path.c_str());
     return ok;
 }

@@ -99,12 +99,8 @@ std::string banner_svg() {
 bool bake(const std::string& svg, int w, int h, const fs::path& png) {
     std::error_code ec;
     fs::create_directories(png.parent_path(), ec);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = art::render_svg(cr, svg, 0, 0, w, h, "hud art");
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
+    const bool ok =
+        art::write_png(png, w, h, [&](cairo_t* cr) { return art::render_svg(cr, svg, 0, 0, w, h, "hud art"); });
     if (!ok) std::fprintf(stderr, "hud art: could not write %s\n", png.string().c_str());
     return ok;
 }

@@ -32,19 +32,15 @@ bool render(cairo_t* cr, const std::string& svg, double x, double y, double w, d
 bool sheet(const fs::path& png, int count, int cols, int cw, int ch, const std::function<void(Svg&, int)>& draw,
            int width = 0, int height = 0) {
     const int rows = (count + cols - 1) / cols;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width ? width : cols * cw, height ? height : rows * ch);
-    cairo_t* cr = cairo_create(surface);
-    bool ok = true;
-    for (int i = 0; i < count; ++i) {
-        Svg svg(cw, ch);
-        draw(svg, i);
-        ok = render(cr, svg.document(), (i % cols) * cw, (i / cols) * ch, cw, ch) && ok;
-    }
-    cairo_destroy(cr);
-    ok = cairo_surface_write_to_png(surface, png.string().c_str()) == CAIRO_STATUS_SUCCESS && ok;
-    cairo_surface_destroy(surface);
-    return ok;
+    return art::write_png(png, width ? width : cols * cw, height ? height : rows * ch, [&](cairo_t* cr) {
+        bool ok = true;
+        for (int i = 0; i < count; ++i) {
+            Svg svg(cw, ch);
+            draw(svg, i);
+            ok = render(cr, svg.document(), (i % cols) * cw, (i / cols) * ch, cw, ch) && ok;
+        }
+        return ok;
+    });
 }
 
 std::string frames_list(int first, int count, int cw, int ch, int y = 0) {
