@@ -26,8 +26,6 @@ SceneTree::~SceneTree() {
     root_.reset();
 }
 
-void SceneTree::set_paused(bool p) { paused_ = p; }
-
 // ---- frame ----------------------------------------------------------------
 
 void SceneTree::step(double dt_sec) {
@@ -36,7 +34,7 @@ void SceneTree::step(double dt_sec) {
     last_dt_sec_ = dt_sec;
     const double game_dt = dt_sec * time_scale_;
     real_time_sec_ += dt_sec;
-    if (!paused_) game_time_sec_ += game_dt;
+    if (!paused()) game_time_sec_ += game_dt;
     process_frame.emit(dt_sec);
 
     // Input queued before or during the previous frame.
@@ -88,7 +86,7 @@ void SceneTree::run_timers(double real_dt, double game_dt) {
     for (std::size_t i = 0; i < count; ++i) {
         SceneTreeTimer& t = *timers_[i];
         if (t.fired_) continue;
-        if (paused_ && !t.process_always_) continue;
+        if (paused() && !t.process_always_) continue;
         t.time_left_sec_ -= t.ignore_time_scale_ ? real_dt : game_dt;
         if (t.time_left_sec_ <= 1e-9) {
             t.time_left_sec_ = 0.0;
@@ -112,11 +110,11 @@ void SceneTree::run_tweens(double real_dt, double game_dt) {
         switch (tw.pause_mode()) {
             case TweenPauseMode::Bound: {
                 Node* n = tw.bound_node();
-                runs = n ? (n->is_inside_tree() && n->can_process()) : !paused_;
+                runs = n ? (n->is_inside_tree() && n->can_process()) : !paused();
                 break;
             }
             case TweenPauseMode::Stop:
-                runs = !paused_;
+                runs = !paused();
                 break;
             case TweenPauseMode::Process:
                 runs = true;

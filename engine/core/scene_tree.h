@@ -11,6 +11,7 @@
 
 #include "engine/core/input_event.h"
 #include "engine/core/node.h"
+#include "engine/core/pause_hold.h"
 #include "engine/core/runtime_context.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
@@ -39,8 +40,10 @@ public:
 
     void set_time_scale(double s) { time_scale_ = s < 0.0 ? 0.0 : s; }
     double time_scale() const { return time_scale_; }
-    void set_paused(bool p);
-    bool paused() const { return paused_; }
+    // Paused while any hold is held: `auto hold = tree.hold_pause();` pauses until it goes.
+    [[nodiscard]] PauseHold hold_pause() { return PauseHold(pause_holds_); }
+    bool paused() const { return *pause_holds_ > 0; }
+    int pause_hold_count() const { return *pause_holds_; }
 
     // ---- scenes ---------------------------------------------------------
     Node* current_scene() const { return current_scene_.get(); }
@@ -129,7 +132,7 @@ private:
     double game_time_sec_ = 0.0;
     double real_time_sec_ = 0.0;
     double last_dt_sec_ = 0.0;
-    bool paused_ = false;
+    std::shared_ptr<int> pause_holds_ = std::make_shared<int>(0);
     bool quit_requested_ = false;
     int exit_code_ = 0;
 };

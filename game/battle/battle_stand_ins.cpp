@@ -276,7 +276,7 @@ void StandInBattleMenu::open() {
     open_ = true;
     layer_->set_visible(true);
     column_->show();
-    tree()->set_paused(true);
+    hold_ = tree()->hold_pause();
 }
 
 void StandInBattleMenu::close() {
@@ -285,7 +285,7 @@ void StandInBattleMenu::close() {
     asking_ = false;
     layer_->set_visible(false);
     column_->hide();
-    if (tree()) tree()->set_paused(false);
+    hold_.release();
 }
 
 void StandInBattleMenu::dismiss() {
@@ -305,7 +305,7 @@ void StandInBattleMenu::accept_return() {
 }
 
 void StandInBattleMenu::on_exit_tree() {
-    if (open_ && tree()) tree()->set_paused(false);
+    hold_.release();
     open_ = false;
 }
 
@@ -350,8 +350,7 @@ void StandInBriefing::on_enter_tree() {
         queue_free();
         return;
     }
-    tree()->set_paused(true);
-    owns_pause_ = true;
+    hold_ = tree()->hold_pause();
 }
 
 void StandInBriefing::dismiss() {
@@ -363,11 +362,7 @@ void StandInBriefing::dismiss() {
 
 void StandInBriefing::on_exit_tree() { release_pause(); }
 
-void StandInBriefing::release_pause() {
-    if (!owns_pause_) return;
-    owns_pause_ = false;
-    if (tree()) tree()->set_paused(false);
-}
+void StandInBriefing::release_pause() { hold_.release(); }
 
 // ---- the kit -------------------------------------------------------------------------------
 

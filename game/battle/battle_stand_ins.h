@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/pause_hold.h"
 #include "engine/core/weak_handle.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle_widgets.h"
@@ -200,6 +201,7 @@ private:
     engine::Control* column_ = nullptr;
     bool open_ = false;
     bool asking_ = false;
+    engine::PauseHold hold_;
 };
 
 class StandInLevelVictory : public LevelVictory {
@@ -240,7 +242,7 @@ public:
     StandInBriefing();
     void setup(int stage) override;
     bool has_pages() const override { return pages > 0; }
-    bool owns_pause() const override { return owns_pause_; }
+    bool owns_pause() const override { return hold_.held(); }
     bool closing() const override { return closing_; }
     void dismiss() override;
     int pages = 0;
@@ -251,7 +253,7 @@ protected:
 
 private:
     void release_pause();
-    bool owns_pause_ = false;
+    engine::PauseHold hold_;
     bool closing_ = false;
 };
 

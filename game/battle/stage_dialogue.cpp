@@ -99,8 +99,7 @@ void StageDialogue::on_enter_tree() {
         queue_free();
         return;
     }
-    t->set_paused(true);
-    owns_pause_ = true;
+    hold_ = t->hold_pause();
     show();
 }
 
@@ -111,11 +110,7 @@ void StageDialogue::on_exit_tree() {
     BattleBriefing::on_exit_tree();
 }
 
-void StageDialogue::release_pause() {
-    if (!owns_pause_) return;
-    owns_pause_ = false;
-    if (engine::SceneTree* t = tree()) t->set_paused(false);
-}
+void StageDialogue::release_pause() { hold_.release(); }
 
 void StageDialogue::show() {
     build_view();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/pause_hold.h"
 #include "engine/core/signal.h"
 #include "game/battle/battle_widgets.h"
 #include "game/battle/briefing_pages.h"
@@ -63,7 +64,7 @@ public:
     int body_font_size = 32;
 
     // True while the briefing shows and holds the pause it took.
-    bool owns_pause() const override { return owns_pause_; }
+    bool owns_pause() const override { return hold_.held(); }
     // Dismissing has begun.
     bool closing() const override { return closing_; }
     // Characters of the current page revealed so far (fractional).
@@ -114,7 +115,7 @@ private:
     int page_length() const;
 
     bool entered_ = false;
-    bool owns_pause_ = false;
+    engine::PauseHold hold_;
     bool closing_ = false;
     double typed_ = 0.0;
     engine::Vec2 laid_out_for_;

@@ -79,10 +79,9 @@ void TestLevel::on_ready() {
 void TestLevel::on_exit_tree() {
     if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(nullptr);
     battle_services().finish_run(state.leaderboard_run, "leave", state.uses_rift_shards ? 0 : state.tower_gold_spent);
-    if (tree()) {
-        if (battle_settings_ && tree()->paused()) tree()->set_paused(false);
-        tree()->set_time_scale(1.0);
-    }
+    // A battle left with a screen over it gives that screen's pause back.
+    screen_hold_.release();
+    if (tree()) tree()->set_time_scale(1.0);
 }
 
 void TestLevel::take_references() {

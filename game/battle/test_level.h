@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/pause_hold.h"
 #include "engine/core/weak_handle.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle_scene_types.h"
@@ -321,6 +322,8 @@ private:
     engine::NodeRef<PlayerAbilities> abilities_;
     engine::NodeRef<BattleMenu> battle_menu_;
     engine::NodeRef<engine::CanvasLayer> battle_settings_;
+    // Held while a screen stands over the battle.
+    engine::PauseHold screen_hold_;
     engine::NodeRef<ZoneBoss> active_boss_;
     engine::NodeRef<TowerPlot> selected_plot_;
     engine::NodeRef<BasicTower> selected_tower_;

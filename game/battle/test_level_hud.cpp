@@ -470,7 +470,7 @@ engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::
     screen.back_requested->connect([this, button] { close_battle_screen(button); }, this);
     engine::Control* root = screen.root.get();
     layer.add_child_node(std::move(screen.root));
-    tree()->set_paused(true);
+    screen_hold_ = tree()->hold_pause();
     return root;
 }
 
@@ -479,7 +479,7 @@ void TestLevel::close_battle_screen(const std::string& return_button) {
     if (!layer) return;
     battle_settings_ = {};
     layer->queue_free();
-    if (tree()) tree()->set_paused(false);
+    screen_hold_.release();
     if (!battle_menu_) return;
     battle_menu_->open();
     if (engine::Control* column = battle_menu_->column())

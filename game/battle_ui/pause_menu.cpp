@@ -67,13 +67,7 @@ void PauseMenu::on_enter_tree() {
 
 void PauseMenu::on_exit_tree() {
     // A battle replaced while its menu is open must not leave the game paused.
-    set_paused(false);
-}
-
-void PauseMenu::set_paused(bool on) {
-    if (on == paused_by_menu_) return;
-    paused_by_menu_ = on;
-    if (tree()) tree()->set_paused(on);
+    hold_.release();
 }
 
 void PauseMenu::build() {
@@ -239,7 +233,7 @@ void PauseMenu::open() {
     surface_->show();
     confirmation_->hide();
     column_->show();
-    set_paused(true);
+    if (tree()) hold_ = tree()->hold_pause();
     if (auto* resume = column_->find<engine::Button>("ResumeButton", false)) resume->grab_focus();
 }
 
@@ -248,7 +242,7 @@ void PauseMenu::close() {
     surface_->hide();
     confirmation_->hide();
     column_->show();
-    set_paused(false);
+    hold_.release();
     menu_button_->show();
     menu_button_->grab_focus();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/pause_hold.h"
 #include "game/battle/battle_widgets.h"
 #include "game/battle_ui/level_menu_host.h"
 
@@ -83,7 +84,6 @@ private:
     void open_feedback();
     void open_screen(std::string_view screen, std::string_view button);
     bool handle_input(engine::InputEvent& ev);
-    void set_paused(bool on);
 
     std::unique_ptr<PauseMenuHost> own_host_;
     PauseMenuHost* level_ = nullptr;
@@ -95,7 +95,8 @@ private:
     engine::NodeRef<engine::VBoxContainer> column_;
     engine::NodeRef<engine::VBoxContainer> confirmation_;
     engine::NodeRef<engine::Label> detail_;
-    bool paused_by_menu_ = false;
+    // Held while the menu is open.
+    engine::PauseHold hold_;
     bool early_input_ = false;
 };
 

@@ -157,14 +157,14 @@ TEST(AudioPlayerTest, PausedTreeHoldsPausablePlayersOnly) {
     game.play();
     menu.play();
     w.frame();
-    w.tree.set_paused(true);
+    engine::PauseHold hold = w.tree.hold_pause();
     w.frame();
     const auto out = w.frame();
     EXPECT_NEAR(channel_peak(out, 0), 0.25, 0.01) << "only the player that runs while paused sounds";
     const double held_at = game.playback_position_sec();
     for (int f = 0; f < 10; ++f) w.frame();
     EXPECT_NEAR(game.playback_position_sec(), held_at, 1e-9);
-    w.tree.set_paused(false);
+    hold.release();
     w.frame();
     EXPECT_NEAR(channel_peak(w.frame(), 0), 0.75, 0.01);
 }

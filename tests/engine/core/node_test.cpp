@@ -191,7 +191,7 @@ TEST(NodeTest, PauseAndTimeScaleByProcessMode) {
     EXPECT_DOUBLE_EQ(real.processed_sec, 0.5) << "real-time nodes ignore the scale";
     EXPECT_DOUBLE_EQ(when_paused.processed_sec, 0.0);
 
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(0.5);
     EXPECT_DOUBLE_EQ(pausable.processed_sec, 1.0) << "pausable nodes stop";
     EXPECT_DOUBLE_EQ(real.processed_sec, 0.5) << "real time still pauses with the tree";

@@ -77,10 +77,10 @@ TEST(TaskTest, PausedOwnerStopsItsWaitAndNestedTasksRunInOrder) {
     auto& owner = tree.root().add_child<Node>("owner");
     std::vector<std::string> log;
     owner.start_task(outer(log));
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(1.0);
     EXPECT_TRUE(log.empty()) << "a pausable owner's wait does not count while paused";
-    tree.set_paused(false);
+    hold.release();
     tree.step(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
 }
@@ -151,10 +151,10 @@ TEST(TaskTest, WaitFramesKeepsOrderSkipsPausedFramesAndDiesWithItsNode) {
 
     log.clear();
     owner.start_task(frames_then_log(log, "paused", 2, tree));
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     for (int i = 0; i < 4; ++i) tree.step(0.1);
     EXPECT_TRUE(log.empty()) << "a paused owner's frames do not count";
-    tree.set_paused(false);
+    hold.release();
     tree.step(0.1);
     EXPECT_TRUE(log.empty());
     tree.step(0.1);

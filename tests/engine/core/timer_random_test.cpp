@@ -25,10 +25,10 @@ TEST(TimerTest, RepeatingOneShotAndTreeTimers) {
 
     int paused_fire = 0;
     tree.create_timer(0.5, false).timeout.connect([&] { ++paused_fire; });
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(1.0);
     EXPECT_EQ(paused_fire, 0) << "not process_always: waits through a pause";
-    tree.set_paused(false);
+    hold.release();
     tree.step(1.0);
     EXPECT_EQ(paused_fire, 1);
 }

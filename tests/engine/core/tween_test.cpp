@@ -130,11 +130,11 @@ TEST(TweenTest, BoundTweenDiesWithItsNodeAndFollowsPauseTreeTweenDoesNot) {
     EXPECT_DOUBLE_EQ(bound_v, 0.5);
     EXPECT_DOUBLE_EQ(tree_v, 0.5);
     EXPECT_DOUBLE_EQ(ignoring_v, 0.25);
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(0.1);
     EXPECT_DOUBLE_EQ(bound_v, 0.5) << "a bound tween follows its node's pause";
     EXPECT_DOUBLE_EQ(tree_v, 0.7);
-    tree.set_paused(false);
+    hold.release();
     n.queue_free();
     tree.step(0.0);
     tree.step(0.1);

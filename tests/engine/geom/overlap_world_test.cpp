@@ -244,11 +244,11 @@ TEST(OverlapWorldTest, APausedWorldHoldsItsSignals) {
     auto& walker = f.circle("walker", {500, 0}, 10);
     f.listen(reach);
     f.tree.step(0.1);
-    f.tree.set_paused(true);
+    engine::PauseHold hold = f.tree.hold_pause();
     walker.set_position({0, 0});
     f.tree.step(0.1);
     EXPECT_TRUE(f.log.empty());
-    f.tree.set_paused(false);
+    hold.release();
     f.tree.step(0.1);
     EXPECT_EQ(f.log, (Names{"reach+walker"}));
 }

@@ -42,11 +42,11 @@ TEST(FrameStatsTest, RatesTimesDrawCallsAndNodesFollowTheFrames) {
     EXPECT_EQ(stats.node_count(), 6u);
     added.queue_free();
     tree.step(0.01);
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(0.01);
     EXPECT_EQ(stats.node_count(), 4u) << "freed nodes leave the count";
     EXPECT_EQ(stats.frames_seen(), 73u) << "paused frames count too";
-    tree.set_paused(false);
+    hold.release();
 
     tree.step(0.0);
     EXPECT_DOUBLE_EQ(stats.frame_time_ms(), 0.0);

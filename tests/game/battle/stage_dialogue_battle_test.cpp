@@ -32,7 +32,6 @@ protected:
         install_stage_dialogue(kit);
         tree.root().add_child<BattleWidgetKitService>(kit);
     }
-    ~StageDialogueBattleTest() override { tree.set_paused(false); }
 
     engine::Node* open_stage(int stage) {
         EXPECT_TRUE(services->screens().change_to_scene("scenes/levels/stage_" + std::to_string(stage)).accepted());

@@ -151,7 +151,7 @@ TEST_F(StageDialogueTest, ShowingTakesThePauseOnlyWhenItCanShow) {
         {"a game paused by someone else", 1, true, false},
     };
     for (const Case& c : cases) {
-        tree.set_paused(c.paused_before);
+        engine::PauseHold hold = c.paused_before ? tree.hold_pause() : engine::PauseHold();
         StageDialogue* d = open(c.stage);
         EXPECT_EQ(d->owns_pause(), c.shows) << c.name << ": read right after it joined";
         EXPECT_EQ(tree.paused(), c.paused_before || c.shows) << c.name;

@@ -40,13 +40,13 @@ TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSp
         cue_the_boss(stage);
         const std::size_t from = stage.log.size();
         stage.tree.set_time_scale(c.speed);
-        stage.tree.set_paused(c.paused);
+        engine::PauseHold hold = c.paused ? stage.tree.hold_pause() : engine::PauseHold();
         const int early = static_cast<int>((TestLevel::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME);
         stage.run(FRAME, early);
         EXPECT_EQ(level.active_boss(), nullptr) << "not before the music's lead has passed in real time";
         stage.run(FRAME, static_cast<int>(1.0 / FRAME));
         ASSERT_NE(level.active_boss(), nullptr);
-        stage.tree.set_paused(false);
+        hold.release();
         const auto calls = stage.calls(from);
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& l) { return l == "end_boss_music"; }),
                   0)

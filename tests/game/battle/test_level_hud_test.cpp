@@ -231,6 +231,24 @@ TEST(TestLevelScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) 
     EXPECT_FALSE(stage.tree.paused());
 }
 
+TEST(TestLevelScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
+    Stage stage(1);
+    TestLevel& level = *stage.level;
+    level.battle_menu()->open();
+    EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu's";
+    ASSERT_NE(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
+                                       "SettingsButton"),
+              nullptr);
+    EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu gave its share back, the screen holds its own";
+    // Something outside the battle holds the pause too; the battle leaving must not lift it.
+    engine::PauseHold outside = stage.tree.hold_pause();
+    stage.tree.set_current_scene(std::make_unique<engine::Node>("Camp"));
+    EXPECT_EQ(stage.tree.pause_hold_count(), 1);
+    EXPECT_TRUE(stage.tree.paused());
+    outside.release();
+    EXPECT_FALSE(stage.tree.paused());
+}
+
 TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { s.seen_briefing = false; });
     TestLevel& level = *stage.level;
@@ -260,12 +278,13 @@ TEST(TestLevelBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
             s.seen_briefing = false;
             s.completed = c.completed;
         });
+        engine::PauseHold hold;
         if (c.paused) {
             stage.level->find_node("StageDialogue", false)->queue_free();
             stage.run(1.0 / 60.0);
             ASSERT_FALSE(stage.tree.paused());
             stage.log.clear();
-            stage.tree.set_paused(true);
+            hold = stage.tree.hold_pause();
             stage.level->show_stage_dialogue();
         }
         stage.run(1.0 / 60.0);

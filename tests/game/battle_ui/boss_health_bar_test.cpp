@@ -82,11 +82,11 @@ TEST_F(BossHealthBarTest, StandsStillWhilePaused) {
     BossHealthBar& b = bar();
     ZoneBoss& hart = boss(0);
     b.track(hart);
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     hart.current_health = 600;
     step();
     EXPECT_EQ(b.detail_label().text(), "Approaching  \u00b7  1200 / 1200");
-    tree.set_paused(false);
+    hold.release();
     step();
     EXPECT_EQ(b.detail_label().text(), "Approaching  \u00b7  600 / 1200");
 }

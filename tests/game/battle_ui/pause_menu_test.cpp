@@ -130,7 +130,7 @@ TEST_F(PauseMenuTest, RefusesWhileTheBattleIsOverDuringANuclearOrWhilePausedByAn
         SCOPED_TRACE(c.what);
         level->over = c.over;
         level->nuclear = c.nuclear;
-        tree.set_paused(c.paused);
+        engine::PauseHold hold = c.paused ? tree.hold_pause() : engine::PauseHold();
         menu->open();
         EXPECT_FALSE(menu->is_open());
         menu->confirm_return();
@@ -139,7 +139,7 @@ TEST_F(PauseMenuTest, RefusesWhileTheBattleIsOverDuringANuclearOrWhilePausedByAn
         EXPECT_FALSE(menu->is_open());
         EXPECT_EQ(tree.paused(), c.paused) << "a refusal leaves the pause as it was";
         level->over = level->nuclear = false;
-        tree.set_paused(false);
+        hold.release();
     }
     EXPECT_TRUE(level->log.empty()) << "nothing was asked of the battle";
 }

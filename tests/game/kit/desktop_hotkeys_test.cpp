@@ -30,6 +30,8 @@ KeyEvent key(std::int32_t code, engine::KeyModifiers mods = {}) { return KeyEven
 
 class DesktopHotkeysTest : public test_support::TipsFixture {
 public:
+    engine::PauseHold hold;
+
     template <class Screen>
     DesktopHotkeys& open(Screen*& out) {
         auto s = std::make_unique<Screen>();
@@ -151,7 +153,7 @@ TEST_F(DesktopHotkeysTest, StandsDownWhileTheGameCannotTakeKeys) {
         {"battle over", [](DesktopHotkeysTest&, FakeBattle& b) { b.over = true; }},
         {"nuclear strike pending", [](DesktopHotkeysTest&, FakeBattle& b) { b.nuclear = true; }},
         {"bomb confirmation up", [](DesktopHotkeysTest&, FakeBattle& b) { b.confirming = true; }},
-        {"paused", [](DesktopHotkeysTest& t, FakeBattle&) { t.tree.set_paused(true); }},
+        {"paused", [](DesktopHotkeysTest& t, FakeBattle&) { t.hold = t.tree.hold_pause(); }},
         {"developer menu open",
          [](DesktopHotkeysTest& t, FakeBattle&) { t.tree.root().add_child<test_support::FakeDevMenu>().open = true; }},
         {"text field focused",
@@ -174,7 +176,7 @@ TEST_F(DesktopHotkeysTest, StandsDownWhileTheGameCannotTakeKeys) {
         EXPECT_FALSE(tap(hk, key(' '))) << c.name;
         EXPECT_FALSE(tap(hk, key(SDLK_ESCAPE))) << c.name;
         EXPECT_TRUE(battle->log.empty()) << c.name;
-        tree.set_paused(false);
+        hold.release();
         if (auto* dev = tree.root().find_node("DevMenu", false)) tree.root().remove_child(*dev);
     }
 }

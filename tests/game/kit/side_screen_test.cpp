@@ -185,10 +185,10 @@ TEST_F(SideScreenTest, OverAPausedBattleItTakesTheBackRequestsAndThePressesUntil
     tree.step(FRAME);
 
     opener.grab_focus();
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     SideScreen& side = open_settings(opener, &pause_menu);
-    side.closed.connect([this, &pause_menu] {
-        tree.set_paused(false);
+    side.closed.connect([&hold, &pause_menu] {
+        hold.release();
         pause_menu.show();
     });
     EXPECT_GT(side.canvas_layer()->layer(), hud.layer()) << "drawn above the battle's HUD";

@@ -191,11 +191,11 @@ TEST_F(MusicmanagerTest, DucksUnderASpeakingVoiceUnlessTheEffectsAreSilent) {
     EXPECT_DOUBLE_EQ(server.bus_volume_db("MusicDuck"), 0.0) << "nor at -60 dB";
     server.set_bus_volume_db("SFX", 0.0);
 
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     run(0.2, 0.025);
     EXPECT_DOUBLE_EQ(server.bus_volume_db("MusicDuck"), 0.0) << "a voice of the paused battle does not count";
     EXPECT_DOUBLE_EQ(music.player().volume_db(), Musicmanager::MUSIC_DB);
-    tree.set_paused(false);
+    hold.release();
     run(0.05, 0.025);
     EXPECT_LT(server.bus_volume_db("MusicDuck"), 0.0);
 

@@ -404,10 +404,10 @@ TEST_F(SettingsManagerTest, MotionClockRunsOnGameTimeOnlyWhileMotionIsOnAndTheGa
     EXPECT_NEAR(s.motion_time, 2.0, 1e-9) << "motion off: the clock stands still";
 
     s.set_motion_effects_enabled(true);
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     tree.step(0.5);
     EXPECT_NEAR(s.motion_time, 2.0, 1e-9) << "paused with the game";
-    tree.set_paused(false);
+    hold.release();
     tree.set_time_scale(1.0);
     tree.step(0.5);
     EXPECT_NEAR(s.motion_time, 2.5, 1e-9) << "never reset";

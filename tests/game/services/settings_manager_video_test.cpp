@@ -191,9 +191,9 @@ TEST_F(SettingsManagerVideoTest, FullScreenKeysSwitchToTheLastFullScreenKindAndB
     press(SDLK_F11, {.alt = true});
     press(SDLK_RETURN);
     press(SDLK_F11, {}, /*echo=*/true);
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     press(SDLK_F11);
-    tree.set_paused(false);
+    hold.release();
     EXPECT_EQ(s.window_mode, "windowed");
     EXPECT_EQ(changes, before) << "modified, repeated, plain Enter and paused presses do nothing";
 }
@@ -299,10 +299,10 @@ TEST_F(SettingsManagerVideoTest, FrameCounterCountsRealFramesAndKeepsItsTextWhil
     tree.set_time_scale(3.0);
     for (int i = 0; i < 60; ++i) tree.step(1.0 / 60.0);
     EXPECT_EQ(label->text(), "60 FPS");
-    tree.set_paused(true);
+    engine::PauseHold hold = tree.hold_pause();
     for (int i = 0; i < 60; ++i) tree.step(1.0 / 20.0);
     EXPECT_EQ(label->text(), "60 FPS");
-    tree.set_paused(false);
+    hold.release();
     s.set_show_fps(false);
     EXPECT_EQ(s.fps_label(), nullptr);
     EXPECT_EQ(saved()["show_fps"], false);

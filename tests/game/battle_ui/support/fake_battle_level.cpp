@@ -118,7 +118,7 @@ engine::Node* FakeBattleLevel::open_battle_screen(std::string_view screen, std::
     back.set_meta("return_button", std::string(return_button));
     back.pressed.connect([this] { call_deferred([this] { close_overlay(); }); }, this);
     overlay_layer_ = layer;
-    if (tree()) tree()->set_paused(true);
+    if (tree()) overlay_hold_ = tree()->hold_pause();
     return &overlay;
 }
 
@@ -134,7 +134,7 @@ void FakeBattleLevel::close_overlay() {
         screen->find<engine::Button>("BackButton")->get_meta("return_button", "").get<std::string>();
     overlay_layer_->queue_free();
     overlay_layer_ = engine::NodeRef<engine::CanvasLayer>();
-    if (tree()) tree()->set_paused(false);
+    overlay_hold_.release();
     auto* menu = find<game::PauseMenu>("BattleMenu", false);
     if (!menu) return;
     menu->open();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/pause_hold.h"
 #include "engine/geom/path_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
@@ -100,6 +101,7 @@ private:
     engine::NodeRef<engine::Control> favour_;
     engine::NodeRef<engine::Button> abilities_;
     engine::NodeRef<engine::CanvasLayer> overlay_layer_;
+    engine::PauseHold overlay_hold_;
     std::vector<engine::NodeRef<engine::Node2D>> towers_;
 };
 
