@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
@@ -138,7 +139,8 @@ void TestLevel::start_up() {
         if (auto* road = dynamic_cast<engine::Path2D*>(child.get()))
             arrows_.emplace_back(road->add_child<EnemyEntranceArrow>("EnemyEntranceArrow"));
     if (!endless) state.salvage_carried_in = svc.get_stage_salvage(settings.level_number);
-    state.battle_gold = settings.starting_gold + state.salvage_carried_in;
+    // A stored salvage comes from outside: summed in 64 bits and clamped as every booking is.
+    state.battle_gold = clamped_gold(static_cast<long long>(settings.starting_gold) + state.salvage_carried_in);
     state.is_replay = svc.is_level_completed(settings.level_number);
     state.starting_lives = balance::starting_lives(settings.starting_lives, difficulty_preset());
     state.lives = state.starting_lives;
@@ -203,9 +205,12 @@ void TestLevel::make_plots() {
 
 // ---- gold and lives ------------------------------------------------------------------------
 
+int TestLevel::clamped_gold(long long amount) {
+    return static_cast<int>(std::clamp<long long>(amount, 0, std::numeric_limits<int>::max()));
+}
+
 void TestLevel::add_gold(int amount) {
-    const long long next = static_cast<long long>(state.battle_gold) + amount;
-    state.battle_gold = static_cast<int>(std::clamp<long long>(next, 0, std::numeric_limits<int>::max()));
+    state.battle_gold = clamped_gold(static_cast<long long>(state.battle_gold) + amount);
     battle_currency_changed.emit(state.battle_gold);
 }
 

@@ -117,6 +117,8 @@ public:
     static int stars_for(int lives_lost, int starting_lives);
     // The spawns still to come at which the boss is cued, for a wave of count spawns.
     static int boss_cue_tail(int count, double spawn_interval);
+    // A sum of gold held to the purse's range: never below 0 nor past the largest int.
+    static int clamped_gold(long long amount);
 
     explicit TestLevel(std::string name = "TestLevel");
     ~TestLevel() override;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -58,6 +61,27 @@ TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
     stage.run(1.0 / 60.0);
     EXPECT_EQ(level.wave_detail()->text(), "BATTLE PROGRESS");
     EXPECT_EQ(level.wave_label()->text(), "Wave 01 / 04");
+}
+
+TEST(TestLevelStartTest, AStoredSalvageIsAddedToTheStartingGoldWithoutOverflowing) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        int salvage, gold, salvaged_at_defeat;
+    } cases[] = {{0, 150, 70}, {60, 210, 70}, {MAX - 100, MAX, 40}, {MAX, MAX, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.salvage);
+        Stage stage(1, [&](TestLevel&, RecordingServices& s) { s.salvage = c.salvage; });
+        TestLevel& level = *stage.level;
+        EXPECT_EQ(level.gold(), c.gold);
+        level.add_gold(25);
+        EXPECT_EQ(level.gold(), std::min<long long>(MAX, c.gold + 25LL)) << "a kill on top stays clamped";
+        // The gold brought in is not salvaged again, however large it was.
+        const std::size_t from = stage.log.size();
+        level.game_over();
+        const auto calls = lines_from(stage, from);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "set_stage_salvage 1 " + std::to_string(c.salvaged_at_defeat)),
+                  calls.end());
+    }
 }
 
 TEST(TestLevelEndTest, DefeatKeepsSalvageOfTheGoldStandingAndReportsTheNetGold) {
