@@ -1,21 +1,28 @@
 // The yardstick for the renderer: plain SDL2 + OpenGL 3.3 drawing the same load as
-// render_bench (32 x 32 textured quads from one atlas, plus 300 ten-point stars) from
-// one vertex buffer in one draw call, clearing once and presenting every frame at
-// 1920 x 1080. Its vertices are rewritten every frame, as a game's moving sprites are.
-// Needs a display (run under xvfb-run).
+// render_bench (32 x 32 textured quads from one atlas, plus 300 ten-point stars), written
+// as tightly as a careful hand would: each quad is four vertices drawn through one 16-bit
+// index buffer made once (glDrawElements), the stars follow in the same vertex buffer and
+// go in a second call (glDrawArrays), the buffer is orphaned and refilled every frame, as a
+// game's moving sprites need, and each frame is cleared, presented at 1920 x 1080 and
+// waited for. Needs a display (run under xvfb-run).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/thread_cpu.h"
+
 namespace {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
+// The most quads one 16-bit index buffer reaches (four vertices each).
+constexpr int MAX_QUADS = 16384;
 
 const char* const VS = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
@@ -60,7 +67,7 @@ GLuint program() {
 struct Bare {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    GLuint prog = 0, vao = 0, vbo = 0, tex = 0;
+    GLuint prog = 0, vao = 0, vbo = 0, ibo = 0, tex = 0;
 
     bool open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -77,6 +84,7 @@ struct Bare {
         prog = program();
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glEnableVertexAttribArray(0);
@@ -85,6 +93,17 @@ struct Bare {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, r)));
+        // Two triangles a quad, corners 0-1-2 and 0-2-3, for every quad a frame can hold.
+        std::vector<std::uint16_t> indices;
+        indices.reserve(static_cast<std::size_t>(MAX_QUADS) * 6);
+        for (int q = 0; q < MAX_QUADS; ++q) {
+            const auto b = static_cast<std::uint16_t>(q * 4);
+            indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                                           static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
         // A 1024 atlas whose top row holds eight 32 x 32 frames, one white texel for the stars.
         std::vector<std::uint8_t> texels(1024 * 1024 * 4, 255);
         for (int y = 0; y < 32; ++y)
@@ -108,9 +127,9 @@ struct Bare {
 
 void quad(std::vector<V>& out, float x, float y, float u0) {
     const float u1 = u0 + 32.0f / 1024.0f, v1 = 32.0f / 1024.0f;
-    const V a{x - 16, y - 16, u0, 0, 255, 255, 255, 255}, b{x + 16, y - 16, u1, 0, 255, 255, 255, 255},
-        c{x + 16, y + 16, u1, v1, 255, 255, 255, 255}, d{x - 16, y + 16, u0, v1, 255, 255, 255, 255};
-    out.insert(out.end(), {a, b, c, a, c, d});
+    out.insert(out.end(),
+               {V{x - 16, y - 16, u0, 0, 255, 255, 255, 255}, V{x + 16, y - 16, u1, 0, 255, 255, 255, 255},
+                V{x + 16, y + 16, u1, v1, 255, 255, 255, 255}, V{x - 16, y + 16, u0, v1, 255, 255, 255, 255}});
 }
 
 void star(std::vector<V>& out, float x, float y, float turn) {
@@ -140,6 +159,10 @@ void BM_BareGlFrame(benchmark::State& state) {
         return;
     }
     const auto sprites = static_cast<int>(state.range(0));
+    if (sprites > MAX_QUADS) {
+        state.SkipWithError("more quads than one index buffer reaches");
+        return;
+    }
     const int stars = sprites > 0 ? 300 : 0;
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> xs(0, WIDTH), ys(0, HEIGHT);
@@ -152,20 +175,31 @@ void BM_BareGlFrame(benchmark::State& state) {
         verts.clear();
         for (int i = 0; i < sprites; ++i)
             quad(verts, pos[2 * i], pos[2 * i + 1], static_cast<float>((i + frame / 5) % 8) * 32.0f / 1024.0f);
+        const auto quad_vertices = static_cast<GLint>(verts.size());
         for (int i = 0; i < stars; ++i)
             star(verts, pos[2 * (sprites + i)], pos[2 * (sprites + i) + 1], static_cast<float>(frame) / 60.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (!verts.empty()) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data());
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+            const auto bytes = static_cast<GLsizeiptr>(verts.size() * sizeof(V));
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
+            glDrawElements(GL_TRIANGLES, sprites * 6, GL_UNSIGNED_SHORT, nullptr);
+            glDrawArrays(GL_TRIANGLES, quad_vertices, static_cast<GLsizei>(verts.size()) - quad_vertices);
         }
         SDL_GL_SwapWindow(gl.window);
         glFinish();
         ++frame;
     };
     draw();
+    const bench::ThreadCpu before = bench::thread_cpu();
     for (auto _ : state) draw();
+    const bench::ThreadCpu after = bench::thread_cpu();
+    const auto frames_run = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    // The CPU time per frame of this thread (the program and the driver's vertex work) and of
+    // the rasteriser's threads: on a shared machine they follow the work where the wall clock
+    // follows the load.
+    state.counters["cpu_ms"] = (after.main_ms - before.main_ms) / frames_run;
+    state.counters["raster_cpu_ms"] = (after.raster_ms - before.raster_ms) / frames_run;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareGlFrame)->Arg(0)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();

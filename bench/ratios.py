@@ -17,7 +17,8 @@ def times(paths):
         for b in data["benchmarks"]:
             if b.get("run_type") == "aggregate" or b.get("error_occurred"):
                 continue
-            out.setdefault(b["run_name"], []).append((b["real_time"], b.get("cpu_ms"), b.get("engine_cpu_ms")))
+            out.setdefault(b["run_name"], []).append(
+                (b["real_time"], b.get("cpu_ms"), b.get("engine_cpu_ms"), b.get("driver_thread_ms")))
     return out
 
 
@@ -38,8 +39,12 @@ def main(paths):
         ("first frame from process start", "BM_FirstFrameBareWindow/iterations:10/manual_time",
          "BM_FirstFrameGame/iterations:10/manual_time"),
     ]
-    print("| load | bare | ours | ratio | ours: main-thread CPU | of it outside the GL driver |")
-    print("| --- | --- | --- | --- | --- | --- |")
+    # The CPU columns follow the work where the times follow the machine's load: the bare
+    # program's thread does its own and the driver's vertex work; ours splits it between the
+    # main thread (its own part in the column after) and the GL dispatch thread.
+    print("| load | bare | ours | ratio | bare: its thread's CPU | ours: main-thread CPU | of it outside the GL driver "
+          "| ours: GL dispatch thread |")
+    print("| --- | --- | --- | --- | --- | --- | --- | --- |")
 
     def ms(xs):
         xs = [x for x in xs if x is not None]
@@ -48,9 +53,11 @@ def main(paths):
     for name, bare, ours in rows:
         b = median([r[0] for r in t.get(bare, [])])
         o = median([r[0] for r in t.get(ours, [])])
+        bare_cpu = ms([r[1] for r in t.get(bare, [])])
         cpu = ms([r[1] for r in t.get(ours, [])])
         engine = ms([r[2] for r in t.get(ours, [])])
-        print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {cpu} | {engine} |")
+        dispatch = ms([r[3] for r in t.get(ours, [])])
+        print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {bare_cpu} | {cpu} | {engine} | {dispatch} |")
     rounds = max((len(v) for v in t.values()), default=0)
     print(f"(medians of {rounds} rounds)")
 

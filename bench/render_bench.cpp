@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "bench/thread_cpu.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/atlas.h"
@@ -127,11 +128,13 @@ void run_frames(benchmark::State& state, const Load& load) {
     frame();  // warm the caches: text runs, uploads
     driver_ms = 0.0;
     double cpu_ms = 0.0;
+    const bench::ThreadCpu threads_before = bench::thread_cpu();
     for (auto _ : state) {
         const double before = thread_cpu_ms();
         frame();
         cpu_ms += thread_cpu_ms() - before;
     }
+    const bench::ThreadCpu threads_after = bench::thread_cpu();
     state.counters["draw_calls"] = static_cast<double>(draw_calls);
     // The main thread's own CPU time per frame (the GL driver's work on this thread included;
     // under Mesa's threaded dispatch, which Window::open asks for, most of the driver's work
@@ -141,6 +144,11 @@ void run_frames(benchmark::State& state, const Load& load) {
     // The same without the driver's work at the frame's end (the final flush, the wait, the
     // swap): the game's own time, processing, walking the scene and building the batch.
     state.counters["engine_cpu_ms"] = (cpu_ms - driver_ms) / frames_run;
+    // The CPU time per frame of the GL dispatch thread (the driver's vertex work) and of the
+    // rasteriser's threads: on a shared machine they follow the work where the wall clock
+    // follows the load.
+    state.counters["driver_thread_ms"] = (threads_after.driver_ms - threads_before.driver_ms) / frames_run;
+    state.counters["raster_cpu_ms"] = (threads_after.raster_ms - threads_before.raster_ms) / frames_run;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     tree.set_draw_callback(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/half_float.h"
@@ -30,6 +31,8 @@ const char* const PLAIN_FRAGMENT_BODY = R"(
 // u below -1 marks plain-colour geometry, so it can share a batch with any picture.
 void main() { frag_color = (v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv)) * v_color; }
 )";
+
+constexpr std::size_t MAX_BATCH_VERTICES = 65536;
 
 // Bumped for every context, so GPU handles from an older context are never reused.
 std::uint32_t g_generation = 0;
@@ -132,8 +135,24 @@ GlCanvas::GlCanvas() {
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // kept with the vertex array
+    bind_attributes();
+    // Threaded dispatch (see Window::open) would wait for the driver's thread at every
+    // refill of an orphaned buffer; a mapped buffer is written without it.
+    mapped_ = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ok_ = true;
+}
+
+void GlCanvas::bind_attributes() {
     glEnableVertexAttribArray(0);
     static_assert(sizeof(GpuVertex) == 24);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, x)));
@@ -142,13 +161,42 @@ GlCanvas::GlCanvas() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<void*>(offsetof(GpuVertex, r)));
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    ok_ = true;
+}
+
+bool GlCanvas::reserve_mapped(std::size_t vertex_bytes, std::size_t index_bytes) {
+    // Coherent: what is written is seen by the draws that follow, with no flush. A full
+    // buffer is replaced by one twice as large; the driver keeps the old one for the draws
+    // still reading it.
+    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    const auto remake = [&](GLenum target, std::uint32_t& buffer, std::size_t& capacity, std::size_t& used, void*& map,
+                            std::size_t bytes, std::size_t least) {
+        if (map && used + bytes <= capacity) return;
+        capacity = std::max({capacity * 2, used + bytes, least});
+        glDeleteBuffers(1, &buffer);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(target, buffer);
+        glBufferStorage(target, static_cast<GLsizeiptr>(capacity), nullptr, flags);
+        map = glMapBufferRange(target, 0, static_cast<GLsizeiptr>(capacity), flags);
+        used = 0;
+    };
+    const std::uint32_t old_vbo = vbo_;
+    remake(GL_ARRAY_BUFFER, vbo_, vbo_capacity_, vertex_used_, vertex_map_, vertex_bytes, std::size_t{1} << 20);
+    if (vbo_ != old_vbo) bind_attributes();
+    remake(GL_ELEMENT_ARRAY_BUFFER, ibo_, ibo_capacity_, index_used_, index_map_, index_bytes, std::size_t{1} << 18);
+    if (vertex_map_ && index_map_) return true;
+    // Refused: plain buffers from here on, orphaned and refilled at each batch.
+    spdlog::warn("GlCanvas: the driver would not map the vertex buffers; refilling them at each draw instead");
+    mapped_ = false;
+    vertex_map_ = index_map_ = nullptr;
+    vbo_capacity_ = ibo_capacity_ = 0;
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    bind_attributes();
+    return false;
 }
 
 GlCanvas::~GlCanvas() {
@@ -160,6 +208,7 @@ GlCanvas::~GlCanvas() {
     if (screen_copy_) glDeleteTextures(1, &screen_copy_);
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (plain_.id) glDeleteProgram(plain_.id);
     for (auto& [id, p] : programs_) glDeleteProgram(p.id);
@@ -227,6 +276,11 @@ void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
     draw_calls_ = 0;
     presented_ = false;
     reset_state();
+    if (vertex_used_ || index_used_) {
+        // The last frame was not finished: its draws may still read the mapped buffers.
+        glFinish();
+        vertex_used_ = index_used_ = 0;
+    }
 }
 
 void GlCanvas::end_frame() {
@@ -242,6 +296,8 @@ void GlCanvas::end_frame() {
     // thread: hand them to the driver's thread first, then wait for it.
     glFlush();
     glFinish();
+    // The frame's draws are done with the mapped buffers: the next frame writes from the start.
+    vertex_used_ = index_used_ = 0;
 }
 
 void GlCanvas::present_to_window(int window_w_px, int window_h_px) {
@@ -314,7 +370,12 @@ void GlCanvas::batch(const DrawCommand& cmd) {
     } else if (adopt && cmd.texture) {
         batch_tex_ = cmd.texture;
     }
-    for (const Vertex& v : cmd.vertices) {
+    append(cmd, plain_colour);
+}
+
+void GlCanvas::append(const DrawCommand& cmd, bool plain_colour) {
+    const std::vector<Vertex>& in = cmd.vertices;
+    const auto put = [&](const Vertex& v) {
         if (v.r != last_rgba_[0] || v.g != last_rgba_[1] || v.b != last_rgba_[2] || v.a != last_rgba_[3]) {
             const float rgba[4] = {v.r, v.g, v.b, v.a};
             for (int i = 0; i < 4; ++i) {
@@ -324,15 +385,41 @@ void GlCanvas::batch(const DrawCommand& cmd) {
         }
         batch_.push_back(
             {v.x, v.y, plain_colour ? -2.0f : v.u, v.v, last_half_[0], last_half_[1], last_half_[2], last_half_[3]});
+    };
+    const auto same = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; };
+    // A vertex list that is not whole triangles leaves its last one or two out, as GL would.
+    const std::size_t n = in.size() - in.size() % 3;
+    for (std::size_t i = 0; i < n;) {
+        // The indices are 16-bit: a batch about to pass them is drawn so far and goes on
+        // anew (in the same state and order, so with the same pixels).
+        if (batch_.size() + 4 > MAX_BATCH_VERTICES) flush();
+        const auto base = static_cast<std::uint16_t>(batch_.size());
+        if (i + 6 <= n && same(in[i + 3], in[i]) && same(in[i + 4], in[i + 2])) {
+            put(in[i]);
+            put(in[i + 1]);
+            put(in[i + 2]);
+            put(in[i + 5]);
+            indices_.insert(indices_.end(),
+                            {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
+                             static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+            i += 6;
+        } else {
+            put(in[i]);
+            put(in[i + 1]);
+            put(in[i + 2]);
+            indices_.insert(indices_.end(),
+                            {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2)});
+            i += 3;
+        }
     }
 }
 
-void GlCanvas::upload(const void* data, std::size_t bytes) {
+void GlCanvas::upload(std::uint32_t target, std::size_t& capacity, const void* data, std::size_t bytes) {
     // The buffer only grows; each flush orphans the old storage (the driver keeps it for the
     // draw still reading it) and writes into fresh storage of the same size.
-    if (bytes > vbo_capacity_) vbo_capacity_ = std::max(bytes, vbo_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 std::uint32_t GlCanvas::texture_id(const Texture* tex) {
@@ -479,11 +566,25 @@ void GlCanvas::flush() {
               static_cast<GLsizei>(std::ceil(scissor.size.x)), static_cast<GLsizei>(std::ceil(scissor.size.y)));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    upload(batch_.data(), batch_.size() * sizeof(GpuVertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    const std::size_t vertex_bytes = batch_.size() * sizeof(GpuVertex);
+    const std::size_t index_bytes = indices_.size() * sizeof(std::uint16_t);
+    const auto count = static_cast<GLsizei>(indices_.size());
+    if (mapped_ && reserve_mapped(vertex_bytes, index_bytes)) {
+        std::memcpy(static_cast<char*>(vertex_map_) + vertex_used_, batch_.data(), vertex_bytes);
+        std::memcpy(static_cast<char*>(index_map_) + index_used_, indices_.data(), index_bytes);
+        glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(index_used_),
+                                 static_cast<GLint>(vertex_used_ / sizeof(GpuVertex)));
+        vertex_used_ += vertex_bytes;
+        index_used_ += index_bytes;
+    } else {
+        upload(GL_ARRAY_BUFFER, vbo_capacity_, batch_.data(), vertex_bytes);
+        upload(GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, indices_.data(), index_bytes);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+    }
     ++draw_calls_;
     if (batch_tex_) frame_textures_.push_back(batch_tex_);
     batch_.clear();
+    indices_.clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The OpenGL 3.3 core backend of the canvas: batches commands that share texture,
-// material, blend and clip into one draw. A shown window's frame is drawn straight into
-// its back buffer (read back from there, and from a copy kept at the swap once it is
-// presented); a hidden window's goes to an offscreen framebuffer that screenshots read.
+// material, blend and clip into one indexed draw, each quad four vertices (the driver's
+// vertex work is most of a frame's on a software renderer). A shown window's frame is
+// drawn straight into its back buffer (read back from there, and from a copy kept at the
+// swap once it is presented); a hidden window's goes to an offscreen framebuffer that
+// screenshots read.
 #pragma once
 
 #include <cstdint>
@@ -64,14 +66,28 @@ private:
     void ensure_target();
     bool keep_frame();
     std::uint32_t frame_fbo() const { return direct_ ? 0 : fbo_; }
-    void upload(const void* data, std::size_t bytes);
+    // Appends a command's triangles to the batch: a quad (two triangles a-b-c, a-c-d) as its
+    // four corners, any other triangle as its three.
+    void append(const DrawCommand& cmd, bool plain_colour);
+    void upload(std::uint32_t target, std::size_t& capacity, const void* data, std::size_t bytes);
+    void bind_attributes();
+    // Makes room for this much more in the mapped buffers (new, larger ones when full);
+    // false, and plain buffers from then on, when the driver will not map them.
+    bool reserve_mapped(std::size_t vertex_bytes, std::size_t index_bytes);
 
     bool ok_ = false;
-    std::uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
+    std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    // Where the driver offers it, the buffers' storage is mapped once and written in place,
+    // each batch after the last, from the start again once a frame is finished; else each
+    // batch orphans the buffers and refills them.
+    bool mapped_ = false;
+    void* vertex_map_ = nullptr;
+    void* index_map_ = nullptr;
+    std::size_t vertex_used_ = 0, index_used_ = 0;
     std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
     int fbo_w_ = 0, fbo_h_ = 0;
     int copy_w_ = 0, copy_h_ = 0;
-    std::size_t vbo_capacity_ = 0;
+    std::size_t vbo_capacity_ = 0, ibo_capacity_ = 0;
     bool direct_ = false;
     bool presented_ = false;
     bool keep_presented_ = false;
@@ -90,6 +106,9 @@ private:
         std::uint16_t r, g, b, a;
     };
     std::vector<GpuVertex> batch_;
+    // The batch's triangles as 16-bit indices into batch_, so a batch holds at most 65,536
+    // vertices and a longer one is drawn in parts.
+    std::vector<std::uint16_t> indices_;
     // The last colour turned into halves, and the halves: most drawings repeat one colour.
     float last_rgba_[4] = {1, 1, 1, 1};
     std::uint16_t last_half_[4] = {0x3c00, 0x3c00, 0x3c00, 0x3c00};

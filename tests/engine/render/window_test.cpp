@@ -552,3 +552,46 @@ TEST_F(WindowTest, AFreedShaderGivesItsProgramBack) {
     survivor.reset();
     EXPECT_EQ(canvas.program_count(), before);
 }
+
+TEST_F(WindowTest, AFrameOfManyBatchesAndMoreVerticesThanOneIndexRangeDrawsEveryCell) {
+    // 32,400 cells of 8 x 8, each its own colour: rectangles (four vertices each) with every
+    // seventh cell a polygon (plain triangles) among them, the blend switching every 900
+    // cells so the frame is many batches. Together far more vertices than 16-bit indices
+    // reach and than the first vertex buffer holds; drawn twice, as the buffers start over
+    // after a frame.
+    GlCanvas& canvas = window_->canvas();
+    constexpr int COLS = 240, ROWS = 135;
+    const auto colour = [](int col, int row, int frame) {
+        return Color(col / static_cast<double>(COLS - 1), row / static_cast<double>(ROWS - 1), frame ? 0.2 : 0.8);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        window_->begin_frame(Color(0, 0, 0));
+        for (int row = 0; row < ROWS; ++row)
+            for (int col = 0; col < COLS; ++col) {
+                const int cell = row * COLS + col;
+                // Drawn on black, the added colour is the colour itself.
+                canvas.set_blend_mode(cell / 900 % 2 ? BlendMode::Add : BlendMode::Normal);
+                const double x = col * 8.0, y = row * 8.0;
+                if (cell % 7 == 0) {
+                    const Vec2 pts[5] = {{x, y}, {x + 4, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
+                    canvas.draw_colored_polygon(pts, colour(col, row, frame));
+                } else {
+                    canvas.draw_rect({x, y, 8, 8}, colour(col, row, frame));
+                }
+            }
+        canvas.set_blend_mode(BlendMode::Normal);
+        window_->end_frame();
+        EXPECT_GT(canvas.draw_calls(), 30u);
+        const Image img = window_->screenshot();
+        ASSERT_EQ(img.width, 960);
+        int wrong = 0;
+        for (int row = 0; row < ROWS; ++row)
+            for (int col = 0; col < COLS; ++col) {
+                const Color want = colour(col, row, frame), got = at(img, col * 8.0 + 4.0, row * 8.0 + 4.0);
+                const bool ok = std::abs(got.r - want.r) < 0.01 && std::abs(got.g - want.g) < 0.01 &&
+                                std::abs(got.b - want.b) < 0.01;
+                if (!ok && ++wrong <= 5) ADD_FAILURE() << "frame " << frame << ": cell " << col << ", " << row;
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
