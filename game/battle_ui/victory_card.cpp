@@ -12,16 +12,16 @@
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
 #include "game/battle_ui/victory_star_meter.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/data/skill_table.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 namespace game {
 

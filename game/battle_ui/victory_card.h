@@ -9,7 +9,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "game/battle/battle_widgets.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 namespace engine {
 class Button;

@@ -23,12 +23,13 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
@@ -135,7 +136,7 @@ void CampfireScreen::build() {
     footer_->set_vertical_alignment(engine::VAlign::Center);
     refresh_footer();
 
-    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<Musicmanager>(*this));
+    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<MusicManager>(*this));
     jukebox_->set_position(JUKEBOX_POSITION);
 
     CampfireConversation::Hooks hooks;
@@ -351,7 +352,7 @@ void CampfireScreen::request_back() {
     if (!screens) return;
     const auto* settings = find_service<SettingsManager>(*this);
     if (!settings || settings->return_scene_path.empty())
-        screens->change_to_screen("home_base");
+        screens->change_to_screen(screen_names::HOME_BASE);
     else
         screens->go_back();
 }

@@ -20,6 +20,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/services/profile_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -99,7 +100,7 @@ void DefenderTransition::on_ready() {
         set_processing(false);
         call_deferred([this] {
             auto* screens = find_service<ScreenSwitcher>(*this);
-            if (screens && screens->change_to_screen(CAMP).accepted()) return;
+            if (screens && screens->change_to_screen(screen_names::HOME_BASE).accepted()) return;
             // Never leave the player on a blank screen: say so, and let a tap go back.
             build();
             set_processing(true);
@@ -114,7 +115,7 @@ void DefenderTransition::on_ready() {
     arriving_ = true;
     // The camp map is made when it is opened; a camp nobody can open fails now.
     auto* screens = find_service<ScreenSwitcher>(*this);
-    loaded_ = screens && screens->has_screen(CAMP);
+    loaded_ = screens && screens->has_screen(screen_names::HOME_BASE);
     if (!loaded_) fail();
 }
 
@@ -205,7 +206,7 @@ void DefenderTransition::process(double dt) {
 
 void DefenderTransition::enter_camp() {
     auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens || !screens->change_to_screen(CAMP).accepted()) {
+    if (!screens || !screens->change_to_screen(screen_names::HOME_BASE).accepted()) {
         if (curtain_) curtain_->set_opacity(0.0);
         fail();
         return;
@@ -223,7 +224,7 @@ void DefenderTransition::fail() {
     leaving_ = false;
     closing_ = false;
     if (status_) status_->set_text("Camp could not be opened. Tap to return.");
-    spdlog::warn("Could not load camp from defender transition.");
+    spdlog::warn("DefenderTransition: could not open the camp");
 }
 
 engine::Vec2 DefenderTransition::crest_centre() const {

@@ -22,6 +22,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
@@ -186,7 +187,7 @@ void ImageLibrary::on_back_pressed() {
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void ImageLibrary::process(double /*dt_sec*/) {

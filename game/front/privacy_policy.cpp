@@ -72,7 +72,8 @@ void PrivacyPolicy::on_ready() {
 void PrivacyPolicy::open_link(const std::string& target) {
     if (!privacy_policy_text::is_privacy_link(target)) return;
     auto* platform = find_service<FrontPlatform>(*this);
-    if (!platform || !platform->os().open_url(target)) spdlog::warn("Could not open privacy policy link: {}", target);
+    if (!platform || !platform->os().open_url(target))
+        spdlog::warn("PrivacyPolicy: could not open the link {}", target);
 }
 
 void PrivacyPolicy::on_back_pressed() {

@@ -18,11 +18,11 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/tip_callout.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/tutorial_manager.h"
+#include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ ProfileSelect::ProfileSelect() : engine::Control(NAME) {
 
 void ProfileSelect::on_ready() {
     engine::Control::on_ready();
-    if (auto* music = find_service<Musicmanager>(*this)) music->play_menu();
+    if (auto* music = find_service<MusicManager>(*this)) music->play_menu();
     add_child<EscapeBack>().back = [this] { go_back(); };
     build();
 }

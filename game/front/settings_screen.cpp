@@ -22,6 +22,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/services/patch_loader.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -47,7 +48,7 @@ engine::Button& plank_like(engine::Control& parent, const std::string& text, con
 
 }  // namespace
 
-SettingsScreen::SettingsScreen() : engine::Control(std::string(SCREEN_NAME)) {
+SettingsScreen::SettingsScreen() : engine::Control(std::string(screen_names::SETTINGS)) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_layout_direction(engine::LayoutDirection::Locale);
     build_settings_layout(*this);
@@ -238,8 +239,8 @@ void SettingsScreen::on_feedback_pressed() {
             form->back_button().grab_focus();
         return;
     }
-    if (settings_) settings_->feedback_return_scene_path = std::string(SCREEN_NAME);
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(FEEDBACK_SCREEN);
+    if (settings_) settings_->feedback_return_scene_path = std::string(screen_names::SETTINGS);
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::FEEDBACK);
 }
 
 template <class Screen>

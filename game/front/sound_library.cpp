@@ -20,7 +20,8 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
@@ -94,7 +95,7 @@ void SoundLibrary::on_ready() {
 
     fantasy_ui::polish_headings(*this);
 
-    if (auto* music = find_service<Musicmanager>(*this)) music_was_paused_ = music->player().stream_paused();
+    if (auto* music = find_service<MusicManager>(*this)) music_was_paused_ = music->player().stream_paused();
 
     archive_ = open_library_archive(engine::context_of(*this).content, archive_path_);
     if (!archive_) {
@@ -176,7 +177,7 @@ void SoundLibrary::apply_filter(std::string_view query) {
 }
 
 void SoundLibrary::set_music_paused(bool paused) {
-    if (auto* music = find_service<Musicmanager>(*this)) music->player().set_stream_paused(paused);
+    if (auto* music = find_service<MusicManager>(*this)) music->player().set_stream_paused(paused);
 }
 
 void SoundLibrary::toggle_preview(const std::string& file) {
@@ -233,7 +234,7 @@ void SoundLibrary::on_back_pressed() {
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void SoundLibrary::process(double /*dt_sec*/) {

@@ -101,7 +101,7 @@ void TermsOfUse::on_ready() {
 
     const engine::Content* content = engine::context_of(*this).content;
     std::optional<std::string> text = content && content->exists(TERMS_PATH) ? content->read(TERMS_PATH) : std::nullopt;
-    if (!text) spdlog::warn("Missing bundled terms: {}", TERMS_PATH);
+    if (!text) spdlog::warn("TermsOfUse: no bundled terms at {}", TERMS_PATH);
     body_->set_text(terms_markup(text));
 
     back_ = &layout.add_child<engine::Button>("BACK", "BackButton");

@@ -14,12 +14,12 @@
 #include "engine/ui/text_field.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/kit/mobile_display.h"
 #include "game/kit/panel_mover.h"
 #include "game/kit/screen_contracts.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/services.h"
-#include "game/services/tutorial_manager.h"
+#include "game/services/find_service.h"
+#include "game/services/mobile_display.h"
 
 namespace game {
 

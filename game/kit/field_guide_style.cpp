@@ -195,7 +195,7 @@ void tab_icon(engine::Button& target, std::string_view texture, double max_width
 void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id, double max_width) {
     const std::string path = "assets/buttons/difficulty_" + std::string(id);
     if (!content.exists(path)) {
-        spdlog::warn("Difficulty icon missing: {}", path);
+        spdlog::warn("FieldGuideStyle: no difficulty icon at {}", path);
         return;
     }
     tab_icon(target, path, max_width);

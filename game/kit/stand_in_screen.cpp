@@ -10,8 +10,8 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void StandInScreen::on_back_pressed() {
     }
     auto* screens = find_service<ScreenSwitcher>(*this);
     if (!screens) {
-        spdlog::warn("Stand-in screen '{}' has no screen switcher to go back with.", name());
+        spdlog::warn("StandInScreen: '{}' has no screen switcher to go back with", name());
         return;
     }
     screens->go_back();

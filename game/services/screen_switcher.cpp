@@ -4,14 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
 #include "engine/io/json_store.h"
-#include "engine/render/texture_cache.h"
-#include "game/battle/creature_library.h"
-#include "game/services/scene_types.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game {
@@ -39,19 +34,7 @@ std::optional<std::string> root_type(const json& doc) {
 }  // namespace
 
 ScreenSwitcher::ScreenSwitcher(engine::Content& content, const SettingsManager& settings)
-    : engine::Node("ScreenSwitcher"), content_(content), settings_(settings) {
-    // Pictures come through the tree's shared cache, so a screen and its scene share them.
-    register_scene_types(types_, SceneTypeSources{.picture = [this](std::string_view path) -> engine::TexturePtr {
-                                                      engine::TextureCache* cache = engine::context_of(*this).textures;
-                                                      return cache ? cache->load(path) : nullptr;
-                                                  },
-                                                  .frame_sets = [this](std::string_view path) -> FramesPtr {
-                                                      auto* library = find_service<CreatureLibrary>(*this);
-                                                      return library ? library->frame_sets().load(path) : nullptr;
-                                                  },
-                                                  .content = &content_});
-    register_named_screens(*this);
-}
+    : engine::Node("ScreenSwitcher"), content_(content), settings_(settings) {}
 
 void ScreenSwitcher::on_enter_tree() {
     // A change someone else asked for after ours replaced it: the screen made for ours goes.

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
+#include "game/services/screen_names.h"
 
 namespace engine {
 class Content;
@@ -53,12 +54,12 @@ public:
     using ScreenMaker = std::function<std::unique_ptr<engine::Node>()>;
 
     // The title screen's name, the return screen until a screen stores another.
-    static constexpr std::string_view MAIN_MENU = "main_menu";
+    static constexpr std::string_view MAIN_MENU = screen_names::MAIN_MENU;
     // Where a stored return name that names no screen leads instead.
     static constexpr std::string_view FALLBACK_SCREEN = MAIN_MENU;
 
-    // Fills its registry with the game's scene types and its table with the game's named
-    // screens. Scenes come from content; the return screen from settings' return_scene_path.
+    // Starts with an empty registry and table, which the game fills (game/app/scene_types.h).
+    // Scenes come from content; the return screen from settings' return_scene_path.
     ScreenSwitcher(engine::Content& content, const SettingsManager& settings);
 
     // The node types scene files may name; what a later type registers goes here.

@@ -9,11 +9,11 @@
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/battle_ui/victory_card.h"
 #include "game/battle_ui/victory_star_meter.h"
-#include "game/camp/more_levels_sign.h"
+#include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 using namespace game;
 

@@ -11,10 +11,10 @@
 #include "game/camp/campfire_conversation.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "game/support/game_window.h"
 
 using namespace game;

@@ -12,16 +12,16 @@
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/camp_stage_button.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/camp/next_stage_arrow.h"
 #include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/more_levels_sign.h"
+#include "game/kit/tutorial_manager.h"
+#include "game/services/music_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/services/tutorial_manager.h"
 
 using namespace game;
 using test_support::CampServices;

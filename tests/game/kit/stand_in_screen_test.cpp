@@ -12,7 +12,7 @@
 #include "engine/io/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
-#include "game/services/scene_types.h"
+#include "game/kit/kit_registrations.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
@@ -28,6 +28,7 @@ protected:
     StandInScreenTest()
         : content(tmp.path() / "content", tmp.path() / "generated"), settings(engine::UserDir(tmp.path() / "user")) {
         std::filesystem::create_directories(tmp.path() / "content");
+        register_kit_screens(screens);
         auto& router = tree.root().add_child<engine::InputRouter>();
         gui.attach_input_router(&router);
         gui.set_viewport_size({1920, 1080});

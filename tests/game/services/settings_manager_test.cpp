@@ -10,7 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "engine/ui/translation_server.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using namespace game;
