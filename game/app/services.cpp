@@ -87,7 +87,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     tutorials_->set_content(&content_);
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
-    screens_ = start<ScreenSwitcher>(content_, settings);
+    screens_ = start<ScreenSwitcher>(content_);
     register_game(*screens_, content_);
     // The browser, mail, clipboard and save dialog the front-end screens use.
     start<FrontPlatform>(platform.os);

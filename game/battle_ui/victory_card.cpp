@@ -212,21 +212,18 @@ engine::Button& VictoryCard::action_button(engine::Control& parent, const std::s
 
 void VictoryCard::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
 
-void VictoryCard::leave_for_skills() {
-    if (auto* settings = find_service<SettingsManager>(*this)) settings->return_scene_path = std::string(CAMP_SCREEN);
-    leave(SKILLS_SCREEN, "open the skills screen");
-}
+void VictoryCard::leave_for_skills() { leave(SKILLS_SCREEN, "open the skills screen", CAMP_SCREEN); }
 
 void VictoryCard::set_leave_buttons_disabled(bool disabled) {
     if (continue_) continue_->set_disabled(disabled);
     if (spend_) spend_->set_disabled(disabled);
 }
 
-void VictoryCard::leave(std::string_view screen, std::string_view what) {
+void VictoryCard::leave(std::string_view screen, std::string_view what, std::string_view return_to) {
     if (continue_ && continue_->disabled()) return;  // a change is already on its way
     set_leave_buttons_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->change_to_screen(screen)
+    const ScreenChange change = screens ? screens->open(screen, {.return_to = std::string(return_to)})
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     set_leave_buttons_disabled(false);

@@ -348,13 +348,7 @@ void CampfireScreen::request_back() {
         conversation_->close_dialog();
         return;
     }
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens) return;
-    const auto* settings = find_service<SettingsManager>(*this);
-    if (!settings || settings->return_scene_path.empty())
-        screens->change_to_screen(screen_names::HOME_BASE);
-    else
-        screens->go_back();
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::CAMPFIRE);
 }
 
 }  // namespace game

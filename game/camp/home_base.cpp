@@ -334,8 +334,7 @@ void HomeBase::on_exit_tree() {
 }
 
 void HomeBase::change_to_named(std::string_view screen, bool set_return_path) {
-    if (set_return_path && settings_) settings_->return_scene_path = std::string(NAME);
-    if (screens_) screens_->change_to_screen(screen);
+    if (screens_) screens_->open(screen, {.return_to = set_return_path ? std::string(NAME) : std::string()});
 }
 
 void HomeBase::request_back() {

@@ -17,6 +17,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/support_details.h"
@@ -118,7 +119,7 @@ void TermsOfUse::on_back_pressed() {
         back_requested.emit();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back();
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::TERMS_OF_USE);
 }
 
 std::unique_ptr<engine::Button> TermsOfUse::make_button(engine::Control& caller, std::string caption) {

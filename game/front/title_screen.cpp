@@ -103,11 +103,13 @@ void TitleScreen::on_ready() {
 
     auto* settings = find_service<SettingsManager>(*this);
     // The menu music: the intro decides how the menu music comes in.
-    const bool intro = settings && (!settings->cave_intro_completed || settings->replay_cave_intro);
+    const auto* screens = find_service<ScreenSwitcher>(*this);
+    const bool replay =
+        screens && screens->current_name() == screen_names::MAIN_MENU && screens->opened_with().replay_intro;
+    const bool intro = settings && (!settings->cave_intro_completed || replay);
     if (auto* music = find_service<MusicManager>(*this)) music->play_menu(intro ? 0.0 : MusicManager::ZONE_CROSSFADE);
     // The intro covers the title and puts its buttons to sleep until it ends.
     if (intro) {
-        settings->replay_cave_intro = false;
         add_child<CaveIntro>();
         intro_started_ = true;
     }
@@ -225,9 +227,8 @@ void TitleScreen::open_profiles() {
 }
 
 void TitleScreen::on_settings_pressed() {
-    if (auto* settings = find_service<SettingsManager>(*this))
-        settings->return_scene_path = std::string(ScreenSwitcher::MAIN_MENU);
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
+    if (auto* screens = find_service<ScreenSwitcher>(*this))
+        screens->open(screen_names::SETTINGS, {.return_to = std::string(screen_names::MAIN_MENU)});
 }
 
 void TitleScreen::on_privacy_policy_pressed() {
@@ -235,11 +236,9 @@ void TitleScreen::on_privacy_policy_pressed() {
 }
 
 void TitleScreen::on_achievements_pressed() {
-    if (auto* settings = find_service<SettingsManager>(*this)) {
-        settings->return_scene_path = std::string(ScreenSwitcher::MAIN_MENU);
-        settings->achievements_catalogue_only = true;
-    }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::ACHIEVEMENTS);
+    if (auto* screens = find_service<ScreenSwitcher>(*this))
+        screens->open(screen_names::ACHIEVEMENTS,
+                      {.return_to = std::string(screen_names::MAIN_MENU), .catalogue_only = true});
 }
 
 void TitleScreen::open_terms() { TermsOfUse::open_for(*this, terms_); }

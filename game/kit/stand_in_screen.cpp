@@ -68,7 +68,7 @@ void StandInScreen::on_back_pressed() {
         spdlog::warn("StandInScreen: '{}' has no screen switcher to go back with", name());
         return;
     }
-    screens->go_back();
+    screens->go_back_from(name());
 }
 
 std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title) {

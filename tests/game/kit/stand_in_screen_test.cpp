@@ -33,12 +33,11 @@ protected:
         gui.attach_input_router(&router);
         gui.set_viewport_size({1920, 1080});
         screens.add_screen("home_base", [] { return std::make_unique<engine::Control>("Camp"); });
-        settings.return_scene_path = "home_base";
         tree.set_current_scene(std::make_unique<engine::Control>("Camp"));
     }
     std::string current() const { return tree.current_scene() ? tree.current_scene()->name() : ""; }
     StandInScreen* open(std::string_view name) {
-        EXPECT_TRUE(screens.change_to_screen(name).accepted()) << name;
+        EXPECT_TRUE(screens.open(name, {.return_to = "home_base"}).accepted()) << name;
         tree.step(FRAME);
         tree.step(FRAME);
         return dynamic_cast<StandInScreen*>(tree.current_scene());
@@ -61,7 +60,7 @@ protected:
     SettingsManager settings;
     engine::SceneTree tree;
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
-    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content, settings);
+    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content);
 };
 
 TEST_F(StandInScreenTest, EachScreenStillToComeOpensByNameAndNamesItself) {

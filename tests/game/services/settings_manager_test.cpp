@@ -69,7 +69,6 @@ TEST_F(SettingsManagerTest, FirstStartHoldsDefaultsAndWritesNothingUntilTheFirst
     EXPECT_EQ(s.language, "en");
     EXPECT_FALSE(s.language_selected) << "the welcome screen shows on a first start";
     EXPECT_EQ(s.translations().locale(), "en");
-    EXPECT_EQ(s.return_scene_path, "main_menu");
 
     s.set_show_tips(false);
     const json file = saved();
