@@ -35,6 +35,7 @@
 #include "game/battle_ui/battle_interface.h"
 #include "game/front/front_screens.h"
 #include "game/kit/default_theme.h"
+#include "game/kit/palette.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -52,7 +53,7 @@ constexpr const char* WINDOW_TITLE = "Gloamride";
 struct WindowLook {
     engine::Window* window = nullptr;
     engine::FitMode fit = engine::FitMode::Expand;
-    engine::Color clear = engine::Color::hex(0x1e1008);
+    engine::Color clear = palette::INK;
 
     void set(bool keep_aspect, engine::Color colour) {
         fit = keep_aspect ? engine::FitMode::Letterbox : engine::FitMode::Expand;

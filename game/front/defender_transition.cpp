@@ -19,6 +19,7 @@
 #include "game/front/profile_select.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/profile_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
@@ -33,8 +34,8 @@ constexpr int INPUT_PRIORITY = 60;
 constexpr engine::Color HALL_TINT = {0.38, 0.31, 0.32, 1.0};
 constexpr engine::Color SHADE = {0.0, 0.0, 0.0, 0.65};
 constexpr engine::Color EMBER = {1.0, 0.56, 0.22, 1.0};
-constexpr engine::Color BODY = engine::Color::hex(0xe6d8bd);
-constexpr engine::Color FAINT = engine::Color::hex(0xa8957a);
+constexpr engine::Color BODY = palette::PAGE_TEXT;
+constexpr engine::Color FAINT = palette::FAINT_TEXT;
 
 engine::Color with_alpha(engine::Color c, double a) { return {c.r, c.g, c.b, a}; }
 

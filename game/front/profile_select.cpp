@@ -17,6 +17,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/music_manager.h"
@@ -28,7 +29,7 @@ namespace game {
 
 namespace {
 constexpr engine::Color SHADE = {0.0, 0.0, 0.0, 0.78};
-constexpr engine::Color BODY = engine::Color::hex(0xe6d8bd);
+constexpr engine::Color BODY = palette::PAGE_TEXT;
 constexpr engine::Vec2 HALL_SIZE = {1920, 1080};
 constexpr const char* RESET_QUESTION =
     "Restart {} (slot {})?\n\nThis permanently clears stages, stars, achievements,\ncurrency, inventory and skills "

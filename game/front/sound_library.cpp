@@ -20,6 +20,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/music_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
@@ -139,9 +140,8 @@ void SoundLibrary::build_rows() {
         auto& info = line.add_child<engine::VBoxContainer>("Info");
         info.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         info_label(info, row.name, 34, field_guide_style::GOLD).set_name("Name");
-        info_label(info, description, 24, engine::Color::hex(0xf4e8d2)).set_name("Description");
-        info_label(info, fmt::format("{} • {}", entry, upper(library_names::extension(entry))), 22,
-                   engine::Color::hex(0xb8a88c))
+        info_label(info, description, 24, palette::CREAM).set_name("Description");
+        info_label(info, fmt::format("{} • {}", entry, upper(library_names::extension(entry))), 22, palette::MUTED_TEXT)
             .set_name("File");
         auto& preview = line.add_child<engine::Button>("PREVIEW", "PreviewButton");
         style_library_button(preview);

@@ -17,6 +17,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -27,9 +28,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color WARM_TEXT = engine::Color::hex(0xf4e8d2);
+constexpr engine::Color WARM_TEXT = palette::CREAM;
 constexpr engine::Color PAPER_DARK = engine::Color::hex(0x1c140fe6, true);
-constexpr engine::Color BRONZE = engine::Color::hex(0x9a7444);
+constexpr engine::Color BRONZE = palette::BRONZE;
 
 }  // namespace
 

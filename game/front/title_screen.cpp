@@ -18,6 +18,7 @@
 #include "game/front/update_banner.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/music_manager.h"
 #include "game/services/patch_loader.h"
 #include "game/services/screen_names.h"
@@ -36,9 +37,9 @@ constexpr engine::Rect2 PLAY_RECT = {{760, 610}, {400, 120}};
 constexpr std::array<engine::Rect2, 3> PLAQUE_RECTS = {
     {{{548, 812}, {256, 104}}, {{832, 812}, {256, 104}}, {{1116, 812}, {256, 104}}}};
 constexpr std::array<const char*, 3> PLAQUE_CAPTIONS = {"ACHIEVEMENTS", "PRIVACY", "SETTINGS"};
-constexpr engine::Color CAPTION = engine::Color::hex(0xf4e8d2);
-constexpr engine::Color CAPTION_HOVER = engine::Color::hex(0xffe3a6);
-constexpr engine::Color CAPTION_OUTLINE = engine::Color::hex(0x1e1008);
+constexpr engine::Color CAPTION = palette::CREAM;
+constexpr engine::Color CAPTION_HOVER = palette::GOLD_HOVER;
+constexpr engine::Color CAPTION_OUTLINE = palette::INK;
 constexpr engine::Color VERSION_TEXT = {0.957, 0.91, 0.824, 0.55};
 
 void place(engine::Control& c, engine::LayoutPreset anchors, double left, double top, double right, double bottom) {

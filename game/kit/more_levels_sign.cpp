@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/style_box.h"
 #include "game/kit/fantasy_ui.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -61,9 +62,9 @@ void MoreLevelsSign::on_enter_tree() {
     for (const char* c : {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color"})
         close.add_theme_color_override(c, INK_TEXT);
     close.add_theme_stylebox_override("normal", face(Color::hex(0x121114), BRASS));
-    close.add_theme_stylebox_override("hover", face(Color::hex(0x30271e), BRASS));
-    close.add_theme_stylebox_override("pressed", face(Color::hex(0x30271e), BRASS));
-    close.add_theme_stylebox_override("hover_pressed", face(Color::hex(0x30271e), BRASS));
+    close.add_theme_stylebox_override("hover", face(palette::SHADOW, BRASS));
+    close.add_theme_stylebox_override("pressed", face(palette::SHADOW, BRASS));
+    close.add_theme_stylebox_override("hover_pressed", face(palette::SHADOW, BRASS));
     close.add_theme_stylebox_override("focus", face(Color{0, 0, 0, 0}, INK_TEXT));
     close.set_anchor(engine::Side::Left, 1, true);
     close.set_anchor(engine::Side::Right, 1, true);

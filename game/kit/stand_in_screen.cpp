@@ -10,6 +10,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
 
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 constexpr engine::Color BACKDROP = engine::Color::hex(0x17110d);
 constexpr engine::Color PANEL_FILL = engine::Color::hex(0x2a1f18);
-constexpr engine::Color PANEL_RIM = engine::Color::hex(0x8a6a3f);
+constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
 constexpr engine::Color BODY_TEXT = engine::Color::hex(0xd9cbb0);
 }  // namespace
 
