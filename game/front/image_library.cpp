@@ -22,6 +22,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -52,8 +53,7 @@ void ImageLibrary::on_ready() {
     list_ = list.get();
 
     auto& panel = frame_.body->add_child<engine::PanelContainer>("PreviewPanel");
-    panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(engine::Color::hex(0x140e0ae0, true), field_guide_style::GOLD, 2, 8));
+    panel.add_theme_stylebox_override("panel", field_guide_style::box(palette::PANEL_DARK, palette::GOLD_RIM, 2, 8));
     panel.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     auto& column = panel.add_child<engine::VBoxContainer>("PreviewColumn");
     column.add_theme_constant_override("separation", 16);

@@ -54,8 +54,7 @@ PrivacyPolicy::PrivacyPolicy() : engine::Control("PrivacyPolicy") {
 
 void PrivacyPolicy::on_ready() {
     fantasy_ui::heading(*title_, 48);
-    body_->add_theme_stylebox_override(
-        "normal", field_guide_style::box(engine::Color::hex(0x1c140fe6, true), palette::BRONZE, 2, 5));
+    body_->add_theme_stylebox_override("normal", field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5));
     body_->add_theme_color_override("default_color", palette::CREAM);
     body_->add_theme_constant_override("line_separation", 7);
     body_->add_theme_font_size_override("normal_font_size", 24);

@@ -128,8 +128,7 @@ void SoundLibrary::build_rows() {
         }
 
         auto& box = list_->add_child<engine::PanelContainer>("Row");
-        box.add_theme_stylebox_override(
-            "panel", field_guide_style::box(engine::Color::hex(0x140e0ae0, true), field_guide_style::GOLD, 2, 8));
+        box.add_theme_stylebox_override("panel", field_guide_style::box(palette::PANEL_DARK, palette::GOLD_RIM, 2, 8));
         box.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         auto& line = box.add_child<engine::HBoxContainer>("Line");
         line.add_theme_constant_override("separation", 20);

@@ -29,7 +29,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color WARM_TEXT = palette::CREAM;
-constexpr engine::Color PAPER_DARK = engine::Color::hex(0x1c140fe6, true);
+constexpr engine::Color PAPER_DARK = palette::PAGE_FILL;
 constexpr engine::Color BRONZE = palette::BRONZE;
 
 }  // namespace

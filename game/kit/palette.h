@@ -53,6 +53,10 @@ inline constexpr Color BRONZE = Color::hex(0x9a7444);
 inline constexpr Color SHADOW = Color::hex(0x30271e);
 // The grey iron of locks.
 inline constexpr Color IRON = Color::hex(0xb8b0a4);
+// The dark, nearly opaque paper under a text page's body (the privacy policy, the terms).
+inline constexpr Color PAGE_FILL = Color::hex(0x1c140fe6, true);
+// The dark panel under a library's rows and preview.
+inline constexpr Color PANEL_DARK = Color::hex(0x140e0ae0, true);
 
 // ---- spacing and sizes ---------------------------------------------------------------------
 // The width of a caption's ink outline on art buttons.
