@@ -1,4 +1,4 @@
 // Gloamride: reads the command line, builds the services and runs the main loop.
-#include "game/services/app_runner.h"
+#include "game/app/app_runner.h"
 
 int main(int argc, char** argv) { return game::run_app(argc, argv); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
+#include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/battle_script.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/test_level.h"
-#include "game/services/scene_types.h"
+#include "game/services/creature_library.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_scene_types.h"
-#include "game/battle/creature_library.h"
 #include "game/data/mob_stats.h"
+#include "game/services/creature_library.h"
 
 using namespace engine;
 

@@ -19,7 +19,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 
 extern char** environ;
 

@@ -18,10 +18,10 @@
 #include "game/battle/basic_tower.h"
 #include "game/battle/collision_shape.h"
 #include "game/battle/combat_target.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/splash_projectile.h"
 #include "game/data/run_modifiers.h"
+#include "game/services/creature_library.h"
 
 using namespace engine;
 

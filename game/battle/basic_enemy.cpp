@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "game/battle/collision_shape.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/filled_rect.h"
 #include "game/battle/ice_encasement.h"
 #include "game/battle/mob_death_fx.h"
 #include "game/data/mob_palettes.h"
 #include "game/data/mob_stats.h"
+#include "game/services/creature_library.h"
 #include "game/services/services.h"
 
 namespace game {

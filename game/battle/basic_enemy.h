@@ -13,7 +13,7 @@
 #include "engine/geom/path_follower.h"
 #include "engine/render/sprite_frames.h"
 #include "game/battle/damageable.h"
-#include "game/battle/frame_sets.h"
+#include "game/services/frame_sets.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/random.h"
 #include "game/battle/combat_target.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/damage_number.h"
+#include "game/services/creature_library.h"
 #include "game/services/services.h"
 
 namespace game {

@@ -15,11 +15,11 @@
 #include "game/battle/basic_tower.h"
 #include "game/battle/cannon_aim.h"
 #include "game/battle/collision_shape.h"
-#include "game/battle/creature_library.h"
-#include "game/battle/frame_sets.h"
 #include "game/battle/mastery_archer.h"
 #include "game/battle/tower_stat_badge.h"
-#include "game/services/musicmanager.h"
+#include "game/services/creature_library.h"
+#include "game/services/frame_sets.h"
+#include "game/services/music_manager.h"
 #include "game/services/services.h"
 
 namespace game {

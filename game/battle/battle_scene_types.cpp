@@ -8,7 +8,7 @@
 #include "game/battle/basic_enemy.h"
 #include "game/battle/collision_shape.h"
 #include "game/battle/filled_rect.h"
-#include "game/battle/material_file.h"
+#include "game/services/material_file.h"
 
 namespace game {
 

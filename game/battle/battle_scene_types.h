@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/battle/frame_sets.h"
+#include "game/services/frame_sets.h"
 
 namespace engine {
 class SceneTypeRegistry;

@@ -2,15 +2,15 @@
 
 #include "engine/core/node.h"
 #include "engine/core/weak_handle.h"
-#include "game/camp/campfire_data.h"
+#include "game/data/favour_table.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
@@ -95,13 +95,13 @@ public:
         return tips && tips->dismiss_active();
     }
     void play_stage_music(int stage) override {
-        if (auto* music = find_service<Musicmanager>(from_)) music->play_zone(Musicmanager::zone_for_stage(stage));
+        if (auto* music = find_service<MusicManager>(from_)) music->play_zone(MusicManager::zone_for_stage(stage));
     }
     void start_boss_music(double lead) override {
-        if (auto* music = find_service<Musicmanager>(from_)) music->start_boss(lead);
+        if (auto* music = find_service<MusicManager>(from_)) music->start_boss(lead);
     }
     void end_boss_music() override {
-        if (auto* music = find_service<Musicmanager>(from_)) music->end_boss();
+        if (auto* music = find_service<MusicManager>(from_)) music->end_boss();
     }
     bool auto_start_waves() override {
         auto* settings = find_service<SettingsManager>(from_);

@@ -9,7 +9,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/ui/ui_draw.h"
-#include "game/battle/creature_library.h"
+#include "game/services/creature_library.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -65,7 +65,7 @@ DamageNumber* DamageNumber::pop(const engine::Node* source, engine::Vec2 world_p
     engine::Node* scene = source->tree()->current_scene();
     if (!library || !scene) return nullptr;
     BattleEffects& effects = library->battle_effects();
-    if (!effects.damage_number_room()) return nullptr;
+    if (!effects.damage_number_room(MAX_LIVE)) return nullptr;
     auto& n = scene->add_child<DamageNumber>();
     effects.keep_damage_number(n);
     n.setup(amount, kind);

@@ -9,7 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
-#include "game/battle/creature_library.h"
+#include "game/services/creature_library.h"
 #include "game/services/services.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "engine/render/shader_cache.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/mob_death_pose.h"
+#include "game/services/creature_library.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -86,7 +86,7 @@ MobDeathFx* MobDeathFx::spawn(const engine::AnimatedSprite& sprite, std::string_
     e.add_to_group(std::string(GROUP));
     e.set_global_position(sprite.global_position() + Vec2{0.0, 28.0});
     e.seek(0.0);
-    library->keep_death_effect(e);
+    library->keep_death_effect(e, MAX_ACTIVE);
     return &e;
 }
 

@@ -25,7 +25,7 @@
 #include "game/battle/briefing_speakers.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
@@ -305,7 +305,7 @@ void StageDialogue::play_voice() {
     std::optional<engine::AudioStream> clip = find_voice(pages[static_cast<std::size_t>(page_index)].voice);
     if (!clip) return;
     voice_->set_stream(std::move(*clip));
-    if (auto* music = find_service<Musicmanager>(*this)) music->prepare_voice(*voice_);
+    if (auto* music = find_service<MusicManager>(*this)) music->prepare_voice(*voice_);
     voice_->play();
 }
 

@@ -9,7 +9,7 @@
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
 #include "game/battle/collision_shape.h"
-#include "game/kit/mobile_display.h"
+#include "game/services/mobile_display.h"
 #include "game/services/services.h"
 
 namespace game {

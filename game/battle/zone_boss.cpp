@@ -10,9 +10,9 @@
 #include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
-#include "game/battle/creature_library.h"
-#include "game/battle/material_file.h"
 #include "game/data/boss_catalog.h"
+#include "game/services/creature_library.h"
+#include "game/services/material_file.h"
 #include "game/services/services.h"
 
 namespace game {

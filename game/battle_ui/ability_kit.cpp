@@ -6,7 +6,7 @@
 #include "game/battle_ui/item_blast.h"
 #include "game/battle_ui/nuclear_blast.h"
 #include "game/battle_ui/player_abilities.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/services.h"
 
 namespace game {

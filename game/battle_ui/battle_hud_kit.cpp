@@ -12,8 +12,8 @@
 #include "game/battle_ui/tower_buy_menu.h"
 #include "game/battle_ui/tower_portrait.h"
 #include "game/battle_ui/tower_stats_panel.h"
-#include "game/kit/mobile_display.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/mobile_display.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 

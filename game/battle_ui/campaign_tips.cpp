@@ -16,12 +16,12 @@
 #include "game/battle_ui/battle_tips_host.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/level_tips_host.h"
-#include "game/camp/campfire_data.h"
 #include "game/data/balance.h"
+#include "game/data/favour_table.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/tip_callout.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/services.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 

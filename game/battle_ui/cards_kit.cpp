@@ -5,7 +5,7 @@
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/pause_menu.h"
 #include "game/battle_ui/victory_card.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 namespace game {
 

@@ -12,16 +12,16 @@
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
 #include "game/battle_ui/victory_star_meter.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/data/skill_table.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 namespace game {
 
@@ -212,21 +212,18 @@ engine::Button& VictoryCard::action_button(engine::Control& parent, const std::s
 
 void VictoryCard::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
 
-void VictoryCard::leave_for_skills() {
-    if (auto* settings = find_service<SettingsManager>(*this)) settings->return_scene_path = std::string(CAMP_SCREEN);
-    leave(SKILLS_SCREEN, "open the skills screen");
-}
+void VictoryCard::leave_for_skills() { leave(SKILLS_SCREEN, "open the skills screen", CAMP_SCREEN); }
 
 void VictoryCard::set_leave_buttons_disabled(bool disabled) {
     if (continue_) continue_->set_disabled(disabled);
     if (spend_) spend_->set_disabled(disabled);
 }
 
-void VictoryCard::leave(std::string_view screen, std::string_view what) {
+void VictoryCard::leave(std::string_view screen, std::string_view what, std::string_view return_to) {
     if (continue_ && continue_->disabled()) return;  // a change is already on its way
     set_leave_buttons_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->change_to_screen(screen)
+    const ScreenChange change = screens ? screens->open(screen, {.return_to = std::string(return_to)})
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     set_leave_buttons_disabled(false);

@@ -9,7 +9,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "game/battle/battle_widgets.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 namespace engine {
 class Button;
@@ -66,7 +66,7 @@ private:
     void leave_for_camp();
     void leave_for_skills();
     // Disables every leave button; a refused change enables them again and logs why.
-    void leave(std::string_view screen, std::string_view what);
+    void leave(std::string_view screen, std::string_view what, std::string_view return_to = {});
     void set_leave_buttons_disabled(bool disabled);
     void open_review();
 

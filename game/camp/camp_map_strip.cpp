@@ -13,6 +13,7 @@
 #include "game/camp/camp_map_view.h"
 #include "game/camp/camp_stage_button.h"
 #include "game/kit/fantasy_ui.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void build_zone(engine::Control& row, int zone) {
 
     auto& title = panel.add_child<engine::Label>(std::string(table.name), "ZoneTitle");
     fantasy_ui::heading(title, 46);
-    title.add_theme_color_override("font_outline_color", engine::Color::hex(0x1e1008));
+    title.add_theme_color_override("font_outline_color", palette::INK);
     title.add_theme_constant_override("outline_size", 8);
     title.set_horizontal_alignment(engine::HAlign::Center);
     title.set_mouse_filter(engine::MouseFilter::Ignore);
@@ -70,7 +71,7 @@ void build_map_strip(engine::Node& screen) {
     for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"})
         toggle.add_theme_stylebox_override(state, std::make_shared<engine::StyleBoxEmpty>());
     toggle.add_theme_stylebox_override(
-        "focus", engine::make_trimmed_box({0, 0, 0, 0}, engine::Color::hex(0xefc991), 2, 28, 0, 0));
+        "focus", engine::make_trimmed_box({0, 0, 0, 0}, palette::FOCUS_GLOW, palette::FOCUS_RING, 28, 0, 0));
     auto& icon = toggle.add_child<engine::Sprite>("Icon");
     icon.set_centered(true);
     icon.set_position({28, 28});

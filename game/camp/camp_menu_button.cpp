@@ -14,6 +14,7 @@
 #include "game/camp/spinning_sprite.h"
 #include "game/kit/back_button.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -80,7 +81,7 @@ void CampMenuButton::build() {
     set_h_size_flags(engine::size_flags::EXPAND_FILL);
     for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"})
         add_theme_stylebox_override(state, empty_face());
-    auto focus = engine::make_trimmed_box(Color{0, 0, 0, 0}, Color::hex(0xefc991), 2, 3, 0, 0);
+    auto focus = engine::make_trimmed_box(Color{0, 0, 0, 0}, palette::FOCUS_GLOW, palette::FOCUS_RING, 3, 0, 0);
     add_theme_stylebox_override("focus", focus);
     for (const char* c : {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color",
                           "font_disabled_color", "font_outline_color"})
@@ -91,8 +92,8 @@ void CampMenuButton::build() {
     caption.set_horizontal_alignment(engine::HAlign::Center);
     caption.set_vertical_alignment(engine::VAlign::Center);
     caption.add_theme_font_size_override("font_size", 25);
-    caption.add_theme_color_override("font_color", Color::hex(0xf2dfb9));
-    caption.add_theme_color_override("font_outline_color", Color::hex(0x160d09));
+    caption.add_theme_color_override("font_color", palette::PARCHMENT);
+    caption.add_theme_color_override("font_outline_color", palette::INK_DEEP);
     caption.add_theme_constant_override("outline_size", 3);
     caption.set_anchor(engine::Side::Right, 1, true);
     caption.set_anchor(engine::Side::Bottom, 1, true);

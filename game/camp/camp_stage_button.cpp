@@ -8,6 +8,7 @@
 #include "engine/ui/style_box.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/kit/fantasy_ui.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -37,12 +38,12 @@ void CampStageButton::on_enter_tree() {
     set_size({camp_layout::STAGE_BUTTON_SIDE, camp_layout::STAGE_BUTTON_SIDE});
     add_theme_font_override("font", std::string(fantasy_ui::HEADING));
     add_theme_font_size_override("font_size", 40);
-    add_theme_color_override("font_color", Color::hex(0xfff0cc));
+    add_theme_color_override("font_color", palette::WARM_WHITE);
     add_theme_color_override("font_hover_color", Color::hex(0xffffff));
     add_theme_color_override("font_pressed_color", Color::hex(0xf0d8a0));
     add_theme_color_override("font_focus_color", Color::hex(0xffffff));
     add_theme_color_override("font_disabled_color", Color::hex(0x8a8078));
-    add_theme_color_override("font_outline_color", Color::hex(0x1e1008));
+    add_theme_color_override("font_outline_color", palette::INK);
     add_theme_constant_override("outline_size", 6);
     for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
         add_theme_stylebox_override(state, std::make_shared<engine::StyleBoxEmpty>());
@@ -51,28 +52,28 @@ void CampStageButton::on_enter_tree() {
 void CampStageButton::draw(engine::Canvas& canvas) {
     const engine::Vec2 c = size() * 0.5;
     const double r = std::min(size().x, size().y) / 2 - 4;
-    Face face{Color::hex(0x8a3a22), Color::hex(0x4a1a10), Color::hex(0xd4b47a)};
+    Face face{Color::hex(0x8a3a22), Color::hex(0x4a1a10), palette::GOLD_RIM};
     if (disabled())
         face = {Color::hex(0x46403c), Color::hex(0x24201e), Color::hex(0x6a625c)};
     else if (is_held())
-        face = {Color::hex(0x6a2a18), Color::hex(0x3a140c), Color::hex(0xd4b47a)};
+        face = {Color::hex(0x6a2a18), Color::hex(0x3a140c), palette::GOLD_RIM};
     else if (is_hovered() || has_focus())
-        face = {Color::hex(0xa8482a), Color::hex(0x5a2214), Color::hex(0xedcc8b)};
+        face = {Color::hex(0xa8482a), Color::hex(0x5a2214), palette::GOLD};
     canvas.draw_circle(c + engine::Vec2{2, 5}, r + 3, Color{0, 0, 0, 0.45});
-    canvas.draw_circle(c, r + 2, Color::hex(0x1e1008));
+    canvas.draw_circle(c, r + 2, palette::INK);
     canvas.draw_circle(c, r, face.rim);
     canvas.draw_circle(c, r - 6, face.shade);
     canvas.draw_circle(c + engine::Vec2{-2, -3}, r - 10, face.fill);
     canvas.draw_arc(c, r - 12, 3.5, 5.2, 16, Color{1, 0.95, 0.8, disabled() ? 0.12 : 0.35}, 3);
-    if (has_focus()) canvas.draw_circle(c, r + 6, Color::hex(0xf3d498), false, 3);
+    if (has_focus()) canvas.draw_circle(c, r + 6, palette::FOCUS_RIM, false, 3);
     engine::Button::draw(canvas);
     if (!disabled()) return;
     // A small padlock at the marker's foot.
     const engine::Vec2 lock{c.x, size().y - 13};
-    canvas.draw_arc(lock + engine::Vec2{0, -7}, 7, 3.14159, 6.28318, 12, Color::hex(0xb8b0a4), 3);
-    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, Color::hex(0xb8b0a4));
-    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, Color::hex(0x1e1008), false, 2);
-    canvas.draw_circle(lock, 2.5, Color::hex(0x1e1008));
+    canvas.draw_arc(lock + engine::Vec2{0, -7}, 7, 3.14159, 6.28318, 12, palette::IRON, 3);
+    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, palette::IRON);
+    canvas.draw_rect({lock.x - 10, lock.y - 7, 20, 15}, palette::INK, false, 2);
+    canvas.draw_circle(lock, 2.5, palette::INK);
 }
 
 }  // namespace game

@@ -9,12 +9,12 @@
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/tip_callout.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "engine/ui/style_box.h"
 #include "game/camp/camp_art.h"
 #include "game/camp/camp_look.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ void CampfireButton::on_enter_tree() {
     set_meta(engine::Gui::CURSOR_META, "pointing_hand");
     for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"})
         add_theme_stylebox_override(state, std::make_shared<engine::StyleBoxEmpty>());
-    add_theme_stylebox_override(
-        "focus", engine::make_trimmed_box(engine::Color{0, 0, 0, 0}, engine::Color::hex(0xefc991), 2, 48, 0, 0));
+    add_theme_stylebox_override("focus", engine::make_trimmed_box(engine::Color{0, 0, 0, 0}, palette::FOCUS_GLOW,
+                                                                  palette::FOCUS_RING, 48, 0, 0));
 
     auto& picture = add_child<engine::TextureRect>("Medallion");
     picture.set_texture(std::string(camp_art::CAMPFIRE.path), {static_cast<double>(camp_art::CAMPFIRE.width),
@@ -39,8 +40,8 @@ void CampfireButton::on_enter_tree() {
     auto& caption = add_child<engine::Label>("CAMPFIRE", "Caption");
     caption.set_horizontal_alignment(engine::HAlign::Center);
     caption.add_theme_font_size_override("font_size", 18);
-    caption.add_theme_color_override("font_color", engine::Color::hex(0xf2dfb9));
-    caption.add_theme_color_override("font_outline_color", engine::Color::hex(0x160d09));
+    caption.add_theme_color_override("font_color", palette::PARCHMENT);
+    caption.add_theme_color_override("font_outline_color", palette::INK_DEEP);
     caption.add_theme_constant_override("outline_size", 4);
     caption.set_mouse_filter(engine::MouseFilter::Ignore);
     caption.set_anchor(engine::Side::Top, 1, true);

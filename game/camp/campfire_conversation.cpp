@@ -17,7 +17,6 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slot_containers.h"
-#include "game/battle/frame_sets.h"
 #include "game/camp/campfire_data.h"
 #include "game/camp/campfire_looks.h"
 #include "game/camp/campfire_screen.h"
@@ -25,9 +24,10 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/services/achievement_manager.h"
+#include "game/services/frame_sets.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
 #include "game/services/services.h"
 
@@ -318,7 +318,7 @@ void CampfireConversation::play_voice() {
     std::optional<engine::AudioStream> clip = load_packaged_audio(*content, path);
     if (!clip) return;
     voice_->set_stream(std::move(*clip));
-    if (auto* music = find_service<Musicmanager>(*this)) music->prepare_voice(*voice_);
+    if (auto* music = find_service<MusicManager>(*this)) music->prepare_voice(*voice_);
     voice_->play();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/slot_containers.h"
 #include "game/camp/campfire_looks.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ std::string_view CampfireJukebox::zone_title(int zone) {
 }
 
 std::vector<CampfireJukebox::Track> CampfireJukebox::make_playlist() {
-    using M = Musicmanager;
+    using M = MusicManager;
     std::vector<Track> list;
     list.push_back({"Virivov Azod", "Title theme", M::MENU_TRACK});
     list.push_back({"Fortune's Grit", "The shopkeeper's tent", SHOP_TRACK});
@@ -52,7 +52,7 @@ std::vector<CampfireJukebox::Track> CampfireJukebox::make_playlist() {
     return list;
 }
 
-CampfireJukebox::CampfireJukebox(Musicmanager* music)
+CampfireJukebox::CampfireJukebox(MusicManager* music)
     : engine::Control("Jukebox"), music_(music), playlist_(make_playlist()) {
     set_size(SIZE);
     set_custom_minimum_size(SIZE);

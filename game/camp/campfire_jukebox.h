@@ -12,7 +12,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/control.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 
 namespace engine {
 class AudioPlayer;
@@ -22,7 +22,7 @@ class Label;
 
 namespace game {
 
-class Musicmanager;
+class MusicManager;
 
 class CampfireJukebox : public engine::Control {
 public:
@@ -44,7 +44,7 @@ public:
     static std::string_view zone_title(int zone);
 
     // music may be null (no sound at all): the panel then shows track 1 and its buttons do nothing.
-    explicit CampfireJukebox(Musicmanager* music);
+    explicit CampfireJukebox(MusicManager* music);
 
     // Puts the three buttons into keyboard focus or takes them out.
     void set_keyboard_reachable(bool on);
@@ -75,7 +75,7 @@ private:
     engine::AudioPlayer* deck() const;
 
     // The director may go first when the whole game shuts down.
-    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<MusicManager> music_;
     std::vector<Track> playlist_;
     int index_ = 0;
     bool chose_ = false;

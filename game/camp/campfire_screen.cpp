@@ -23,12 +23,13 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
@@ -135,7 +136,7 @@ void CampfireScreen::build() {
     footer_->set_vertical_alignment(engine::VAlign::Center);
     refresh_footer();
 
-    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<Musicmanager>(*this));
+    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<MusicManager>(*this));
     jukebox_->set_position(JUKEBOX_POSITION);
 
     CampfireConversation::Hooks hooks;
@@ -347,13 +348,7 @@ void CampfireScreen::request_back() {
         conversation_->close_dialog();
         return;
     }
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens) return;
-    const auto* settings = find_service<SettingsManager>(*this);
-    if (!settings || settings->return_scene_path.empty())
-        screens->change_to_screen("home_base");
-    else
-        screens->go_back();
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::CAMPFIRE);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/camp/campfire_guests.h"
 #include "game/data/dialogue_page.h"
 #include "game/kit/screen_contracts.h"
+#include "game/services/screen_names.h"
 
 namespace engine {
 class Button;
@@ -31,7 +32,7 @@ class LevelManager;
 
 class CampfireScreen : public engine::Control, public RequestsBack {
 public:
-    static constexpr std::string_view NAME = "campfire";
+    static constexpr std::string_view NAME = screen_names::CAMPFIRE;
     static constexpr std::string_view BACKDROP = "assets/campfire/moonlit_refuge";
     static constexpr std::string_view SEATED_DIR = "assets/campfire/seated/";
     static constexpr std::string_view AMBIENCE_SHADER = "resources/campfire_ambience";

@@ -20,21 +20,22 @@
 #include "game/camp/camp_stage_button.h"
 #include "game/camp/camp_tips.h"
 #include "game/camp/campfire_button.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/camp/next_stage_arrow.h"
 #include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
 #include "game/kit/desktop_hotkeys.h"
+#include "game/kit/more_levels_sign.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
@@ -125,7 +126,7 @@ void HomeBase::open() {
     screens_ = engine::NodeRef<ScreenSwitcher>(find_service<ScreenSwitcher>(*this));
     if (settings_) ui_settings_ = std::make_unique<SettingsUi>(*settings_);
 
-    // 1. Zones show once their first stage is open; a panel without stage buttons always shows.
+    // Zone visibility: zones show once their first stage is open; a panel without stage buttons always shows.
     if (engine::Control* row = zone_row()) {
         for (const auto& child : row->children()) {
             auto* panel = dynamic_cast<engine::Control*>(child.get());
@@ -142,33 +143,34 @@ void HomeBase::open() {
     } else {
         spdlog::warn("home_base: no zone row under SCROLLER; zone visibility not limited.");
     }
-    // 2 and 3.
+    // Stage buttons: locked, open or cleared, with their stars.
     apply_stage_states();
-    // 4.
+    // The cleared stages' stamps.
     stamp_cleared_stages();
-    // 5 and 6.
+    // The diamond banner and the campfire, on the map's HUD layer.
     auto& hud = add_child<engine::CanvasLayer>(HUD_LAYER, "HudLayer");
     hang_diamond_banner(hud);
     hang_campfire(hud);
-    // 7.
+    // The dock.
     build_dock();
-    // 8.
+    // Zone navigation over the scrolling strip.
     engine::ScrollContainer* view = map_scroller();
     engine::Control* row = zone_row();
     if (view && row) zone_nav_ = add_child<ZoneNavigation>(*view, *row);
-    // 9. The dock starts shown on every visit.
+    // The dock's toggle: the dock starts shown on every visit.
     if (engine::Button* toggle = toggle_.get()) toggle->pressed.connect([this] { on_menu_toggle_pressed(); }, this);
     set_toggle_icon(true);
-    // 10. The zones' ambience dresses the panels present now, so the Maelstrom's stays bare.
+    // Ambience: the zones' ambience dresses the panels present now, so the Maelstrom's stays bare.
     if (view && row) AmbienceDirector::install(*this, *view);
-    // 11. The Maelstrom's panel closes the strip.
+    // The Maelstrom's panel closes the strip.
     if (row) {
         auto& rift = row->add_child<RiftZonePanel>([this] { on_enter_rift_pressed(); });
         rift.set_visible(levels_ && levels_->is_rift_unlocked());
     }
-    // 12 and 13 wait for the strip's layout, one frame.
+    // The arrow or the more-levels sign and the remembered scroll wait for the strip's layout,
+    // one frame.
     layout_pending_ = true;
-    // 14 and 15.
+    // The desktop hotkeys and the camp's first-time tips.
     if (ui_settings_) add_child<DesktopHotkeys>(*ui_settings_);
     auto tips = std::make_unique<CampTips>();
     tips->setup(*this);
@@ -322,7 +324,7 @@ int HomeBase::zone_under_view_centre() const {
 void HomeBase::follow_music() {
     const int zone = zone_under_view_centre();
     if (zone <= 0) return;
-    if (auto* music = find_service<Musicmanager>(*this)) music->play_zone(zone);
+    if (auto* music = find_service<MusicManager>(*this)) music->play_zone(zone);
 }
 
 void HomeBase::on_exit_tree() {
@@ -332,8 +334,7 @@ void HomeBase::on_exit_tree() {
 }
 
 void HomeBase::change_to_named(std::string_view screen, bool set_return_path) {
-    if (set_return_path && settings_) settings_->return_scene_path = std::string(NAME);
-    if (screens_) screens_->change_to_screen(screen);
+    if (screens_) screens_->open(screen, {.return_to = set_return_path ? std::string(NAME) : std::string()});
 }
 
 void HomeBase::request_back() {
@@ -350,17 +351,17 @@ void HomeBase::on_menu_toggle_pressed() {
     set_toggle_icon(row->visible());
 }
 
-void HomeBase::on_shop_pressed() { change_to_named(SHOP, true); }
-void HomeBase::on_skills_pressed() { change_to_named(SKILLS, true); }
-void HomeBase::on_encyclopedia_pressed() { change_to_named(ENCYCLOPEDIA, true); }
-void HomeBase::on_settings_pressed() { change_to_named(SETTINGS, true); }
-void HomeBase::on_achievements_pressed() { change_to_named(ACHIEVEMENTS, true); }
-void HomeBase::on_leaderboards_pressed() { change_to_named(RANKINGS, true); }
-void HomeBase::on_campfire_pressed() { change_to_named(CAMPFIRE, true); }
+void HomeBase::on_shop_pressed() { change_to_named(screen_names::SHOP, true); }
+void HomeBase::on_skills_pressed() { change_to_named(screen_names::SKILLS, true); }
+void HomeBase::on_encyclopedia_pressed() { change_to_named(screen_names::ENCYCLOPEDIA, true); }
+void HomeBase::on_settings_pressed() { change_to_named(screen_names::SETTINGS, true); }
+void HomeBase::on_achievements_pressed() { change_to_named(screen_names::ACHIEVEMENTS, true); }
+void HomeBase::on_leaderboards_pressed() { change_to_named(screen_names::RANKINGS, true); }
+void HomeBase::on_campfire_pressed() { change_to_named(screen_names::CAMPFIRE, true); }
 
 void HomeBase::on_diamond_purse_pressed() {
     if (auto* shop = find_service<ShopManager>(*this)) shop->open_on_diamond_tab = true;
-    change_to_named(SHOP, true);
+    change_to_named(screen_names::SHOP, true);
 }
 
 void HomeBase::on_stage_button_pressed(int stage_number) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/node.h"
 #include "game/kit/screen_contracts.h"
+#include "game/services/screen_names.h"
 
 namespace engine {
 class Button;
@@ -35,7 +36,7 @@ class ZoneNavigation;
 // arrows) each take the pointer above the map as the interface hit-tests its top-level controls.
 class HomeBase : public engine::Node, public CampScreen, public RequestsBack {
 public:
-    static constexpr std::string_view NAME = "home_base";
+    static constexpr std::string_view NAME = screen_names::HOME_BASE;
     static constexpr double HOME_PURSE_SCALE = 0.65;
     static constexpr int HUD_LAYER = 5;
     static constexpr int DOCK_LAYER = 6;
@@ -54,14 +55,6 @@ public:
     // to 50. Another number is refused with a warning; a name that is no number, quietly.
     static std::optional<int> stage_number_of(std::string_view button_name);
 
-    // The named screens the map leads to.
-    static constexpr std::string_view SHOP = "shop";
-    static constexpr std::string_view SKILLS = "skills";
-    static constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
-    static constexpr std::string_view SETTINGS = "settings";
-    static constexpr std::string_view ACHIEVEMENTS = "achievements";
-    static constexpr std::string_view RANKINGS = "rankings";
-    static constexpr std::string_view CAMPFIRE = "campfire";
     static constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
     // What the back router, the keyboard layer and the dock call.

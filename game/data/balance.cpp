@@ -258,17 +258,31 @@ WavePlan wave_plan(int level, int wave, int waves, int plots, double start_tower
     // Health keeps the unsnapped interval; only the spacing is snapped.
     interval = snap_interval(interval);
 
+    return plan_from({.health = health,
+                      .interval = interval,
+                      .seconds = wave_seconds(level),
+                      .count_max = COUNT_MAX,
+                      .income = wave_income(level, wave, waves, plots, start_towers, from),
+                      .speed = speed,
+                      .archetype = kind_name,
+                      .pressure = pressure,
+                      .capacity = cap,
+                      .load = load,
+                      .growth = growth});
+}
+
+WavePlan plan_from(const WaveShape& shape) {
     WavePlan plan;
-    plan.hp = std::max(1.0, engine::round_half_away(health * growth));
-    plan.count = std::clamp(nearest_int(wave_seconds(level) / interval), COUNT_MIN, COUNT_MAX);
-    plan.reward = std::max(1, nearest_int(wave_income(level, wave, waves, plots, start_towers, from) / plan.count));
-    plan.speed = speed;
-    plan.spawn_interval = interval;
-    plan.archetype = std::string(kind_name);
-    plan.pressure = pressure * growth;
-    plan.capacity = cap * growth;
-    plan.load = load;
-    plan.required_dps = pressure * growth / EFFICIENCY;
+    plan.hp = std::max(1.0, engine::round_half_away(shape.health * shape.growth));
+    plan.count = std::clamp(nearest_int(shape.seconds / shape.interval), COUNT_MIN, shape.count_max);
+    plan.reward = std::max(1, nearest_int(shape.income / plan.count));
+    plan.speed = shape.speed;
+    plan.spawn_interval = shape.interval;
+    plan.archetype = std::string(shape.archetype);
+    plan.pressure = shape.pressure * shape.growth;
+    plan.capacity = shape.capacity * shape.growth;
+    plan.load = shape.load;
+    plan.required_dps = shape.pressure * shape.growth / EFFICIENCY;
     return plan;
 }
 

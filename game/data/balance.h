@@ -236,7 +236,27 @@ WavePlan wave_plan(int level, int wave, int waves, int plots, double start_tower
 // The plan as one console line.
 std::string describe(const WavePlan& plan);
 
-// ---- Rounding helpers shared by both planners ----------------------------------------------
+// ---- What both planners share --------------------------------------------------------------
+
+// The figures a planner ends with, before growth: the health a wave carries per enemy, the
+// snapped spacing, the wave's length and income, and the diagnostics' pressure and capacity.
+struct WaveShape {
+    double health = 0.0;
+    double interval = 0.0;
+    double seconds = 0.0;
+    int count_max = 0;
+    double income = 0.0;
+    double speed = 0.0;
+    std::string_view archetype;
+    double pressure = 0.0;
+    double capacity = 0.0;
+    double load = 0.0;
+    // The level's tower damage scale, which the health, pressure and capacity grow by.
+    double growth = 1.0;
+};
+// The plan of a shape: health grown and rounded (at least 1), as many enemies as the wave's
+// length holds at the spacing (COUNT_MIN..count_max), the income shared among them (at least 1).
+WavePlan plan_from(const WaveShape& shape);
 
 // Nearest whole number, halves away from zero, as an int that saturates instead of overflowing.
 int nearest_int(double v);

@@ -120,18 +120,17 @@ WavePlan rift_wave_plan(int wave, int plots, double start_towers, double path_px
 
     const double growth = tower_damage_scale(RIFT_LEVEL);
 
-    WavePlan plan;
-    plan.hp = std::max(1.0, engine::round_half_away(pressure * interval * growth));
-    plan.count = std::clamp(nearest_int(RIFT_WAVE_SECONDS / interval), COUNT_MIN, RIFT_COUNT_MAX);
-    plan.reward = std::max(1, nearest_int(rift_wave_income(wave, plots, start_towers) / plan.count));
-    plan.speed = speed;
-    plan.spawn_interval = interval;
-    plan.archetype = std::string(kind_name);
-    plan.pressure = pressure * growth;
-    plan.capacity = cap * growth;
-    plan.load = load;
-    plan.required_dps = pressure * growth / EFFICIENCY;
-    return plan;
+    return plan_from({.health = pressure * interval,
+                      .interval = interval,
+                      .seconds = RIFT_WAVE_SECONDS,
+                      .count_max = RIFT_COUNT_MAX,
+                      .income = rift_wave_income(wave, plots, start_towers),
+                      .speed = speed,
+                      .archetype = kind_name,
+                      .pressure = pressure,
+                      .capacity = cap,
+                      .load = load,
+                      .growth = growth});
 }
 
 double rift_boss_health(int wave, int plots, double start_towers, double speed_px_s) {

@@ -24,72 +24,82 @@ Boon relic(std::string id, std::string name, std::string description, std::vecto
     return b;
 }
 
+// One row a tide, in the table's order.
 std::array<TideRow, 4> make_tides() {
     using E = EffectEntry;
-    std::array<TideRow, 4> rows;
-
-    rows[0].id = "ash";
-    rows[0].name = "The Tide of Ash";
-    rows[0].omen = "The Ash Runs Hot";
-    rows[0].omen_text = "Enemies move 15% faster. Shard caches pay double.";
-    rows[0].effects = {E::factor("enemy.speed", 1.15), E::factor("pickup.cache_value", 2.0)};
-    rows[0].twin = "haste";
-    rows[0].herald = {"ashen_marshal", "Herald of Ash", {{"shield_ratio", 0.25}}};
-    rows[0].relic = relic(
-        "relic_ember_crown", "Ember Crown", "Overcharge burns 50% hotter and 50% longer, at half the shard cost.",
-        {E::factor("overcharge.rate", 1.5), E::factor("overcharge.duration", 1.5), E::factor("overcharge.cost", 0.5)});
-    rows[0].accent = "f0934f";
-    rows[0].colors = TideColors{Color::hex(0x150c0a), Color::hex(0xb8531f), Color::hex(0xf0934f), Color::hex(0xffd29a)};
-    rows[0].weather = {"embers", "ashfall", "smoke"};
-    rows[0].grade = Grade{Color::hex(0xff9a52), 0.45, 0.95};
-
-    rows[1].id = "hoarfrost";
-    rows[1].name = "The Hoarfrost Tide";
-    rows[1].omen = "The Pass Is Frozen";
-    rows[1].omen_text = "Enemies move 15% slower but carry 30% more health.";
-    rows[1].effects = {E::factor("enemy.speed", 0.85), E::factor("enemy.hp", 1.3)};
-    rows[1].twin = "juggernaut";
-    rows[1].herald = {"ironspine_titan", "Herald of Frost", {{"damage_resistance", 0.15}}};
-    rows[1].relic =
-        relic("relic_heart_of_the_pass", "Heart of the Pass",
-              "Every enemy moves 10% slower for the rest of the descent, and abilities recharge 20% faster.",
-              {E::factor("enemy.speed", 0.9), E::factor("ability.cooldown", 0.8)});
-    rows[1].accent = "a9e4ff";
-    rows[1].colors = TideColors{Color::hex(0x0b1320), Color::hex(0x5f9fc4), Color::hex(0xa9e4ff), Color::hex(0xf4fbff)};
-    rows[1].weather = {"snow", "frost_cloud"};
-    rows[1].grade = Grade{Color::hex(0xe4f6ff), 0.6, 1.1};
-
-    rows[2].id = "drowned";
-    rows[2].name = "The Drowned Tide";
-    rows[2].omen = "The Water Gives Back";
-    rows[2].omen_text = "Enemies heal as they near the Eye. Shard caches drop twice as often.";
-    rows[2].effects = {E::amount("enemy.regen_near_eye", 0.02), E::factor("pickup.cache_chance", 2.0)};
-    rows[2].twin = "eye_regen";
-    rows[2].herald = {"blackfen_bellkeeper", "Herald of the Deep", {{"regen_near_end", 0.01}}};
-    rows[2].relic =
-        relic("relic_ferrymans_toll", "Ferryman's Toll", "Kills pay 40% more shards, and a rift wisp runs every wave.",
-              {E::factor("economy.kill_shards", 1.4), E::amount("pickup.wisp_extra_chance", 1.0)});
-    rows[2].accent = "7fc79a";
-    rows[2].colors = TideColors{Color::hex(0x060d0a), Color::hex(0x2f5a45), Color::hex(0x7fc79a), Color::hex(0xcfeedd)};
-    rows[2].weather = {"marsh_lights", "fog"};
-    rows[2].grade = Grade{Color::hex(0x74e08a), 0.58, 0.82};
-
-    rows[3].id = "starless";
-    rows[3].name = "The Starless Tide";
-    rows[3].omen = "No Stars to Steer By";
-    rows[3].omen_text = "Every fifth enemy carries a shield. Boons cost 20% less.";
-    rows[3].effects = {E::amount("enemy.shield_every", 5), E::factor("economy.boon_price", 0.8)};
-    rows[3].twin = "vanguard";
-    rows[3].herald = {"abyss_leviathan", "Herald of the Dark", {{"slow_immune", true}}};
-    rows[3].relic = relic(
-        "relic_eye_of_the_abyss", "Eye of the Abyss",
-        "+10% crit chance, crits deal +50% more, and every tower gains 10% range.",
-        {E::amount("special.crit_chance", 0.1), E::amount("special.crit_mult", 0.5), E::factor("tower.range", 1.1)});
-    rows[3].accent = "c4a2ff";
-    rows[3].colors = TideColors{Color::hex(0x05030a), Color::hex(0x231a3a), Color::hex(0x6d58a8), Color::hex(0xb9a6e6)};
-    rows[3].weather = {"bolts", "dark_motes"};
-    rows[3].grade = Grade{Color::hex(0x9d88e0), 0.35, 0.62};
-    return rows;
+    return {{
+        TideRow{
+            .id = "ash",
+            .name = "The Tide of Ash",
+            .omen = "The Ash Runs Hot",
+            .omen_text = "Enemies move 15% faster. Shard caches pay double.",
+            .effects = {E::factor("enemy.speed", 1.15), E::factor("pickup.cache_value", 2.0)},
+            .twin = "haste",
+            .herald = {"ashen_marshal", "Herald of Ash", {{"shield_ratio", 0.25}}},
+            .relic = relic("relic_ember_crown", "Ember Crown",
+                           "Overcharge burns 50% hotter and 50% longer, at half the shard cost.",
+                           {E::factor("overcharge.rate", 1.5), E::factor("overcharge.duration", 1.5),
+                            E::factor("overcharge.cost", 0.5)}),
+            .accent = "f0934f",
+            .colors =
+                TideColors{Color::hex(0x150c0a), Color::hex(0xb8531f), Color::hex(0xf0934f), Color::hex(0xffd29a)},
+            .weather = {"embers", "ashfall", "smoke"},
+            .grade = Grade{Color::hex(0xff9a52), 0.45, 0.95},
+        },
+        TideRow{
+            .id = "hoarfrost",
+            .name = "The Hoarfrost Tide",
+            .omen = "The Pass Is Frozen",
+            .omen_text = "Enemies move 15% slower but carry 30% more health.",
+            .effects = {E::factor("enemy.speed", 0.85), E::factor("enemy.hp", 1.3)},
+            .twin = "juggernaut",
+            .herald = {"ironspine_titan", "Herald of Frost", {{"damage_resistance", 0.15}}},
+            .relic =
+                relic("relic_heart_of_the_pass", "Heart of the Pass",
+                      "Every enemy moves 10% slower for the rest of the descent, and abilities recharge 20% faster.",
+                      {E::factor("enemy.speed", 0.9), E::factor("ability.cooldown", 0.8)}),
+            .accent = "a9e4ff",
+            .colors =
+                TideColors{Color::hex(0x0b1320), Color::hex(0x5f9fc4), Color::hex(0xa9e4ff), Color::hex(0xf4fbff)},
+            .weather = {"snow", "frost_cloud"},
+            .grade = Grade{Color::hex(0xe4f6ff), 0.6, 1.1},
+        },
+        TideRow{
+            .id = "drowned",
+            .name = "The Drowned Tide",
+            .omen = "The Water Gives Back",
+            .omen_text = "Enemies heal as they near the Eye. Shard caches drop twice as often.",
+            .effects = {E::amount("enemy.regen_near_eye", 0.02), E::factor("pickup.cache_chance", 2.0)},
+            .twin = "eye_regen",
+            .herald = {"blackfen_bellkeeper", "Herald of the Deep", {{"regen_near_end", 0.01}}},
+            .relic = relic("relic_ferrymans_toll", "Ferryman's Toll",
+                           "Kills pay 40% more shards, and a rift wisp runs every wave.",
+                           {E::factor("economy.kill_shards", 1.4), E::amount("pickup.wisp_extra_chance", 1.0)}),
+            .accent = "7fc79a",
+            .colors =
+                TideColors{Color::hex(0x060d0a), Color::hex(0x2f5a45), Color::hex(0x7fc79a), Color::hex(0xcfeedd)},
+            .weather = {"marsh_lights", "fog"},
+            .grade = Grade{Color::hex(0x74e08a), 0.58, 0.82},
+        },
+        TideRow{
+            .id = "starless",
+            .name = "The Starless Tide",
+            .omen = "No Stars to Steer By",
+            .omen_text = "Every fifth enemy carries a shield. Boons cost 20% less.",
+            .effects = {E::amount("enemy.shield_every", 5), E::factor("economy.boon_price", 0.8)},
+            .twin = "vanguard",
+            .herald = {"abyss_leviathan", "Herald of the Dark", {{"slow_immune", true}}},
+            .relic = relic("relic_eye_of_the_abyss", "Eye of the Abyss",
+                           "+10% crit chance, crits deal +50% more, and every tower gains 10% range.",
+                           {E::amount("special.crit_chance", 0.1), E::amount("special.crit_mult", 0.5),
+                            E::factor("tower.range", 1.1)}),
+            .accent = "c4a2ff",
+            .colors =
+                TideColors{Color::hex(0x05030a), Color::hex(0x231a3a), Color::hex(0x6d58a8), Color::hex(0xb9a6e6)},
+            .weather = {"bolts", "dark_motes"},
+            .grade = Grade{Color::hex(0x9d88e0), 0.35, 0.62},
+        },
+    }};
 }
 
 const TideRow& empty_row() {

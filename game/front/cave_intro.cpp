@@ -20,7 +20,7 @@
 #include "engine/ui/rect_controls.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
@@ -118,7 +118,7 @@ void CaveIntro::on_ready() {
     engine::Control::on_ready();
     rng_.set_seed(SEED);
     settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
-    music_ = engine::NodeRef<Musicmanager>(find_service<Musicmanager>(*this));
+    music_ = engine::NodeRef<MusicManager>(find_service<MusicManager>(*this));
     if (music_) {
         remembered_db_ = music_->player().volume_db();
         music_taken_ = true;

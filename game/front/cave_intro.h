@@ -26,7 +26,7 @@ class Label;
 
 namespace game {
 
-class Musicmanager;
+class MusicManager;
 class SettingsManager;
 
 // It is a control over the whole title, drawn above it, so the pointer meets it first.
@@ -113,7 +113,7 @@ private:
     engine::Vec2 screen_size() const;
 
     engine::NodeRef<SettingsManager> settings_;
-    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<MusicManager> music_;
     engine::Random rng_{SEED};
     std::vector<engine::NodeRef<engine::BaseButton>> disabled_;
     engine::NodeRef<engine::Control> shield_;

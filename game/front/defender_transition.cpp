@@ -19,7 +19,9 @@
 #include "game/front/profile_select.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/profile_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -32,8 +34,8 @@ constexpr int INPUT_PRIORITY = 60;
 constexpr engine::Color HALL_TINT = {0.38, 0.31, 0.32, 1.0};
 constexpr engine::Color SHADE = {0.0, 0.0, 0.0, 0.65};
 constexpr engine::Color EMBER = {1.0, 0.56, 0.22, 1.0};
-constexpr engine::Color BODY = engine::Color::hex(0xe6d8bd);
-constexpr engine::Color FAINT = engine::Color::hex(0xa8957a);
+constexpr engine::Color BODY = palette::PAGE_TEXT;
+constexpr engine::Color FAINT = palette::FAINT_TEXT;
 
 engine::Color with_alpha(engine::Color c, double a) { return {c.r, c.g, c.b, a}; }
 
@@ -99,7 +101,7 @@ void DefenderTransition::on_ready() {
         set_processing(false);
         call_deferred([this] {
             auto* screens = find_service<ScreenSwitcher>(*this);
-            if (screens && screens->change_to_screen(CAMP).accepted()) return;
+            if (screens && screens->change_to_screen(screen_names::HOME_BASE).accepted()) return;
             // Never leave the player on a blank screen: say so, and let a tap go back.
             build();
             set_processing(true);
@@ -114,7 +116,7 @@ void DefenderTransition::on_ready() {
     arriving_ = true;
     // The camp map is made when it is opened; a camp nobody can open fails now.
     auto* screens = find_service<ScreenSwitcher>(*this);
-    loaded_ = screens && screens->has_screen(CAMP);
+    loaded_ = screens && screens->has_screen(screen_names::HOME_BASE);
     if (!loaded_) fail();
 }
 
@@ -205,7 +207,7 @@ void DefenderTransition::process(double dt) {
 
 void DefenderTransition::enter_camp() {
     auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens || !screens->change_to_screen(CAMP).accepted()) {
+    if (!screens || !screens->change_to_screen(screen_names::HOME_BASE).accepted()) {
         if (curtain_) curtain_->set_opacity(0.0);
         fail();
         return;
@@ -223,7 +225,7 @@ void DefenderTransition::fail() {
     leaving_ = false;
     closing_ = false;
     if (status_) status_->set_text("Camp could not be opened. Tap to return.");
-    spdlog::warn("Could not load camp from defender transition.");
+    spdlog::warn("DefenderTransition: could not open the camp");
 }
 
 engine::Vec2 DefenderTransition::crest_centre() const {

@@ -43,7 +43,6 @@ private:
 class DefenderTransition : public engine::Control {
 public:
     static constexpr const char* NAME = "DefenderTransition";
-    static constexpr const char* CAMP = "home_base";
     static constexpr const char* HALL = "assets/backgrounds/achievement_hall";
     static constexpr const char* SHIELD = "assets/buttons/defender_arrival_shield";
     static constexpr double MIN_SHOW_SEC = 4.4;

@@ -17,6 +17,7 @@
 #include "game/kit/field_guide_style.h"
 #include "game/services/level_manager.h"
 #include "game/services/patch_loader.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -205,10 +206,7 @@ void FeedbackScreen::on_back_pressed() {
         back_requested.emit();
         return;
     }
-    auto* settings = find_service<SettingsManager>(*this);
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    if (screens)
-        screens->return_to(settings ? settings->feedback_return_scene_path : std::string(ScreenSwitcher::MAIN_MENU));
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::FEEDBACK);
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ public:
     engine::Button* tab(int index) const;
 
     // Emits back_requested when something listens (over a battle or the settings), else
-    // goes to SettingsManager.feedback_return_scene_path.
+    // goes back to where the switcher says the feedback screen was opened from.
     void on_back_pressed() override;
     engine::Signal<> back_requested;
 

@@ -22,13 +22,13 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
 namespace game {
 
-using library_names::lower;
-using library_names::trim;
 using library_names::upper;
 
 ImageLibrary::ImageLibrary(std::string archive_path)
@@ -53,8 +53,7 @@ void ImageLibrary::on_ready() {
     list_ = list.get();
 
     auto& panel = frame_.body->add_child<engine::PanelContainer>("PreviewPanel");
-    panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(engine::Color::hex(0x140e0ae0, true), field_guide_style::GOLD, 2, 8));
+    panel.add_theme_stylebox_override("panel", field_guide_style::box(palette::PANEL_DARK, palette::GOLD_RIM, 2, 8));
     panel.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     auto& column = panel.add_child<engine::VBoxContainer>("PreviewColumn");
     column.add_theme_constant_override("separation", 16);
@@ -105,48 +104,32 @@ void ImageLibrary::build_rows() {
             ++refused;
             continue;
         }
-        Row row{entry, library_names::image_display_name(entry), nullptr};
-        auto& button = list_->add_child<engine::Button>(row.caption, "Row");
+        std::string caption = library_names::image_display_name(entry);
+        auto& button = list_->add_child<engine::Button>(caption, "Row");
         style_library_button(button, 24);
         button.set_toggle_mode(true);
         button.set_tooltip_text(entry);
         button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         button.pressed.connect([this, entry] { select_image(entry); }, this);
-        row.button = &button;
-        rows_.push_back(std::move(row));
+        const std::string search = entry + " " + caption;
+        rows_.add(entry, search, button, RowDetails{std::move(caption), &button});
     }
     if (refused > 0)
         spdlog::warn("ImageLibrary: left out {} archive entries whose names are not plain relative paths", refused);
 }
 
-ImageLibrary::Row* ImageLibrary::row_of(std::string_view path) {
-    for (Row& row : rows_)
-        if (row.path == path) return &row;
-    return nullptr;
-}
-
 void ImageLibrary::apply_filter(std::string_view query) {
-    const std::string needle = lower(trim(query));
-    int shown = 0;
-    std::string first;
-    bool selection_shown = false;
-    for (Row& row : rows_) {
-        const bool show = needle.empty() || lower(row.path + " " + row.caption).find(needle) != std::string::npos;
-        row.button->set_visible(show);
-        if (!show) continue;
-        if (shown == 0) first = row.path;
-        ++shown;
-        if (row.path == selected_file_) selection_shown = true;
-    }
-    if (!selection_shown || selected_file_.empty()) select_image(first);
-    frame_.status->set_text(fmt::format("{} image(s) found • Save the original file", shown));
+    const std::vector<std::string> shown = rows_.filter(query);
+    const bool selection_shown = std::find(shown.begin(), shown.end(), selected_file_) != shown.end();
+    if (!selection_shown || selected_file_.empty()) select_image(shown.empty() ? std::string() : shown.front());
+    frame_.status->set_text(fmt::format("{} image(s) found • Save the original file", shown.size()));
 }
 
 void ImageLibrary::select_image(const std::string& path) {
     selected_file_ = path;
     preview_->set_texture("", {});
     save_button_->set_disabled(path.empty());
-    for (Row& row : rows_) row.button->set_pressed(row.path == path, false);
+    for (auto& row : rows_) row.details.button->set_pressed(row.entry == path, false);
     if (path.empty()) {
         info_->set_text("No matching images. Try another search.");
         return;
@@ -171,7 +154,7 @@ void ImageLibrary::save_selected() {
 
 void ImageLibrary::save_image(const std::string& path) {
     frame_.status->set_text(save_archived_file(archive_ ? &*archive_ : nullptr,
-                                               row_of(selected_file_) ? selected_file_ : "", path, "image"));
+                                               rows_.find(selected_file_) ? selected_file_ : "", path, "image"));
 }
 
 void ImageLibrary::open_extras_page() { open_library_extras_page(*this, *frame_.status); }
@@ -186,7 +169,7 @@ void ImageLibrary::on_back_pressed() {
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void ImageLibrary::process(double /*dt_sec*/) {
@@ -199,23 +182,13 @@ void ImageLibrary::on_exit_tree() {
     engine::Control::on_exit_tree();
 }
 
-std::vector<std::string> ImageLibrary::row_paths() const {
-    std::vector<std::string> out;
-    for (const Row& row : rows_) out.push_back(row.path);
-    return out;
-}
+std::vector<std::string> ImageLibrary::row_paths() const { return rows_.entries(); }
 
-std::vector<std::string> ImageLibrary::shown_paths() const {
-    std::vector<std::string> out;
-    for (const Row& row : rows_)
-        if (row.button->visible()) out.push_back(row.path);
-    return out;
-}
+std::vector<std::string> ImageLibrary::shown_paths() const { return rows_.shown_entries(); }
 
 engine::Button* ImageLibrary::row_button(std::string_view path) const {
-    for (const Row& row : rows_)
-        if (row.path == path) return row.button;
-    return nullptr;
+    const auto* row = rows_.find(path);
+    return row ? row->details.button : nullptr;
 }
 
 std::string ImageLibrary::status_text() const { return frame_.status ? frame_.status->text() : std::string(); }

@@ -12,6 +12,7 @@
 #include "engine/io/zip_archive.h"
 #include "engine/ui/control.h"
 #include "game/front/library_frame.h"
+#include "game/front/library_rows.h"
 #include "game/kit/screen_contracts.h"
 
 namespace engine {
@@ -69,17 +70,15 @@ protected:
     void process(double dt_sec) override;
 
 private:
-    struct Row {
-        std::string path;
+    struct RowDetails {
         std::string caption;
         engine::Button* button = nullptr;
     };
     void build_rows();
-    Row* row_of(std::string_view path);
 
     std::string archive_path_;
     std::optional<engine::ZipArchive> archive_;
-    std::vector<Row> rows_;
+    LibraryRows<RowDetails> rows_;
     std::string selected_file_;
     LibraryFrame frame_;
     engine::Control* list_ = nullptr;

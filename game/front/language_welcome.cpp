@@ -11,6 +11,7 @@
 #include "engine/ui/translation_server.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -21,7 +22,7 @@ namespace game {
 namespace {
 constexpr engine::Color BACKDROP = engine::Color::hex(0x120c0a);
 constexpr engine::Color PANEL_FILL = engine::Color::hex(0x241a14);
-constexpr engine::Color PANEL_RIM = engine::Color::hex(0x8a6a3f);
+constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
 constexpr engine::Color HINT_TEXT = engine::Color::hex(0xcdbb9a);
 constexpr engine::Vec2 LANGUAGE_BUTTON = {460, 74};
 constexpr engine::Vec2 CONTINUE_BUTTON = {460, 76};

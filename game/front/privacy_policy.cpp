@@ -15,6 +15,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/support_details.h"
@@ -53,9 +54,8 @@ PrivacyPolicy::PrivacyPolicy() : engine::Control("PrivacyPolicy") {
 
 void PrivacyPolicy::on_ready() {
     fantasy_ui::heading(*title_, 48);
-    body_->add_theme_stylebox_override(
-        "normal", field_guide_style::box(engine::Color::hex(0x1c140fe6, true), engine::Color::hex(0x9a7444), 2, 5));
-    body_->add_theme_color_override("default_color", engine::Color::hex(0xf4e8d2));
+    body_->add_theme_stylebox_override("normal", field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5));
+    body_->add_theme_color_override("default_color", palette::CREAM);
     body_->add_theme_constant_override("line_separation", 7);
     body_->add_theme_font_size_override("normal_font_size", 24);
     body_->add_theme_font_size_override("bold_font_size", 26);
@@ -72,7 +72,8 @@ void PrivacyPolicy::on_ready() {
 void PrivacyPolicy::open_link(const std::string& target) {
     if (!privacy_policy_text::is_privacy_link(target)) return;
     auto* platform = find_service<FrontPlatform>(*this);
-    if (!platform || !platform->os().open_url(target)) spdlog::warn("Could not open privacy policy link: {}", target);
+    if (!platform || !platform->os().open_url(target))
+        spdlog::warn("PrivacyPolicy: could not open the link {}", target);
 }
 
 void PrivacyPolicy::on_back_pressed() {

@@ -12,17 +12,18 @@
 #include "game/data/balance.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/profile_manager.h"
 
 namespace game {
 
 namespace {
 constexpr engine::Color CARD_FILL = engine::Color::hex(0x2a1f18e8, true);
-constexpr engine::Color CARD_RIM = engine::Color::hex(0x8a6a3f);
-constexpr engine::Color BODY = engine::Color::hex(0xe6d8bd);
-constexpr engine::Color FAINT = engine::Color::hex(0xa8957a);
-constexpr engine::Color CHOSEN_FILL = engine::Color::hex(0xd4b47a);
-constexpr engine::Color CHOSEN_TEXT = engine::Color::hex(0x1e1008);
+constexpr engine::Color CARD_RIM = palette::LEATHER_RIM;
+constexpr engine::Color BODY = palette::PAGE_TEXT;
+constexpr engine::Color FAINT = palette::FAINT_TEXT;
+constexpr engine::Color CHOSEN_FILL = palette::GOLD_RIM;
+constexpr engine::Color CHOSEN_TEXT = palette::INK;
 
 engine::Label& text_line(engine::Control& parent, std::string text, std::string name, int size, engine::Color colour) {
     auto& label = parent.add_child<engine::Label>(std::move(text), std::move(name));

@@ -17,18 +17,19 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/kit/tip_callout.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/tutorial_manager.h"
+#include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
-#include "game/services/tutorial_manager.h"
 
 namespace game {
 
 namespace {
 constexpr engine::Color SHADE = {0.0, 0.0, 0.0, 0.78};
-constexpr engine::Color BODY = engine::Color::hex(0xe6d8bd);
+constexpr engine::Color BODY = palette::PAGE_TEXT;
 constexpr engine::Vec2 HALL_SIZE = {1920, 1080};
 constexpr const char* RESET_QUESTION =
     "Restart {} (slot {})?\n\nThis permanently clears stages, stars, achievements,\ncurrency, inventory and skills "
@@ -42,7 +43,7 @@ ProfileSelect::ProfileSelect() : engine::Control(NAME) {
 
 void ProfileSelect::on_ready() {
     engine::Control::on_ready();
-    if (auto* music = find_service<Musicmanager>(*this)) music->play_menu();
+    if (auto* music = find_service<MusicManager>(*this)) music->play_menu();
     add_child<EscapeBack>().back = [this] { go_back(); };
     build();
 }

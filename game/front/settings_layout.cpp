@@ -13,12 +13,13 @@
 #include "game/front/terms_of_use.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color CREAM = engine::Color::hex(0xf4e8d2);
+constexpr engine::Color CREAM = palette::CREAM;
 constexpr engine::Color MUTED = engine::Color::hex(0xc8b89a);
 
 engine::Label& label(engine::Control& parent, const std::string& text, const std::string& name, int size,

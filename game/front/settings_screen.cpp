@@ -22,6 +22,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/services/patch_loader.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -47,7 +48,7 @@ engine::Button& plank_like(engine::Control& parent, const std::string& text, con
 
 }  // namespace
 
-SettingsScreen::SettingsScreen() : engine::Control(std::string(SCREEN_NAME)) {
+SettingsScreen::SettingsScreen() : engine::Control(std::string(screen_names::SETTINGS)) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_layout_direction(engine::LayoutDirection::Locale);
     build_settings_layout(*this);
@@ -171,7 +172,8 @@ void SettingsScreen::build_display_buttons() {
 }
 
 void SettingsScreen::build_replay_button() {
-    if (overlay_mode() || settings_->return_scene_path != ScreenSwitcher::MAIN_MENU) return;
+    const auto* screens = find_service<ScreenSwitcher>(*this);
+    if (overlay_mode() || !screens || screens->return_of(screen_names::SETTINGS) != screen_names::MAIN_MENU) return;
     auto& replay = add_child<engine::Button>("REPLAY OPENING", "ReplayOpening");
     replay.set_auto_translate(engine::AutoTranslate::Disabled);
     field_guide_style::plank_button(replay, 24);
@@ -182,9 +184,8 @@ void SettingsScreen::build_replay_button() {
     replay.set_offset(engine::Side::Bottom, 98);
     replay.pressed.connect(
         [this] {
-            settings_->replay_cave_intro = true;
-            if (auto* screens = find_service<ScreenSwitcher>(*this))
-                screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+            if (auto* switcher = find_service<ScreenSwitcher>(*this))
+                switcher->open(screen_names::MAIN_MENU, {.replay_intro = true});
         },
         this);
 }
@@ -227,7 +228,7 @@ void SettingsScreen::on_back_pressed() {
         back_requested.emit();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back();
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::SETTINGS);
 }
 
 void SettingsScreen::on_feedback_pressed() {
@@ -238,8 +239,8 @@ void SettingsScreen::on_feedback_pressed() {
             form->back_button().grab_focus();
         return;
     }
-    if (settings_) settings_->feedback_return_scene_path = std::string(SCREEN_NAME);
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(FEEDBACK_SCREEN);
+    if (auto* screens = find_service<ScreenSwitcher>(*this))
+        screens->open(screen_names::FEEDBACK, {.return_to = std::string(screen_names::SETTINGS)});
 }
 
 template <class Screen>

@@ -26,9 +26,6 @@ class SettingsManager;
 
 class SettingsScreen : public engine::Control, public BackPressed {
 public:
-    static constexpr std::string_view SCREEN_NAME = "settings";
-    static constexpr std::string_view FEEDBACK_SCREEN = "feedback";
-
     SettingsScreen();
 
     // Shown over a battle: something listens to back_requested.

@@ -20,14 +20,14 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/palette.h"
+#include "game/services/music_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
 namespace game {
 
-using library_names::lower;
-using library_names::trim;
 using library_names::upper;
 
 namespace {
@@ -94,7 +94,7 @@ void SoundLibrary::on_ready() {
 
     fantasy_ui::polish_headings(*this);
 
-    if (auto* music = find_service<Musicmanager>(*this)) music_was_paused_ = music->player().stream_paused();
+    if (auto* music = find_service<MusicManager>(*this)) music_was_paused_ = music->player().stream_paused();
 
     archive_ = open_library_archive(engine::context_of(*this).content, archive_path_);
     if (!archive_) {
@@ -118,8 +118,7 @@ void SoundLibrary::build_rows() {
             ++refused;
             continue;
         }
-        Row row;
-        row.file = entry;
+        RowDetails row;
         std::string description = "Game audio";
         row.name = library_names::sound_display_name(entry);
         for (const KnownSound& known : DETAILS()) {
@@ -127,20 +126,17 @@ void SoundLibrary::build_rows() {
             row.name = std::string(known.name);
             description = std::string(known.description);
         }
-        row.search = lower(entry + " " + row.name + " " + description);
 
         auto& box = list_->add_child<engine::PanelContainer>("Row");
-        box.add_theme_stylebox_override(
-            "panel", field_guide_style::box(engine::Color::hex(0x140e0ae0, true), field_guide_style::GOLD, 2, 8));
+        box.add_theme_stylebox_override("panel", field_guide_style::box(palette::PANEL_DARK, palette::GOLD_RIM, 2, 8));
         box.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         auto& line = box.add_child<engine::HBoxContainer>("Line");
         line.add_theme_constant_override("separation", 20);
         auto& info = line.add_child<engine::VBoxContainer>("Info");
         info.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         info_label(info, row.name, 34, field_guide_style::GOLD).set_name("Name");
-        info_label(info, description, 24, engine::Color::hex(0xf4e8d2)).set_name("Description");
-        info_label(info, fmt::format("{} • {}", entry, upper(library_names::extension(entry))), 22,
-                   engine::Color::hex(0xb8a88c))
+        info_label(info, description, 24, palette::CREAM).set_name("Description");
+        info_label(info, fmt::format("{} • {}", entry, upper(library_names::extension(entry))), 22, palette::MUTED_TEXT)
             .set_name("File");
         auto& preview = line.add_child<engine::Button>("PREVIEW", "PreviewButton");
         style_library_button(preview);
@@ -150,33 +146,20 @@ void SoundLibrary::build_rows() {
         style_library_button(save);
         save.set_v_size_flags(engine::size_flags::SHRINK_CENTER);
         save.pressed.connect([this, entry] { ask_to_save(entry); }, this);
-        row.box = &box;
         row.preview = &preview;
         row.save = &save;
-        rows_.push_back(std::move(row));
+        const std::string search = entry + " " + row.name + " " + description;
+        rows_.add(entry, search, box, std::move(row));
     }
     if (refused > 0) spdlog::warn("SoundLibrary: left out {} archive entries that are not plain file names", refused);
 }
 
-const SoundLibrary::Row* SoundLibrary::row_of(std::string_view file) const {
-    for (const Row& row : rows_)
-        if (row.file == file) return &row;
-    return nullptr;
-}
-
 void SoundLibrary::apply_filter(std::string_view query) {
-    const std::string needle = lower(trim(query));
-    int shown = 0;
-    for (Row& row : rows_) {
-        const bool show = needle.empty() || row.search.find(needle) != std::string::npos;
-        row.box->set_visible(show);
-        shown += show;
-    }
-    frame_.status->set_text(fmt::format("{} sound(s) found", shown));
+    frame_.status->set_text(fmt::format("{} sound(s) found", rows_.filter(query).size()));
 }
 
 void SoundLibrary::set_music_paused(bool paused) {
-    if (auto* music = find_service<Musicmanager>(*this)) music->player().set_stream_paused(paused);
+    if (auto* music = find_service<MusicManager>(*this)) music->player().set_stream_paused(paused);
 }
 
 void SoundLibrary::toggle_preview(const std::string& file) {
@@ -197,13 +180,13 @@ void SoundLibrary::toggle_preview(const std::string& file) {
     player_->set_stream(std::move(*stream));
     player_->play();
     playing_file_ = file;
-    if (const Row* row = row_of(file)) row->preview->set_text("STOP");
+    if (const auto* row = row_of(file)) row->details.preview->set_text("STOP");
 }
 
 void SoundLibrary::stop_preview() {
     if (player_) player_->stop();
     if (playing_file_.empty()) return;
-    if (const Row* row = row_of(playing_file_)) row->preview->set_text("PREVIEW");
+    if (const auto* row = row_of(playing_file_)) row->details.preview->set_text("PREVIEW");
     playing_file_.clear();
     set_music_paused(music_was_paused_);
 }
@@ -233,7 +216,7 @@ void SoundLibrary::on_back_pressed() {
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void SoundLibrary::process(double /*dt_sec*/) {
@@ -247,32 +230,23 @@ void SoundLibrary::on_exit_tree() {
     engine::Control::on_exit_tree();
 }
 
-std::vector<std::string> SoundLibrary::row_files() const {
-    std::vector<std::string> out;
-    for (const Row& row : rows_) out.push_back(row.file);
-    return out;
-}
+std::vector<std::string> SoundLibrary::row_files() const { return rows_.entries(); }
 
-std::vector<std::string> SoundLibrary::shown_files() const {
-    std::vector<std::string> out;
-    for (const Row& row : rows_)
-        if (row.box->visible()) out.push_back(row.file);
-    return out;
-}
+std::vector<std::string> SoundLibrary::shown_files() const { return rows_.shown_entries(); }
 
 std::string SoundLibrary::row_name(std::string_view file) const {
-    const Row* row = row_of(file);
-    return row ? row->name : std::string();
+    const auto* row = row_of(file);
+    return row ? row->details.name : std::string();
 }
 
 engine::Button* SoundLibrary::preview_button(std::string_view file) const {
-    const Row* row = row_of(file);
-    return row ? row->preview : nullptr;
+    const auto* row = row_of(file);
+    return row ? row->details.preview : nullptr;
 }
 
 engine::Button* SoundLibrary::save_button(std::string_view file) const {
-    const Row* row = row_of(file);
-    return row ? row->save : nullptr;
+    const auto* row = row_of(file);
+    return row ? row->details.save : nullptr;
 }
 
 std::string SoundLibrary::status_text() const { return frame_.status ? frame_.status->text() : std::string(); }

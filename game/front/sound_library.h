@@ -13,6 +13,7 @@
 #include "engine/io/zip_archive.h"
 #include "engine/ui/control.h"
 #include "game/front/library_frame.h"
+#include "game/front/library_rows.h"
 #include "game/kit/screen_contracts.h"
 
 namespace engine {
@@ -75,21 +76,18 @@ protected:
     void process(double dt_sec) override;
 
 private:
-    struct Row {
-        std::string file;
+    struct RowDetails {
         std::string name;
-        std::string search;
-        engine::Control* box = nullptr;
         engine::Button* preview = nullptr;
         engine::Button* save = nullptr;
     };
     void build_rows();
-    const Row* row_of(std::string_view file) const;
+    const LibraryRows<RowDetails>::Row* row_of(std::string_view file) const { return rows_.find(file); }
     void set_music_paused(bool paused);
 
     std::string archive_path_;
     std::optional<engine::ZipArchive> archive_;
-    std::vector<Row> rows_;
+    LibraryRows<RowDetails> rows_;
     std::string selected_file_;
     std::string playing_file_;
     bool music_was_paused_ = false;

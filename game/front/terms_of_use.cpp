@@ -17,6 +17,8 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/support_details.h"
@@ -26,9 +28,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color WARM_TEXT = engine::Color::hex(0xf4e8d2);
-constexpr engine::Color PAPER_DARK = engine::Color::hex(0x1c140fe6, true);
-constexpr engine::Color BRONZE = engine::Color::hex(0x9a7444);
+constexpr engine::Color WARM_TEXT = palette::CREAM;
+constexpr engine::Color PAPER_DARK = palette::PAGE_FILL;
+constexpr engine::Color BRONZE = palette::BRONZE;
 
 }  // namespace
 
@@ -101,7 +103,7 @@ void TermsOfUse::on_ready() {
 
     const engine::Content* content = engine::context_of(*this).content;
     std::optional<std::string> text = content && content->exists(TERMS_PATH) ? content->read(TERMS_PATH) : std::nullopt;
-    if (!text) spdlog::warn("Missing bundled terms: {}", TERMS_PATH);
+    if (!text) spdlog::warn("TermsOfUse: no bundled terms at {}", TERMS_PATH);
     body_->set_text(terms_markup(text));
 
     back_ = &layout.add_child<engine::Button>("BACK", "BackButton");
@@ -118,7 +120,7 @@ void TermsOfUse::on_back_pressed() {
         back_requested.emit();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back();
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::TERMS_OF_USE);
 }
 
 std::unique_ptr<engine::Button> TermsOfUse::make_button(engine::Control& caller, std::string caption) {

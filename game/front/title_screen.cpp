@@ -18,8 +18,10 @@
 #include "game/front/update_banner.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/palette.h"
+#include "game/services/music_manager.h"
 #include "game/services/patch_loader.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -35,9 +37,9 @@ constexpr engine::Rect2 PLAY_RECT = {{760, 610}, {400, 120}};
 constexpr std::array<engine::Rect2, 3> PLAQUE_RECTS = {
     {{{548, 812}, {256, 104}}, {{832, 812}, {256, 104}}, {{1116, 812}, {256, 104}}}};
 constexpr std::array<const char*, 3> PLAQUE_CAPTIONS = {"ACHIEVEMENTS", "PRIVACY", "SETTINGS"};
-constexpr engine::Color CAPTION = engine::Color::hex(0xf4e8d2);
-constexpr engine::Color CAPTION_HOVER = engine::Color::hex(0xffe3a6);
-constexpr engine::Color CAPTION_OUTLINE = engine::Color::hex(0x1e1008);
+constexpr engine::Color CAPTION = palette::CREAM;
+constexpr engine::Color CAPTION_HOVER = palette::GOLD_HOVER;
+constexpr engine::Color CAPTION_OUTLINE = palette::INK;
 constexpr engine::Color VERSION_TEXT = {0.957, 0.91, 0.824, 0.55};
 
 void place(engine::Control& c, engine::LayoutPreset anchors, double left, double top, double right, double bottom) {
@@ -91,26 +93,28 @@ void TitleScreen::build_art() {
 
 void TitleScreen::on_ready() {
     engine::Control::on_ready();
-    // 1. The terms button, bottom right.
+    // The terms button, bottom right.
     terms_ = &add_child<engine::Button>("TERMS OF USE", "TermsOfUse");
     field_guide_style::art_button(*terms_, "scroll", 24);
     place(*terms_, engine::LayoutPreset::BottomRight, -36 - 250, -36 - 78, -36, -36);
     terms_->pressed.connect([this] { open_terms(); }, this);
 
-    // 2-4. The version, the patch loader's all-clear and the update banner.
+    // The version, the patch loader's all-clear and the update banner.
     add_version_and_banner();
 
     auto* settings = find_service<SettingsManager>(*this);
-    // 5-6. The intro decides how the menu music comes in.
-    const bool intro = settings && (!settings->cave_intro_completed || settings->replay_cave_intro);
-    if (auto* music = find_service<Musicmanager>(*this)) music->play_menu(intro ? 0.0 : Musicmanager::ZONE_CROSSFADE);
-    // 7. The intro covers the title and puts its buttons to sleep until it ends.
+    // The menu music: the intro decides how the menu music comes in.
+    const auto* screens = find_service<ScreenSwitcher>(*this);
+    const bool replay =
+        screens && screens->current_name() == screen_names::MAIN_MENU && screens->opened_with().replay_intro;
+    const bool intro = settings && (!settings->cave_intro_completed || replay);
+    if (auto* music = find_service<MusicManager>(*this)) music->play_menu(intro ? 0.0 : MusicManager::ZONE_CROSSFADE);
+    // The intro covers the title and puts its buttons to sleep until it ends.
     if (intro) {
-        settings->replay_cave_intro = false;
         add_child<CaveIntro>();
         intro_started_ = true;
     }
-    // 8. A material of this visit's own, and the crow.
+    // The background: a material of this visit's own, and the crow.
     if (const engine::MaterialPtr& shared = background_->material()) {
         auto own = std::make_shared<engine::Material>(*shared);
         if (engine::TextureCache* pictures = engine::context_of(*this).textures)
@@ -120,7 +124,7 @@ void TitleScreen::on_ready() {
     }
     background_->add_child<TitleCrow>();
 
-    // 9. Glow and glints follow the pointer and the focus.
+    // Glow and glints follow the pointer and the focus.
     hook_glow(*play_, play_glow_, false);
     for (std::size_t i = 0; i < plaques_.size(); ++i) hook_glow(*plaques_[i], plaque_glow_[i], true);
     feed_shader();
@@ -224,21 +228,18 @@ void TitleScreen::open_profiles() {
 }
 
 void TitleScreen::on_settings_pressed() {
-    if (auto* settings = find_service<SettingsManager>(*this))
-        settings->return_scene_path = std::string(ScreenSwitcher::MAIN_MENU);
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("settings");
+    if (auto* screens = find_service<ScreenSwitcher>(*this))
+        screens->open(screen_names::SETTINGS, {.return_to = std::string(screen_names::MAIN_MENU)});
 }
 
 void TitleScreen::on_privacy_policy_pressed() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("privacy_policy");
+    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::PRIVACY_POLICY);
 }
 
 void TitleScreen::on_achievements_pressed() {
-    if (auto* settings = find_service<SettingsManager>(*this)) {
-        settings->return_scene_path = std::string(ScreenSwitcher::MAIN_MENU);
-        settings->achievements_catalogue_only = true;
-    }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("achievements");
+    if (auto* screens = find_service<ScreenSwitcher>(*this))
+        screens->open(screen_names::ACHIEVEMENTS,
+                      {.return_to = std::string(screen_names::MAIN_MENU), .catalogue_only = true});
 }
 
 void TitleScreen::open_terms() { TermsOfUse::open_for(*this, terms_); }

@@ -17,14 +17,15 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/services.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color CAPTION = engine::Color::hex(0xf4e8d2);
-constexpr engine::Color MUTED = engine::Color::hex(0xb8a88c);
+constexpr engine::Color CAPTION = palette::CREAM;
+constexpr engine::Color MUTED = palette::MUTED_TEXT;
 constexpr const char* MODE_NAMES[] = {"Windowed", "Borderless Fullscreen", "Fullscreen"};
 constexpr const char* VSYNC_NAMES[] = {"On", "Off", "Adaptive"};
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/style_box.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class Button;
@@ -18,10 +19,10 @@ inline constexpr std::string_view IRON_BUTTON = "assets/buttons/battle/iron_butt
 inline constexpr std::string_view IRON_PANEL = "assets/buttons/battle/iron_panel";
 
 inline constexpr engine::Color FONT = engine::Color::hex(0xe9c47c);
-inline constexpr engine::Color FONT_HOVER = engine::Color::hex(0xffe3a6);
+inline constexpr engine::Color FONT_HOVER = palette::GOLD_HOVER;
 inline constexpr engine::Color FONT_PRESSED = engine::Color::hex(0xc49a54);
-inline constexpr engine::Color FONT_LIT = engine::Color::hex(0xffd98a);
-inline constexpr engine::Color FONT_DISABLED = engine::Color::hex(0x8c7d68);
+inline constexpr engine::Color FONT_LIT = palette::GOLD_LIT;
+inline constexpr engine::Color FONT_DISABLED = palette::DISABLED_TEXT;
 inline constexpr engine::Color OUTLINE = engine::Color::hex(0x14090a);
 
 inline constexpr engine::Color HOT{1.18, 1.12, 1.0};

@@ -14,12 +14,13 @@
 #include "engine/ui/text_field.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
-#include "game/kit/mobile_display.h"
+#include "game/kit/palette.h"
 #include "game/kit/panel_mover.h"
 #include "game/kit/screen_contracts.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/services.h"
-#include "game/services/tutorial_manager.h"
+#include "game/services/find_service.h"
+#include "game/services/mobile_display.h"
 
 namespace game {
 
@@ -135,7 +136,7 @@ void DesktopHotkeys::build() {
     auto& keys =
         column.add_child<engine::Label>(battle_ ? battle_keys(battle_->uses_rift_shards()) : camp_keys(), "Keys");
     keys.add_theme_font_size_override("font_size", 28);
-    keys.add_theme_color_override("font_color", engine::Color::hex(0xf2dfb9));
+    keys.add_theme_color_override("font_color", palette::PARCHMENT);
     auto& close = column.add_child<engine::Button>("Close (H / Esc)", "CloseButton");
     field_guide_style::button(close, 26);
     close.set_h_size_flags(engine::size_flags::SHRINK_BEGIN);

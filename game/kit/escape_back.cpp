@@ -4,9 +4,9 @@
 #include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_field.h"
-#include "game/kit/mobile_display.h"
 #include "game/kit/screen_contracts.h"
-#include "game/services/services.h"
+#include "game/services/find_service.h"
+#include "game/services/mobile_display.h"
 
 namespace game {
 

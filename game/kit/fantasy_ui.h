@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class Label;
@@ -14,7 +15,7 @@ class Node;
 namespace game::fantasy_ui {
 
 inline constexpr std::string_view HEADING = "assets/fonts/heading";
-inline constexpr engine::Color GOLD = engine::Color::hex(0xedcc8b);
+inline constexpr engine::Color GOLD = palette::GOLD;
 inline constexpr engine::Color SHADOW = engine::Color::hex(0x100a08cc, true);
 // Labels this large or larger are headings.
 inline constexpr int HEADING_MIN_SIZE = 36;

@@ -6,6 +6,7 @@
 
 #include "engine/io/content.h"
 #include "engine/ui/button.h"
+#include "game/kit/palette.h"
 
 namespace game::field_guide_style {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr Color TRANSPARENT = Color::transparent();
 constexpr double TAB_ICON_GAP = 8;
 
+// Art-specific: each skin's text colours are matched to its painted button picture, so they
+// stay with the table rather than in the palette.
 const std::array<ArtSkin, 6> SKINS = {{
     {"scroll",
      {40, 24, 6, 6},
@@ -153,7 +156,7 @@ std::shared_ptr<engine::StyleBoxTexture> art(std::string_view id, Color tint) {
 }
 
 void button(engine::Button& target, int font_size) {
-    const Color text = Color::hex(0xf2dfb9), lit = Color::hex(0xfff1cf);
+    const Color text = palette::PARCHMENT, lit = Color::hex(0xfff1cf);
     apply(target, font_size,
           {box(Color::hex(0x2b2420), Color::hex(0x806341)), box(Color::hex(0x51352a), GOLD),
            box(Color::hex(0x681f29), GOLD), nullptr, nullptr},
@@ -168,8 +171,8 @@ void plank_button(engine::Button& target, int font_size, bool toggle) {
           {plank(), plank({1.18, 1.12, 1.0}), plank(pressed_tint), plank(lighten_pressed(pressed_tint)),
            plank({0.55, 0.5, 0.45})},
           {Color::hex(0xf0a44a), Color::hex(0xffc76a), toggle ? Color::hex(0xffd27a) : Color::hex(0xc97f2e),
-           toggle ? Color::hex(0xffe29a) : Color::hex(0xc97f2e), Color::hex(0x8c7d68)});
-    outline(target, Color::hex(0x1e1008), 6);
+           toggle ? Color::hex(0xffe29a) : Color::hex(0xc97f2e), palette::DISABLED_TEXT});
+    outline(target, palette::INK, palette::CAPTION_OUTLINE);
 }
 
 void art_button(engine::Button& target, std::string_view id, int font_size, bool toggle) {
@@ -195,7 +198,7 @@ void tab_icon(engine::Button& target, std::string_view texture, double max_width
 void difficulty_icon(engine::Button& target, const engine::Content& content, std::string_view id, double max_width) {
     const std::string path = "assets/buttons/difficulty_" + std::string(id);
     if (!content.exists(path)) {
-        spdlog::warn("Difficulty icon missing: {}", path);
+        spdlog::warn("FieldGuideStyle: no difficulty icon at {}", path);
         return;
     }
     tab_icon(target, path, max_width);

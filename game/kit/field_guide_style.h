@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/style_box.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class BaseButton;
@@ -19,9 +20,9 @@ class Control;
 
 namespace game::field_guide_style {
 
-inline constexpr engine::Color GOLD = engine::Color::hex(0xd4b47a);
+inline constexpr engine::Color GOLD = palette::GOLD_RIM;
 inline constexpr engine::Color INK = engine::Color::hex(0x37291f);
-inline constexpr engine::Color FOCUS_RIM = engine::Color::hex(0xf3d498);
+inline constexpr engine::Color FOCUS_RIM = palette::FOCUS_RIM;
 inline constexpr std::string_view PLANK = "assets/buttons/plank_button";
 // Shown by the pointer over every styled button (read by the window's cursor code).
 inline constexpr std::string_view CURSOR_META = "mouse_cursor";

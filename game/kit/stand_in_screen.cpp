@@ -10,15 +10,16 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
+#include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 
 namespace game {
 
 namespace {
 constexpr engine::Color BACKDROP = engine::Color::hex(0x17110d);
 constexpr engine::Color PANEL_FILL = engine::Color::hex(0x2a1f18);
-constexpr engine::Color PANEL_RIM = engine::Color::hex(0x8a6a3f);
+constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
 constexpr engine::Color BODY_TEXT = engine::Color::hex(0xd9cbb0);
 }  // namespace
 
@@ -65,10 +66,10 @@ void StandInScreen::on_back_pressed() {
     }
     auto* screens = find_service<ScreenSwitcher>(*this);
     if (!screens) {
-        spdlog::warn("Stand-in screen '{}' has no screen switcher to go back with.", name());
+        spdlog::warn("StandInScreen: '{}' has no screen switcher to go back with", name());
         return;
     }
-    screens->go_back();
+    screens->go_back_from(name());
 }
 
 std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title) {

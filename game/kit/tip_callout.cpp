@@ -17,7 +17,7 @@
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/services.h"
+#include "game/services/find_service.h"
 
 namespace game {
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/tween.h"
 #include "engine/ui/control.h"
+#include "game/kit/palette.h"
 #include "game/kit/tip_placement.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ public:
     static constexpr double RING_GROW = 8;
     static constexpr engine::Color LEATHER{0.11, 0.075, 0.05, 0.95};
     static constexpr engine::Color LEATHER_RIM{0.62, 0.36, 0.05};
-    static constexpr engine::Color CREAM = engine::Color::hex(0xf4e8d2);
+    static constexpr engine::Color CREAM = palette::CREAM;
     static constexpr engine::Color RING{1.0, 0.85, 0.5};
 
     TipCallout();

@@ -22,7 +22,7 @@ bool truth(const json& v) {
     return false;
 }
 
-void warn_unknown(std::string_view key) { spdlog::warn("Unknown achievement stat: {}", key); }
+void warn_unknown(std::string_view key) { spdlog::warn("AchievementManager: unknown achievement stat {}", key); }
 
 // The table's rows of each stat, in table order: a kill looks at the kill rows only.
 const std::array<std::vector<const achievement_table::Achievement*>, achievement_table::STAT_KEYS.size()>&

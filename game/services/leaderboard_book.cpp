@@ -100,7 +100,7 @@ void LeaderboardBook::load() {
 
 bool LeaderboardBook::save() {
     if (!engine::write_json_object(dir_, SAVE_PATH, data_, 1)) {
-        spdlog::warn("Could not save leaderboard records; will retry.");
+        spdlog::warn("LeaderboardBook: could not save the leaderboard records; will retry");
         return false;
     }
     dirty_ = false;

@@ -4,15 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
 #include "engine/io/json_store.h"
-#include "engine/render/texture_cache.h"
-#include "game/battle/creature_library.h"
-#include "game/services/scene_types.h"
-#include "game/services/services.h"
-#include "game/services/settings_manager.h"
 
 namespace game {
 
@@ -38,20 +32,7 @@ std::optional<std::string> root_type(const json& doc) {
 
 }  // namespace
 
-ScreenSwitcher::ScreenSwitcher(engine::Content& content, const SettingsManager& settings)
-    : engine::Node("ScreenSwitcher"), content_(content), settings_(settings) {
-    // Pictures come through the tree's shared cache, so a screen and its scene share them.
-    register_scene_types(types_, SceneTypeSources{.picture = [this](std::string_view path) -> engine::TexturePtr {
-                                                      engine::TextureCache* cache = engine::context_of(*this).textures;
-                                                      return cache ? cache->load(path) : nullptr;
-                                                  },
-                                                  .frame_sets = [this](std::string_view path) -> FramesPtr {
-                                                      auto* library = find_service<CreatureLibrary>(*this);
-                                                      return library ? library->frame_sets().load(path) : nullptr;
-                                                  },
-                                                  .content = &content_});
-    register_named_screens(*this);
-}
+ScreenSwitcher::ScreenSwitcher(engine::Content& content) : engine::Node("ScreenSwitcher"), content_(content) {}
 
 void ScreenSwitcher::on_enter_tree() {
     // A change someone else asked for after ours replaced it: the screen made for ours goes.
@@ -87,6 +68,8 @@ ScreenChange ScreenSwitcher::change_to_node(std::unique_ptr<engine::Node> screen
     const std::string what = screen ? "screen '" + screen->name() + "'" : std::string("a screen");
     if (auto busy = refuse_if_busy(what)) return *busy;
     if (!screen) return refuse(ScreenRefusal::NoScreen, what, "none was made");
+    current_name_.clear();
+    opened_with_ = {};
     return accept(std::move(screen));
 }
 
@@ -107,6 +90,8 @@ ScreenChange ScreenSwitcher::change_to_scene(std::string_view path) {
     if (!screen)
         return refuse(ScreenRefusal::UnreadableScene, what,
                       report.problems.empty() ? std::string("not a scene") : report.problems.front());
+    current_name_.clear();
+    opened_with_ = {};
     return accept(std::move(screen));
 }
 
@@ -120,15 +105,36 @@ void ScreenSwitcher::add_scene_screen(std::string name, std::string scene_path) 
 
 bool ScreenSwitcher::has_screen(std::string_view name) const { return named_.find(name) != named_.end(); }
 
-ScreenChange ScreenSwitcher::change_to_screen(std::string_view name) {
+ScreenChange ScreenSwitcher::open(std::string_view name, OpenOptions options) {
     const std::string what = "screen '" + std::string(name) + "'";
     if (auto busy = refuse_if_busy(what)) return *busy;
     const auto it = named_.find(name);
     if (it == named_.end()) return refuse(ScreenRefusal::UnknownScreen, what, "no screen has that name");
-    if (!it->second.make) return change_to_scene(it->second.scene_path);
-    auto screen = it->second.make();
-    if (!screen) return refuse(ScreenRefusal::NoScreen, what, "its maker made nothing");
-    return accept(std::move(screen));
+    ScreenChange change;
+    if (it->second.make) {
+        // The maker may ask the switcher what it is opened with.
+        const OpenOptions before = opened_with_;
+        opened_with_ = options;
+        auto screen = it->second.make();
+        if (!screen) {
+            opened_with_ = before;
+            return refuse(ScreenRefusal::NoScreen, what, "its maker made nothing");
+        }
+        change = accept(std::move(screen));
+    } else {
+        change = change_to_scene(it->second.scene_path);
+        if (!change.accepted()) return change;
+    }
+    // Only an accepted opening moves the way back.
+    if (!options.return_to.empty()) set_return(name, options.return_to);
+    current_name_ = std::string(name);
+    opened_with_ = std::move(options);
+    return change;
+}
+
+std::string ScreenSwitcher::return_of(std::string_view name) const {
+    const auto it = returns_.find(name);
+    return it == returns_.end() ? std::string(FALLBACK_SCREEN) : it->second;
 }
 
 ScreenChange ScreenSwitcher::return_to(std::string_view stored_name) {
@@ -137,6 +143,12 @@ ScreenChange ScreenSwitcher::return_to(std::string_view stored_name) {
     return change_to_screen(FALLBACK_SCREEN);
 }
 
-ScreenChange ScreenSwitcher::go_back() { return return_to(settings_.return_scene_path); }
+ScreenChange ScreenSwitcher::go_back() { return go_back_from(current_name_); }
+
+ScreenChange ScreenSwitcher::go_back_from(std::string_view name) { return return_to(return_of(name)); }
+
+void ScreenSwitcher::set_return(std::string_view name, std::string return_to) {
+    returns_[std::string(name)] = std::move(return_to);
+}
 
 }  // namespace game

@@ -13,14 +13,13 @@
 #include "engine/core/node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
+#include "game/services/screen_names.h"
 
 namespace engine {
 class Content;
 }
 
 namespace game {
-
-class SettingsManager;
 
 enum class ScreenRefusal {
     None,
@@ -40,6 +39,17 @@ enum class ScreenRefusal {
     OutsideTree,
 };
 
+// How a named screen is opened: where its way back leads and what it is asked to show.
+// Nothing of it is saved.
+struct OpenOptions {
+    // The named screen the opened one's go_back() leads to; empty keeps the one it had.
+    std::string return_to;
+    // The achievements screen shows the catalogue only (opened from the title, no profile's honours).
+    bool catalogue_only = false;
+    // The title screen plays its cave intro again (the settings' replay button).
+    bool replay_intro = false;
+};
+
 // The answer to a change request.
 struct ScreenChange {
     ScreenRefusal refusal = ScreenRefusal::None;
@@ -53,13 +63,13 @@ public:
     using ScreenMaker = std::function<std::unique_ptr<engine::Node>()>;
 
     // The title screen's name, the return screen until a screen stores another.
-    static constexpr std::string_view MAIN_MENU = "main_menu";
+    static constexpr std::string_view MAIN_MENU = screen_names::MAIN_MENU;
     // Where a stored return name that names no screen leads instead.
     static constexpr std::string_view FALLBACK_SCREEN = MAIN_MENU;
 
-    // Fills its registry with the game's scene types and its table with the game's named
-    // screens. Scenes come from content; the return screen from settings' return_scene_path.
-    ScreenSwitcher(engine::Content& content, const SettingsManager& settings);
+    // Starts with an empty registry and table, which the game fills (game/app/scene_types.h).
+    // Scenes come from content.
+    explicit ScreenSwitcher(engine::Content& content);
 
     // The node types scene files may name; what a later type registers goes here.
     engine::SceneTypeRegistry& scene_types() { return types_; }
@@ -81,13 +91,24 @@ public:
     void add_screen(std::string name, ScreenMaker make);
     void add_scene_screen(std::string name, std::string scene_path);
     bool has_screen(std::string_view name) const;
-    // Opens a named screen; an unknown name is refused.
-    ScreenChange change_to_screen(std::string_view name);
+    // Opens a named screen; an unknown name is refused. With options.return_to the screen's
+    // way back leads there from now on; without, it keeps the one it had (FALLBACK_SCREEN at first).
+    ScreenChange open(std::string_view name, OpenOptions options = {});
+    ScreenChange change_to_screen(std::string_view name) { return open(name); }
     // Opens the screen a stored return name names; a name that names no screen leads to
     // FALLBACK_SCREEN instead, with a warning.
     ScreenChange return_to(std::string_view stored_name);
-    // Goes back to the return screen stored in SettingsManager.return_scene_path.
+    // Opens the way back of the named screen opened last: its return_to, else FALLBACK_SCREEN.
     ScreenChange go_back();
+    // Opens the way back of the named screen, however it was shown.
+    ScreenChange go_back_from(std::string_view name);
+    // Where the named screen's way back leads now; set_return sets it without opening it.
+    std::string return_of(std::string_view name) const;
+    void set_return(std::string_view name, std::string return_to);
+    // The options of the named screen opened last (none after a change that named no screen).
+    const OpenOptions& opened_with() const { return opened_with_; }
+    // The named screen opened last; empty after a change that named no screen.
+    const std::string& current_name() const { return current_name_; }
 
     // Whether a change (by anyone) waits for the end of the frame.
     bool change_pending() const;
@@ -106,12 +127,15 @@ private:
     ScreenChange accept(std::unique_ptr<engine::Node> screen);
 
     engine::Content& content_;
-    const SettingsManager& settings_;
     engine::SceneTypeRegistry types_;
     engine::SceneLoader loader_{types_};
     std::map<std::string, NamedScreen, std::less<>> named_;
     // The screen made for the change that waits; the tree takes it at the end of the frame.
     std::unique_ptr<engine::Node> pending_;
+    // Each named screen's way back, as its openers set it.
+    std::map<std::string, std::string, std::less<>> returns_;
+    std::string current_name_;
+    OpenOptions opened_with_;
 };
 
 }  // namespace game

@@ -14,9 +14,9 @@
 #include "engine/io/os_services.h"
 #include "engine/io/user_dir.h"
 #include "game/data/rift_tide_calendar.h"
-#include "game/kit/mobile_display.h"
-#include "game/kit/ui_settings.h"
 #include "game/services/build_details.h"
+#include "game/services/find_service.h"
+#include "game/services/mobile_display.h"
 #include "game/services/profile_manager.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ class BackgroundWriter;
 namespace game {
 
 class AchievementManager;
-class AndroidBack;
+class SystemBack;
 class CreatureLibrary;
 class LevelManager;
 class PatchLoader;
@@ -36,6 +36,7 @@ class SettingsManager;
 class ShopManager;
 class SkillManager;
 class TutorialManager;
+class UiSettings;
 class UpdateManager;
 
 // What the services take from the platform besides the user folder; it outlives them.
@@ -59,7 +60,7 @@ struct Platform {
 inline constexpr const char* TITLE_SCREEN_GROUP = "title_screen";
 bool is_title_screen(const engine::Node& screen);
 class MixerBusSink;
-class Musicmanager;
+class MusicManager;
 class UISoundManager;
 
 class Services {
@@ -75,7 +76,7 @@ public:
     UpdateManager& updates() const { return *updates_; }
     ProfileManager& profiles() const { return *profiles_; }
     LevelManager& levels() const { return *levels_; }
-    Musicmanager& music() const { return *music_; }
+    MusicManager& music() const { return *music_; }
     UISoundManager& ui_sounds() const { return *ui_sounds_; }
     // The packaged content every service loads from (packs, content folder, generated content).
     engine::Content& content() { return content_; }
@@ -90,7 +91,7 @@ public:
     // What the battle's creatures share across battles: frame sets, looks, death effects.
     CreatureLibrary& creatures() const { return *creatures_; }
     // Routes the system back request to the visible screen's back action.
-    AndroidBack& back_router() const { return *back_router_; }
+    SystemBack& back_router() const { return *back_router_; }
     // The device settings as the interface kit reads them.
     UiSettings& ui_settings() const { return *ui_settings_; }
     // The Maelstrom's tide calendar: which tide runs, for the records and the Maelstrom.
@@ -143,7 +144,7 @@ private:
     engine::NodeRef<UpdateManager> updates_;
     engine::NodeRef<ProfileManager> profiles_;
     engine::NodeRef<LevelManager> levels_;
-    engine::NodeRef<Musicmanager> music_;
+    engine::NodeRef<MusicManager> music_;
     engine::NodeRef<UISoundManager> ui_sounds_;
     engine::NodeRef<AchievementManager> achievements_;
     engine::NodeRef<SkillManager> skills_;
@@ -152,17 +153,7 @@ private:
     engine::NodeRef<MobileDisplay> display_;
     engine::NodeRef<CreatureLibrary> creatures_;
     engine::NodeRef<ScreenSwitcher> screens_;
-    engine::NodeRef<AndroidBack> back_router_;
+    engine::NodeRef<SystemBack> back_router_;
 };
-
-// The service of type T among the root's children of from's tree; nullptr when from is
-// outside a tree or the service is absent.
-template <class T>
-T* find_service(const engine::Node& from) {
-    if (!from.tree()) return nullptr;
-    for (const auto& child : from.tree()->root().children())
-        if (auto* service = dynamic_cast<T*>(child.get())) return service;
-    return nullptr;
-}
 
 }  // namespace game

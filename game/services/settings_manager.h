@@ -276,10 +276,6 @@ public:
     nlohmann::json hud_layout = nlohmann::json::object();
 
     // ---- values never saved ----------------------------------------------
-    bool replay_cave_intro = false;
-    std::string return_scene_path = "main_menu";
-    std::string feedback_return_scene_path = "main_menu";
-    bool achievements_catalogue_only = false;
     // Seconds of decorative motion; stands still while motion is off.
     double motion_time = 0.0;
 

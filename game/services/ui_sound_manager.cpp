@@ -11,7 +11,7 @@
 #include "engine/ui/range.h"
 #include "engine/ui/tab_container.h"
 #include "engine/ui/text_field.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Proves the layering check bites: each case builds a tiny engine/ tree with one planted
-# fault and expects scripts/check_layers.sh to fail and name the file, the line and the
-# two modules; a clean tree must pass.
+# Proves the layering check bites: each case builds a tiny engine/ or game/ tree with one
+# planted fault and expects scripts/check_layers.sh to fail and name the file, the line and
+# the two modules; a clean tree must pass.
 set -uo pipefail
 
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_layers.sh"
@@ -27,7 +27,7 @@ expect() {
     local name=$1 want=$2
     shift 2
     local out status
-    out=$("$checker" "$work/$name" 2>&1)
+    out=$("$checker" "$work/$name/${LAYERS_OF:-engine}/LAYERS" 2>&1)
     status=$?
     if [ "$status" -ne "$want" ]; then
         echo "FAIL $name: exit status $status, wanted $want; output:"
@@ -48,12 +48,12 @@ expect() {
 }
 
 t=$(make_tree clean)
-expect clean 0 "keeps the layer order core render ui"
+expect clean 0 "every include under engine/ keeps the layer order core | render | ui"
 
 t=$(make_tree upward)
 printf '#include "engine/core/node.h"\n\n#include "engine/ui/theme.h"\n' >"$t/engine/render/canvas.cpp"
 expect upward 1 "engine/render/canvas.cpp:3: render includes engine/ui/theme.h, but ui comes after render" \
-    "1 include(s) break the layer order"
+    "1 include(s) under engine/ break the layer order"
 
 t=$(make_tree upward_angle)
 printf '#include <engine/render/canvas.h>\n' >"$t/engine/core/node.cpp"
@@ -69,7 +69,7 @@ expect relative 1 "engine/render/sprite.cpp:1: render includes ../ui/theme.h, bu
 
 t=$(make_tree game)
 printf '  #  include "game/services.h"\n' >"$t/engine/ui/button.cpp"
-expect game 1 "engine/ui/button.cpp:1: ui includes game/services.h; the engine never includes game/"
+expect game 1 "engine/ui/button.cpp:1: ui includes game/services.h; engine/ never includes game/"
 
 t=$(make_tree unlisted)
 mkdir -p "$t/engine/extra"
@@ -81,6 +81,62 @@ expect unlisted 1 "engine/extra/thing.h: is in no module named in engine/LAYERS"
 t=$(make_tree no_order)
 rm "$t/engine/LAYERS"
 expect no_order 2 "no layer order at"
+
+# A game-like tree: data <- services <- kit, then two screen folders side by side, then
+# app; the whole tree may include engine/.
+make_game_tree() {
+    local t="$work/$1"
+    mkdir -p "$t/engine/core" "$t/game/data" "$t/game/services" "$t/game/kit" "$t/game/front" "$t/game/camp" \
+        "$t/game/app" "$t/tools"
+    printf 'core\n' >"$t/engine/LAYERS"
+    printf '#pragma once\n' >"$t/engine/core/node.h"
+    printf '#pragma once\n' >"$t/tools/helper.h"
+    printf 'below engine\ndata\nservices\nkit\n(front, camp)  # screens\napp\n' >"$t/game/LAYERS"
+    printf '#pragma once\n#include "engine/core/node.h"\n' >"$t/game/data/table.h"
+    printf '#pragma once\n#include "game/data/table.h"\n' >"$t/game/services/store.h"
+    printf '#pragma once\n#include "game/services/store.h"\n' >"$t/game/kit/panel.h"
+    printf '#pragma once\n#include "game/kit/panel.h"\n' >"$t/game/front/title.h"
+    printf '#pragma once\n#include "game/kit/panel.h"\n#include "game/data/table.h"\n' >"$t/game/camp/map.h"
+    printf '#include "game/front/title.h"\n#include "game/camp/map.h"\n' >"$t/game/app/main.cpp"
+    echo "$t"
+}
+
+LAYERS_OF=game
+t=$(make_game_tree game_clean)
+expect game_clean 0 "every include under game/ keeps the layer order data | services | kit | front camp | app"
+
+t=$(make_game_tree game_upward)
+printf '#pragma once\n#include "game/data/table.h"\n#include "game/kit/panel.h"\n' >"$t/game/services/store.h"
+expect game_upward 1 \
+    "game/services/store.h:3: services includes game/kit/panel.h, but kit comes after services in game/LAYERS" \
+    "1 include(s) under game/ break the layer order"
+
+t=$(make_game_tree game_side_by_side)
+printf '#include "game/camp/map.h"\n' >"$t/game/front/title.cpp"
+printf '#include "game/front/title.h"\n' >"$t/game/camp/map.cpp"
+expect game_side_by_side 1 \
+    "game/camp/map.cpp:1: camp includes game/front/title.h, but camp and front stand side by side in game/LAYERS" \
+    "game/front/title.cpp:1: front includes game/camp/map.h, but front and camp stand side by side in game/LAYERS" \
+    "2 include(s) under game/ break the layer order"
+
+t=$(make_game_tree game_not_below)
+printf '#include "tools/helper.h"\n' >"$t/game/kit/panel.cpp"
+expect game_not_below 1 "game/kit/panel.cpp:1: kit includes tools/helper.h; game/ never includes tools/"
+
+# A known fault the file tolerates is reported and passes; one that is gone fails, so the
+# list cannot outlive its faults.
+t=$(make_game_tree game_tolerated)
+printf '#include "game/front/title.h"\n' >"$t/game/kit/panel.cpp"
+printf 'tolerate game/kit/panel.cpp game/front/title.h  # until the title moves\n' >>"$t/game/LAYERS"
+expect game_tolerated 0 "tolerated: game/kit/panel.cpp:1: kit includes game/front/title.h" "(1 tolerated"
+
+t=$(make_game_tree game_stale_tolerance)
+printf 'tolerate game/kit/panel.cpp game/front/title.h\n' >>"$t/game/LAYERS"
+expect game_stale_tolerance 1 "tolerates 'game/kit/panel.cpp game/front/title.h', but no such include breaks"
+
+t=$(make_game_tree game_twice)
+printf 'kit\n' >>"$t/game/LAYERS"
+expect game_twice 2 "names 'kit' twice"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures case(s) failed"

@@ -8,7 +8,7 @@
 #include "engine/render/gl_canvas.h"
 #include "engine/render/window.h"
 #include "engine/ui/control.h"
-#include "game/services/app_runner.h"
+#include "game/app/app_runner.h"
 
 namespace window_play {
 

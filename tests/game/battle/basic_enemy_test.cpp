@@ -12,7 +12,7 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/filled_rect.h"
 #include "game/battle/ice_encasement.h"
-#include "game/battle/mob_variations.h"
+#include "game/services/mob_variations.h"
 
 using battle_test::Battle;
 using game::BasicEnemy;

@@ -15,7 +15,7 @@
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
 #include "game/battle/basic_enemy.h"
-#include "game/battle/creature_library.h"
+#include "game/services/creature_library.h"
 
 namespace battle_test {
 

@@ -16,8 +16,8 @@
 #include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_scene_types.h"
-#include "game/battle/creature_library.h"
-#include "game/battle/material_file.h"
+#include "game/services/creature_library.h"
+#include "game/services/material_file.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

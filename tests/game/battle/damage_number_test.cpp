@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/scene_tree.h"
-#include "game/battle/battle_effects.h"
 #include "game/battle/tower_field.h"
+#include "game/services/battle_effects.h"
 
 using game::DamageNumber;
 

@@ -8,7 +8,7 @@
 
 #include "game/battle/battle_fixture.h"
 #include "game/battle/mob_death_pose.h"
-#include "game/battle/mob_variations.h"
+#include "game/services/mob_variations.h"
 
 using battle_test::Battle;
 using game::BasicEnemy;

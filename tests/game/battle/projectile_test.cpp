@@ -10,12 +10,12 @@
 
 #include "engine/core/random.h"
 #include "game/battle/basic_projectile.h"
-#include "game/battle/battle_effects.h"
 #include "game/battle/cannon_burst.h"
 #include "game/battle/damage_number.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/splash_projectile.h"
 #include "game/battle/tower_field.h"
+#include "game/services/battle_effects.h"
 
 using game::EffectEntry;
 using tower_test::Dummy;

@@ -19,9 +19,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/text_measure.h"
+#include "game/app/app_runner.h"
+#include "game/app/runtime_setup.h"
 #include "game/battle/briefing_pages.h"
-#include "game/services/app_runner.h"
-#include "game/services/runtime_setup.h"
 
 using namespace game;
 using engine::Vec2;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_loader.h"
+#include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
-#include "game/services/scene_types.h"
 
 namespace battle_test {
 

@@ -16,9 +16,9 @@
 #include "engine/scene/scene_type_registry.h"
 #include "game/battle/battle_services.h"
 #include "game/battle/battle_stand_ins.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/test_level.h"
 #include "game/kit/ui_settings.h"
+#include "game/services/creature_library.h"
 
 namespace battle_test {
 

@@ -13,14 +13,14 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/frame_sets.h"
 #include "game/battle/frost_projectile.h"
 #include "game/battle/mastery_archer.h"
 #include "game/battle/splash_projectile.h"
 #include "game/battle/tower_field.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/tower_scene_types.h"
-#include "game/services/musicmanager.h"
+#include "game/services/frame_sets.h"
+#include "game/services/music_manager.h"
 
 using game::BasicTower;
 

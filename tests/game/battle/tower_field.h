@@ -17,8 +17,8 @@
 #include "engine/scene/scene_type_registry.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/combat_target.h"
-#include "game/battle/creature_library.h"
 #include "game/data/run_modifiers.h"
+#include "game/services/creature_library.h"
 
 namespace tower_test {
 

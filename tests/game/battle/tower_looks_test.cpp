@@ -12,10 +12,10 @@
 #include "engine/render/recording_canvas.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/cannon_aim.h"
-#include "game/battle/frame_sets.h"
 #include "game/battle/mastery_archer.h"
 #include "game/battle/tower_field.h"
 #include "game/battle/tower_stat_badge.h"
+#include "game/services/frame_sets.h"
 
 using game::BasicTower;
 using game::CannonAim;

@@ -15,8 +15,8 @@
 #include "engine/scene/scene_type_registry.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
+#include "game/app/scene_types.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/stage_fixture.h"
 #include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
@@ -28,7 +28,7 @@
 #include "game/battle_ui/tower_stats_panel.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/hud_scale.h"
-#include "game/services/scene_types.h"
+#include "game/services/creature_library.h"
 #include "support/window_fixture.h"
 
 using engine::Color;

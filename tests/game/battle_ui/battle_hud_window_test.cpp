@@ -22,8 +22,8 @@
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "game/app/scene_types.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/creature_library.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/auto_wave_toggle.h"
@@ -43,7 +43,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/scene_types.h"
+#include "game/services/creature_library.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 

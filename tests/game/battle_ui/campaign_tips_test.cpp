@@ -11,9 +11,9 @@
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/battle_ui/victory_card.h"
 #include "game/kit/tip_callout.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 using namespace game;
 

@@ -9,11 +9,11 @@
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/battle_ui/victory_card.h"
 #include "game/battle_ui/victory_star_meter.h"
-#include "game/camp/more_levels_sign.h"
+#include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/shop/store_review.h"
+#include "game/services/store_review.h"
 
 using namespace game;
 
@@ -254,7 +254,6 @@ TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesO
     ASSERT_NE(card.spend_button(), nullptr);
     engine::Button& spend = *card.spend_button();
     engine::Button& map = *card.continue_button();
-    settings().return_scene_path = "main_menu";
 
     // Both presses reach the card within one frame.
     tree.push_input(
@@ -269,7 +268,7 @@ TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesO
     step();
     EXPECT_EQ(screen_name(), "home_base");
     EXPECT_EQ(log.warning_count(), 0u) << "the second press started no change of its own";
-    EXPECT_EQ(settings().return_scene_path, "main_menu") << "the spend press was ignored";
+    EXPECT_EQ(services->screens().return_of("skills"), "main_menu") << "the spend press was ignored";
 }
 
 TEST_F(ResultCardsTest, SpendingSetsTheReturnToCampAndOpensTheSkills) {
@@ -279,7 +278,7 @@ TEST_F(ResultCardsTest, SpendingSetsTheReturnToCampAndOpensTheSkills) {
     key(SDLK_RETURN);  // the focused spend button answers the accept key
     step();
     EXPECT_EQ(screen_name(), "skills");
-    EXPECT_EQ(settings().return_scene_path, "home_base");
+    EXPECT_EQ(services->screens().return_of("skills"), "home_base");
     (void)card;
 }
 

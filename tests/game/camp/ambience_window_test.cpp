@@ -9,9 +9,9 @@
 #include "engine/ui/scroll_container.h"
 #include "game/camp/ambience_director.h"
 #include "game/camp/home_base.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/tutorial_manager.h"
 #include "game/support/game_window.h"
 
 using namespace game;

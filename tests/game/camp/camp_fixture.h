@@ -15,13 +15,13 @@
 #include "engine/io/os_services.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/gui.h"
+#include "game/app/app_runner.h"
 #include "game/camp/home_base.h"
-#include "game/services/app_runner.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "support/temp_dir.h"
 
 namespace test_support {

@@ -9,11 +9,11 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/services/musicmanager.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
+#include "game/services/music_manager.h"
 
 using game::CampfireJukebox;
-using game::Musicmanager;
+using game::MusicManager;
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr double FRAME = 1.0 / 60.0;
 
 class CampfireJukeboxTest : public ::testing::Test {
 protected:
-    CampfireJukeboxTest() : music(tree.root().add_child<Musicmanager>(content, &server)) {}
+    CampfireJukeboxTest() : music(tree.root().add_child<MusicManager>(content, &server)) {}
 
     // Frames with the mixer pulled by hand, so clips play through and end.
     void run(double seconds) {
@@ -42,7 +42,7 @@ protected:
     engine::AudioServer server{game::bus_layout()};
     engine::Content content;
     engine::SceneTree tree;
-    Musicmanager& music;
+    MusicManager& music;
 };
 
 TEST(CampfireJukeboxTable, SeventeenTracksFromTheMusicDirector) {
@@ -54,16 +54,16 @@ TEST(CampfireJukeboxTable, SeventeenTracksFromTheMusicDirector) {
         const char* note;
         std::string path;
     } rows[] = {
-        {1, "Virivov Azod", "Title theme", Musicmanager::MENU_TRACK},
+        {1, "Virivov Azod", "Title theme", MusicManager::MENU_TRACK},
         {2, "Fortune's Grit", "The shopkeeper's tent", CampfireJukebox::SHOP_TRACK},
-        {3, "Grimwood Frontier", "Zone 1  ·  stages 1-5", Musicmanager::ZONE_TRACKS[0]},
-        {5, "Ironspine", "Zone 3  ·  stages 11-15", Musicmanager::ZONE_TRACKS[2]},
-        {12, "End of the World", "Zone 10  ·  stages 46-50", Musicmanager::ZONE_TRACKS[9]},
-        {13, "Maelstrom: Descent", "The endless road, waves 1-20", Musicmanager::RIFT_TRACK_DESCENT},
-        {14, "Maelstrom: Deep", "The endless road, waves 21-40", Musicmanager::RIFT_TRACK_DEEP},
-        {15, "Maelstrom: The Eye", "The endless road, wave 41 on", Musicmanager::RIFT_TRACK_EYE},
-        {16, "Boss Battle, Part I", "The beast arrives", Musicmanager::BOSS_TRACKS[0]},
-        {17, "Boss Battle, Part II", "The beast will not fall", Musicmanager::BOSS_TRACKS[1]},
+        {3, "Grimwood Frontier", "Zone 1  ·  stages 1-5", MusicManager::ZONE_TRACKS[0]},
+        {5, "Ironspine", "Zone 3  ·  stages 11-15", MusicManager::ZONE_TRACKS[2]},
+        {12, "End of the World", "Zone 10  ·  stages 46-50", MusicManager::ZONE_TRACKS[9]},
+        {13, "Maelstrom: Descent", "The endless road, waves 1-20", MusicManager::RIFT_TRACK_DESCENT},
+        {14, "Maelstrom: Deep", "The endless road, waves 21-40", MusicManager::RIFT_TRACK_DEEP},
+        {15, "Maelstrom: The Eye", "The endless road, wave 41 on", MusicManager::RIFT_TRACK_EYE},
+        {16, "Boss Battle, Part I", "The beast arrives", MusicManager::BOSS_TRACKS[0]},
+        {17, "Boss Battle, Part II", "The beast will not fall", MusicManager::BOSS_TRACKS[1]},
     };
     for (const Row& r : rows) {
         const auto& track = list[r.place - 1];
@@ -84,7 +84,7 @@ TEST_F(CampfireJukeboxTest, OpensOnWhatPlaysAndWrapsAtBothEnds) {
     EXPECT_EQ(box.note_label().text(), "Zone 3  ·  stages 11-15");
     EXPECT_EQ(box.counter_label().text(), "5 / 17");
     EXPECT_EQ(box.pause_button().text(), "Pause");
-    EXPECT_EQ(deck_path(), Musicmanager::ZONE_TRACKS[2]) << "opening plays nothing of its own";
+    EXPECT_EQ(deck_path(), MusicManager::ZONE_TRACKS[2]) << "opening plays nothing of its own";
 
     box.queue_free();
     tree.step(FRAME);
@@ -97,10 +97,10 @@ TEST_F(CampfireJukeboxTest, OpensOnWhatPlaysAndWrapsAtBothEnds) {
     other.previous_button().pressed.emit();
     EXPECT_EQ(other.index(), 16);
     EXPECT_EQ(other.title_label().text(), "Boss Battle, Part II");
-    EXPECT_EQ(deck_path(), Musicmanager::BOSS_TRACKS[1]);
+    EXPECT_EQ(deck_path(), MusicManager::BOSS_TRACKS[1]);
     other.next_button().pressed.emit();
     EXPECT_EQ(other.index(), 0);
-    EXPECT_EQ(deck_path(), Musicmanager::MENU_TRACK);
+    EXPECT_EQ(deck_path(), MusicManager::MENU_TRACK);
 }
 
 TEST_F(CampfireJukeboxTest, PausingHoldsTheMusicUntilTheCampfireCloses) {
@@ -127,7 +127,7 @@ TEST_F(CampfireJukeboxTest, TracksEndingStepOnOnlyAfterThePlayerPicked) {
 
     box.pause_button().pressed.emit();
     EXPECT_TRUE(box.chose());
-    EXPECT_EQ(deck_path(), Musicmanager::MENU_TRACK) << "Play plays the shown track";
+    EXPECT_EQ(deck_path(), MusicManager::MENU_TRACK) << "Play plays the shown track";
     music.player().finished.emit();
     EXPECT_EQ(box.index(), 1);
     EXPECT_EQ(deck_path(), CampfireJukebox::SHOP_TRACK);

@@ -11,10 +11,10 @@
 #include "game/camp/campfire_conversation.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -24,7 +24,8 @@ namespace {
 class CampfireWindowTest : public test_support::GameWindowTest {
 protected:
     CampfireScreen* open_campfire() {
-        EXPECT_TRUE(services().screens().change_to_screen("campfire").accepted());
+        // As the map opens it: its way back leads to the map.
+        EXPECT_TRUE(services().screens().open("campfire", {.return_to = "home_base"}).accepted());
         frames(4);
         return dynamic_cast<CampfireScreen*>(screen());
     }
@@ -45,7 +46,6 @@ TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
     for (int stage : {1, 6, 11}) levels.mark_stage_tutorial_seen(stage);
     levels.complete_level(1, 3);
     services().screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("CampMap"); });
-    find_service<SettingsManager>(tree.root())->return_scene_path = "home_base";
 
     CampfireScreen* fire = open_campfire();
     ASSERT_NE(fire, nullptr);
@@ -118,7 +118,6 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     LevelManager& levels = services().levels();
     for (int stage : {1, 2, 21}) levels.mark_stage_tutorial_seen(stage);
     levels.complete_level(1, 3);
-    find_service<SettingsManager>(tree.root())->return_scene_path = "home_base";
     CampfireScreen* fire = open_campfire();
     ASSERT_NE(fire, nullptr);
     const CampfireScreen::Seated* merrik = seated("merrik_sporeveil", *fire);

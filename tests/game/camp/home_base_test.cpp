@@ -12,16 +12,16 @@
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/camp_stage_button.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/camp/next_stage_arrow.h"
 #include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
-#include "game/services/musicmanager.h"
+#include "game/kit/more_levels_sign.h"
+#include "game/kit/tutorial_manager.h"
+#include "game/services/music_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/services/tutorial_manager.h"
 
 using namespace game;
 using test_support::CampServices;
@@ -179,7 +179,6 @@ TEST_F(HomeBaseTest, EveryWayOutLeadsToItsScreenWithTheRightReturnPath) {
     camp->services().tutorials().force_enabled = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
-        camp->settings().return_scene_path = "main_menu";
         camp->services().shop().open_on_diamond_tab = false;
         HomeBase& map = camp->open_map();
         camp->frames(1);
@@ -188,7 +187,7 @@ TEST_F(HomeBaseTest, EveryWayOutLeadsToItsScreenWithTheRightReturnPath) {
         camp->click(centre_of(*button));
         camp->frames(1);
         EXPECT_EQ(camp->current(), c.screen);
-        EXPECT_EQ(camp->settings().return_scene_path, c.sets_return_path ? "home_base" : "main_menu");
+        EXPECT_EQ(camp->services().screens().return_of(c.screen), c.sets_return_path ? "home_base" : "main_menu");
         EXPECT_EQ(camp->services().shop().open_on_diamond_tab, std::string(c.press).ends_with("DiamondPurse"))
             << "only the banner asks for the diamond tab";
     }
@@ -264,7 +263,7 @@ TEST_F(HomeBaseTest, AnOpenStageOpensItsBattleAndALockedOneNothing) {
     auto* battle = dynamic_cast<test_support::BattleDouble*>(camp->tree.current_scene());
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->level_number, 3);
-    EXPECT_EQ(camp->settings().return_scene_path, "main_menu") << "a battle sets no return path";
+    EXPECT_EQ(camp->services().screens().current_name(), "") << "a battle by path is no named screen with a way back";
 }
 
 TEST(HomeBaseMendsTest, AStageThatCannotOpenLeavesTheMapAndSaysWhichOnce) {

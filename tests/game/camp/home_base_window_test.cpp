@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/scroll_container.h"
+#include "game/app/runtime_setup.h"
 #include "game/battle/battle_script.h"
 #include "game/battle/test_level.h"
 #include "game/camp/camp_fixture.h"
@@ -20,7 +21,6 @@
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/kit/default_theme.h"
-#include "game/services/runtime_setup.h"
 #include "game/support/run_tool.h"
 #include "support/window_fixture.h"
 

@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
-#include "game/camp/more_levels_sign.h"
 #include "game/camp/next_stage_arrow.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
+#include "game/kit/more_levels_sign.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/io/content.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/ui_sound_manager.h"
 
-using game::Musicmanager;
+using game::MusicManager;
 using game::UISoundManager;
 
 namespace {
@@ -22,15 +22,15 @@ struct Expect {
 
 std::vector<Expect> named_audio() {
     std::vector<Expect> all;
-    all.push_back({Musicmanager::MENU_TRACK, 60, 180});
-    for (const auto& t : Musicmanager::ZONE_TRACKS) all.push_back({t, 60, 180});
+    all.push_back({MusicManager::MENU_TRACK, 60, 180});
+    for (const auto& t : MusicManager::ZONE_TRACKS) all.push_back({t, 60, 180});
     for (const auto& t :
-         {Musicmanager::RIFT_TRACK_DESCENT, Musicmanager::RIFT_TRACK_DEEP, Musicmanager::RIFT_TRACK_EYE})
+         {MusicManager::RIFT_TRACK_DESCENT, MusicManager::RIFT_TRACK_DEEP, MusicManager::RIFT_TRACK_EYE})
         all.push_back({t, 60, 180});
     // The first boss part must run well past its drop; each part carries a fight for a while.
-    all.push_back({Musicmanager::BOSS_TRACKS[0], Musicmanager::BOSS_DROP + 20, 180});
-    all.push_back({Musicmanager::BOSS_TRACKS[1], 30, 180});
-    for (const auto& v : Musicmanager::voice_clip_paths()) all.push_back({v, 0.8, 12});
+    all.push_back({MusicManager::BOSS_TRACKS[0], MusicManager::BOSS_DROP + 20, 180});
+    all.push_back({MusicManager::BOSS_TRACKS[1], 30, 180});
+    for (const auto& v : MusicManager::voice_clip_paths()) all.push_back({v, 0.8, 12});
     for (const auto& c : UISoundManager::CUES) {
         // Interface clicks stay short and dry; battle and event cues may ring a little longer.
         const double max = c.folder == "ui" ? 0.4 : 2.5;
@@ -76,7 +76,7 @@ TEST(AudioContentTest, VoiceLinesStartedPartWayInStillHaveSpeechLeft) {
 
 TEST(AudioContentTest, AZoneTrackLoopsWithoutAJump) {
     const engine::Content content;
-    const auto track = engine::AudioStream::load((content.generated_dir() / Musicmanager::ZONE_TRACKS[0]).string(),
+    const auto track = engine::AudioStream::load((content.generated_dir() / MusicManager::ZONE_TRACKS[0]).string(),
                                                  engine::AudioLoadMode::Memory);
     ASSERT_TRUE(track && track->pcm());
     const auto& s = track->pcm()->samples;

@@ -11,7 +11,7 @@
 #include "engine/render/shader_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "support/window_fixture.h"
 
 namespace {

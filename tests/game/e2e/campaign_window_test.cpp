@@ -21,10 +21,10 @@
 #include "game/front/profile_select.h"
 #include "game/front/title_screen.h"
 #include "game/kit/stand_in_screen.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "game/support/game_window.h"
 
 using namespace game;

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "front_start_fixture.h"
 #include "game/front/title_screen.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 
 using namespace game;
 
@@ -29,7 +29,7 @@ public:
         ASSERT_NE(title, nullptr);
         intro = engine::NodeRef<CaveIntro>(title->find<CaveIntro>(CaveIntro::NAME, false));
         ASSERT_TRUE(intro);
-        music = find_service<Musicmanager>(tree->root());
+        music = find_service<MusicManager>(tree->root());
         ASSERT_NE(music, nullptr);
     }
     // Runs on the intro's clock in small steps.
@@ -53,7 +53,7 @@ public:
 
     TitleScreen* title = nullptr;
     engine::NodeRef<CaveIntro> intro;
-    Musicmanager* music = nullptr;
+    MusicManager* music = nullptr;
 };
 
 TEST_F(CaveIntroTest, FiveBlowsOpenTheWallOnTheirTimeAndTheMusicRisesWithEach) {
@@ -105,7 +105,7 @@ TEST_F(CaveIntroTest, FiveBlowsOpenTheWallOnTheirTimeAndTheMusicRisesWithEach) {
     ASSERT_TRUE(intro) << "still fading";
     EXPECT_LT(intro->veil(), 0.2);
     run(0.1);
-    EXPECT_NEAR(music->player().volume_db(), Musicmanager::MUSIC_DB, 0.01) << "back at its level";
+    EXPECT_NEAR(music->player().volume_db(), MusicManager::MUSIC_DB, 0.01) << "back at its level";
     expect_ended_cleanly();
 }
 

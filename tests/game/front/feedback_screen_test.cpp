@@ -130,7 +130,7 @@ TEST_F(FeedbackScreenTest, BlankMessagesAreRefusedAndTheActionsSayWhatHappened) 
 TEST_F(FeedbackScreenTest, BackGoesToTheListenerOrElseToTheFeedbackReturnScreen) {
     services->screens().add_screen("camp_double", [] { return std::make_unique<engine::Control>("CampDouble"); });
     services->screens().add_screen("main_menu", [] { return std::make_unique<engine::Control>("TitleDouble"); });
-    find_service<SettingsManager>(tree.root())->feedback_return_scene_path = "camp_double";
+    services->screens().set_return("feedback", "camp_double");
     FeedbackScreen& form = open();
     type_into(form.message_edit(), "unsent");
     key(SDLK_ESCAPE);

@@ -24,8 +24,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_field.h"
+#include "game/app/runtime_setup.h"
 #include "game/front/front_platform.h"
-#include "game/services/runtime_setup.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
 

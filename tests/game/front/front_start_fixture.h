@@ -19,7 +19,7 @@
 #include "engine/render/view_fit.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
-#include "game/services/app_runner.h"
+#include "game/app/app_runner.h"
 #include "game/services/build_details.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"

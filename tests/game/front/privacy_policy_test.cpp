@@ -63,7 +63,7 @@ TEST_F(PrivacyPolicyTest, OnlyThePolicysOwnLinksOpenAndBackAlwaysLeadsToTheTitle
     os->browser_works = false;
     policy.open_link(std::string(privacy_policy_text::PRIVACY_LINKS[0]));
     EXPECT_TRUE(
-        log.contains("Could not open privacy policy link: " + std::string(privacy_policy_text::PRIVACY_LINKS[0])));
+        log.contains("PrivacyPolicy: could not open the link " + std::string(privacy_policy_text::PRIVACY_LINKS[0])));
 
     key(SDLK_ESCAPE);
     step();

@@ -104,7 +104,7 @@ TEST_F(SettingsScreenTest, EveryControlShowsItsSettingAndMovesIt) {
 
 TEST_F(SettingsScreenTest, WhichButtonsItBuildsDependsOnWhereItWasOpenedFromAndTheBuild) {
     add_doubles();
-    settings().return_scene_path = "main_menu";
+    services->screens().set_return("settings", "main_menu");
     SettingsScreen& from_title = open();
     EXPECT_NE(from_title.button("ReplayOpening"), nullptr);
     EXPECT_NE(from_title.button("VideoButton"), nullptr);
@@ -114,17 +114,17 @@ TEST_F(SettingsScreenTest, WhichButtonsItBuildsDependsOnWhereItWasOpenedFromAndT
     EXPECT_EQ(from_title.button("RemoveUpdateButton"), nullptr) << "no update mounted or waiting";
     click(*from_title.button("ReplayOpening"));
     step();
-    EXPECT_TRUE(settings().replay_cave_intro);
+    EXPECT_TRUE(services->screens().opened_with().replay_intro);
     EXPECT_EQ(tree.current_scene()->name(), "main_menu");
 
-    settings().return_scene_path = "camp";
+    services->screens().set_return("settings", "camp");
     SettingsScreen& from_camp = open();
     EXPECT_EQ(from_camp.button("ReplayOpening"), nullptr);
     key(SDLK_ESCAPE);
     step();
     EXPECT_EQ(tree.current_scene()->name(), "camp") << "back leads to the return screen";
 
-    settings().return_scene_path = "main_menu";
+    services->screens().set_return("settings", "main_menu");
     SettingsScreen& over_battle = open(true);
     EXPECT_EQ(over_battle.button("ReplayOpening"), nullptr);
     key(SDLK_ESCAPE);
@@ -188,12 +188,12 @@ TEST_F(SettingsScreenTest, FeedbackOverABattleStaysBesideItAndAsAScreenChangesSc
     EXPECT_EQ(gui->focus_owner(), over_battle.button("FeedbackButton"));
     EXPECT_EQ(overlay_backs, 0);
 
-    settings().return_scene_path = "camp";
+    services->screens().set_return("settings", "camp");
     SettingsScreen& scene = open();
     click(*scene.button("FeedbackButton"));
     step();
-    EXPECT_EQ(settings().feedback_return_scene_path, "settings");
-    EXPECT_EQ(settings().return_scene_path, "camp") << "the settings' own way back stays";
+    EXPECT_EQ(services->screens().return_of("feedback"), "settings");
+    EXPECT_EQ(services->screens().return_of("settings"), "camp") << "the settings' own way back stays";
     EXPECT_NE(dynamic_cast<FeedbackScreen*>(tree.current_scene()), nullptr);
 }
 

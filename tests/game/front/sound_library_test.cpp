@@ -11,7 +11,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/save_file_panel.h"
 #include "game/front/front_fixture.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "support/zip_writer.h"
 
 using namespace game;

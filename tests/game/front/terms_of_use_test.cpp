@@ -82,7 +82,7 @@ TEST_F(TermsOfUseTest, AMissingFileShowsTheFallbackAndACallerGoneBeforeBackIsNoP
     TermsOfUse* reader = TermsOfUse::open_for(caller, nullptr);
     ASSERT_NE(reader, nullptr);
     step();
-    EXPECT_TRUE(log.contains("Missing bundled terms: resources/legal/terms_of_use.txt"));
+    EXPECT_TRUE(log.contains("TermsOfUse: no bundled terms at resources/legal/terms_of_use.txt"));
     EXPECT_TRUE(engine::rich_plain_text(reader->body().runs()).starts_with("The terms could not be loaded."));
 
     caller.queue_free();

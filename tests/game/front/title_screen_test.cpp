@@ -105,13 +105,13 @@ TEST_F(TitleScreenTest, ButtonsLeadWhereTheyShouldAndSetTheReturnPath) {
         SCOPED_TRACE(c.button);
         TitleScreen* title = open_title();
         ASSERT_NE(title, nullptr);
-        settings().return_scene_path = "home_base";
+        services->screens().set_return(c.destination, "home_base");
         click(*title->find<engine::Button>(c.button, false));
         step(2);
         EXPECT_EQ(current_name(), c.destination);
-        EXPECT_EQ(settings().achievements_catalogue_only, c.catalogue_only);
+        EXPECT_EQ(services->screens().opened_with().catalogue_only, c.catalogue_only);
         if (std::string(c.button) == "Settings" || c.catalogue_only) {
-            EXPECT_EQ(settings().return_scene_path, "main_menu");
+            EXPECT_EQ(services->screens().return_of(c.destination), "main_menu");
         }
     }
 }
@@ -190,12 +190,11 @@ TEST_F(TitleScreenTest, TheIntroPlaysWhenDueAndTheBackRequestQuitsAlsoDuringIt) 
         build.app_version = "1.0";
         start(build);
         settings().cave_intro_completed = c.seen;
-        settings().replay_cave_intro = c.replay;
-        open("main_menu");
+        ASSERT_TRUE(services->screens().open("main_menu", {.replay_intro = c.replay}).accepted());
+        step(3);
         TitleScreen* title = screen<TitleScreen>();
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->find_node(CaveIntro::NAME, false) != nullptr, c.plays);
-        EXPECT_FALSE(settings().replay_cave_intro) << "a replay is asked for once";
         EXPECT_EQ(title->play_button()->disabled(), c.plays);
         EXPECT_EQ(title->terms_button()->disabled(), c.plays);
         key(SDLK_ESCAPE);  // ends the intro, or does nothing on the bare title

@@ -15,8 +15,8 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
 #include "engine/ui/rich_text_markup.h"
+#include "game/app/scene_types.h"
 #include "game/fuzz/store_feeds.h"
-#include "game/services/scene_types.h"
 
 namespace fuzz {
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/balance.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/leaderboard_manager.h"
@@ -17,7 +18,6 @@
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace fuzz {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/text_edit.h"
-#include "game/kit/mobile_display.h"
+#include "game/services/mobile_display.h"
 #include "game/support/screen_doubles.h"
 
 using namespace game;

@@ -202,7 +202,7 @@ TEST(FieldGuideStyleTest, MissingDifficultyIconWarnsAndLeavesTheButton) {
     engine::Button b("Hard");
     engine::log::Capture log;
     field_guide_style::difficulty_icon(b, content, "hard");
-    EXPECT_TRUE(log.contains("Difficulty icon missing: assets/buttons/difficulty_hard"));
+    EXPECT_TRUE(log.contains("FieldGuideStyle: no difficulty icon at assets/buttons/difficulty_hard"));
     EXPECT_TRUE(b.icon().empty());
     EXPECT_EQ(b.custom_minimum_size(), engine::Vec2());
 }

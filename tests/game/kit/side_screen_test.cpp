@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
-#include "game/kit/android_back.h"
 #include "game/kit/escape_back.h"
+#include "game/kit/system_back.h"
 #include "game/support/screen_doubles.h"
 
 using namespace game;
@@ -46,7 +46,7 @@ public:
         auto& router = tree.root().add_child<engine::InputRouter>();
         gui.attach_input_router(&router);
         gui.set_viewport_size({1920, 1080});
-        tree.root().add_child<AndroidBack>([](const engine::Node& s) { return s.is_in_group(TITLE_GROUP); });
+        tree.root().add_child<SystemBack>([](const engine::Node& s) { return s.is_in_group(TITLE_GROUP); });
         title = &dynamic_cast<engine::Control&>(tree.set_current_scene(std::make_unique<engine::Control>("Title")));
         title->add_to_group(TITLE_GROUP);
         title->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);

@@ -12,7 +12,7 @@
 #include "engine/io/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
-#include "game/services/scene_types.h"
+#include "game/kit/kit_registrations.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
@@ -28,16 +28,16 @@ protected:
     StandInScreenTest()
         : content(tmp.path() / "content", tmp.path() / "generated"), settings(engine::UserDir(tmp.path() / "user")) {
         std::filesystem::create_directories(tmp.path() / "content");
+        register_kit_screens(screens);
         auto& router = tree.root().add_child<engine::InputRouter>();
         gui.attach_input_router(&router);
         gui.set_viewport_size({1920, 1080});
         screens.add_screen("home_base", [] { return std::make_unique<engine::Control>("Camp"); });
-        settings.return_scene_path = "home_base";
         tree.set_current_scene(std::make_unique<engine::Control>("Camp"));
     }
     std::string current() const { return tree.current_scene() ? tree.current_scene()->name() : ""; }
     StandInScreen* open(std::string_view name) {
-        EXPECT_TRUE(screens.change_to_screen(name).accepted()) << name;
+        EXPECT_TRUE(screens.open(name, {.return_to = "home_base"}).accepted()) << name;
         tree.step(FRAME);
         tree.step(FRAME);
         return dynamic_cast<StandInScreen*>(tree.current_scene());
@@ -60,7 +60,7 @@ protected:
     SettingsManager settings;
     engine::SceneTree tree;
     engine::Gui& gui = tree.root().add_child<engine::Gui>();
-    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content, settings);
+    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content);
 };
 
 TEST_F(StandInScreenTest, EachScreenStillToComeOpensByNameAndNamesItself) {

@@ -98,8 +98,8 @@ TEST_F(AchievementManagerTest, UnknownStatWarnsAndWritesNothing) {
     engine::log::Capture log;
     honours.add_stat("dragons_slain", 5);
     honours.raise_stat("Enemies_Killed", 5);
-    EXPECT_EQ(log.count("Unknown achievement stat: dragons_slain"), 1u);
-    EXPECT_EQ(log.count("Unknown achievement stat: Enemies_Killed"), 1u);
+    EXPECT_EQ(log.count("AchievementManager: unknown achievement stat dragons_slain"), 1u);
+    EXPECT_EQ(log.count("AchievementManager: unknown achievement stat Enemies_Killed"), 1u);
     EXPECT_EQ(honours.writes, 0);
     EXPECT_FALSE(dir.exists("achievements.json"));
     EXPECT_EQ(honours.get_stat("dragons_slain"), 0);

@@ -395,10 +395,10 @@ TEST_F(LeaderboardManagerTest, AFailedSaveWarnsAndRetriesFiveSecondsLater) {
     LeaderboardRun run = lb.begin_run(false);
     lb.record_kill(run);
     lb.checkpoint(run);
-    EXPECT_EQ(log.count("Could not save leaderboard records; will retry."), 1u);
+    EXPECT_EQ(log.count("LeaderboardBook: could not save the leaderboard records; will retry"), 1u);
     EXPECT_TRUE(lb.has_unsaved_changes());
     for (int i = 0; i < 150; ++i) tree.step(1.0 / 60.0);
-    EXPECT_EQ(log.count("Could not save leaderboard records; will retry."), 1u);
+    EXPECT_EQ(log.count("LeaderboardBook: could not save the leaderboard records; will retry"), 1u);
     ASSERT_TRUE(dir.remove("leaderboards_v1.json"));
     for (int i = 0; i < 160; ++i) tree.step(1.0 / 60.0);
     EXPECT_FALSE(lb.has_unsaved_changes());

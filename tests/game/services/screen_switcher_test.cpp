@@ -49,7 +49,7 @@ protected:
     engine::Content content;
     SettingsManager settings;
     engine::SceneTree tree;
-    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content, settings);
+    ScreenSwitcher& screens = tree.root().add_child<ScreenSwitcher>(content);
 };
 
 TEST_F(ScreenSwitcherTest, RefusedChangesChangeNothingAndSayWhyOnce) {
@@ -104,7 +104,7 @@ TEST_F(ScreenSwitcherTest, RefusedChangesChangeNothingAndSayWhyOnce) {
         EXPECT_EQ(current(), theirs ? "Theirs" : "Old") << c.name;
     }
 
-    ScreenSwitcher outside(content, settings);
+    ScreenSwitcher outside(content);
     EXPECT_EQ(outside.change_to<Screen>("Any").refusal, ScreenRefusal::OutsideTree);
 }
 
@@ -164,10 +164,13 @@ TEST_F(ScreenSwitcherTest, AScenePathOpensThePackagedSceneWithPlaceholdersForTyp
     EXPECT_FALSE(log.contains("ScreenSwitcher"));
 }
 
-TEST_F(ScreenSwitcherTest, GoingBackHonoursTheStoredReturnScreen) {
+TEST_F(ScreenSwitcherTest, GoingBackLeadsWhereTheScreenWasOpenedFrom) {
     screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
     screens.add_screen("camp", [] { return std::make_unique<Screen>("Camp"); });
+    screens.add_screen("page", [] { return std::make_unique<Screen>("Page"); });
+    screens.add_screen("form", [] { return std::make_unique<Screen>("Form"); });
     screens.add_scene_screen("menu", "scenes/menu");
+    EXPECT_EQ(screens.return_of("page"), "main_menu") << "the title screen until an opener names another";
     struct Case {
         const char* stored;
         const char* lands_on;
@@ -175,11 +178,12 @@ TEST_F(ScreenSwitcherTest, GoingBackHonoursTheStoredReturnScreen) {
     } cases[] = {
         {"main_menu", "Title", false}, {"camp", "Camp", false},
         {"menu", "Menu", false},       {"scenes/menu", "Title", true},  // a scene path is not a screen's name
-        {"nowhere", "Title", true},    {"", "Title", true},
+        {"nowhere", "Title", true},
     };
-    EXPECT_EQ(settings.return_scene_path, "main_menu") << "the title screen until a screen stores another";
     for (const Case& c : cases) {
-        settings.return_scene_path = c.stored;
+        ASSERT_TRUE(screens.open("page", {.return_to = c.stored}).accepted()) << c.stored;
+        tree.step(FRAME);
+        ASSERT_EQ(current(), "Page") << c.stored;
         engine::log::Capture log;
         EXPECT_TRUE(screens.go_back().accepted()) << c.stored;
         tree.step(FRAME);
@@ -190,17 +194,64 @@ TEST_F(ScreenSwitcherTest, GoingBackHonoursTheStoredReturnScreen) {
         EXPECT_EQ(log.count("ScreenSwitcher:"), c.warned ? 1u : 0u) << c.stored;
     }
 
-    EXPECT_TRUE(screens.return_to("camp").accepted()) << "a screen with a return path of its own names it";
+    // Each screen keeps its own way back: the form opened from the page leads back to it, and
+    // the page, opened again without one, still leads to the camp.
+    ASSERT_TRUE(screens.open("page", {.return_to = "camp"}).accepted());
+    tree.step(FRAME);
+    ASSERT_TRUE(screens.open("form", {.return_to = "page"}).accepted());
+    tree.step(FRAME);
+    ASSERT_TRUE(screens.go_back().accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Page");
+    ASSERT_TRUE(screens.go_back().accepted());
     tree.step(FRAME);
     EXPECT_EQ(current(), "Camp");
+
+    // A refused opening moves no way back.
+    EXPECT_FALSE(screens.open("missing", {.return_to = "camp"}).accepted());
+    EXPECT_EQ(screens.return_of("missing"), "main_menu");
+
+    EXPECT_TRUE(screens.return_to("camp").accepted()) << "a caller may name a return of its own";
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Camp");
+    engine::log::Capture log;
+    EXPECT_TRUE(screens.return_to("").accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Title");
+    EXPECT_TRUE(log.contains("ScreenSwitcher: no screen is named ''; going back to 'main_menu' instead"));
+}
+
+// What a screen is asked to show holds for the opening that made it and no other.
+TEST_F(ScreenSwitcherTest, OpenOptionsBelongToTheirOpening) {
+    bool replay_seen_by_maker = false;
+    screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [&] {
+        replay_seen_by_maker = screens.opened_with().replay_intro;
+        return std::make_unique<Screen>("Title");
+    });
+    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU, {.replay_intro = true}).accepted());
+    tree.step(FRAME);
+    EXPECT_TRUE(replay_seen_by_maker);
+    EXPECT_TRUE(screens.opened_with().replay_intro);
+    EXPECT_EQ(screens.current_name(), "main_menu");
+
+    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU).accepted());
+    tree.step(FRAME);
+    EXPECT_FALSE(replay_seen_by_maker) << "a replay is asked for once";
+    EXPECT_FALSE(screens.opened_with().replay_intro);
+
+    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU, {.catalogue_only = true}).accepted());
+    tree.step(FRAME);
+    ASSERT_TRUE(screens.change_to<Screen>("Elsewhere").accepted());
+    tree.step(FRAME);
+    EXPECT_FALSE(screens.opened_with().catalogue_only) << "a change by class names no screen";
+    EXPECT_EQ(screens.current_name(), "");
 }
 
 TEST_F(ScreenSwitcherTest, WhenTheTitleScreenCannotOpenAnUnknownReturnNameIsRefused) {
     // The game always names a title screen; here it stands on a scene that is not packaged.
     screens.add_scene_screen(std::string(ScreenSwitcher::MAIN_MENU), "scenes/ui/not_packaged");
-    settings.return_scene_path = "nowhere";
     engine::log::Capture log;
-    const ScreenChange change = screens.go_back();
+    const ScreenChange change = screens.return_to("nowhere");
     EXPECT_EQ(change.refusal, ScreenRefusal::UnknownPath);
     EXPECT_NE(change.detail.find("not_packaged"), std::string::npos);
     tree.step(FRAME);

@@ -5,14 +5,14 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/app/runtime_setup.h"
 #include "game/data/balance.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/musicmanager.h"
+#include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/services/runtime_setup.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -48,10 +48,10 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         tree.set_current_scene(std::make_unique<engine::Node>("Title"));
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
-                                            "LevelManager", "Musicmanager", "UISoundManager", "AchievementManager",
+                                            "LevelManager", "MusicManager", "UISoundManager", "AchievementManager",
                                             "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
                                             "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "FrontPlatform",
-                                            "AndroidBack", "Title"}));
+                                            "SystemBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";

@@ -10,7 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "engine/ui/translation_server.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -69,7 +69,6 @@ TEST_F(SettingsManagerTest, FirstStartHoldsDefaultsAndWritesNothingUntilTheFirst
     EXPECT_EQ(s.language, "en");
     EXPECT_FALSE(s.language_selected) << "the welcome screen shows on a first start";
     EXPECT_EQ(s.translations().locale(), "en");
-    EXPECT_EQ(s.return_scene_path, "main_menu");
 
     s.set_show_tips(false);
     const json file = saved();

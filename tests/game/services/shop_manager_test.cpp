@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
+#include "game/app/runtime_setup.h"
 #include "game/services/profile_manager.h"
-#include "game/services/runtime_setup.h"
 #include "support/store_files.h"
 #include "support/temp_dir.h"
 

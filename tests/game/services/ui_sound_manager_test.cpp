@@ -13,7 +13,7 @@
 #include "engine/ui/range.h"
 #include "engine/ui/tab_container.h"
 #include "engine/ui/text_edit.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "support/gui_fixture.h"
 #include "support/temp_dir.h"
 

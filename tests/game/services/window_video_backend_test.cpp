@@ -12,7 +12,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/render/scene_renderer.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"

@@ -1,8 +1,8 @@
 #include "game/support/game_window.h"
 
+#include "game/app/app_runner.h"
+#include "game/app/runtime_setup.h"
 #include "game/battle_ui/battle_interface.h"
-#include "game/services/app_runner.h"
-#include "game/services/runtime_setup.h"
 
 namespace test_support {
 

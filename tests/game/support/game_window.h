@@ -15,7 +15,7 @@
 #include "engine/io/os_services.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
-#include "game/services/runtime_setup.h"
+#include "game/app/runtime_setup.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/profile_manager.h"
-#include "game/services/tutorial_manager.h"
 #include "support/temp_dir.h"
 
 namespace test_support {

@@ -1,9 +1,9 @@
 #include "game/battle_ui/support/battle_ui_fixture.h"
 
-#include "game/services/app_runner.h"
+#include "game/app/app_runner.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
-#include "game/services/tutorial_manager.h"
 
 namespace test_support {
 

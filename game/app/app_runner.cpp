@@ -1,0 +1,326 @@
+#include "game/app/app_runner.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
+#include "engine/input/input_router.h"
+#include "engine/input/sdl_input.h"
+#include "engine/io/command_line.h"
+#include "engine/io/content.h"
+#include "engine/io/os_services.h"
+#include "engine/io/process_memory.h"
+#include "engine/io/user_dir.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/shader_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/window.h"
+#include "engine/ui/font_text_measure.h"
+#include "engine/ui/gui.h"
+#include "game/app/runtime_setup.h"
+#include "game/battle/battle_script.h"
+#include "game/battle/test_level.h"
+#include "game/battle_ui/battle_interface.h"
+#include "game/front/front_screens.h"
+#include "game/kit/default_theme.h"
+#include "game/kit/palette.h"
+#include "game/services/level_manager.h"
+#include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+#include "game/services/settings_manager.h"
+#include "game/services/window_video_backend.h"
+
+namespace game {
+
+namespace {
+
+constexpr double FRAME_SEC = 1.0 / 60.0;
+constexpr const char* WINDOW_TITLE = "Gloamride";
+
+// What the display module asked of the window: kept until the window opens, then applied at once.
+struct WindowLook {
+    engine::Window* window = nullptr;
+    engine::FitMode fit = engine::FitMode::Expand;
+    engine::Color clear = palette::INK;
+
+    void set(bool keep_aspect, engine::Color colour) {
+        fit = keep_aspect ? engine::FitMode::Letterbox : engine::FitMode::Expand;
+        clear = colour;
+        if (window) window->set_fit_mode(fit);
+    }
+};
+
+int run_headless(engine::SceneTree& tree, long frames) {
+    for (long i = 0; (frames < 0 || i < frames) && !tree.quit_requested(); ++i) tree.step(FRAME_SEC);
+    return tree.exit_code();
+}
+
+// What --stage, --script and --speed ask for; a bad value is an error before anything starts.
+struct StageLaunch {
+    std::optional<int> stage;
+    std::optional<BattleScript> script;
+    double speed = 1.0;
+    std::string error;
+};
+
+StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless) {
+    StageLaunch launch;
+    if (auto text = cl.value("--stage")) {
+        int stage = 0;
+        std::istringstream in(*text);
+        if (!(in >> stage) || !in.eof() || stage < 1 || stage > LevelManager::FINAL_LEVEL) {
+            launch.error =
+                fmt::format("--stage '{}' is not a stage number from 1 to {}", *text, LevelManager::FINAL_LEVEL);
+            return launch;
+        }
+        launch.stage = stage;
+    }
+    if (auto text = cl.value("--speed")) {
+        if (*text == "1" || *text == "2") {
+            launch.speed = *text == "2" ? 2.0 : 1.0;
+        } else {
+            launch.error = fmt::format("--speed '{}' is not a battle speed (1 or 2)", *text);
+            return launch;
+        }
+    }
+    const auto path = cl.value("--script");
+    if (!headless || !launch.stage || !path) return launch;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) {
+        launch.error = fmt::format("cannot read the battle script '{}'", *path);
+        return launch;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string why;
+    launch.script = parse_battle_script(bytes.str(), why);
+    if (!launch.script) launch.error = fmt::format("the battle script '{}' is broken: {}", *path, why);
+    return launch;
+}
+
+// Steps a headless battle until it ends (or the frame budget runs out) and prints its summary.
+int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std::string_view difficulty) {
+    constexpr long BATTLE_FRAME_BUDGET = 60L * 60 * 60 * 4;
+    const long budget = frames < 0 ? BATTLE_FRAME_BUDGET : frames;
+    TestLevel* level = nullptr;
+    bool speed_set = false;
+    for (long i = 0; i < budget && !tree.quit_requested(); ++i) {
+        level = dynamic_cast<TestLevel*>(tree.current_scene());
+        if (level && level->level_over()) break;
+        // Once, as the player's speed button would: the battle may set it back itself.
+        if (level && level->is_ready() && !speed_set) {
+            tree.set_time_scale(speed);
+            speed_set = true;
+        }
+        tree.step(FRAME_SEC);
+    }
+    level = dynamic_cast<TestLevel*>(tree.current_scene());
+    if (!level) {
+        spdlog::error("Gloamride: the stage did not open as a battle");
+        return 1;
+    }
+    std::fputs((battle_summary(*level, difficulty) + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio) {
+    engine::WindowSettings settings;
+    settings.title = WINDOW_TITLE;
+    settings.fit = look.fit;
+    auto window = engine::Window::open(settings);
+    if (!window) return 1;
+    look.window = window.get();
+    window->close_requested.connect([&tree] { tree.quit(0); });
+    // The video settings take the window and the shader values from here on, and let
+    // go of them before the window closes.
+    WindowVideoBackend video(*window);
+    declare_shader_globals(window->canvas().globals());
+    CanvasGlobalsSink globals(window->canvas().globals());
+    SettingsManager* video_settings = find_service<SettingsManager>(tree.root());
+    if (video_settings) video_settings->attach_video(&video, &globals);
+    const engine::FontTextMeasure fonts;
+    gui.set_text_measure(&fonts);
+    struct Detach {
+        SettingsManager* service;
+        engine::Gui& gui;
+        WindowLook& look;
+        ~Detach() {
+            if (service) service->attach_video(nullptr, nullptr);
+            gui.set_text_measure(nullptr);
+            look.window = nullptr;
+        }
+    } detach{video_settings, gui, look};
+    engine::SdlInput input;
+    std::vector<std::unique_ptr<engine::InputEvent>> events;
+    engine::SceneRenderer renderer;
+    tree.set_draw_callback([&](engine::SceneTree& t) {
+        engine::GlCanvas& canvas = window->begin_frame(look.clear);
+        // Without the settings service the decorative clock simply runs.
+        if (!video_settings) canvas.globals().set("motion_time", t.real_time_sec());
+        renderer.draw(t.root(), canvas);
+        window->end_frame();
+    });
+    bool audio_waits = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!tree.quit_requested()) {
+        // Pointer positions come in window points; the screens are laid out in design space.
+        const engine::ViewFit fit = engine::fit_design_space(window->size(), window->fit_mode());
+        const engine::Transform2D to_design = fit.transform.affine_inverse();
+        if (gui.viewport_size() != fit.visible_size) gui.set_viewport_size(fit.visible_size);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (window->handle_event(ev)) continue;
+            if (ev.type == SDL_QUIT) tree.quit(0);
+            input.set_window_size(window->size());
+            input.translate(ev, events);
+        }
+        for (auto& e : events) {
+            map_pointer_to_design(*e, to_design);
+            tree.push_input(std::move(e));
+        }
+        events.clear();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+        last = now;
+        tree.step(dt);
+        // The pointer shows the cursor the control under it names.
+        if (const engine::CursorShape cursor = gui.pointer_cursor(); cursor != window->cursor_shape())
+            window->set_cursor_shape(cursor);
+        window->present();
+        // The device probe blocks for a while: open it once the first frame is up. Sounds
+        // started before then wait at their start on the silent mixer, the title music too.
+        if (audio_waits) audio.open_device();
+        audio_waits = false;
+        window->limit_frame_rate();
+    }
+    tree.set_draw_callback(nullptr);
+    return tree.exit_code();
+}
+
+}  // namespace
+
+engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport) {
+    // The router first: the interface becomes its control stage as it enters the tree.
+    tree.root().add_child<engine::InputRouter>();
+    engine::Gui& gui = tree.root().add_child<engine::Gui>();
+    gui.set_theme(default_theme());
+    gui.set_viewport_size(viewport);
+    return gui;
+}
+
+void map_pointer_to_design(engine::InputEvent& ev, const engine::Transform2D& to_design) {
+    if (auto* b = ev.as<engine::MouseButtonEvent>()) {
+        b->position = to_design.xform(b->position);
+    } else if (auto* m = ev.as<engine::MouseMotionEvent>()) {
+        m->position = to_design.xform(m->position);
+        m->relative = to_design.basis_xform(m->relative);
+    } else if (auto* t = ev.as<engine::TouchEvent>()) {
+        t->position = to_design.xform(t->position);
+    } else if (auto* d = ev.as<engine::TouchDragEvent>()) {
+        d->position = to_design.xform(d->position);
+        d->relative = to_design.basis_xform(d->relative);
+    }
+}
+
+int run_app(int argc, char** argv) {
+    engine::log::init(std::string(PROGRAM_NAME));
+    const auto cl = engine::CommandLine::parse(argc, argv);
+    long frames = -1;
+    if (auto f = cl.value("--frames")) {
+        try {
+            frames = std::stol(*f);
+        } catch (const std::exception&) {
+            spdlog::warn("Gloamride: ignored --frames '{}' (not a number)", *f);
+        }
+    }
+    const bool headless = cl.has("--headless") || cl.is_script_run();
+    const StageLaunch launch = read_stage_launch(cl, headless);
+    if (!launch.error.empty()) {
+        // Nothing has started yet, so nothing of the player's is touched.
+        std::fputs(fmt::format("Gloamride: {}\n", launch.error).c_str(), stderr);
+        spdlog::error("Gloamride: {}", launch.error);
+        return 2;
+    }
+
+    // The mixer outlives the tree and every player in it; headless runs mix nothing, and a
+    // windowed run opens the device after its first frame.
+    engine::AudioServer audio(bus_layout());
+    // The packaged content and the caches over it outlive the tree too: every node loads
+    // pictures, shaders and fonts through them, mounted patch packs included.
+    engine::Content content;
+    engine::TextureCache pictures(content);
+    engine::ShaderCache shaders(content);
+
+    // The video system starts before the services: the display module asks it for a touch screen.
+    if (!headless && !engine::Window::start_video()) {
+        spdlog::error("Gloamride: could not start the video system — {}", SDL_GetError());
+        return 1;
+    }
+    struct VideoStop {
+        bool started;
+        ~VideoStop() {
+            // All of SDL: its helpers (the desktop bus among them) go only with SDL_Quit.
+            if (started) SDL_Quit();
+        }
+    } video_stop{!headless};
+
+    engine::SceneTree tree;
+    tree.set_context({&content, &audio, &pictures, &shaders});
+    tree.process_frame.connect([&audio](double) { audio.update(); });
+    // What the screen left behind freed goes back to the system, once the GL driver is done with it.
+    engine::give_back_memory_after_scene_changes(tree);
+    engine::SystemOsServices os(cl);
+    os.set_program_name(std::string(PROGRAM_NAME));
+    WindowLook look;
+    Platform platform{os, content};
+    platform.audio = &audio;
+    platform.has_display = !headless;
+    platform.touch_screen = !headless && engine::sdl_touch_screen_present();
+    if (!headless)
+        platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
+    Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+    // The battle's widgets: the built ones replace the driver's plain stand-ins.
+    start_battle_interface(tree.root(), services, os);
+    // Headless runs keep the interface too (scripted input goes through it), without a window.
+    engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
+    tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
+    if (!launch.stage) {
+        // The language welcome first; it passes on to the title once a language was chosen.
+        open_first_screen(services.screens());
+    } else {
+        const std::string path = fmt::format("scenes/levels/stage_{}", *launch.stage);
+        if (!services.screens().change_to_scene(path).accepted()) return 1;
+        if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
+        if (launch.speed != 1.0 && !headless)
+            // Only the battle opened from the command line starts at that speed.
+            tree.scene_changed.connect_once([&tree, speed = launch.speed](engine::Node& scene) {
+                if (dynamic_cast<TestLevel*>(&scene)) tree.set_time_scale(speed);
+            });
+    }
+    int code = 0;
+    if (headless && launch.stage)
+        code = run_headless_battle(tree, frames, launch.speed, services.profiles().difficulty());
+    else
+        code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
+    services.save_on_exit();
+    spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
+    // Only returns when no restart was asked for (an update waits) or it failed.
+    os.exec_restart_if_requested();
+    return code;
+}
+
+}  // namespace game

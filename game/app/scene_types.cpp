@@ -1,0 +1,44 @@
+#include "game/app/scene_types.h"
+
+#include "engine/core/runtime_context.h"
+#include "engine/render/texture_cache.h"
+#include "game/battle/boss_scene_types.h"
+#include "game/battle/level_scene_types.h"
+#include "game/battle/tower_scene_types.h"
+#include "game/camp/camp_screens.h"
+#include "game/front/front_screens.h"
+#include "game/services/creature_library.h"
+#include "game/services/find_service.h"
+#include "game/services/screen_switcher.h"
+
+namespace game {
+
+void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources) {
+    register_kit_types(types, sources.picture);
+    // The tower types bring the enemy scene's types with them.
+    register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
+    register_boss_types(types);
+    register_level_types(types, sources.content, sources.frame_sets);
+}
+
+void register_named_screens(ScreenSwitcher& screens) {
+    register_kit_screens(screens);
+    register_camp_screens(screens);
+    register_front_screens(screens);
+}
+
+void register_game(ScreenSwitcher& screens, const engine::Content& content) {
+    register_scene_types(screens.scene_types(),
+                         SceneTypeSources{.picture = [&screens](std::string_view path) -> engine::TexturePtr {
+                                              engine::TextureCache* cache = engine::context_of(screens).textures;
+                                              return cache ? cache->load(path) : nullptr;
+                                          },
+                                          .frame_sets = [&screens](std::string_view path) -> FramesPtr {
+                                              auto* library = find_service<CreatureLibrary>(screens);
+                                              return library ? library->frame_sets().load(path) : nullptr;
+                                          },
+                                          .content = &content});
+    register_named_screens(screens);
+}
+
+}  // namespace game

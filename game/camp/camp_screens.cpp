@@ -1,0 +1,22 @@
+#include "game/camp/camp_screens.h"
+
+#include <memory>
+#include <string>
+
+#include "game/battle/briefing_pages.h"
+#include "game/camp/campfire_screen.h"
+#include "game/camp/home_base.h"
+#include "game/services/screen_switcher.h"
+
+namespace game {
+
+void register_camp_screens(ScreenSwitcher& screens) {
+    screens.add_screen(std::string(HomeBase::NAME), [] { return std::make_unique<HomeBase>(); });
+    screens.add_screen(std::string(CampfireScreen::NAME), [] {
+        CampfireScreen::Sources sources;
+        sources.briefing_pages = briefing_pages;
+        return std::make_unique<CampfireScreen>(std::move(sources));
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The names the switcher opens screens by, one table for every folder: a screen registers
+// under its name here, and whoever opens it names the same constant.
+#pragma once
+
+#include <string_view>
+
+namespace game::screen_names {
+
+// The title screen, the return screen until a screen stores another.
+inline constexpr std::string_view MAIN_MENU = "main_menu";
+// The camp map, the hub between battles.
+inline constexpr std::string_view HOME_BASE = "home_base";
+inline constexpr std::string_view CAMPFIRE = "campfire";
+inline constexpr std::string_view SETTINGS = "settings";
+inline constexpr std::string_view FEEDBACK = "feedback";
+inline constexpr std::string_view PRIVACY_POLICY = "privacy_policy";
+inline constexpr std::string_view TERMS_OF_USE = "terms_of_use";
+inline constexpr std::string_view IMAGE_LIBRARY = "image_library";
+inline constexpr std::string_view SOUND_LIBRARY = "sound_library";
+// Still stand-ins (see stand_in_screen.h).
+inline constexpr std::string_view SHOP = "shop";
+inline constexpr std::string_view SKILLS = "skills";
+inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
+inline constexpr std::string_view ACHIEVEMENTS = "achievements";
+inline constexpr std::string_view RANKINGS = "rankings";
+inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
+
+}  // namespace game::screen_names
