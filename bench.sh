@@ -17,7 +17,7 @@ ratios() {
   # Each round runs every program in turn, so a busy machine weighs on both sides alike.
   for r in $(seq "$rounds"); do
     for b in bare_gl_bench render_bench first_frame_bench; do
-      "${wrap[@]}" "build/release/$b" --benchmark_filter='BM_BareGlFrame|BM_RenderFrame/|BM_RenderLabelsAlone|BM_RenderSpritesOfTheLabelsArea|BM_FirstFrame(BareWindow|Game)/' \
+      "${wrap[@]}" "build/release/$b" --benchmark_filter='BM_BareGlFrame|BM_RenderFrame/|BM_RenderLabelsAlone|BM_RenderSpritesOfTheLabelsArea|BM_FirstFrame(BareWindow|Game|Welcome|Returning)/|BM_PeakResidentFirstStart' \
         --benchmark_min_time=1 --benchmark_out="$out/$b.$r.json" --benchmark_out_format=json >/dev/null 2>&1
     done
   done

@@ -22,6 +22,21 @@ def times(paths):
     return out
 
 
+def counters(paths, run_name, keys):
+    """The given counters of one benchmark, a list per key over the rounds."""
+    out = {k: [] for k in keys}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for b in data["benchmarks"]:
+            if b.get("run_name") != run_name or b.get("run_type") == "aggregate" or b.get("error_occurred"):
+                continue
+            for k in keys:
+                if k in b:
+                    out[k].append(b[k])
+    return out
+
+
 def median(xs):
     return statistics.median(xs) if xs else float("nan")
 
@@ -58,6 +73,20 @@ def main(paths):
         engine = ms([r[2] for r in t.get(ours, [])])
         dispatch = ms([r[3] for r in t.get(ours, [])])
         print(f"| {name} | {b:.2f} ms | {o:.2f} ms | {o / b:.2f}× | {bare_cpu} | {cpu} | {engine} | {dispatch} |")
+    # The game's own start: each real start follows a bare window in the same benchmark, and
+    # the counters give the medians of both sides; memory is the peak resident of each process.
+    paired = [
+        ("first start, to the language welcome", "BM_FirstFrameWelcome/iterations:10/manual_time", "ms"),
+        ("returning player, to the title", "BM_FirstFrameReturning/iterations:10/manual_time", "ms"),
+        ("peak resident: 600 frames of a first start (bare: 2,000 sprites)",
+         "BM_PeakResidentFirstStart/iterations:3/manual_time", "mib"),
+    ]
+    for name, run, unit in paired:
+        c = counters(paths, run, [f"bare_{unit}", f"ours_{unit}"])
+        b = median(c[f"bare_{unit}"])
+        o = median(c[f"ours_{unit}"])
+        shown = "MiB" if unit == "mib" else "ms"
+        print(f"| {name} | {b:.2f} {shown} | {o:.2f} {shown} | {o / b:.2f}× | | | | |")
     rounds = max((len(v) for v in t.values()), default=0)
     print(f"(medians of {rounds} rounds)")
 

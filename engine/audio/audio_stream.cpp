@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "engine/io/content.h"
 
@@ -63,7 +64,50 @@ std::shared_ptr<PcmData> decode_all(AudioDecoder& dec) {
     return out;
 }
 
+// Every sound's data made here, for the tally of what holds memory; dead entries are
+// dropped as the tally is taken.
+struct LiveSounds {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<const PcmData>> decoded;
+    std::vector<std::weak_ptr<const AudioBytes>> encoded;
+};
+
+LiveSounds& live_sounds() {
+    static LiveSounds live;
+    return live;
+}
+
+template <class T>
+void track(std::vector<std::weak_ptr<const T>>& list, const std::shared_ptr<const T>& data) {
+    LiveSounds& live = live_sounds();
+    const std::lock_guard lock(live.mutex);
+    std::erase_if(list, [](const std::weak_ptr<const T>& w) { return w.expired(); });
+    list.push_back(data);
+}
+
+template <class T, class Size>
+std::uint64_t tally(std::vector<std::weak_ptr<const T>>& list, Size size_of) {
+    LiveSounds& live = live_sounds();
+    const std::lock_guard lock(live.mutex);
+    std::uint64_t bytes = 0;
+    std::erase_if(list, [&](const std::weak_ptr<const T>& w) {
+        const auto data = w.lock();
+        if (data) bytes += size_of(*data);
+        return !data;
+    });
+    return bytes;
+}
+
 }  // namespace
+
+std::uint64_t AudioStream::live_decoded_bytes() {
+    return tally(live_sounds().decoded, [](const PcmData& p) { return p.samples.size() * sizeof(float); });
+}
+
+std::uint64_t AudioStream::live_encoded_bytes() {
+    return tally(live_sounds().encoded,
+                 [](const AudioBytes& b) { return b.memory ? static_cast<std::uint64_t>(b.memory->size()) : 0u; });
+}
 
 std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadMode mode) {
     std::error_code ec;
@@ -133,6 +177,7 @@ std::optional<AudioStream> AudioStream::build(AudioBytes bytes, std::span<const 
         s.sample_rate_ = pcm->sample_rate;
         s.length_frames_ = pcm->frames();
         s.pcm_ = std::move(pcm);
+        track(live_sounds().decoded, s.pcm_);
         return s;
     }
     auto dec = open_audio_decoder(bytes, s.format_);
@@ -144,10 +189,12 @@ std::optional<AudioStream> AudioStream::build(AudioBytes bytes, std::span<const 
     if (mode == AudioLoadMode::Stream) {
         s.length_frames_ = dec->length_frames();
         s.encoded_ = std::make_shared<const AudioBytes>(std::move(bytes));
+        track(live_sounds().encoded, s.encoded_);
     } else {
         auto pcm = decode_all(*dec);
         s.length_frames_ = pcm->frames();
         s.pcm_ = std::move(pcm);
+        track(live_sounds().decoded, s.pcm_);
     }
     return s;
 }
@@ -162,6 +209,7 @@ AudioStream AudioStream::from_pcm(std::vector<float> stereo, int sample_rate, co
     s.sample_rate_ = pcm->sample_rate;
     s.length_frames_ = pcm->frames();
     s.pcm_ = std::move(pcm);
+    track(live_sounds().decoded, s.pcm_);
     return s;
 }
 

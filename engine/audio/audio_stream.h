@@ -67,6 +67,11 @@ public:
     // A fresh decoder for a streamed sound; nullptr for an in-memory one or on failure.
     std::unique_ptr<AudioDecoder> open_decoder() const;
 
+    // The bytes held right now by every sound decoded into memory, and by the encoded bytes
+    // of streamed ones kept in memory; for reports of what holds the memory.
+    static std::uint64_t live_decoded_bytes();
+    static std::uint64_t live_encoded_bytes();
+
     // Ogg and MP3 files up to this size are decoded into memory under Auto.
     static constexpr std::size_t AUTO_MEMORY_LIMIT_BYTES = 512 * 1024;
 

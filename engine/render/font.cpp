@@ -4,8 +4,10 @@
 #include <fontconfig/fontconfig.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +68,22 @@ TTF_Font* open_face(const std::string& path, int size_px, bool bold, int outline
 }
 
 }  // namespace
+
+FontTally font_tally() {
+    FontStore& s = store();
+    FontTally t;
+    t.faces = s.faces.size();
+    std::set<std::string> files;
+    for (const auto& [key, face] : s.faces) files.insert(key.substr(0, key.rfind('#')));
+    for (const std::string& f : files) {
+        if (auto packed = s.packed_bytes.find(f); packed != s.packed_bytes.end()) continue;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(f, ec);
+        if (!ec) t.file_bytes += size;
+    }
+    for (const auto& [name, bytes] : s.packed_bytes) t.packed_bytes += bytes.size();
+    return t;
+}
 
 std::string match_font_file(const std::string& family, bool bold, char32_t must_have) {
     static std::once_flag once;

@@ -55,6 +55,15 @@ private:
     _TTF_Font* face_ = nullptr;
 };
 
+// The faces open right now (each size and outline is a face of its own) and the bytes of
+// their font files, and of packed fonts held in memory; for reports of what holds the memory.
+struct FontTally {
+    std::size_t faces = 0;
+    std::uint64_t file_bytes = 0;
+    std::uint64_t packed_bytes = 0;
+};
+FontTally font_tally();
+
 // The path fontconfig picks for a family (and optionally a character it must cover).
 std::string match_font_file(const std::string& family, bool bold, char32_t must_have = 0);
 

@@ -442,6 +442,7 @@ std::uint32_t GlCanvas::texture_id(const Texture* tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     h.revision = tex->revision();
+    tex->pixels_uploaded();
     return h.id;
 }
 

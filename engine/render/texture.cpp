@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <unordered_set>
 
 namespace engine {
 
@@ -182,15 +184,61 @@ std::optional<Image> load_svg(const std::filesystem::path& path, int width, int 
     return load_svg_from_memory(text, width, height);
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+namespace {
+
+struct LivePictures {
+    std::mutex mutex;
+    std::unordered_set<const Texture*> all;
+};
+
+LivePictures& live_pictures() {
+    static LivePictures live;
+    return live;
+}
+
+}  // namespace
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
+    LivePictures& live = live_pictures();
+    const std::lock_guard lock(live.mutex);
+    live.all.insert(this);
+}
 
 Texture::~Texture() {
     if (gpu_.id != 0 && release_gpu_hook) release_gpu_hook(gpu_.id, gpu_.generation);
+    LivePictures& live = live_pictures();
+    const std::lock_guard lock(live.mutex);
+    live.all.erase(this);
+}
+
+void Texture::pixels_uploaded() const {
+    if (!reload_ || pixels_let_go_once_ || pixels_gone_) return;
+    pixels_let_go_once_ = true;
+    pixels_gone_ = true;
+    image_.rgba = {};  // width and height stay
+}
+
+void Texture::restore_pixels() const {
+    pixels_gone_ = false;
+    std::optional<Image> again = reload_ ? reload_() : std::nullopt;
+    if (again && again->width == image_.width && again->height == image_.height) {
+        image_.rgba = std::move(again->rgba);
+        return;
+    }
+    // The file changed or went: clear pixels of the same size rather than none.
+    spdlog::warn("Texture: could not read the pixels of '{}' again", name_);
+    image_.rgba.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4, 0);
+}
+
+void Texture::for_each_live(const std::function<void(const Texture&)>& visit) {
+    LivePictures& live = live_pictures();
+    const std::lock_guard lock(live.mutex);
+    for (const Texture* t : live.all) visit(*t);
 }
 
 Rect2 Texture::painted_rect() const {
     if (!painted_ || painted_revision_ != revision_) {
-        painted_ = image_.painted_rect();
+        painted_ = image().painted_rect();
         painted_revision_ = revision_;
     }
     return *painted_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,12 +54,26 @@ public:
     int height() const { return image_.height; }
     Vec2 size() const { return {static_cast<double>(image_.width), static_cast<double>(image_.height)}; }
     const std::string& name() const { return name_; }
-    const Image& image() const { return image_; }
+    // The pixels (read again first when they were let go, see set_reload).
+    const Image& image() const {
+        if (pixels_gone_) restore_pixels();
+        return image_;
+    }
     // Changes the pixels; the GPU copy is refreshed on next use.
     Image& edit_image() {
+        if (pixels_gone_) restore_pixels();
         ++revision_;
         return image_;
     }
+    // A way to read the same pixels again (the picture cache decodes the packaged file anew).
+    // A picture that has one lets its pixels go once the GPU has its copy, the first time
+    // (pixels_uploaded), so a background is held once instead of twice; image() reads them
+    // again when someone asks, and they are then kept.
+    void set_reload(std::function<std::optional<Image>()> reload) { reload_ = std::move(reload); }
+    // Told by the window backend after it gave the GPU this revision of the pixels.
+    void pixels_uploaded() const;
+    // The bytes of pixels held in memory now (0 while they are let go); reads nothing.
+    std::size_t pixel_bytes_held() const { return image_.rgba.size(); }
     std::uint64_t revision() const { return revision_; }
 
     TextureFilter filter() const { return filter_; }
@@ -72,7 +87,7 @@ public:
         ++revision_;
     }
 
-    Color pixel(int x, int y) const { return image_.color_at(x, y); }
+    Color pixel(int x, int y) const { return image().color_at(x, y); }
     // The painted (non-transparent) rectangle, scanned once and kept.
     Rect2 painted_rect() const;
 
@@ -86,8 +101,17 @@ public:
     // Set by the window backend so textures free their GPU copy while it lives.
     static void (*release_gpu_hook)(std::uint32_t id, std::uint32_t generation);
 
+    // Visits every picture alive right now, for reports of what holds the memory. The
+    // visitor must not make or drop pictures.
+    static void for_each_live(const std::function<void(const Texture&)>& visit);
+
 private:
-    Image image_;
+    void restore_pixels() const;
+
+    mutable Image image_;
+    std::function<std::optional<Image>()> reload_;
+    mutable bool pixels_gone_ = false;
+    mutable bool pixels_let_go_once_ = false;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool mipmaps_ = false;

@@ -33,20 +33,47 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
         }
     }
     std::optional<Image> image;
-    if (auto bytes = found ? content_.read(*found) : std::nullopt)
+    if (auto early = decoding_.find(key); early != decoding_.end()) {
+        image = early->second.get();
+        decoding_.erase(early);
+    } else if (auto bytes = found ? content_.read(*found) : std::nullopt) {
         image = svg ? load_svg_from_memory(*bytes, width, height) : load_png_from_memory(bytes->data(), bytes->size());
+    }
     if (!image) {
         bool& warned = warned_[std::string(path)];
         if (!warned) spdlog::warn("TextureCache: could not load picture '{}'", path);
         warned = true;
         return nullptr;
     }
+    const bool big = image->rgba.size() >= LET_GO_FROM_BYTES;
     auto tex = std::make_shared<Texture>(std::move(*image), std::string(path));
+    // A big PNG is held by the GPU alone once drawn; its pixels are decoded again if asked for.
+    if (big && found && !svg)
+        tex->set_reload([&content = content_, where = *found]() -> std::optional<Image> {
+            auto bytes = content.read(where);
+            return bytes ? load_png_from_memory(bytes->data(), bytes->size()) : std::nullopt;
+        });
     Entry& e = entries_[key];
     e.weak = tex;
     e.strong = hold == Hold::Strong ? tex : nullptr;
     return tex;
 }
+
+void TextureCache::prefetch(std::span<const std::string_view> paths) {
+    for (const std::string_view path : paths) {
+        const auto found = content_.resolve(path, picture_extensions());
+        const std::string key = key_for(path, 0, 0);
+        if (!found || is_svg(found->name) || decoding_.count(key)) continue;
+        if (auto it = entries_.find(key); it != entries_.end() && !it->second.weak.expired()) continue;
+        auto bytes = content_.read(*found);
+        if (!bytes) continue;
+        decoding_.emplace(key, std::async(std::launch::async, [bytes = std::move(*bytes)] {
+                              return load_png_from_memory(bytes.data(), bytes.size());
+                          }));
+    }
+}
+
+TextureCache::~TextureCache() = default;  // waits for the decoding still going on
 
 bool TextureCache::exists(std::string_view path) const {
     return content_.resolve(path, picture_extensions()).has_value();
@@ -58,7 +85,10 @@ void TextureCache::release(std::string_view path) {
         if (key.rfind(prefix, 0) == 0) e.strong.reset();
 }
 
-void TextureCache::clear() { entries_.clear(); }
+void TextureCache::clear() {
+    entries_.clear();
+    decoding_.clear();
+}
 
 std::size_t TextureCache::strong_count() const {
     std::size_t n = 0;

@@ -3,6 +3,9 @@
 // holds the texture.
 #pragma once
 
+#include <future>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +20,8 @@ class TextureCache {
 public:
     enum class Hold { Weak, Strong };
 
-    // The content must outlive the cache.
+    // The content must outlive the cache and its big pictures (which may read their pixels
+    // again from it).
     explicit TextureCache(const Content& content) : content_(content) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -26,12 +30,21 @@ public:
     // rasterise at the size asked (0 = the document's own). Null, with one warning per
     // path, when it is missing or broken.
     TexturePtr load(std::string_view path, Hold hold = Hold::Weak, int width = 0, int height = 0);
+    // Starts decoding PNG pictures at their own size on worker threads, one each, so that a
+    // screen about to be shown finds them decoded (a start-up opens its window meanwhile).
+    // The bytes are read here; load() then waits for the picture instead of decoding it. SVGs,
+    // missing paths and pictures already held are left to load().
+    void prefetch(std::span<const std::string_view> paths);
     // Whether the path names a loadable picture; quiet, loads nothing.
     bool exists(std::string_view path) const;
     // Drops the strong hold on every entry of the path.
     void release(std::string_view path);
     void clear();
+    ~TextureCache();
     std::size_t strong_count() const;
+
+    // PNG pictures of this many bytes of pixels and more let their pixels go once on the GPU.
+    static constexpr std::size_t LET_GO_FROM_BYTES = 1024 * 1024;
 
 private:
     struct Entry {
@@ -40,6 +53,7 @@ private:
     };
     const Content& content_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::future<std::optional<Image>>> decoding_;
     std::unordered_map<std::string, bool> warned_;
 };
 

@@ -5,9 +5,19 @@
 namespace engine {
 
 double FontTextMeasure::text_width(std::string_view utf8, int font_size, bool bold) const {
+    std::string key = std::to_string(font_size) + (bold ? "b:" : ":");
+    key += utf8;
+    {
+        const std::lock_guard lock(mutex_);
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    }
     const FontPtr font = Font::from_family(family_, font_size, bold);
-    if (!font) return EstimateTextMeasure().text_width(utf8, font_size, bold);
-    return TextLayout::measure(font, std::string(utf8)).x;
+    const double w =
+        font ? TextLayout::measure(font, std::string(utf8)).x : EstimateTextMeasure().text_width(utf8, font_size, bold);
+    const std::lock_guard lock(mutex_);
+    if (widths_.size() >= MAX_KEPT) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
 double FontTextMeasure::line_height(int font_size) const {

@@ -2,7 +2,9 @@
 // faces, no window needed.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/ui/text_measure.h"
 
@@ -15,7 +17,13 @@ public:
     double line_height(int font_size) const override;
 
 private:
+    // Shaping is the costly part of a layout, and a container measures its children again at
+    // each change of one of them: a width once shaped is kept (the faces of a family at a size
+    // never change while the program runs). Emptied when it grows past MAX_KEPT.
+    static constexpr std::size_t MAX_KEPT = 8192;
     std::string family_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<std::string, double> widths_;
 };
 
 }  // namespace engine

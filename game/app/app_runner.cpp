@@ -283,6 +283,7 @@ int run_app(int argc, char** argv) {
     tree.process_frame.connect([&audio](double) { audio.update(); });
     // What the screen left behind freed goes back to the system, once the GL driver is done with it.
     engine::give_back_memory_after_scene_changes(tree);
+    if (!headless) engine::give_back_memory_every(tree);
     engine::SystemOsServices os(cl);
     os.set_program_name(std::string(PROGRAM_NAME));
     WindowLook look;
@@ -299,8 +300,10 @@ int run_app(int argc, char** argv) {
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage) {
-        // The language welcome first; it passes on to the title once a language was chosen.
+        // The language welcome first, or the title once a language was chosen.
         open_first_screen(services.screens());
+        // Its big pictures decode on workers while the window opens.
+        if (!headless) pictures.prefetch(first_screen_pictures(services.screens()));
     } else {
         const std::string path = fmt::format("scenes/levels/stage_{}", *launch.stage);
         if (!services.screens().change_to_scene(path).accepted()) return 1;

@@ -5,14 +5,20 @@
 
 #include "game/front/feedback_screen.h"
 #include "game/front/image_library.h"
+#include "game/front/language_name_sheet.h"
 #include "game/front/language_welcome.h"
 #include "game/front/privacy_policy.h"
 #include "game/front/settings_screen.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
+#include "game/front/title_background.h"
+#include "game/front/title_crow.h"
 #include "game/front/title_screen.h"
+#include "game/services/find_service.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
+#include "game/services/services.h"
+#include "game/services/settings_manager.h"
 
 namespace game {
 
@@ -26,6 +32,19 @@ void register_front_screens(ScreenSwitcher& screens) {
     screens.add_screen(std::string(screen_names::SOUND_LIBRARY), [] { return std::make_unique<SoundLibrary>(); });
 }
 
-bool open_first_screen(ScreenSwitcher& screens) { return screens.change_to<LanguageWelcome>().accepted(); }
+bool open_first_screen(ScreenSwitcher& screens) {
+    // A language chosen on an earlier start: the title is the first frame shown, with no
+    // empty frame of the welcome handing over before it.
+    const auto* settings = find_service<SettingsManager>(screens);
+    if (settings && settings->language_selected) return screens.change_to_screen(screen_names::MAIN_MENU).accepted();
+    return screens.change_to<LanguageWelcome>().accepted();
+}
+
+std::vector<std::string_view> first_screen_pictures(ScreenSwitcher& screens) {
+    const auto* settings = find_service<SettingsManager>(screens);
+    if (settings && settings->language_selected)
+        return {TitleBackground::PICTURE, TitleBackground::CLEAN_PLATE, TitleCrow::SHEET};
+    return {language_name_sheet::PICTURE};
+}
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "game/front/language_welcome.h"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/core/runtime_context.h"
+#include "engine/render/canvas.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/translation_server.h"
+#include "game/front/language_name_sheet.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
@@ -29,12 +34,36 @@ constexpr engine::Vec2 CONTINUE_BUTTON = {460, 76};
 constexpr double SCROLL_MIN_HEIGHT = 430;
 }  // namespace
 
+LanguageButton::LanguageButton(std::size_t index, engine::TexturePtr sheet)
+    : engine::Button(sheet ? std::string() : std::string(settings_translations::NAMES[index]),
+                     "Language_" + std::string(settings_translations::CODES[index])),
+      index_(index) {
+    namespace cells = language_name_sheet;
+    if (sheet)
+        picture_ = {std::move(sheet),
+                    {double(cells::cell_x(index)), double(cells::cell_y(index)), cells::CELL_W, cells::CELL_H}};
+}
+
+std::string_view LanguageButton::native_name() const { return settings_translations::NAMES[index_]; }
+
+engine::Vec2 LanguageButton::minimum_size() const {
+    return picture_.valid() ? picture_.size() : engine::Button::minimum_size();
+}
+
+void LanguageButton::draw(engine::Canvas& canvas) {
+    engine::Button::draw(canvas);
+    if (!picture_.valid()) return;
+    const engine::Vec2 cell = picture_.size();
+    const engine::Vec2 at{std::floor((size().x - cell.x) / 2), std::floor((size().y - cell.y) / 2)};
+    canvas.draw_region(picture_, {at, cell}, current_font_color());
+}
+
 LanguageWelcome::LanguageWelcome() : engine::Control("LanguageWelcome") {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
-engine::Button* LanguageWelcome::language_button(std::string_view code) const {
-    return find<engine::Button>("Language_" + std::string(code));
+LanguageButton* LanguageWelcome::language_button(std::string_view code) const {
+    return find<LanguageButton>("Language_" + std::string(code));
 }
 
 void LanguageWelcome::on_ready() {
@@ -86,12 +115,16 @@ void LanguageWelcome::build() {
     grid.add_theme_constant_override("h_separation", 16);
     grid.add_theme_constant_override("v_separation", 10);
 
+    // The names come from one baked picture: written out, they would open a dozen script
+    // fonts (half a second to two seconds) before the first frame.
+    engine::TextureCache* pictures = engine::context_of(*this).textures;
+    engine::TexturePtr sheet = pictures ? pictures->load(language_name_sheet::PICTURE) : nullptr;
     engine::Button* first = nullptr;
     for (std::size_t i = 0; i < settings_translations::LANGUAGE_COUNT; ++i) {
         const std::string code(settings_translations::CODES[i]);
         const std::string name(settings_translations::NAMES[i]);
         // Styled before it joins the grid: every look change of a placed button re-lays the grid.
-        auto made = std::make_unique<engine::Button>(name, "Language_" + code);
+        auto made = std::make_unique<LanguageButton>(i, sheet);
         engine::Button& button = *made;
         field_guide_style::button(button, 26);
         button.set_auto_translate(engine::AutoTranslate::Disabled);

@@ -6,10 +6,33 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
 
 namespace game {
+
+// A language's button. Its name, never translated, is drawn from the sheet of names baked
+// at build time (language_name_sheet.h) in the button's font colour; without the sheet it
+// is written as text, which opens the script's font.
+class LanguageButton : public engine::Button {
+public:
+    LanguageButton(std::size_t index, engine::TexturePtr sheet);
+
+    std::string_view native_name() const;
+    // The part of the sheet the name is drawn from; invalid when it is written instead.
+    const engine::TextureRegion& name_picture() const { return picture_; }
+    void draw(engine::Canvas& canvas) override;
+
+protected:
+    // The name's cell, within the button's set size; measured without a font or the theme,
+    // so laying out the fifty costs nothing.
+    engine::Vec2 minimum_size() const override;
+
+private:
+    std::size_t index_;
+    engine::TextureRegion picture_;
+};
 
 class LanguageWelcome : public engine::Control {
 public:
@@ -25,7 +48,7 @@ public:
     // Whether the screen built its panel (false when it passed straight on).
     bool built() const { return built_; }
     engine::Button* continue_button() const { return continue_; }
-    engine::Button* language_button(std::string_view code) const;
+    LanguageButton* language_button(std::string_view code) const;
 
 protected:
     void on_ready() override;

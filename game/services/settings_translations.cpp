@@ -6,65 +6,6 @@
 
 namespace game::settings_translations {
 
-const std::array<std::string_view, LANGUAGE_COUNT> CODES = {
-    "en",  "zh_CN", "hi", "es",    "ar",  "fr", "bn",    "pt",  "ru", "id",  "ur",    "de",  "ja",
-    "pcm", "ar_EG", "mr", "vi",    "te",  "ha", "tr",    "pnb", "sw", "tl",  "ta",    "yue", "wuu",
-    "fa",  "ko",    "th", "jv",    "it",  "gu", "apc",   "am",  "kn", "bho", "ar_SD", "yo",  "cjy",
-    "nan", "pl",    "my", "ar_DZ", "hak", "ln", "ar_MA", "or",  "uk", "hsn", "ml"};
-
-const std::array<std::string_view, LANGUAGE_COUNT> NAMES = {
-    "English",
-    "中文（简体）",
-    "हिन्दी",
-    "Español",
-    "العربية",
-    "Français",
-    "বাংলা",
-    "Português",
-    "Русский",
-    "Bahasa Indonesia",
-    "اردو",
-    "Deutsch",
-    "日本語",
-    "Naijá (Nigerian Pidgin)",
-    "مصري (Egyptian Arabic)",
-    "मराठी",
-    "Tiếng Việt",
-    "తెలుగు",
-    "Hausa",
-    "Türkçe",
-    "پنجابی (Western Punjabi)",
-    "Kiswahili",
-    "Tagalog",
-    "தமிழ்",
-    "粵語 (Cantonese)",
-    "吴语 (Wu Chinese)",
-    "فارسی",
-    "한국어",
-    "ไทย",
-    "Basa Jawa",
-    "Italiano",
-    "ગુજરાતી",
-    "شامي (Levantine Arabic)",
-    "አማርኛ",
-    "ಕನ್ನಡ",
-    "भोजपुरी",
-    "سوداني (Sudanese Arabic)",
-    "Yorùbá",
-    "晋语 (Jin Chinese)",
-    "閩南語 (Min Nan)",
-    "Polski",
-    "မြန်မာဘာသာ",
-    "الدارجة (Algerian Arabic)",
-    "客家話 (Hakka)",
-    "Lingála",
-    "الدارجة (Moroccan Arabic)",
-    "ଓଡ଼ିଆ",
-    "Українська",
-    "湘语 (Xiang Chinese)",
-    "മലയാളം",
-};
-
 std::optional<std::size_t> index_of(std::string_view code) {
     const auto it = std::find(CODES.begin(), CODES.end(), code);
     if (it == CODES.end()) return std::nullopt;

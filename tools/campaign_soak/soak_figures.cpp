@@ -20,9 +20,36 @@ double percentile(std::vector<double> values, double q) {
 std::string map_return_line(const MapReturn& r) {
     return fmt::format(
         "battle {:2}  stage {:2}  {:8}  {:6} frames  median {:5.1f} ms  p99 {:5.1f} ms  "
-        "resident {:6.1f} MB (heap {:.1f})  nodes {} (map {})",
+        "resident {:6.1f} MB (heap {:.1f})  peak battle {:6.1f} map {:6.1f}  nodes {} (map {})",
         r.battle, r.stage, r.outcome, r.frames_ms.size(), percentile(r.frames_ms, 0.5), percentile(r.frames_ms, 0.99),
-        r.resident_mb, r.heap_mb, r.nodes, r.scene_nodes);
+        r.resident_mb, r.heap_mb, r.battle_peak_mb, r.map_peak_mb, r.nodes, r.scene_nodes);
+}
+
+void Holdings::add_picture(const std::string& name, std::uint64_t bytes, bool in_memory, bool on_gpu) {
+    const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    Pictures& size_class = mb >= 4.0 ? big : mb >= 1.0 ? middle : small;
+    ++size_class.count;
+    size_class.mb += mb;
+    if (in_memory) in_memory_mb += mb;
+    if (on_gpu) on_gpu_mb += mb;
+    const auto at = std::find_if(largest.begin(), largest.end(), [mb](const auto& e) { return e.second < mb; });
+    if (at == largest.end() && largest.size() >= LARGEST) return;
+    largest.insert(at, {name.empty() ? std::string("(made in code)") : name, mb});
+    if (largest.size() > LARGEST) largest.pop_back();
+}
+
+std::string holdings_line(const std::string& when, double resident_mb, const Holdings& h) {
+    std::string line = fmt::format(
+        "  holds {}: resident {:.1f} MB | pictures 4 MB+ {} = {:.1f} MB, 1-4 MB {} = {:.1f} MB, smaller {} = {:.1f} "
+        "MB (held in memory {:.1f} MB, with a GL copy {:.1f} MB) | fonts {} faces of {:.1f} MB of files | sounds "
+        "{:.1f} MB decoded, {:.1f} MB "
+        "encoded | heap {:.1f} MB used, {:.1f} MB free | largest:",
+        when, resident_mb, h.big.count, h.big.mb, h.middle.count, h.middle.mb, h.small.count, h.small.mb,
+        h.in_memory_mb, h.on_gpu_mb, h.font_faces, h.font_files_mb, h.sounds_decoded_mb, h.sounds_encoded_mb,
+        h.heap_used_mb, h.heap_free_mb);
+    for (const auto& [name, mb] : h.largest) line += fmt::format(" {} {:.1f} MB,", name, mb);
+    if (!h.largest.empty()) line.pop_back();
+    return line;
 }
 
 namespace {

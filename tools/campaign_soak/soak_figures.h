@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct MapReturn {
     double resident_mb = 0.0;
     // What the allocator hands out now, of the resident memory (0 where it cannot say).
     double heap_mb = 0.0;
+    // The highest resident memory of any frame of the battle (from the map's click to the
+    // return), and of the map visit before it (from the return before, or the arrival).
+    double battle_peak_mb = 0.0;
+    double map_peak_mb = 0.0;
     // Nodes in the whole tree, and of them the map screen's own.
     std::size_t nodes = 0;
     std::size_t scene_nodes = 0;
@@ -24,14 +29,44 @@ struct MapReturn {
     std::vector<double> frames_ms;
 };
 
+// What holds the memory at one moment: the pictures alive by the size of their pixels (how
+// much of that is held in memory, and how much the GL driver has a copy of), the fonts open,
+// the sounds, the heap.
+struct Holdings {
+    struct Pictures {
+        std::size_t count = 0;
+        double mb = 0.0;
+    };
+    Pictures big;     // 4 MB of pixels or more each: full-screen backgrounds and sheets
+    Pictures middle;  // 1 to 4 MB
+    Pictures small;   // under 1 MB
+    double in_memory_mb = 0.0;
+    double on_gpu_mb = 0.0;
+    // The largest pictures, by name, largest first (at most LARGEST).
+    std::vector<std::pair<std::string, double>> largest;
+    std::size_t font_faces = 0;
+    double font_files_mb = 0.0;
+    double sounds_decoded_mb = 0.0;
+    double sounds_encoded_mb = 0.0;
+    // What the allocator hands out, and what it keeps that nobody uses.
+    double heap_used_mb = 0.0;
+    double heap_free_mb = 0.0;
+
+    static constexpr std::size_t LARGEST = 5;
+    void add_picture(const std::string& name, std::uint64_t bytes, bool in_memory, bool on_gpu);
+};
+
+// "  holds at the map: resident 301.2 MB | pictures 4 MB+ 12 = 99.5 MB, 1-4 MB 30 = 60.1 MB, ..."
+std::string holdings_line(const std::string& when, double resident_mb, const Holdings& h);
+
 // The slope of the least-squares line through the points; 0 for fewer than two.
 double least_squares_slope(const std::vector<double>& xs, const std::vector<double>& ys);
 
 // The value below which the share q (0..1) of the values lie; 0 for none.
 double percentile(std::vector<double> values, double q);
 
-// "battle  3  stage  3  won 3*   4210 frames  median 7.9 ms  p99 14.2 ms  resident 412.3 MB (heap 120.5)  nodes 2345
-// (map 1210)"
+// "battle  3  stage  3  won 3*   4210 frames  median 7.9 ms  p99 14.2 ms  resident 412.3 MB (heap 120.5)  peak
+// battle 480.1 map 330.2  nodes 2345 (map 1210)"
 std::string map_return_line(const MapReturn& r);
 
 struct Verdict {

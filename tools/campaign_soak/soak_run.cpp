@@ -10,14 +10,17 @@
 #include <functional>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/command_line.h"
 #include "engine/io/content.h"
 #include "engine/io/os_services.h"
 #include "engine/io/process_memory.h"
 #include "engine/io/user_dir.h"
+#include "engine/render/font.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_canvas.h"
 #include "engine/render/shader_cache.h"
@@ -152,6 +155,9 @@ public:
         tree_->set_context({&content_, &audio_, &textures_, &shaders_});
         tree_->process_frame.connect([this](double) { audio_.update(); });
         engine::give_back_memory_after_scene_changes(*tree_);  // as the game program does
+        engine::give_back_memory_every(*tree_);
+        // Every frame's resident memory, for the peaks of each battle and map visit.
+        tree_->process_frame.connect([this](double) { peak_mb_ = std::max(peak_mb_, resident_mb()); });
         os_ = std::make_unique<engine::SystemOsServices>(engine::CommandLine{});
         game::Platform platform{*os_, content_};
         platform.audio = &audio_;
@@ -198,13 +204,41 @@ public:
         if (!hands_->screenshot(options_.shots / name)) spdlog::warn("campaign_soak: could not write {}", name);
     }
 
+    static double resident_mb() {
+        return static_cast<double>(engine::FrameStats::read_resident_bytes().value_or(0)) / (1024.0 * 1024.0);
+    }
+    // The highest resident memory of a frame since the last call.
+    double take_peak_mb() { return std::exchange(peak_mb_, 0.0); }
+
+    // What holds the memory right now.
+    static Holdings holdings() {
+        Holdings h;
+        engine::Texture::for_each_live([&h](const engine::Texture& t) {
+            h.add_picture(t.name(), static_cast<std::uint64_t>(t.width()) * t.height() * 4, t.pixel_bytes_held() > 0,
+                          t.gpu().id != 0);
+        });
+        const engine::FontTally fonts = engine::font_tally();
+        h.font_faces = fonts.faces;
+        h.font_files_mb = static_cast<double>(fonts.file_bytes + fonts.packed_bytes) / (1024.0 * 1024.0);
+        h.sounds_decoded_mb = static_cast<double>(engine::AudioStream::live_decoded_bytes()) / (1024.0 * 1024.0);
+        h.sounds_encoded_mb = static_cast<double>(engine::AudioStream::live_encoded_bytes()) / (1024.0 * 1024.0);
+        const struct mallinfo2 heap = mallinfo2();
+        h.heap_used_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+        h.heap_free_mb = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+        return h;
+    }
+    void print_holdings(const std::string& when) {
+        std::puts(holdings_line(when, resident_mb(), holdings()).c_str());
+        std::fflush(stdout);
+    }
+
     MapReturn figures_at_map(int battle, const std::string& outcome) {
         // Settle: the map's pop-ins, the last battle's nodes freed, a memory sample taken.
         hands_->frames(60);
         MapReturn r;
         r.battle = battle;
         r.outcome = outcome;
-        r.resident_mb = static_cast<double>(engine::FrameStats::read_resident_bytes().value_or(0)) / (1024.0 * 1024.0);
+        r.resident_mb = resident_mb();
         const struct mallinfo2 heap = mallinfo2();
         r.heap_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
         r.nodes = count_nodes(tree_->root());
@@ -256,6 +290,7 @@ private:
     engine::Gui* gui_ = nullptr;
     engine::FrameStats* stats_ = nullptr;
     std::unique_ptr<WindowHands> hands_;
+    double peak_mb_ = 0.0;
 };
 
 // From the first start to the camp map, as a new player goes; false with the step that failed.
@@ -365,8 +400,9 @@ private:
 };
 
 // Opens the stage from the map, reads its briefing, plays it to its end and goes back to
-// the map through its result card; the battle's outcome, or empty with why on failure.
-std::string play_battle(SoakGame& game, int stage, std::string& why) {
+// the map through its result card; the battle's outcome, or empty with why on failure. The
+// peaks of the map visit before it and of the battle go into r.
+std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& why) {
     WindowHands& hands = game.hands();
     auto* map = dynamic_cast<game::HomeBase*>(game.tree().current_scene());
     engine::Button* marker = map ? map->stage_button(stage) : nullptr;
@@ -387,6 +423,7 @@ std::string play_battle(SoakGame& game, int stage, std::string& why) {
     hands.frames(10);
     hands.click(WindowHands::centre_of(*marker));
     auto* level = game.wait_for<game::TestLevel>();
+    r.map_peak_mb = game.take_peak_mb();
     if (!level) {
         why = fmt::format("stage {} did not open", stage);
         return {};
@@ -416,6 +453,7 @@ std::string play_battle(SoakGame& game, int stage, std::string& why) {
     hands.frames(90);
     game.close_tips();
     game.shot(fmt::format("battle_{:02}_end.png", stage));
+    game.print_holdings(fmt::format("on stage {}'s result card", stage));
     engine::Button* leave = nullptr;
     if (auto* v = dynamic_cast<game::VictoryCard*>(level->find<engine::Node>("VictoryScreen", false)))
         leave = v->continue_button();
@@ -430,6 +468,7 @@ std::string play_battle(SoakGame& game, int stage, std::string& why) {
         why = fmt::format("stage {}'s result card did not lead back to the map", stage);
         return {};
     }
+    r.battle_peak_mb = game.take_peak_mb();
     game.close_tips();
     return outcome;
 }
@@ -462,22 +501,26 @@ int run(const SoakOptions& options) {
     std::vector<MapReturn> returns;
     int stage = 1;
     for (int battle = 1; battle <= options.battles; ++battle) {
-        const std::string outcome = play_battle(game, stage, why);
+        MapReturn peaks;
+        const std::string outcome = play_battle(game, stage, peaks, why);
         if (outcome.empty()) {
             std::fprintf(stderr, "campaign_soak: %s\n", why.c_str());
             return 1;
         }
         MapReturn r = game.figures_at_map(battle, outcome);
         r.stage = stage;
+        r.battle_peak_mb = peaks.battle_peak_mb;
+        r.map_peak_mb = peaks.map_peak_mb;
         r.frames_ms = game.hands().take_frame_times_ms();
         std::puts(map_return_line(r).c_str());
-        std::fflush(stdout);
+        game.print_holdings("at the map");
         game.shot(fmt::format("map_after_{:02}.png", battle));
         returns.push_back(std::move(r));
         // A lost stage is played again, as a player would, until the list runs out.
         if (outcome != "lost" && stage < 50) ++stage;
     }
     const std::optional<std::size_t> reopened = reopen_map(game);
+    std::printf("last map visit: peak %.1f MB\n", game.take_peak_mb());
     const Verdict verdict = judge(returns, options.max_trend_mb, reopened);
     std::puts(verdict.text.c_str());
     return verdict.sound ? 0 : 1;

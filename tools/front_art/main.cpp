@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "front_art.h"
+#include "game/front/language_name_sheet.h"
 #include "raster.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,8 @@ std::vector<Picture> pictures() {
     for (const char* id : {"easy", "normal", "hard", "insanity"})
         list.push_back({std::string("assets/buttons/difficulty_") + id + ".png", 128, 128, difficulty_svg(id)});
     list.push_back({"assets/buttons/defender_arrival_shield.png", 1254, 1254, arrival_shield_svg()});
+    list.push_back({std::string(game::language_name_sheet::PICTURE) + ".png", game::language_name_sheet::WIDTH,
+                    game::language_name_sheet::HEIGHT, language_names_svg()});
     return list;
 }
 

@@ -18,6 +18,13 @@ using namespace engine;
 
 const std::string FIXTURES = std::string(GLOAMRIDE_SOURCE_DIR) + "/tests/fixtures/render/";
 
+// A content folder holding art/crate.png and art/badge.svg.
+void lay_out_art(const test_support::TempDir& dir) {
+    std::filesystem::create_directories(dir.path() / "art");
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
+    std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
+}
+
 TEST(TextureTest, PaintedRectangleOfAFixture) {
     // Painted block at x 3..9, y 2..7 with a hole, and one nearly clear pixel at (12, 10).
     const auto img = load_png(FIXTURES + "painted.png");
@@ -123,9 +130,7 @@ TEST(TextureTest, CacheSharesLoadsKeepsStrongOnesAndChecksQuietly) {
 
 TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     test_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "art");
-    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
-    std::filesystem::copy_file(FIXTURES + "badge.svg", dir.path() / "art" / "badge.svg");
+    lay_out_art(dir);
     Content content(dir.path(), {});
     TextureCache cache(content);
     EXPECT_TRUE(cache.exists("art/crate"));
@@ -147,6 +152,37 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     EXPECT_EQ(cache.strong_count(), 1u);
     cache.release("art/badge");
     EXPECT_TRUE(kept.expired());
+}
+
+TEST(TextureTest, PrefetchedPicturesDecodeEarlyAndLoadAsTheyWould) {
+    test_support::TempDir dir;
+    lay_out_art(dir);
+    Content content(dir.path(), {});
+    TextureCache cache(content);
+    log::Capture capture;
+    const std::string_view paths[] = {"art/crate", "art/badge", "art/none", "art/crate"};
+    cache.prefetch(paths);
+    EXPECT_EQ(capture.warning_count(), 0u) << "a missing picture is load()'s to report";
+    // The bytes were read at the prefetch: the file may go, the picture still comes.
+    std::filesystem::remove(dir.path() / "art" / "crate.png");
+    const TexturePtr crate = cache.load("art/crate");
+    ASSERT_TRUE(crate);
+    const auto direct = load_png(FIXTURES + "crate.png");
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(crate->width(), direct->width);
+    EXPECT_EQ(crate->image().rgba, direct->rgba);
+    EXPECT_EQ(cache.load("art/crate"), crate) << "shared as any load";
+    // SVGs rasterise at the size asked, when asked.
+    const TexturePtr badge = cache.load("art/badge", TextureCache::Hold::Weak, 80, 80);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->width(), 80);
+    EXPECT_EQ(cache.load("art/none"), nullptr);
+    EXPECT_EQ(capture.count("could not load picture 'art/none'"), 1u);
+    // A prefetch of a picture nobody loads is waited for and dropped with the cache.
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
+    const std::string_view again[] = {"art/crate"};
+    TextureCache other(content);
+    other.prefetch(again);
 }
 
 TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {

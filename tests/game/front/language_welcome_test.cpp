@@ -11,6 +11,7 @@
 #include "engine/ui/translation_server.h"
 #include "front_start_fixture.h"
 #include "game/front/front_screens.h"
+#include "game/front/language_name_sheet.h"
 #include "game/front/title_screen.h"
 #include "game/services/settings_translations.h"
 #include "support/store_files.h"
@@ -41,11 +42,27 @@ TEST_F(LanguageWelcomeTest, AFirstStartOffersEveryLanguageWithTheSavedOneDownAnd
     ASSERT_TRUE(welcome->built());
     for (std::size_t i = 0; i < settings_translations::LANGUAGE_COUNT; ++i) {
         const std::string code(settings_translations::CODES[i]);
-        engine::Button* b = welcome->language_button(code);
+        LanguageButton* b = welcome->language_button(code);
         ASSERT_NE(b, nullptr) << code;
-        EXPECT_EQ(b->shown_text(), settings_translations::NAMES[i]) << "never translated";
+        EXPECT_EQ(b->native_name(), settings_translations::NAMES[i]);
         EXPECT_EQ(b->tooltip_text(), settings_translations::NAMES[i]);
         EXPECT_EQ(b->is_pressed(), code == "de") << code;
+        // Drawn from the baked sheet, so never translated and no script font is opened for it.
+        EXPECT_EQ(b->shown_text(), "") << code;
+        const engine::TextureRegion& picture = b->name_picture();
+        ASSERT_TRUE(picture.valid()) << code;
+        const engine::Rect2 cell = picture.rect();
+        EXPECT_EQ(cell.position.x, language_name_sheet::cell_x(i)) << code;
+        EXPECT_EQ(cell.position.y, language_name_sheet::cell_y(i)) << code;
+        // The art tool wrote the name into its cell: there is ink there.
+        const engine::Image& sheet = picture.texture->image();
+        ASSERT_EQ(sheet.width, language_name_sheet::WIDTH);
+        ASSERT_EQ(sheet.height, language_name_sheet::HEIGHT);
+        int inked = 0;
+        for (int y = 0; y < language_name_sheet::CELL_H; ++y)
+            for (int x = 0; x < language_name_sheet::CELL_W; ++x)
+                inked += sheet.pixel(int(cell.position.x) + x, int(cell.position.y) + y)[3] > 128;
+        EXPECT_GT(inked, 40) << code;
     }
     EXPECT_EQ(gui->focus_owner(), welcome->language_button("en"));
     auto* scroll = welcome->find<engine::ScrollContainer>("LanguageScroll");
@@ -81,10 +98,18 @@ TEST_F(LanguageWelcomeTest, APressedLanguageTranslatesAtOnceButIsStoredOnlyByCon
     EXPECT_EQ(saved.value("language", ""), "id");
 }
 
-TEST_F(LanguageWelcomeTest, AChosenLanguagePassesStraightToTheTitleAndBuildsNothing) {
+TEST_F(LanguageWelcomeTest, AChosenLanguageOpensTheTitleFirst) {
     write_settings(R"({"language": "ja", "language_selected": true, "cave_intro_completed": true})");
     start();
     ASSERT_TRUE(open_first_screen(services->screens()));
+    step(1);
+    EXPECT_EQ(current_name(), TitleScreen::NAME) << "the first frame is the title's";
+}
+
+TEST_F(LanguageWelcomeTest, AChosenLanguagePassesStraightToTheTitleAndBuildsNothing) {
+    write_settings(R"({"language": "ja", "language_selected": true, "cave_intro_completed": true})");
+    start();
+    ASSERT_TRUE(services->screens().change_to<LanguageWelcome>().accepted());
     step(1);
     auto* welcome = screen<LanguageWelcome>();
     ASSERT_NE(welcome, nullptr);

@@ -95,6 +95,37 @@ TEST(CampaignSoakVerdict, PercentilesTrendAndTheLine) {
     EXPECT_NE(line.find("median   9.5 ms"), std::string::npos) << line;
     EXPECT_NE(line.find("resident  412.3 MB (heap 120.5)"), std::string::npos) << line;
     EXPECT_NE(line.find("nodes 2345 (map 1210)"), std::string::npos) << line;
+    r.battle_peak_mb = 480.06;
+    r.map_peak_mb = 330.24;
+    EXPECT_NE(map_return_line(r).find("peak battle  480.1 map  330.2"), std::string::npos) << map_return_line(r);
+}
+
+TEST(CampaignSoakVerdict, HoldingsSortPicturesBySizeAndNameTheLargest) {
+    constexpr std::uint64_t MB = 1024 * 1024;
+    Holdings h;
+    h.add_picture("assets/backgrounds/stage_3", 8 * MB, false, true);
+    h.add_picture("assets/backgrounds/rift", 4 * MB, true, false);
+    h.add_picture("assets/towers/sheet", 2 * MB, true, true);
+    h.add_picture("", MB / 2, true, true);
+    for (int i = 0; i < 6; ++i) h.add_picture("assets/ui/dot_" + std::to_string(i), MB / 4, true, false);
+    EXPECT_EQ(h.big.count, 2u);
+    EXPECT_DOUBLE_EQ(h.big.mb, 12.0);
+    EXPECT_EQ(h.middle.count, 1u);
+    EXPECT_EQ(h.small.count, 7u);
+    EXPECT_DOUBLE_EQ(h.small.mb, 2.0);
+    EXPECT_DOUBLE_EQ(h.on_gpu_mb, 10.5);
+    EXPECT_DOUBLE_EQ(h.in_memory_mb, 8.0);
+    ASSERT_EQ(h.largest.size(), Holdings::LARGEST);
+    EXPECT_EQ(h.largest[0].first, "assets/backgrounds/stage_3");
+    EXPECT_EQ(h.largest[2].first, "assets/towers/sheet");
+    EXPECT_EQ(h.largest[3].first, "(made in code)");
+    h.font_faces = 9;
+    h.heap_used_mb = 150.2;
+    const std::string line = holdings_line("at the map", 301.25, h);
+    for (const char* part : {"holds at the map: resident 301.2 MB", "4 MB+ 2 = 12.0 MB", "1-4 MB 1 = 2.0 MB",
+                             "smaller 7 = 2.0 MB", "fonts 9 faces", "heap 150.2 MB used",
+                             "largest: assets/backgrounds/stage_3 8.0 MB, assets/backgrounds/rift 4.0 MB"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
 }
 
 TEST(CampaignSoakOptions, FlagsAndRefusals) {
