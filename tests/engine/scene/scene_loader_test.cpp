@@ -130,15 +130,15 @@ TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
         {R"({"version": 1})", "no root node"},
         {R"({"version": 1, "root": {"type": "Node"}})", "without a usable name"},
         {R"({"version": 1, "root": {"name": "a/b"}})", "without a usable name"},
-};
-SceneLoader loader;
-for (const auto& c : cases) {
-    SceneLoadReport report;
-    log::Capture log;
-    EXPECT_EQ(loader.load_text(c.text, "bad.json", &report), nullptr) << c.why;
-    EXPECT_TRUE(mentions(report, c.why)) << c.why;
-    EXPECT_TRUE(log.contains("SceneLoader: skipped bad.json")) << c.why;
-}
+    };
+    SceneLoader loader;
+    for (const auto& c : cases) {
+        SceneLoadReport report;
+        log::Capture log;
+        EXPECT_EQ(loader.load_text(c.text, "bad.json", &report), nullptr) << c.why;
+        EXPECT_TRUE(mentions(report, c.why)) << c.why;
+        EXPECT_TRUE(log.contains("SceneLoader: skipped bad.json")) << c.why;
+    }
 }
 
 TEST(SceneLoaderTest, SkipsBadEntriesAndKeepsTheRest) {
