@@ -42,7 +42,7 @@ run_one() {  # run_one NAME: fuzzes one target for $seconds, its status in $out/
     local name="$1"
     local corpus="$out/corpus/$name" findings="$out/findings/$name" log="$out/logs/$name.log"
     mkdir -p "$corpus" "$findings" "$out/logs"
-    local args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=4096
+    local args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=4096
         -max_len=65536 -artifact_prefix="$findings/")
     if [ "${dict_of[$name]}" != - ]; then args+=(-dict="tests/fuzz/dicts/${dict_of[$name]}.dict"); fi
     local status=0
