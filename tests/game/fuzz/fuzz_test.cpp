@@ -32,6 +32,7 @@ std::vector<fuzz::Reader> readers() {
         {"audio", "audio", fuzz::audio_feed(), 600},
         {"png", "png", fuzz::png_feed()},
         {"svg", "svg", fuzz::svg_feed(), 1000},
+        {"material", "material", fuzz::material_feed()},
     };
 }
 
