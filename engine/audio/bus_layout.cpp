@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_store.h"
+
 namespace engine {
 
 BusLayout BusLayout::master_only() {
@@ -14,13 +16,12 @@ BusLayout BusLayout::master_only() {
 }
 
 std::optional<BusLayout> BusLayout::parse(std::string_view json_text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json_text);
-    } catch (const nlohmann::json::exception& e) {
-        spdlog::warn("BusLayout: the layout is not valid JSON — {}", e.what());
+    const auto parsed = parse_json_within(json_text, DOCUMENT_JSON_LIMITS);
+    if (!parsed.value) {
+        spdlog::warn("BusLayout: the layout {}", refusal_text(parsed.refusal, DOCUMENT_JSON_LIMITS));
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed.value;
     if (!doc.is_object() || !doc.contains("buses") || !doc["buses"].is_array()) {
         spdlog::warn("BusLayout: the layout has no \"buses\" list");
         return std::nullopt;

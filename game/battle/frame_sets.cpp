@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime_context.h"
 #include "engine/io/content.h"
+#include "engine/io/json_store.h"
 #include "engine/render/texture_cache.h"
 
 namespace game {
@@ -30,7 +31,7 @@ const FrameSets::Mark* FrameSets::mark_of(const FramesPtr& frames) const {
 }
 
 FramesPtr FrameSets::parse(const std::string& text, std::string_view path, std::string& mob_id) const {
-    json doc = json::parse(text, nullptr, false);
+    json doc = engine::parse_json(text).value_or(json());
     if (!doc.is_object() || !doc.value("texture", json()).is_string() || !doc.value("animations", json()).is_object()) {
         spdlog::warn("FrameSets: {} is not a frame set", path);
         return nullptr;

@@ -121,6 +121,11 @@ TEST_F(BattleContentFormatsTest, AHostileMaterialIsReadWithinLimitsAndWarnsInAFe
     log.clear();
     EXPECT_EQ(material("sets/deep"), nullptr) << "nested past the document limit";
     EXPECT_TRUE(log.contains("MaterialFile: sets/deep is not a material"));
+    // Frame sets, which a pack may replace too, keep the same limit.
+    write("content/sets/deep_frames.json", R"({"texture": "sets/sheet", "animations": {"walk": )" +
+                                               std::string(200000, '[') + std::string(200000, ']') + "}}");
+    EXPECT_EQ(sets().load("sets/deep_frames"), nullptr);
+    EXPECT_TRUE(log.contains("FrameSets: sets/deep_frames is not a frame set"));
 }
 
 TEST(BattleSceneTypesTest, EnemyValuesAreCheckedAndOtherTypesKept) {
