@@ -24,6 +24,8 @@ PACKAGES=(
   xvfb xauth openssl
   # the formatting check, and the benchmark summary
   clang-format python3
+  # the coverage-guided fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
 )
 
 missing=()

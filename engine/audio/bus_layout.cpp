@@ -16,12 +16,12 @@ BusLayout BusLayout::master_only() {
 }
 
 std::optional<BusLayout> BusLayout::parse(std::string_view json_text) {
-    const std::optional<nlohmann::json> parsed = parse_json(json_text);
-    if (!parsed) {
-        spdlog::warn("BusLayout: the layout is not valid JSON, or too large or deep");
+    const auto parsed = parse_json_within(json_text, DOCUMENT_JSON_LIMITS);
+    if (!parsed.value) {
+        spdlog::warn("BusLayout: the layout {}", refusal_text(parsed.refusal, DOCUMENT_JSON_LIMITS));
         return std::nullopt;
     }
-    const nlohmann::json& doc = *parsed;
+    const nlohmann::json& doc = *parsed.value;
     if (!doc.is_object() || !doc.contains("buses") || !doc["buses"].is_array()) {
         spdlog::warn("BusLayout: the layout has no \"buses\" list");
         return std::nullopt;

@@ -1,5 +1,15 @@
 #include "engine/io/command_line.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
@@ -50,6 +60,44 @@ std::vector<std::string> CommandLine::all() const {
         out.insert(out.end(), game_args.begin(), game_args.end());
     }
     return out;
+}
+
+std::optional<std::string> read_named_file(const std::string& path, std::size_t max_bytes, std::string& why) {
+    // Without O_NONBLOCK, opening a pipe with no writer would wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = fmt::format("cannot be read ({})", std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "is not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    const std::size_t cap = max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
+    data.resize(std::min<std::size_t>(cap, 64 * 1024));
+    std::size_t got = 0;
+    while (got < cap) {
+        if (got == data.size()) data.resize(std::min(cap, data.size() * 2));
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = fmt::format("cannot be read ({})", std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > max_bytes) {
+        why = fmt::format("is larger than {} bytes", max_bytes);
+        return std::nullopt;
+    }
+    data.resize(got);
+    return data;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The command line, split at "--" into the runtime's own arguments and the game's.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,10 @@ struct CommandLine {
     // A run without display: "-s" or "--script".
     bool is_script_run() const { return has("-s") || has("--script"); }
 };
+
+// A file named on the command line, read whole: only a regular file (never a device, a pipe
+// or a folder), and never more than max_bytes + 1 bytes of it. Nothing, with the reason in
+// why ("is not a regular file", "is larger than N bytes", or the system's), otherwise.
+std::optional<std::string> read_named_file(const std::string& path, std::size_t max_bytes, std::string& why);
 
 }  // namespace engine

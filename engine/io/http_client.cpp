@@ -204,7 +204,12 @@ HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, 
     t->final_path = std::move(file);
     t->part_path = t->final_path;
     t->part_path += ".part";
-    t->file = std::fopen(t->part_path.c_str(), "wb");
+    // A new file of its own: whatever sits at the name (a left-over, a planted link) goes first,
+    // and the file is never opened through a link.
+    ::unlink(t->part_path.c_str());
+    const int fd = ::open(t->part_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    t->file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!t->file && fd >= 0) ::close(fd);
     if (!t->file) {
         spdlog::warn("HttpClient: cannot write the download to '{}'", t->part_path.string());
         return 0;

@@ -64,13 +64,14 @@ struct HttpRequest {
                                  double timeout_sec = 0.0);
 };
 
-// Bounds on a download; a zero leaves that bound off.
+// Bounds on a download. Every bound is on unless the caller asks for none: a zero leaves it off.
 struct DownloadLimits {
-    std::int64_t max_bytes = 0;  // the body, announced or not: past it the download ends as TooLarge
-    double timeout_sec = 0.0;    // the whole transfer, connecting included: then Timeout
+    // The body, announced or not: past it the download ends as TooLarge.
+    std::int64_t max_bytes = std::int64_t{64} << 20;
+    double timeout_sec = 600.0;  // the whole transfer, connecting included: then Timeout
     // Slower than min_bytes_per_sec for slow_sec seconds in a row (a stalled server) ends as TooSlow.
-    std::int64_t min_bytes_per_sec = 0;
-    int slow_sec = 0;
+    std::int64_t min_bytes_per_sec = 1024;
+    int slow_sec = 30;
 };
 
 using HttpRequestId = std::uint64_t;  // 0 = none

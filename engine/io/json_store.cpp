@@ -223,7 +223,33 @@ const json* find(const json& obj, std::string_view key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
+thread_local StoreRepairs* active_repairs = nullptr;
+
+// A value of the wrong type was found (and the reader's default taken instead).
+bool wrong_type(std::string_view key) {
+    if (active_repairs) active_repairs->note(key);
+    return false;
+}
+
 }  // namespace
+
+StoreRepairs::StoreRepairs() : outer_(active_repairs) { active_repairs = this; }
+
+StoreRepairs::~StoreRepairs() { active_repairs = outer_; }
+
+void StoreRepairs::note(std::string_view key) {
+    if (count_++ == 0) first_ = key.empty() ? std::string("an entry") : std::string(key);
+}
+
+bool StoreRepairs::keep_original(const UserDir& dir, std::string_view rel, std::string_view component) const {
+    if (count_ == 0) return false;
+    const std::string bad = std::string(rel) + ".bad";
+    const bool kept = dir.copy(rel, bad);
+    spdlog::warn("{}: {} held {} value{} of the wrong type (the first: \"{}\"); repaired them with defaults{}",
+                 component, rel, count_, count_ == 1 ? "" : "s", first_,
+                 kept ? fmt::format(" and kept the file as it was as {}", bad) : std::string());
+    return true;
+}
 
 std::string refusal_text(JsonRefusal why, const JsonLimits& limits) {
     switch (why) {
@@ -289,21 +315,24 @@ bool write_json_object(const UserDir& dir, std::string_view rel, const ordered_j
 
 bool take_bool(const json& obj, std::string_view key, bool& out) {
     const json* v = find(obj, key);
-    if (!v || !v->is_boolean()) return false;
+    if (!v) return false;
+    if (!v->is_boolean()) return wrong_type(key);
     out = v->get<bool>();
     return true;
 }
 
 bool take_string(const json& obj, std::string_view key, std::string& out) {
     const json* v = find(obj, key);
-    if (!v || !v->is_string()) return false;
+    if (!v) return false;
+    if (!v->is_string()) return wrong_type(key);
     out = v->get<std::string>();
     return true;
 }
 
 bool take_double(const json& obj, std::string_view key, double& out, double lo, double hi) {
     const json* v = find(obj, key);
-    if (!v || !v->is_number()) return false;
+    if (!v) return false;
+    if (!v->is_number()) return wrong_type(key);
     const double d = v->get<double>();
     if (!std::isfinite(d) || d < lo || d > hi) return false;
     out = d;
@@ -312,7 +341,8 @@ bool take_double(const json& obj, std::string_view key, double& out, double lo, 
 
 bool take_double_clamped(const json& obj, std::string_view key, double& out, double lo, double hi) {
     const json* v = find(obj, key);
-    if (!v || !v->is_number()) return false;
+    if (!v) return false;
+    if (!v->is_number()) return wrong_type(key);
     const double d = v->get<double>();
     if (!std::isfinite(d)) return false;
     out = std::clamp(d, lo, hi);
@@ -320,10 +350,18 @@ bool take_double_clamped(const json& obj, std::string_view key, double& out, dou
 }
 
 std::optional<std::int64_t> whole_clamped(const json& v, std::int64_t lo, std::int64_t hi) {
+    if (!v.is_number()) {
+        wrong_type({});
+        return std::nullopt;
+    }
     return clamped(v, lo, hi);
 }
 
 std::optional<std::int64_t> whole_clamped(const ordered_json& v, std::int64_t lo, std::int64_t hi) {
+    if (!v.is_number()) {
+        wrong_type({});
+        return std::nullopt;
+    }
     return clamped(v, lo, hi);
 }
 
@@ -331,7 +369,11 @@ namespace json_store_detail {
 
 std::optional<std::int64_t> whole_in_range(const json& obj, std::string_view key, std::int64_t lo, std::int64_t hi) {
     const json* v = find(obj, key);
-    if (!v || !v->is_number()) return std::nullopt;
+    if (!v) return std::nullopt;
+    if (!v->is_number()) {
+        wrong_type(key);
+        return std::nullopt;
+    }
     std::int64_t value = 0;
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
@@ -350,7 +392,12 @@ std::optional<std::int64_t> whole_in_range(const json& obj, std::string_view key
 
 std::optional<std::int64_t> whole_clamped_at(const json& obj, std::string_view key, std::int64_t lo, std::int64_t hi) {
     const json* v = find(obj, key);
-    return v ? clamped(*v, lo, hi) : std::nullopt;
+    if (!v) return std::nullopt;
+    if (!v->is_number()) {
+        wrong_type(key);
+        return std::nullopt;
+    }
+    return clamped(*v, lo, hi);
 }
 
 }  // namespace json_store_detail

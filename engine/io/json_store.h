@@ -84,6 +84,31 @@ std::string json_text(const nlohmann::ordered_json& obj, int indent = 1);
 bool write_json_object(const UserDir& dir, std::string_view rel, const nlohmann::json& obj, int indent = 1);
 bool write_json_object(const UserDir& dir, std::string_view rel, const nlohmann::ordered_json& obj, int indent = 1);
 
+// While one lives, the readers below note on this thread every value they find of the wrong
+// type (a string where a number belongs): a store reading its file through them learns that
+// the file it is about to rewrite was repaired, not merely read.
+class StoreRepairs {
+public:
+    StoreRepairs();
+    ~StoreRepairs();
+    StoreRepairs(const StoreRepairs&) = delete;
+    StoreRepairs& operator=(const StoreRepairs&) = delete;
+
+    std::size_t count() const { return count_; }
+    // The first key found of the wrong type ("an entry" for one inside a list or map).
+    const std::string& first() const { return first_; }
+    void note(std::string_view key);
+
+    // With anything repaired: the file as it was is kept as "<rel>.bad" (before the store's
+    // first rewrite), with one warning under `component`. False when nothing was repaired.
+    bool keep_original(const UserDir& dir, std::string_view rel, std::string_view component) const;
+
+private:
+    StoreRepairs* outer_ = nullptr;
+    std::size_t count_ = 0;
+    std::string first_;
+};
+
 // One key with its type checked: out keeps its value when the key is absent or of another type.
 bool take_bool(const nlohmann::json& obj, std::string_view key, bool& out);
 bool take_string(const nlohmann::json& obj, std::string_view key, std::string& out);

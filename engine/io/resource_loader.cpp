@@ -41,8 +41,8 @@ std::optional<Image> decode_image(std::string_view bytes, int width, int height)
 std::optional<nlohmann::json> ResourceLoader::load_scene(std::string_view path) const {
     const auto text = content_.read(path);
     if (!text) return std::nullopt;
-    auto j = parse_json(*text);
-    if (!j || !j->is_object()) {
+    auto j = parse_json(*text).value_or(nlohmann::json());
+    if (!j.is_object()) {
         spdlog::warn("ResourceLoader: scene '{}' is not a JSON object", path);
         return std::nullopt;
     }

@@ -1,18 +1,25 @@
 #include "engine/io/user_dir.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -47,6 +54,73 @@ void remove_stale_temps(const fs::path& target) {
     }
 }
 
+// Whether p, with every link followed, lies inside real_root (itself resolved).
+bool resolves_inside(const fs::path& real_root, const fs::path& p) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(p, ec);
+    if (ec) return false;
+    const fs::path rel = real.lexically_relative(real_root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// Each link leading out is named once a run, however often it is met.
+void warn_link_once(const fs::path& link) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        std::lock_guard lock(mutex);
+        if (!warned.insert(link.string()).second) return;
+    }
+    spdlog::warn("UserDir: {} is a link out of the user folder; it is not followed", link.string());
+}
+
+// A new file at the temporary name, made here: never an existing file, never through a link.
+int create_temp(const fs::path& target, fs::path& tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = target;
+        tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(temp_counter++);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
+            // Something planted at a name only this process hands out (the counter never
+            // repeats): the entry itself goes, never what a link in its place points at.
+            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Each file's failed writes: the first is logged, then one line a minute (a full or read-only
+// disk fails every save of a battle), until a write of it gets through again.
+class FailedWrites {
+public:
+    static FailedWrites& instance() {
+        static FailedWrites writes;
+        return writes;
+    }
+    void warn(const fs::path& target, int error) {
+        log::Repeating* repeats = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            auto& slot = failing_[target.string()];
+            if (!slot) slot = std::make_unique<log::Repeating>();
+            repeats = slot.get();
+        }
+        std::size_t held = 0;
+        if (!repeats->due(held)) return;
+        spdlog::warn(
+            "UserDir: could not write {} — {}{}", target.string(), std::strerror(error),
+            held > 0 ? fmt::format(" ({} more failed writes of it since the last line)", held) : std::string());
+    }
+    void succeeded(const fs::path& target) {
+        std::lock_guard lock(mutex_);
+        if (!failing_.empty()) failing_.erase(target.string());
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<log::Repeating>> failing_;
+};
+
 bool sync_dir(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
@@ -71,12 +145,47 @@ UserDir UserDir::from_environment(const UserDirPlace& place) {
     return UserDir(fs::temp_directory_path() / place.folder_name);
 }
 
-std::optional<fs::path> UserDir::absolute(std::string_view rel) const {
-    const fs::path p(rel);
+namespace {
+// The name as a path below the root; nullopt when it is absolute or climbs out by "..".
+std::optional<fs::path> plain_relative(std::string_view rel) {
+    fs::path p(rel);
     if (p.is_absolute() || p.has_root_name()) return std::nullopt;
     for (const auto& part : p)
         if (part == "..") return std::nullopt;
-    return rel.empty() ? root_ : root_ / p;
+    return p;
+}
+}  // namespace
+
+bool UserDir::stays_inside(const fs::path& rel, bool follow_last) const {
+    std::error_code ec;
+    const fs::path real_root = fs::weakly_canonical(root_, ec);
+    if (ec) return false;
+    fs::path at = root_;
+    for (auto it = rel.begin(); it != rel.end(); ++it) {
+        if (it->empty() || *it == ".") continue;
+        at /= *it;
+        if (!follow_last && std::next(it) == rel.end()) break;
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (ec || !fs::exists(st)) break;  // nothing further down can be a link yet
+        if (!fs::is_symlink(st)) continue;
+        if (!resolves_inside(real_root, at)) {
+            warn_link_once(at);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<fs::path> UserDir::absolute(std::string_view rel) const {
+    const auto p = plain_relative(rel);
+    if (!p || !stays_inside(*p, true)) return std::nullopt;
+    return rel.empty() ? root_ : root_ / *p;
+}
+
+std::optional<fs::path> UserDir::entry(std::string_view rel) const {
+    const auto p = plain_relative(rel);
+    if (!p || rel.empty() || !stays_inside(*p, false)) return std::nullopt;
+    return root_ / *p;
 }
 
 bool UserDir::exists(std::string_view rel) const {
@@ -98,7 +207,7 @@ std::optional<std::string> UserDir::read(std::string_view rel) const {
 }
 
 bool UserDir::write_atomic(std::string_view rel, std::string_view data) const {
-    auto target = absolute(rel);
+    auto target = entry(rel);
     if (!target) {
         spdlog::warn("UserDir: refused to write outside the user folder: {}", rel);
         return false;
@@ -106,11 +215,10 @@ bool UserDir::write_atomic(std::string_view rel, std::string_view data) const {
     std::error_code ec;
     fs::create_directories(target->parent_path(), ec);
     remove_stale_temps(*target);
-    fs::path tmp = *target;
-    tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(temp_counter++);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    const int fd = create_temp(*target, tmp);
     if (fd < 0) {
-        spdlog::warn("UserDir: could not write {} — {}", target->string(), std::strerror(errno));
+        FailedWrites::instance().warn(*target, errno);
         return false;
     }
     const char* p = data.data();
@@ -130,17 +238,19 @@ bool UserDir::write_atomic(std::string_view rel, std::string_view data) const {
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), target->c_str()) != 0) ok = false;
     if (!ok) {
-        spdlog::warn("UserDir: could not write {} — {}", target->string(), std::strerror(errno));
+        const int error = errno;
         ::unlink(tmp.c_str());
+        FailedWrites::instance().warn(*target, error);
         return false;
     }
     sync_dir(target->parent_path());
+    FailedWrites::instance().succeeded(*target);
     return true;
 }
 
 bool UserDir::rename(std::string_view from_rel, std::string_view to_rel) const {
-    auto from = absolute(from_rel);
-    auto to = absolute(to_rel);
+    auto from = entry(from_rel);
+    auto to = entry(to_rel);
     if (!from || !to) return false;
     return std::rename(from->c_str(), to->c_str()) == 0;
 }
@@ -154,8 +264,8 @@ bool UserDir::copy(std::string_view from_rel, std::string_view to_rel) const {
 }
 
 bool UserDir::remove(std::string_view rel) const {
-    auto p = absolute(rel);
-    if (!p || rel.empty()) return false;
+    auto p = entry(rel);
+    if (!p) return false;
     std::error_code ec;
     return fs::remove(*p, ec) && !ec;
 }

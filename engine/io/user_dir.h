@@ -1,5 +1,6 @@
 // The per-user data folder, placed where the program says (see UserDirPlace).
-// Paths are relative to it and may not climb out.
+// Paths are relative to it and may not climb out, neither by ".." nor through a link: a link
+// inside the folder that leads out of it is never followed, for reading, writing or removing.
 #pragma once
 
 #include <filesystem>
@@ -24,13 +25,16 @@ public:
     static UserDir from_environment(const UserDirPlace& place);
 
     const std::filesystem::path& root() const { return root_; }
-    // Absolute path of a relative name; nullopt when the name is absolute or climbs out.
+    // Absolute path of a relative name; nullopt when the name is absolute or climbs out, or
+    // when a link on its way (itself included) leads out of the folder (one warning per link).
     std::optional<std::filesystem::path> absolute(std::string_view rel) const;
 
     bool exists(std::string_view rel) const;
     std::optional<std::string> read(std::string_view rel) const;
-    // Writes to a temporary file, flushes, syncs it to disk and renames it over the target.
-    // On any failure the old file is left whole and false is returned.
+    // Writes to a new temporary file (created, never opened through a link or over another
+    // file), flushes, syncs it to disk and renames it over the target: a target that is a
+    // link is replaced by the file, never written through. On any failure the old file is
+    // left whole and false is returned.
     bool write_atomic(std::string_view rel, std::string_view data) const;
     bool rename(std::string_view from_rel, std::string_view to_rel) const;
     bool copy(std::string_view from_rel, std::string_view to_rel) const;
@@ -40,6 +44,13 @@ public:
     std::vector<std::string> list(std::string_view rel = {}) const;
 
 private:
+    // The path of an entry to replace or remove: its folder must stay inside, the entry
+    // itself may be a link (the link is what is replaced or removed).
+    std::optional<std::filesystem::path> entry(std::string_view rel) const;
+    // Whether the path of rel below the root takes no link out of the folder; the last part
+    // is looked at only when follow_last.
+    bool stays_inside(const std::filesystem::path& rel, bool follow_last) const;
+
     std::filesystem::path root_;
 };
 

@@ -265,15 +265,17 @@ std::unique_ptr<Node> SceneLoader::load_json(const json& doc, std::string_view s
 
 std::unique_ptr<Node> SceneLoader::load_text(std::string_view text, std::string_view source,
                                              SceneLoadReport* report) const {
-    auto doc = parse_json(text);
-    if (!doc) {
+    auto parsed = parse_json_within(text, DOCUMENT_JSON_LIMITS);
+    if (!parsed.value) {
         SceneLoadReport local;
         SceneLoadReport& rep = report ? *report : local;
-        skip(rep, std::string(source), "not valid JSON");
-        spdlog::warn("SceneLoader: skipped {}: not valid JSON", source);
+        // "is larger than … bytes", "nests deeper than …" or "is not valid JSON".
+        const std::string why = refusal_text(parsed.refusal, DOCUMENT_JSON_LIMITS);
+        skip(rep, std::string(source), why);
+        spdlog::warn("SceneLoader: skipped {}: it {}", source, why);
         return nullptr;
     }
-    return load_json(*doc, source, report);
+    return load_json(*parsed.value, source, report);
 }
 
 std::unique_ptr<Node> SceneLoader::load_file(const std::string& path, SceneLoadReport* report) const {

@@ -1,5 +1,7 @@
 #include "engine/ui/text_measure.h"
 
+#include <hb.h>
+
 #include <cwctype>
 
 namespace engine {
@@ -36,6 +38,64 @@ std::size_t byte_offset(std::string_view s, std::size_t cp) {
 }
 
 std::string_view prefix(std::string_view s, std::size_t n) { return s.substr(0, byte_offset(s, n)); }
+
+namespace {
+char32_t code_point_at(std::string_view s, std::size_t i, std::size_t k) {
+    const auto c0 = static_cast<unsigned char>(s[i]);
+    if (k == 1) return c0 < 0x80 ? c0 : U'\uFFFD';
+    char32_t cp = c0 & (k == 2 ? 0x1F : k == 3 ? 0x0F : 0x07);
+    for (std::size_t j = 1; j < k; ++j) cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
+    return cp;
+}
+
+// What stays on the character before it rather than starting one of its own.
+bool extends(char32_t cp) {
+    if ((cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F))
+        return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool regional_indicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+}  // namespace
+
+std::string first_graphemes(std::string_view s, std::size_t n, std::size_t max_marks) {
+    constexpr char32_t JOINER = 0x200D;
+    std::string out;
+    std::size_t clusters = 0;
+    std::size_t marks = 0;        // marks and joined code points the current character carries
+    bool joins_next = false;      // the last code point was a joiner
+    bool open_indicator = false;  // the character is a single regional indicator so far
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t k = step(s, i);
+        const char32_t cp = code_point_at(s, i, k);
+        const bool pairs = open_indicator && regional_indicator(cp);
+        const bool carried = clusters > 0 && (extends(cp) || cp == JOINER || joins_next || pairs);
+        if (!carried) {
+            if (clusters == n) break;
+            ++clusters;
+            marks = 0;
+            open_indicator = regional_indicator(cp);
+            joins_next = false;
+            out.append(s, i, k);
+        } else if (pairs) {
+            open_indicator = false;
+            out.append(s, i, k);
+        } else {
+            joins_next = cp == JOINER;
+            if (marks < max_marks) out.append(s, i, k);
+            ++marks;
+        }
+        i += k;
+    }
+    return out;
+}
 
 std::vector<char32_t> decode(std::string_view s) {
     std::vector<char32_t> out;

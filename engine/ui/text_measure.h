@@ -38,6 +38,11 @@ std::size_t length(std::string_view s);
 std::size_t byte_offset(std::string_view s, std::size_t cp);
 // The first n code points.
 std::string_view prefix(std::string_view s, std::size_t n);
+// The first n characters as a reader counts them (grapheme clusters: a base with the marks,
+// variation selectors and emoji modifiers that follow it, code points joined by U+200D, and
+// pairs of regional indicators), each keeping at most max_marks of what it carries; a
+// character's further marks are dropped.
+std::string first_graphemes(std::string_view s, std::size_t n, std::size_t max_marks);
 std::vector<char32_t> decode(std::string_view s);
 std::string encode(char32_t cp);
 std::string to_upper(std::string_view s);

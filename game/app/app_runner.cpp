@@ -5,7 +5,6 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -75,8 +74,12 @@ struct StageLaunch {
     std::string error;
 };
 
-StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless) {
+StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless, long frames) {
     StageLaunch launch;
+    if (cl.has("--stage") && !cl.value("--stage")) {
+        launch.error = fmt::format("--stage needs a stage number from 1 to {}", LevelManager::FINAL_LEVEL);
+        return launch;
+    }
     if (auto text = cl.value("--stage")) {
         int stage = 0;
         std::istringstream in(*text);
@@ -96,16 +99,22 @@ StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless) {
         }
     }
     const auto path = cl.value("--script");
-    if (!headless || !launch.stage || !path) return launch;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) {
-        launch.error = fmt::format("cannot read the battle script '{}'", *path);
+    if (path && !launch.stage) {
+        launch.error = fmt::format("the battle script '{}' needs --stage N to play on", *path);
         return launch;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
+    if (headless && launch.stage && frames == 0) {
+        launch.error = "--frames 0 leaves the battle no frame to play";
+        return launch;
+    }
+    if (!headless || !launch.stage || !path) return launch;
     std::string why;
-    launch.script = parse_battle_script(bytes.str(), why);
+    const auto bytes = engine::read_named_file(*path, BattleScript::MAX_BYTES, why);
+    if (!bytes) {
+        launch.error = fmt::format("cannot read the battle script '{}': it {}", *path, why);
+        return launch;
+    }
+    launch.script = parse_battle_script(*bytes, why);
     if (!launch.script) launch.error = fmt::format("the battle script '{}' is broken: {}", *path, why);
     return launch;
 }
@@ -248,7 +257,7 @@ int run_app(int argc, char** argv) {
         }
     }
     const bool headless = cl.has("--headless") || cl.is_script_run();
-    const StageLaunch launch = read_stage_launch(cl, headless);
+    const StageLaunch launch = read_stage_launch(cl, headless, frames);
     if (!launch.error.empty()) {
         // Nothing has started yet, so nothing of the player's is touched.
         std::fputs(fmt::format("Gloamride: {}\n", launch.error).c_str(), stderr);

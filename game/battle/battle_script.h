@@ -31,6 +31,8 @@ struct ScriptAction {
 
 struct BattleScript {
     static constexpr int VERSION = 1;
+    // A script file longer than this is refused unread; ten thousand actions fit in a third of it.
+    static constexpr std::size_t MAX_BYTES = std::size_t{1} << 20;
     // Starts each wave as soon as the field is clear instead of waiting out the break.
     bool call_waves_early = true;
     std::vector<ScriptAction> actions;

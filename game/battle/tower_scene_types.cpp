@@ -83,7 +83,7 @@ ProjectileScene projectile_scene_at(engine::SceneTypeRegistry& types, const engi
     static const std::vector<std::string> exts = {".json"};
     const auto where = content.resolve(path, exts);
     std::optional<std::string> bytes = where ? content.read(*where) : std::nullopt;
-    json parsed = bytes ? json::parse(*bytes, nullptr, false) : json();
+    json parsed = bytes ? engine::parse_json(*bytes).value_or(json()) : json();
     if (!parsed.is_object()) {
         spdlog::warn("Towers: no projectile scene at {}", path);
         return scene;

@@ -1,5 +1,8 @@
 #include "game/services/level_manager.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -55,6 +58,29 @@ std::optional<int> tide_number(std::string_view key) {
     return n;
 }
 
+// A campaign stage's key, "1" to "50"; nullopt for anything else ("999", "-1", "abc", "07").
+std::optional<std::string> stage_key_of(std::string_view key) {
+    const auto n = tide_number(key);
+    if (!n || *n < 1 || *n > LevelManager::FINAL_LEVEL || std::to_string(*n) != key) return std::nullopt;
+    return std::string(key);
+}
+
+// Keeps only the entries of stages; counts the rest and names the first of them.
+struct Dropped {
+    std::size_t count = 0;
+    std::string first;
+};
+void keep_stages_only(std::map<std::string, int>& entries, Dropped& dropped) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (stage_key_of(it->first)) {
+            ++it;
+            continue;
+        }
+        if (dropped.count++ == 0) dropped.first = it->first;
+        it = entries.erase(it);
+    }
+}
+
 std::string stage_key(int stage) { return std::to_string(stage); }
 
 }  // namespace
@@ -77,9 +103,22 @@ void LevelManager::reset_state() {
 }
 
 void LevelManager::read_state(const json& file) {
-    engine::take_int_clamped(file, "highest_unlocked_level", highest_unlocked_level, 1, INT_HI);
+    // The campaign's own bounds: the stage after the last is the most that can be open, and
+    // only its stages hold stars or salvage. What lies outside is dropped in one warning.
+    int unlocked = 1;
+    engine::take_int_clamped(file, "highest_unlocked_level", unlocked, 1, INT_HI);
     level_stars = read_counts(file, "level_stars", [](int) { return true; });
     for (auto& [stage, stars] : level_stars) stars = std::clamp(stars, 0, MAX_STARS);
+    Dropped dropped;
+    keep_stages_only(level_stars, dropped);
+    highest_unlocked_level = unlocked;
+    if (unlocked > FINAL_LEVEL + 1) {
+        // Past the campaign: open what the won stages (each has its stars entry) open, the
+        // Maelstrom only when the last stage is among them.
+        int last_won = 0;
+        for (const auto& [stage, stars] : level_stars) last_won = std::max(last_won, tide_number(stage).value_or(0));
+        highest_unlocked_level = last_won + 1;
+    }
     seen_stage_tutorials = read_marks(file, "seen_stage_tutorials");
     engine::take_int_clamped(file, "rift_best_wave", rift_best_wave, 0, INT_HI);
     engine::take_int_clamped(file, "rift_best_wave_legacy", rift_best_wave_legacy, 0, INT_HI);
@@ -92,6 +131,17 @@ void LevelManager::read_state(const json& file) {
             best = std::max(best, *wave);
         }
     stage_salvage = read_counts(file, "stage_salvage", [](int gold) { return gold > 0; });
+    for (auto& [stage, gold] : stage_salvage) gold = std::min(gold, MAX_STAGE_SALVAGE);
+    keep_stages_only(stage_salvage, dropped);
+    if (dropped.count > 0 || unlocked != highest_unlocked_level)
+        spdlog::warn(
+            "LevelManager: {} holds progress outside the campaign; dropped {} entries of stages that do "
+            "not exist{}{}",
+            file_path(), dropped.count,
+            dropped.count > 0 ? fmt::format(" (the first: \"{}\")", dropped.first) : std::string(),
+            unlocked != highest_unlocked_level
+                ? fmt::format(", and held the highest unlocked stage {} at {}", unlocked, highest_unlocked_level)
+                : std::string());
     engine::take_string(file, "campfire_favour", campfire_favour);
     companion_rest = read_counts(file, "companion_rest", [](int battles) { return battles > 0; });
     heard_tales = read_marks(file, "heard_tales");
@@ -150,12 +200,12 @@ void LevelManager::mark_stage_tutorial_seen(int stage) {
 
 int LevelManager::get_stage_salvage(int stage) const {
     auto it = stage_salvage.find(stage_key(stage));
-    return it == stage_salvage.end() ? 0 : std::max(0, it->second);
+    return it == stage_salvage.end() ? 0 : std::clamp(it->second, 0, MAX_STAGE_SALVAGE);
 }
 
 void LevelManager::set_stage_salvage(int stage, int gold) {
     if (gold > 0)
-        stage_salvage[stage_key(stage)] = gold;
+        stage_salvage[stage_key(stage)] = std::min(gold, MAX_STAGE_SALVAGE);
     else
         stage_salvage.erase(stage_key(stage));
     save_game();

@@ -15,6 +15,9 @@ public:
     static constexpr std::string_view SAVE_PATH = "save_data.json";
     static constexpr int MAX_STARS = 3;
     static constexpr int FINAL_LEVEL = 50;
+    // The most a stage's salvage may hold: far above what a lost battle leaves, and small
+    // enough that a starting purse with it added stays a plain int.
+    static constexpr int MAX_STAGE_SALVAGE = 1'000'000;
     // The version of the Maelstrom's rules that rift_best_wave was reached under.
     static constexpr int RIFT_RULES = 2;
 
@@ -30,8 +33,9 @@ public:
     bool has_seen_stage_tutorial(int stage) const;
     void mark_stage_tutorial_seen(int stage);
 
+    // 0 to MAX_STAGE_SALVAGE.
     int get_stage_salvage(int stage) const;
-    // Stores gold above 0, drops the entry otherwise.
+    // Stores gold above 0 (held at MAX_STAGE_SALVAGE), drops the entry otherwise.
     void set_stage_salvage(int stage, int gold);
 
     const std::string& favour_carried() const { return campfire_favour; }

@@ -39,6 +39,7 @@ engine::MaterialPtr load_material_file(const engine::Content& content, engine::S
     }
     const auto text = content.read(*where);
     if (!text) return nullptr;
+    // A patch pack may replace the file: it is read within the document limits.
     const json doc = engine::parse_json(*text).value_or(json());
     if (!doc.is_object() || !doc.value("shader", json()).is_string()) {
         spdlog::warn("MaterialFile: {} is not a material", path);
@@ -48,6 +49,12 @@ engine::MaterialPtr load_material_file(const engine::Content& content, engine::S
     auto material = shaders ? shaders->material(shader) : std::make_shared<engine::Material>(nullptr);
     const json params = doc.value("params", json::object());
     if (!params.is_object()) return material;
+    // The first few skipped parameters are named, the rest counted in one line.
+    constexpr std::size_t SHOWN = 5;
+    std::size_t skipped = 0;
+    const auto skip = [&](const std::string& name, std::string_view why) {
+        if (skipped++ < SHOWN) spdlog::warn("MaterialFile: {} parameter \"{}\" {}", path, name, why);
+    };
     for (const auto& [name, value] : params.items()) {
         if (value.is_number()) {
             material->set(name, value.get<double>());
@@ -58,11 +65,14 @@ engine::MaterialPtr load_material_file(const engine::Content& content, engine::S
                 material->set(name, *c);
                 continue;
             }
-            spdlog::warn("MaterialFile: {} parameter \"{}\" is not a colour", path, name);
+            skip(name, "is not a colour");
         } else {
-            spdlog::warn("MaterialFile: {} parameter \"{}\" has a value of no known kind", path, name);
+            skip(name, "has a value of no known kind");
         }
     }
+    if (skipped > SHOWN)
+        spdlog::warn("MaterialFile: {}: skipped {} parameters in all, {} more than shown above", path, skipped,
+                     skipped - SHOWN);
     return material;
 }
 

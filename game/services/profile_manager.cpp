@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/json_store.h"
+#include "engine/ui/text_measure.h"
 #include "game/data/balance.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_store.h"
@@ -32,17 +33,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// The first max_chars characters of UTF-8 text (a character starts at every byte that
-// is not a continuation byte).
-std::string_view first_chars(std::string_view s, std::size_t max_chars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
-        if (starts && chars++ == max_chars) return s.substr(0, i);
-    }
-    return s;
-}
-
 std::string element_text(const json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number() || v.is_boolean()) return v.dump();
@@ -62,8 +52,8 @@ ProfileManager::ProfileManager(engine::UserDir dir) : engine::Node("ProfileManag
 }
 
 std::string ProfileManager::clean_name(std::string_view raw, int slot) {
-    const std::string_view cut = first_chars(trim(raw), MAX_NAME_CHARS);
-    return cut.empty() ? default_name(slot) : std::string(cut);
+    std::string cut = engine::utf8::first_graphemes(trim(raw), MAX_NAME_CHARS, MAX_NAME_MARKS);
+    return cut.empty() ? default_name(slot) : cut;
 }
 
 void ProfileManager::load_list() {

@@ -17,7 +17,9 @@ class ProfileStore;
 class ProfileManager : public engine::Node {
 public:
     static constexpr int SLOT_COUNT = 3;
+    // A name's length in characters as a reader counts them, and the marks one may carry.
     static constexpr std::size_t MAX_NAME_CHARS = 20;
+    static constexpr std::size_t MAX_NAME_MARKS = 4;
     static constexpr std::string_view META_PATH = "profiles.json";
     // Device-wide: keeps its plain name for every slot.
     static constexpr std::string_view SETTINGS_FILE = "settings_data.json";

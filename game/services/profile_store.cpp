@@ -15,6 +15,9 @@ ProfileStore::ProfileStore(std::string name, const ProfileManager& profiles, eng
       saver_(
           *this, [this] { return write_state(); },
           [this](const std::string& rel) {
+              // Said once; the user folder logs each file's failed writes once a minute after the first.
+              if (save_failure_told_) return;
+              save_failure_told_ = true;
               spdlog::warn("{}: could not save {}; the state stays in memory and the next change writes it all",
                            this->name(), rel);
           }) {}
@@ -27,7 +30,13 @@ void ProfileStore::load_game() {
     saver_.forget();
     reset_state();
     const engine::JsonFile file = engine::read_json_object(dir_, file_path(), name());
-    if (file.state == engine::JsonFileState::Loaded) read_state(file.object);
+    if (file.state == engine::JsonFileState::Loaded) {
+        // A value of the wrong type is repaired with its default; the file as it was is kept
+        // aside before anything is written over it.
+        engine::StoreRepairs repairs;
+        read_state(file.object);
+        repairs.keep_original(dir_, file_path(), name());
+    }
     after_load(file.state);
 }
 

@@ -25,7 +25,8 @@ public:
     ProfileStore(std::string name, const ProfileManager& profiles, engine::UserDir dir, std::string file_name);
 
     // Forgets the state in memory and reads the active profile's file. A missing file
-    // leaves the defaults; a damaged one leaves them too, with a copy kept as "<file>.bad".
+    // leaves the defaults; a damaged one leaves them too, with a copy kept as "<file>.bad";
+    // one holding values of the wrong type has them repaired, with the same copy and one warning.
     // A change still waiting for its write goes to the file it was made for first.
     void load_game();
     // Saves the whole state. Without a writer it is written at once: false when nothing was
@@ -66,6 +67,7 @@ private:
     const ProfileManager& profiles_;
     engine::UserDir dir_;
     std::string file_name_;
+    bool save_failure_told_ = false;
     engine::FrameEndSave saver_;
 };
 

@@ -307,9 +307,9 @@ json SettingsManager::filter_layouts(const json& stored) {
     for (const auto& [id, entry] : stored.items()) {
         if (!entry.is_object()) continue;
         json record = json::object();
-        auto field = [&entry](const char* name) -> std::optional<double> {
-            auto it = entry.find(name);
-            return it == entry.end() ? std::nullopt : finite_number(*it);
+        auto field = [&fields = entry](const char* name) -> std::optional<double> {
+            auto it = fields.find(name);
+            return it == fields.end() ? std::nullopt : finite_number(*it);
         };
         const auto ax = field("ax"), ay = field("ay"), x = field("x"), y = field("y");
         if (ax && ay && x && y) {

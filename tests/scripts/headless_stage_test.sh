@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless battles of stage 1 through the game program: the committed victory script wins with
 # 3 stars and prints every wave's line; the do-nothing script loses and keeps salvage; a
-# missing or broken script stops with a clear message and writes nothing.
+# missing, broken or unusable script, or one without a stage, stops with a clear message and
+# status 2 and writes nothing.
 set -uo pipefail
 game="$1"
 src="$2"
@@ -49,6 +50,25 @@ for bad in "$work/missing.json" "$work/broken.json"; do
         fail=1
     fi
 done
+
+# Files that are no script are refused before any byte is taken: a device, a folder, a huge file.
+head -c 1048577 /dev/zero >"$work/huge.json"
+for bad in /dev/zero "$work" "$work/huge.json"; do
+    run bad --stage 1 --script "$bad"
+    [ "$status" -eq 2 ] || { echo "FAIL: a script that is no file ($bad) exited with $status"; fail=1; }
+    expect "the refused script's message" bad "Gloamride: cannot read the battle script '$bad': it (is not a regular file|is larger than 1048576 bytes)"
+done
+
+# A script without a stage to play on, a stage without its number, and no frame for the battle.
+run nostage --script "$src/content/scripts/stage_1_victory.json"
+[ "$status" -eq 2 ] || { echo "FAIL: a script without --stage exited with $status"; fail=1; }
+expect "the missing stage's message" nostage "needs --stage N to play on"
+run laststage --script "$src/content/scripts/stage_1_victory.json" --stage
+[ "$status" -eq 2 ] || { echo "FAIL: --stage as the last word exited with $status"; fail=1; }
+expect "the empty stage's message" laststage "Gloamride: --stage needs a stage number from 1 to 50"
+run noframes --stage 1 --frames 0
+[ "$status" -eq 2 ] || { echo "FAIL: --frames 0 on a battle exited with $status"; fail=1; }
+expect "the frame budget's message" noframes "Gloamride: --frames 0 leaves the battle no frame to play"
 
 run badstage --stage 51
 [ "$status" -ne 0 ] || { echo "FAIL: --stage 51 exited with 0"; fail=1; }

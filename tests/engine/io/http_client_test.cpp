@@ -210,6 +210,33 @@ TEST_F(HttpClientTest, CutOrRefusedDownloadLeavesNoFile) {
     }
 }
 
+TEST_F(HttpClientTest, ADownloadNeverWritesThroughALinkAtItsPartName) {
+    server_->http().Get("/pack.zip", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("the pack", "application/zip");
+    });
+    server_->start();
+    const auto outside = dir_.path() / "outside.txt";
+    std::ofstream(outside) << "kept";
+    const auto file = dir_.path() / "in" / "pack.zip";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(outside, dir_.path() / "in" / "pack.zip.part");
+    std::optional<HttpResponse> done;
+    client_.download(server_->url("/pack.zip"), file, {}, [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(poll_until([&] { return done.has_value(); }));
+    EXPECT_TRUE(done->ok()) << done->error;
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+}
+
+TEST(DownloadLimitsTest, EveryBoundIsOnUnlessTheCallerAsksForNone) {
+    const engine::DownloadLimits limits;
+    EXPECT_GT(limits.max_bytes, 0);
+    EXPECT_GT(limits.timeout_sec, 0.0);
+    EXPECT_GT(limits.min_bytes_per_sec, 0);
+    EXPECT_GT(limits.slow_sec, 0);
+}
+
 // Serves bytes without announcing a length, in pieces, until the client goes or `limit`
 // bytes are out; counts what the client was sent. `pause` spaces the pieces out.
 class Firehose {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,65 @@ TEST(UserDirTest, PathsThatClimbOutAreRefused) {
         EXPECT_FALSE(dir.write_atomic(bad, "x")) << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "escape.json"));
+}
+
+namespace {
+std::string file_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+TEST(UserDirTest, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
+    test_support::TempDir tmp;
+    const auto outside = tmp.path() / "outside.txt";
+    std::ofstream(outside) << "not yours";
+    UserDir dir(tmp.path() / "user");
+    // Every name this process could pick next (each test runs in a fresh process).
+    for (int n = 0; n < 1000; ++n)
+        std::filesystem::create_symlink(
+            outside,
+            tmp.path() / "user" / ("shop_data.json.tmp" + std::to_string(::getpid()) + "_" + std::to_string(n)));
+    ASSERT_TRUE(dir.write_atomic("shop_data.json", "{\"diamonds\":5}"));
+    EXPECT_EQ(file_text(outside), "not yours");
+    EXPECT_FALSE(std::filesystem::is_symlink(tmp.path() / "user" / "shop_data.json"));
+    EXPECT_EQ(*dir.read("shop_data.json"), "{\"diamonds\":5}");
+}
+
+TEST(UserDirTest, LinksOutOfTheFolderAreNeitherFollowedNorWrittenThrough) {
+    test_support::TempDir tmp;
+    const auto outside = tmp.path() / "outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "shop_data.json") << "theirs";
+    std::ofstream(outside / "keep.txt") << "theirs";
+    UserDir dir(tmp.path() / "user");
+    const auto user = tmp.path() / "user";
+    std::filesystem::create_symlink(outside / "shop_data.json", user / "shop_data.json");
+    std::filesystem::create_directory_symlink(outside, user / "patches");
+    // A link that stays inside is an ordinary name.
+    ASSERT_TRUE(dir.write_atomic("real/settings.json", "mine"));
+    std::filesystem::create_directory_symlink(user / "real", user / "alias");
+
+    log::Capture log;
+    EXPECT_FALSE(dir.read("shop_data.json")) << "a store that is a link out reads as nothing";
+    EXPECT_FALSE(dir.exists("patches/keep.txt"));
+    EXPECT_TRUE(dir.list("patches").empty());
+    EXPECT_FALSE(dir.absolute("patches/keep.txt"));
+    EXPECT_FALSE(dir.remove("patches/keep.txt"));
+    EXPECT_FALSE(dir.write_atomic("patches/current.json", "{}"));
+    EXPECT_FALSE(dir.make_dir("patches/sub"));
+    EXPECT_FALSE(dir.rename("patches/keep.txt", "stolen.txt"));
+    EXPECT_EQ(log.count("patches is a link out of the user folder"), 1u) << "one warning for the link";
+    EXPECT_EQ(*dir.read("alias/settings.json"), "mine");
+
+    // The store is replaced by a file of its own; what the link pointed at is untouched.
+    ASSERT_TRUE(dir.write_atomic("shop_data.json", "mine"));
+    EXPECT_FALSE(std::filesystem::is_symlink(user / "shop_data.json"));
+    EXPECT_EQ(*dir.read("shop_data.json"), "mine");
+    EXPECT_EQ(file_text(outside / "shop_data.json"), "theirs");
+    EXPECT_EQ(file_text(outside / "keep.txt"), "theirs");
+    EXPECT_TRUE(dir.remove("patches")) << "the link itself may go";
+    EXPECT_TRUE(std::filesystem::exists(outside / "keep.txt"));
 }
 
 TEST(UserDirTest, FailedWriteLeavesTheOldFileWhole) {

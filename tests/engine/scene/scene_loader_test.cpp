@@ -115,8 +115,13 @@ TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
         const char* text;
         const char* why;
     };
+    // Past the document limits, the limit is named rather than the text called broken.
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string huge = R"({"version": 1, "pad": ")" + std::string((16u << 20) + 1, 'x') + R"("})";
     const Case cases[] = {
         {"{not json", "not valid JSON"},
+        {deep.c_str(), "nests deeper than 128"},
+        {huge.c_str(), "is larger than 16777216 bytes"},
         {"[1, 2]", "not a scene object"},
         {R"({"root": {"name": "A"}})", "no version field"},
         {R"({"version": "1", "root": {"name": "A"}})", "no version field"},
@@ -130,9 +135,9 @@ TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
     for (const auto& c : cases) {
         SceneLoadReport report;
         log::Capture log;
-        EXPECT_EQ(loader.load_text(c.text, "bad.json", &report), nullptr) << c.text;
-        EXPECT_TRUE(mentions(report, c.why)) << c.text;
-        EXPECT_TRUE(log.contains("SceneLoader: skipped bad.json")) << c.text;
+        EXPECT_EQ(loader.load_text(c.text, "bad.json", &report), nullptr) << c.why;
+        EXPECT_TRUE(mentions(report, c.why)) << c.why;
+        EXPECT_TRUE(log.contains("SceneLoader: skipped bad.json")) << c.why;
     }
 }
 
@@ -272,12 +277,12 @@ TEST(SceneLoaderTest, DeepMetaAndPropsAreRefusedNotCopied) {
     EXPECT_EQ(stage->get_node("Fine")->get_meta("scene_props"), doc["root"]["children"][2]["props"]);
     EXPECT_FALSE(mentions(report, "/Stage/Fine.props"));
 
-    // As text, the parse limits refuse such a scene before the loader sees it.
+    // As text, the parse limits refuse such a scene before the loader sees it, by their name.
     const std::string text = R"({"version": 1, "root": {"name": "S", "meta": {"m": )" + std::string(10000, '[') +
                              std::string(10000, ']') + "}}}";
     SceneLoadReport text_report;
     EXPECT_EQ(loader.load_text(text, "deep_text.json", &text_report), nullptr);
-    EXPECT_TRUE(mentions(text_report, "not valid JSON"));
+    EXPECT_TRUE(mentions(text_report, "nests deeper than 128"));
 }
 
 TEST(SceneLoaderTest, GroupsPerNodeAreCapped) {

@@ -108,6 +108,26 @@ TEST_F(BattleContentFormatsTest, MaterialFilesSetTheirParameters) {
     EXPECT_TRUE(log.contains("MaterialFile: missing material sets/absent"));
 }
 
+TEST_F(BattleContentFormatsTest, AHostileMaterialIsReadWithinLimitsAndWarnsInAFewLines) {
+    std::string params;
+    for (int i = 0; i < 5000; ++i) params += (i ? ", " : "") + std::string("\"p") + std::to_string(i) + "\": [1]";
+    write("content/sets/many.json", R"({"version": 1, "shader": "resources/tint", "params": {)" + params + "}}");
+    write("content/sets/deep.json", R"({"version": 1, "shader": "resources/tint", "params": {"p": )" +
+                                        std::string(200000, '[') + std::string(200000, ']') + "}}");
+    engine::log::Capture log;
+    ASSERT_NE(material("sets/many"), nullptr);
+    EXPECT_EQ(log.warning_count(), 6u);
+    EXPECT_TRUE(log.contains("MaterialFile: sets/many: skipped 5000 parameters in all, 4995 more than shown above"));
+    log.clear();
+    EXPECT_EQ(material("sets/deep"), nullptr) << "nested past the document limit";
+    EXPECT_TRUE(log.contains("MaterialFile: sets/deep is not a material"));
+    // Frame sets, which a pack may replace too, keep the same limit.
+    write("content/sets/deep_frames.json", R"({"texture": "sets/sheet", "animations": {"walk": )" +
+                                               std::string(200000, '[') + std::string(200000, ']') + "}}");
+    EXPECT_EQ(sets().load("sets/deep_frames"), nullptr);
+    EXPECT_TRUE(log.contains("FrameSets: sets/deep_frames is not a frame set"));
+}
+
 TEST(BattleSceneTypesTest, EnemyValuesAreCheckedAndOtherTypesKept) {
     engine::SceneTypeRegistry types;
     bool kept = false;

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_type_registry.h"
 #include "engine/ui/rich_text_markup.h"
 #include "game/app/scene_types.h"
+#include "game/services/material_file.h"
 #include "game/fuzz/store_feeds.h"
 
 namespace fuzz {
@@ -180,6 +181,19 @@ Feed svg_feed() {
         const std::string text(input);
         check_picture(engine::load_svg_from_memory(text));
         check_picture(engine::load_svg_from_memory(text, 32, 0));
+    };
+}
+
+Feed material_feed() {
+    return [](std::string_view input) {
+        static ScratchDir scratch;
+        const engine::UserDir dir = scratch.fresh();
+        fs::create_directories(dir.root() / "content" / "sets");
+        write_plain(dir.root() / "content" / "sets" / "look.json", input);
+        const engine::Content content(dir.root() / "content", dir.root() / "generated");
+        engine::log::Capture log;
+        (void)game::load_material_file(content, nullptr, "sets/look");
+        EXPECT_LE(log.warning_count(), MAX_LOAD_WARNINGS);
     };
 }
 

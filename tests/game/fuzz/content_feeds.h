@@ -20,5 +20,8 @@ Feed audio_feed();
 Feed png_feed();
 // SVG text: refused, or a picture within the size cap, at its own size and at a given one.
 Feed svg_feed();
+// A material file of the content (a patch pack may replace one): a material or nothing, and a
+// few warnings however many parameters it skipped.
+Feed material_feed();
 
 }  // namespace fuzz

@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/io/command_line.h"
 #include "engine/io/content.h"
 #include "engine/io/http_client.h"
 #include "engine/io/json_store.h"
 #include "engine/io/os_services.h"
 #include "engine/io/sha256.h"
+#include "game/battle/battle_script.h"
 #include "game/fuzz/store_feeds.h"
 #include "game/services/build_details.h"
 #include "game/services/patch_loader.h"
@@ -262,6 +264,32 @@ Feed update_manifest_feed() {
         EXPECT_LE(log.warning_count(), MAX_LOAD_WARNINGS);
         for (const std::string& name : host.user().list(game::PatchLoader::DIR))
             ADD_FAILURE() << "left on disk: " << name;
+    };
+}
+
+Feed battle_script_feed() {
+    return [](std::string_view input) {
+        static ScratchDir scratch;
+        const engine::UserDir dir = scratch.fresh();
+        const fs::path file = dir.root() / "script.json";
+        write_plain(file, input);
+        std::string why;
+        const auto text = engine::read_named_file(file.string(), game::BattleScript::MAX_BYTES, why);
+        ASSERT_EQ(text.has_value(), input.size() <= game::BattleScript::MAX_BYTES) << why;
+        if (!text) return;
+        EXPECT_EQ(*text, input);
+        const std::optional<game::BattleScript> script = game::parse_battle_script(*text, why);
+        if (!script) {
+            EXPECT_FALSE(why.empty()) << "a refused script says why";
+            return;
+        }
+        EXPECT_LE(script->actions.size(), input.size() / 10) << "every action takes some text";
+        for (const game::ScriptAction& action : script->actions) {
+            EXPECT_TRUE(action.plot >= 0 && action.plot <= 1000);
+            EXPECT_TRUE(action.wave >= 0 && action.wave <= 1000);
+            EXPECT_TRUE(action.time_sec >= 0.0 && action.time_sec <= 1e6);
+            EXPECT_TRUE(!action.build || (*action.build >= 0 && *action.build <= 3));
+        }
     };
 }
 

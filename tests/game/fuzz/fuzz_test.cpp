@@ -25,12 +25,14 @@ std::vector<fuzz::Reader> readers() {
         {"update_record", "update_record", fuzz::update_record_feed()},
         {"update_manifest", "update_manifest", fuzz::update_manifest_feed(), 400},
         {"json_readers", "json", fuzz::json_readers_feed()},
+        {"battle_script", "battle_script", fuzz::battle_script_feed()},
         {"scene", "scene", fuzz::scene_feed()},
         {"zip", "zip", fuzz::zip_feed()},
         {"rich_text", "rich_text", fuzz::rich_text_feed()},
         {"audio", "audio", fuzz::audio_feed(), 600},
         {"png", "png", fuzz::png_feed()},
         {"svg", "svg", fuzz::svg_feed(), 1000},
+        {"material", "material", fuzz::material_feed()},
     };
 }
 

@@ -281,17 +281,18 @@ TEST(LevelManagerKillTest, KilledMidSaveLeavesTheOldOrTheNewState) {
     engine::UserDir dir(tmp.path());
     std::mt19937 rng(20260101);
     std::uniform_int_distribution<int> delay_us(0, 4000);
-    // Every state the child writes ties three keys to one counter.
+    // Every state the child writes ties three keys to one counter (the best Maelstrom wave,
+    // which has no bound but int's).
     auto consistent = [](const json& j, int& counter) {
-        if (!j.is_object() || !j["highest_unlocked_level"].is_number_integer()) return false;
-        counter = j["highest_unlocked_level"].get<int>();
+        if (!j.is_object() || !j["rift_best_wave"].is_number_integer()) return false;
+        counter = j["rift_best_wave"].get<int>();
         return j["stage_salvage"] == json({{"1", counter}}) && j["campfire_favour"] == "f" + std::to_string(counter);
     };
     int before = 1;
     {
         ProfileManager pm(dir);
         LevelManager l(pm, dir);
-        l.highest_unlocked_level = before;
+        l.rift_best_wave = before;
         l.stage_salvage = {{"1", before}};
         l.campfire_favour = "f1";
         ASSERT_TRUE(l.save_game());
@@ -307,10 +308,10 @@ TEST(LevelManagerKillTest, KilledMidSaveLeavesTheOldOrTheNewState) {
             const auto child_start = std::chrono::steady_clock::now();
             // Bounded, so a parent that failed to kill it cannot leave it behind for long.
             while (std::chrono::steady_clock::now() - child_start < std::chrono::seconds(5)) {
-                const int n = l.highest_unlocked_level + 1;
+                const int n = l.rift_best_wave + 1;
                 l.stage_salvage = {{"1", n}};
                 l.campfire_favour = "f" + std::to_string(n);
-                l.highest_unlocked_level = n;
+                l.rift_best_wave = n;
                 l.save_game();
             }
             ::_exit(0);

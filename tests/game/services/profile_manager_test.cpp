@@ -77,6 +77,13 @@ TEST_F(ProfileManagerTest, NameRulesCountCharactersNotBytes) {
     for (int i = 0; i < 25; ++i) twenty_five_multi += "\u00f1";
     std::string twenty_multi;
     for (int i = 0; i < 20; ++i) twenty_multi += "\u00f1";
+    // "e" with nineteen accents is one character, and keeps four of them.
+    std::string zalgo = "e", zalgo_kept = "e";
+    for (int i = 0; i < 19; ++i) zalgo += "\u0301";
+    for (int i = 0; i < 4; ++i) zalgo_kept += "\u0301";
+    std::string accented, twenty_accented;  // 21 letters, each with its accent
+    for (int i = 0; i < 21; ++i) accented += "a\u0308";
+    for (int i = 0; i < 20; ++i) twenty_accented += "a\u0308";
     std::string dragons, twenty_dragons;
     for (int i = 0; i < 21; ++i) dragons += "\u9f8d";
     for (int i = 0; i < 20; ++i) twenty_dragons += "\u9f8d";
@@ -92,6 +99,13 @@ TEST_F(ProfileManagerTest, NameRulesCountCharactersNotBytes) {
         {"abcdefghijklmnopqrs\U0001F409\U0001F409x", 1, "abcdefghijklmnopqrs\U0001F409"},
         // the cut may leave a space at the end; only the raw name is trimmed
         {"abcdefghijklmnopqrs tuv", 1, "abcdefghijklmnopqrs "},
+        // characters as a reader counts them: marks stay with their letter, a few of them at most
+        {zalgo + "bc", 1, zalgo_kept + "bc"},
+        {accented, 2, twenty_accented},
+        // flags (pairs of regional indicators), skin tones and joined emoji are one character each
+        {"abcdefghijklmnopqr\U0001F1EB\U0001F1F7\U0001F44B\U0001F3FDz", 1,
+         "abcdefghijklmnopqr\U0001F1EB\U0001F1F7\U0001F44B\U0001F3FD"},
+        {"abcdefghijklmnopqrs\U0001F469\u200D\U0001F4BBz", 1, "abcdefghijklmnopqrs\U0001F469\u200D\U0001F4BB"},
     };
     for (const Case& c : cases) EXPECT_EQ(ProfileManager::clean_name(c.raw, c.slot), c.expected) << c.raw;
 

@@ -115,6 +115,18 @@ TEST_F(ProfileStoreTest, AFailedWriteIsReportedAndTheNextChangeWritesItAll) {
     EXPECT_EQ(log.count("AchievementManager: could not save"), 1u);
 }
 
+TEST_F(ProfileStoreTest, ADiskThatFailsEverySaveIsToldOnceNotEveryFrame) {
+    ASSERT_TRUE(dir.make_dir("achievements.json"));
+    engine::log::Capture log;
+    for (int kill = 0; kill < 50; ++kill) {
+        honours.add_stat("enemies_killed");
+        frame_and_disk();
+    }
+    EXPECT_EQ(log.count("AchievementManager: could not save achievements.json"), 1u);
+    EXPECT_EQ(log.count("UserDir: could not write"), 1u) << "then one line a minute";
+    EXPECT_EQ(honours.get_stat("enemies_killed"), 50);
+}
+
 TEST_F(ProfileStoreTest, TheExitWritesAgainWhatFailedAndWhatWaits) {
     ASSERT_TRUE(dir.make_dir("achievements.json"));
     honours.add_stat("enemies_killed", 5);

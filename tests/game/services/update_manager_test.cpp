@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -489,6 +490,32 @@ TEST_F(UpdateManagerTest, ARemovalThatLeavesSomethingBehindSaysSo) {
     EXPECT_FALSE(services_->updates().remove_update());
     EXPECT_TRUE(log.contains("UpdateManager: the patch folder could not be emptied"));
     EXPECT_EQ(services_->updates().state(), State::IDLE) << "the offer is forgotten all the same";
+}
+
+TEST_F(UpdateManagerTest, APatchFolderLinkedOutOfTheUserFolderIsNeverEmptied) {
+    // Someone else's folder, with a record the game would refuse, behind "patches".
+    const auto outside = tmp_.path() / "elsewhere";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "current.json") << R"({"base_version": "0.9", "version": "1.2", "file": "x.zip"})";
+    std::ofstream(outside / "photo.png") << "theirs";
+    std::filesystem::create_directory_symlink(outside, tmp_.path() / "user" / "patches");
+    serve(offer());
+    engine::log::Capture log;
+    services_ = start_game();
+    EXPECT_EQ(services_->patches().applied_version(), "");
+    services_->updates().check();
+    ASSERT_TRUE(settles(services_->updates()));
+    EXPECT_EQ(services_->updates().state(), State::FAILED) << "nothing is downloaded through the link";
+    services_->updates().remove_update();
+    EXPECT_EQ(log.count("is a link out of the user folder"), 1u) << "one warning";
+    EXPECT_EQ(log.count("PatchLoader:"), 0u) << "the record behind the link is not read";
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(outside)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"current.json", "photo.png"})) << "nothing outside is removed";
+    // The clearing the patch loader does on any refusal refuses too.
+    clear_patch_folder(user_);
+    EXPECT_TRUE(std::filesystem::exists(outside / "photo.png"));
 }
 
 TEST_F(UpdateManagerTest, TheManifestComesOnlyOverVerifiedHttpsThePackOverEitherWebScheme) {
