@@ -75,6 +75,9 @@ void LeaderboardBook::load() {
     dirty_ = false;
     engine::OrderedJsonFile file = engine::read_ordered_json_object(dir_, SAVE_PATH, "LeaderboardManager");
     if (file.state != engine::JsonFileState::Loaded) return;
+    // A value of the wrong type is dropped; the file as it was is kept aside before the next
+    // save writes over it.
+    engine::StoreRepairs repairs;
     // The file's keys are unique, so each kept one is appended: a search per key made a book
     // of many buckets load in quadratic time.
     for (auto it = file.object.begin(); it != file.object.end(); ++it) {
@@ -83,19 +86,29 @@ void LeaderboardBook::load() {
         if (key == "tainted") {
             engine::append_new_key(data_, key, std::move(value));
         } else if (key == "last_account") {
-            if (value.is_string()) engine::append_new_key(data_, key, std::move(value));
+            if (value.is_string())
+                engine::append_new_key(data_, key, std::move(value));
+            else
+                repairs.note(key);
         } else if (key == "next_upload_at") {
             if (value.is_number() && std::isfinite(value.get<double>()))
                 engine::append_new_key(data_, key, value.get<double>());
+            else if (!value.is_number())
+                repairs.note(key);
         } else if (key == "runs") {
             if (value.is_object())
                 engine::append_new_key(data_, key, clean_part(value, [](const Book& v) {
                                            return v.is_object() ? std::optional<Book>(v) : std::nullopt;
                                        }));
+            else
+                repairs.note(key);
         } else if (value.is_object()) {
             engine::append_new_key(data_, key, clean_bucket(value));
+        } else {
+            repairs.note(key);
         }
     }
+    repairs.keep_original(dir_, SAVE_PATH, "LeaderboardManager");
 }
 
 bool LeaderboardBook::save() {

@@ -60,18 +60,41 @@ void ProfileManager::load_list() {
     const engine::JsonFile file = engine::read_json_object(dir_, META_PATH, COMPONENT);
     if (file.state != engine::JsonFileState::Loaded) return;
     const json& obj = file.object;
-    if (auto it = obj.find("active"); it != obj.end() && it->is_number()) {
-        const double v = it->get<double>();
-        active_ =
-            std::isfinite(v) ? static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(SLOT_COUNT))) : 1;
-    }
-    if (auto it = obj.find("names"); it != obj.end() && it->is_array() && it->size() == SLOT_COUNT)
-        for (int i = 0; i < SLOT_COUNT; ++i) names_[i] = clean_name(element_text((*it)[i]), i + 1);
-    if (auto it = obj.find("difficulties"); it != obj.end() && it->is_array() && it->size() == SLOT_COUNT)
-        for (int i = 0; i < SLOT_COUNT; ++i) {
-            const std::string id = (*it)[i].is_string() ? (*it)[i].get<std::string>() : std::string();
-            difficulties_[i] = is_difficulty(id) ? id : std::string(DEFAULT_DIFFICULTY);
+    // A value of the wrong type takes its default; the file as it was is kept aside before the
+    // next save writes over it.
+    engine::StoreRepairs repairs;
+    if (auto it = obj.find("active"); it != obj.end()) {
+        if (it->is_number()) {
+            const double v = it->get<double>();
+            active_ = std::isfinite(v)
+                          ? static_cast<int>(std::clamp(std::trunc(v), 1.0, static_cast<double>(SLOT_COUNT)))
+                          : 1;
+        } else {
+            repairs.note("active");
         }
+    }
+    if (auto it = obj.find("names"); it != obj.end()) {
+        if (it->is_array() && it->size() == SLOT_COUNT)
+            for (int i = 0; i < SLOT_COUNT; ++i) {
+                const json& name = (*it)[i];
+                if (!name.is_string() && !name.is_number() && !name.is_boolean()) repairs.note("names");
+                names_[i] = clean_name(element_text(name), i + 1);
+            }
+        else
+            repairs.note("names");
+    }
+    if (auto it = obj.find("difficulties"); it != obj.end()) {
+        if (it->is_array() && it->size() == SLOT_COUNT) {
+            for (int i = 0; i < SLOT_COUNT; ++i) {
+                if (!(*it)[i].is_string()) repairs.note("difficulties");
+                const std::string id = (*it)[i].is_string() ? (*it)[i].get<std::string>() : std::string();
+                difficulties_[i] = is_difficulty(id) ? id : std::string(DEFAULT_DIFFICULTY);
+            }
+        } else {
+            repairs.note("difficulties");
+        }
+    }
+    repairs.keep_original(dir_, META_PATH, COMPONENT);
 }
 
 bool ProfileManager::write_list() const {

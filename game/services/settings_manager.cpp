@@ -47,7 +47,7 @@ bool is_hex_id(const std::string& s) {
 // takes it too with a warning, and nothing one key holds reaches another.
 class KeyReader {
 public:
-    explicit KeyReader(const json& obj) : obj_(obj) {}
+    KeyReader(const json& obj, engine::StoreRepairs& repairs) : obj_(obj), repairs_(repairs) {}
 
     const json* find(std::string_view key) const {
         auto it = obj_.find(key);
@@ -58,6 +58,11 @@ public:
     void warn(std::string_view key, std::string_view why) const {
         spdlog::warn("{}: {} in {} {}; using its default", COMPONENT, key, SettingsManager::SAVE_PATH, why);
     }
+    // A value of the wrong type: warned about, and noted so the file as it was is kept aside.
+    void wrong_type(std::string_view key, std::string_view why) const {
+        repairs_.note(key);
+        warn(key, why);
+    }
 
     // A truth value: true/false, or a number (not zero is true).
     bool truth(std::string_view key, bool def) const {
@@ -65,7 +70,7 @@ public:
         if (!v) return def;
         if (v->is_boolean()) return v->get<bool>();
         if (auto d = finite_number(*v)) return *d != 0.0;
-        warn(key, "is not a truth value");
+        wrong_type(key, "is not a truth value");
         return def;
     }
 
@@ -73,7 +78,7 @@ public:
         const json* v = find(key);
         if (!v) return def;
         if (auto d = finite_number(*v)) return *d;
-        warn(key, "is not a number");
+        wrong_type(key, "is not a number");
         return def;
     }
 
@@ -93,7 +98,7 @@ public:
         const json* v = find(key);
         if (!v) return def;
         if (auto d = finite_number(*v)) return static_cast<int>(std::clamp(std::trunc(*d), -WHOLE_LIMIT, WHOLE_LIMIT));
-        warn(key, "is not a number");
+        wrong_type(key, "is not a number");
         return def;
     }
 
@@ -102,12 +107,16 @@ public:
         const json* v = find(key);
         if (!v) return std::string(def);
         if (v->is_string() && is_one_of(ids, v->get<std::string>())) return v->get<std::string>();
-        warn(key, "is not one of the known ids");
+        if (!v->is_string())
+            wrong_type(key, "is not one of the known ids");
+        else
+            warn(key, "is not one of the known ids");
         return std::string(def);
     }
 
 private:
     const json& obj_;
+    engine::StoreRepairs& repairs_;
 };
 
 }  // namespace
@@ -167,7 +176,10 @@ bool SettingsManager::video_supported(const engine::BuildFeatures& features, con
 void SettingsManager::load_settings() {
     const engine::JsonFile file = engine::read_json_object(dir_, SAVE_PATH, COMPONENT);
     if (file.state != engine::JsonFileState::Loaded) return;
-    const KeyReader r(file.object);
+    // A value of the wrong type takes its default; the file as it was is kept aside before the
+    // next save writes over it.
+    engine::StoreRepairs repairs;
+    const KeyReader r(file.object, repairs);
 
     master_volume = r.clamped("master_volume", 100.0, 0.0, 100.0);
     music_volume = r.clamped("music_volume", 100.0, 0.0, 100.0);
@@ -184,7 +196,7 @@ void SettingsManager::load_settings() {
             for (const auto& [id, seen] : tips->items())
                 if (seen.is_boolean() && seen.get<bool>()) seen_device_tips[id] = true;
         } else {
-            r.warn("seen_device_tips", "is not an object");
+            r.wrong_type("seen_device_tips", "is not an object");
         }
     }
 
@@ -195,7 +207,10 @@ void SettingsManager::load_settings() {
             language = v->get<std::string>();
         } else {
             language_known = false;
-            r.warn("language", "is not a known language");
+            if (v->is_string())
+                r.warn("language", "is not a known language");
+            else
+                r.wrong_type("language", "is not a known language");
         }
     }
     cave_intro_completed = r.truth("cave_intro_completed", false);
@@ -212,6 +227,7 @@ void SettingsManager::load_settings() {
             };
             window_size = {side((*v)[0]), side((*v)[1])};
         } else {
+            repairs.note("window_size");
             spdlog::warn("{}: window_size in {} is not a pair of numbers; keeping {} x {}", COMPONENT, SAVE_PATH,
                          window_size.w, window_size.h);
         }
@@ -235,9 +251,12 @@ void SettingsManager::load_settings() {
     if (const json* v = r.find("install_id")) {
         if (v->is_string() && is_hex_id(v->get<std::string>()))
             install_id_ = v->get<std::string>();
-        else if (!(v->is_string() && v->get<std::string>().empty()))
+        else if (!v->is_string())
+            r.wrong_type("install_id", "is not 32 hexadecimal digits");
+        else if (!v->get<std::string>().empty())
             r.warn("install_id", "is not 32 hexadecimal digits");
     }
+    repairs.keep_original(dir_, SAVE_PATH, COMPONENT);
 }
 
 bool SettingsManager::save_settings() {

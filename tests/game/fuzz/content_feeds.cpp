@@ -16,8 +16,8 @@
 #include "engine/scene/scene_type_registry.h"
 #include "engine/ui/rich_text_markup.h"
 #include "game/app/scene_types.h"
-#include "game/services/material_file.h"
 #include "game/fuzz/store_feeds.h"
+#include "game/services/material_file.h"
 
 namespace fuzz {
 

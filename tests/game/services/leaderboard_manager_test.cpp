@@ -424,6 +424,22 @@ TEST_F(LeaderboardManagerTest, DamagedMembersOfTheFileCountAsAbsent) {
         << "runs keep the file's order";
 }
 
+TEST_F(LeaderboardManagerTest, AValueOfTheWrongTypeInTheBookIsDroppedWithTheOriginalKeptAside) {
+    const std::string typed_wrong =
+        R"({"last_account": 5, "release/local/normal": "x", "release/local/hard": {"scores": {"kills": 2}}})";
+    ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", typed_wrong));
+    engine::log::Capture log;
+    auto& lb = start();
+    EXPECT_FALSE(lb.data().contains("last_account"));
+    EXPECT_FALSE(lb.data().contains("release/local/normal"));
+    EXPECT_TRUE(lb.data().contains("release/local/hard")) << "a bucket of the right type is kept";
+    EXPECT_EQ(dir.read("leaderboards_v1.json.bad"), typed_wrong);
+    EXPECT_EQ(log.count("LeaderboardManager: leaderboards_v1.json held 2 values of the wrong type (the first: "
+                        "\"last_account\"); repaired them with defaults and kept the file as it was as "
+                        "leaderboards_v1.json.bad"),
+              1u);
+}
+
 TEST_F(LeaderboardManagerTest, ADamagedBookIsKeptAsideAndTheNextSaveStartsAfresh) {
     for (const char* damaged : {"{\"runs\": ", "[1, 2]", "\"release/local/normal\"", ""}) {
         ASSERT_TRUE(dir.write_atomic("leaderboards_v1.json", damaged));

@@ -155,6 +155,26 @@ TEST_F(ProfileManagerTest, ProfileListReadBackTable) {
     }
 }
 
+TEST_F(ProfileManagerTest, AValueOfTheWrongTypeInTheListIsRepairedWithTheOriginalKeptAside) {
+    const std::string typed_wrong = R"({"active": "2", "names": ["A", {"x": 1}, "C"], "difficulties": "hard"})";
+    write("profiles.json", typed_wrong);
+    engine::log::Capture log;
+    ProfileManager pm(dir);
+    EXPECT_EQ(pm.active_profile(), 1);
+    EXPECT_EQ(pm.names(), (std::array<std::string, 3>{"A", "Profile 2", "C"}));
+    EXPECT_EQ(read("profiles.json.bad"), typed_wrong);
+    EXPECT_EQ(log.count("ProfileManager: profiles.json held 3 values of the wrong type (the first: \"active\"); "
+                        "repaired them with defaults and kept the file as it was as profiles.json.bad"),
+              1u);
+}
+
+TEST_F(ProfileManagerTest, AListOfTheRightTypesKeepsNothingAside) {
+    write("profiles.json", R"({"active": 9, "names": ["A", 12, "C"], "difficulties": ["easy", "nightmare", "hard"]})");
+    ProfileManager pm(dir);
+    EXPECT_EQ(pm.active_profile(), 3) << "a number out of range is limited, not a repair";
+    EXPECT_FALSE(dir.exists("profiles.json.bad"));
+}
+
 TEST_F(ProfileManagerTest, DamagedProfileListIsKeptAsideWithAWarning) {
     write("profiles.json", "{\"active\": 2, \"na");
     engine::log::Capture log;

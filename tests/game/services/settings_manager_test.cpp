@@ -206,7 +206,8 @@ TEST_F(SettingsManagerTest, BadValuesAreReportedOneByOne) {
     EXPECT_EQ(log.count("SettingsManager: brightness in settings_data.json"), 1u);
     EXPECT_EQ(log.count("SettingsManager: window_mode in settings_data.json"), 1u);
     EXPECT_EQ(log.count("SettingsManager: sfx_volume in settings_data.json"), 1u);
-    EXPECT_EQ(log.warning_count(), 3u);
+    EXPECT_EQ(log.warning_count(), 4u) << "one a key, and one for the file kept aside for sfx_volume's wrong type";
+    EXPECT_TRUE(dir.exists("settings_data.json.bad"));
     EXPECT_DOUBLE_EQ(s.master_volume, 20.0);
 }
 
@@ -220,6 +221,29 @@ TEST_F(SettingsManagerTest, WindowSizeThatIsNotAPairKeepsTheValueInMemory) {
         s.load_settings();
         EXPECT_EQ(s.window_size, (PixelSize{1600, 900})) << bad;
     }
+}
+
+TEST_F(SettingsManagerTest, AValueOfTheWrongTypeIsRepairedWithTheOriginalKeptAside) {
+    const std::string typed_wrong = R"({"master_volume": "loud", "show_tips": "yes", "language": 7, "sfx_volume": 40})";
+    write(typed_wrong);
+    engine::log::Capture log;
+    auto& s = start();
+    EXPECT_DOUBLE_EQ(s.master_volume, 100.0);
+    EXPECT_TRUE(s.show_tips);
+    EXPECT_EQ(s.language, "en");
+    EXPECT_DOUBLE_EQ(s.sfx_volume, 40.0) << "the keys of the right type are kept";
+    EXPECT_EQ(dir.read("settings_data.json.bad"), typed_wrong) << "kept as it was, before any rewrite";
+    EXPECT_EQ(log.count("SettingsManager: settings_data.json held 3 values of the wrong type (the first: "
+                        "\"master_volume\"); repaired them with defaults and kept the file as it was as "
+                        "settings_data.json.bad"),
+              1u);
+
+    // Values of the right type but out of range are limited, as before, with nothing kept aside.
+    dir.remove("settings_data.json.bad");
+    write(R"({"master_volume": 400, "language": "xx"})");
+    s.load_settings();
+    EXPECT_DOUBLE_EQ(s.master_volume, 100.0);
+    EXPECT_FALSE(dir.exists("settings_data.json.bad"));
 }
 
 TEST_F(SettingsManagerTest, DamagedFileLeavesDefaultsIsKeptAsideAndIsReplacedByTheNextSave) {
