@@ -1,5 +1,6 @@
 #include "engine/ui/save_file_panel.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -248,7 +249,7 @@ void SaveFilePanel::close() {
 bool SaveFilePanel::change_folder(const fs::path& dir) {
     std::error_code ec;
     const fs::path target = fs::absolute(dir, ec).lexically_normal();
-    const auto shown = [&] { return "\"" + shown_name(target.filename().string()) + "\""; };
+    const auto shown = [&] { return fmt::format("\"{}\"", shown_name(target.filename().string())); };
     if (ec || !fs::is_directory(target, ec)) {
         set_status(translate("That folder is no longer there:") + " " + shown());
         folder_ = folder_.empty() ? target : folder_;

@@ -1,5 +1,6 @@
 #include "game/battle_ui/gold_purse.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void GoldPurse::on_total(long long coins) {
     if (change == 0) return;
     if (ticks_.size() >= MAX_TICKS) ticks_.pop_front();
     Tick tick;
-    tick.text = change > 0 ? "+" + std::to_string(change) : std::to_string(change);
+    tick.text = fmt::format("{:+}", change);
     tick.color = change > 0 ? GAIN : LOSS;
     tick.drift = random_.range_real(-10.0, 10.0);
     ticks_.push_back(std::move(tick));

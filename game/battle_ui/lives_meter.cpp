@@ -1,5 +1,7 @@
 #include "game/battle_ui/lives_meter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,7 +53,7 @@ void LivesMeter::refit() {
     double w = row_width(max_lives_);
     if (form_ == Form::Counter) {
         const auto font = hud_paint::font(*this, FONT_SIZE);
-        w = PAD_X + 30 + 12 + hud_paint::text_width(font, "x" + std::to_string(max_lives_)) + PAD_X;
+        w = PAD_X + 30 + 12 + hud_paint::text_width(font, fmt::format("x{}", max_lives_)) + PAD_X;
     }
     if (w == last_width_) return;
     last_width_ = w;
@@ -88,7 +90,7 @@ void LivesMeter::draw(engine::Canvas& canvas) {
         const auto font = hud_paint::font(*this, FONT_SIZE);
         if (font) {
             const double base = pill_height / 2.0 + (font->ascent_px() - font->descent_px()) / 2.0;
-            hud_paint::text(canvas, font, "x" + std::to_string(lives_), {64, base}, hud_paint::DIGITS, 6,
+            hud_paint::text(canvas, font, fmt::format("x{}", lives_), {64, base}, hud_paint::DIGITS, 6,
                             hud_paint::DIGITS_OUTLINE);
         }
     }

@@ -60,6 +60,11 @@ void set_encyclopedia_pages(engine::Material& m) {
     m.set("parchment", Color::hex(0xd0b580));
 }
 
+// The emblem's picture; a number out of range reads as the last (the constructor clamps it).
+const camp_art::Picture& emblem_art(int emblem) {
+    return camp_art::EMBLEMS[std::min(static_cast<std::size_t>(std::max(emblem, 0)), camp_art::EMBLEMS.size() - 1)];
+}
+
 }  // namespace
 
 const CampMenuButton::Look& CampMenuButton::look_of(int emblem) {
@@ -102,7 +107,7 @@ void CampMenuButton::build() {
     caption_ = caption;
 
     const Look& look = look_of(emblem_);
-    const camp_art::Picture& art = camp_art::EMBLEMS[static_cast<std::size_t>(emblem_)];
+    const camp_art::Picture& art = emblem_art(emblem_);
     std::unique_ptr<engine::Button> badge;
     if (emblem_ == camp_art::EMBLEM_BACK) {
         auto back = std::make_unique<BackButton>("AnimatedBadge");
@@ -169,7 +174,7 @@ void CampMenuButton::place_badge(bool motion) {
     double drop = is_held() ? 3.0 : -3.0 * warmth_;
     if (!motion) drop = 0.0;
     badge->set_position({(size().x - look.badge_size.x) / 2, drop + look.badge_drop});
-    const camp_art::Picture& art = camp_art::EMBLEMS[static_cast<std::size_t>(emblem_)];
+    const camp_art::Picture& art = emblem_art(emblem_);
     const Vec2 half_art{art.width / 2.0, art.height / 2.0};
     const Vec2 painted_centre{art.painted.x + art.painted.w / 2, art.painted.y + art.painted.h / 2};
     const Vec2 shift = half_art - painted_centre;

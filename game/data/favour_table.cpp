@@ -24,7 +24,7 @@ const std::array<Favour, 10> FAVOURS{{
      "Frost slows last 20% longer on the next march.", EffectEntry::factor("enemy.slow_duration", 1.2)},
     {"firewardens_powder", "garran_cinderwatch", "Firewarden's Powder",
      "Take a keg of my black powder, ground fine and dry as bone. Pack the shells with it. "
-     "Your cannon blasts will throw fire twice as wide!",
+     "Your cannon blasts will spread their fire a little wider!",
      "Cannon splash reaches 15% further on the next march.", EffectEntry::factor("special.splash_radius", 1.15)},
     {"apothecarys_draught", "merrik_sporeveil", "Apothecary's Draught",
      "One vial, brewed from the only clean spring left in the Blightlands. Keep it corked until the worst moment. "

@@ -45,7 +45,7 @@ When you pay with PayPal, PayPal processes your payment details, your PayPal acc
 
 [b]Steam[/b]
 
-A purchase in a Steam build sends the payment service your Steam ID, a short-lived authentication ticket, your Steam language, the pack and the order code. The service checks the ticket and the transaction with Valve, the operator of Steam, and then records the order code, your Steam ID, the pack, the amount, the status and the times of each step. The authentication ticket is used once for the check and is not stored. Valve's own handling is described in [url={steam}]Steam's privacy policy[/url].
+A purchase in a Steam build sends the payment service your Steam ID, a short-lived authentication ticket, your Steam language, the pack and the order code. The service checks the ticket and the transaction with the Steam platform's operator, and then records the order code, your Steam ID, the pack, the amount, the status and the times of each step. The authentication ticket is used once for the check and is not stored. The operator's own handling is described in [url={steam}]Steam's privacy policy[/url].
 
 [b]Steam leaderboards[/b]
 

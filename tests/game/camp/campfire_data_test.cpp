@@ -77,6 +77,14 @@ TEST(CampfireData, TheTablesKeepTheirShape) {
     EXPECT_EQ(favours().size(), 10u);
     EXPECT_EQ(guests.size(), 10u) << "one favour per companion";
 
+    // A companion's words promise no more than the favour gives: a factor under 2 is not
+    // "twice" or "double" anything.
+    for (const Favour& f : favours()) {
+        if (!f.effect.mult || *f.effect.mult >= 2.0) continue;
+        for (const char* overclaim : {"twice", "double", "two times"})
+            EXPECT_EQ(f.offer.find(overclaim), std::string_view::npos) << f.id << " promises " << overclaim;
+    }
+
     for (int zone = 1; zone <= ZONE_COUNT; ++zone) {
         EXPECT_GE(words(scout_tip(zone)), 15u) << zone;
         EXPECT_LE(words(scout_tip(zone)), 21u) << zone;

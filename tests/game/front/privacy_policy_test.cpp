@@ -37,7 +37,9 @@ TEST(PrivacyPolicyTextTest, HasItsHeadingsLinksAndFilledInValuesShownAsWritten) 
     EXPECT_EQ(headings.size(), 12u);
     EXPECT_EQ(links, std::vector<std::string>(privacy_policy_text::PRIVACY_LINKS.begin(),
                                               privacy_policy_text::PRIVACY_LINKS.end()));
-    for (const char* company : {"Cloudflare", "Gmail", "Google"}) EXPECT_EQ(plain.find(company), std::string::npos);
+    for (const char* company : {"Cloudflare", "Gmail", "Google", "Valve"})
+        EXPECT_EQ(plain.find(company), std::string::npos) << company;
+    EXPECT_NE(plain.find("with the Steam platform's operator,"), std::string::npos) << "named by its role";
 
     EXPECT_EQ(privacy_policy_text::contact_line(false, "x@y"),
               "A support contact has not been configured for this development build.");
