@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/render/window.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/text_measure.h"
@@ -29,6 +30,11 @@ void collect_controls(Node& n, std::vector<Control*>& out, bool top_level_only) 
 }
 
 bool is_usable(const Control& c) { return c.is_inside_tree() && c.is_visible_in_tree() && !c.is_queued_for_deletion(); }
+
+bool is_disabled(const Control& c) {
+    const auto* b = dynamic_cast<const BaseButton*>(&c);
+    return b && b->disabled();
+}
 
 std::optional<CursorShape> cursor_named(const nlohmann::json& name) {
     static constexpr std::pair<std::string_view, CursorShape> NAMES[] = {
@@ -333,6 +339,7 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
     Control* modal = top_modal();
 
     if (ev.kind == GuiEventKind::MouseMotion) {
+        tooltip_waits_for_motion_ = false;
         set_hover(under);
         // Over the same control the tooltip stays up and follows the pointer.
         if (tooltip_visible_) refresh_tooltip();
@@ -451,6 +458,7 @@ bool Gui::handle_key(const GuiEvent& ev) {
 // ---- tooltip --------------------------------------------------------------------------
 
 void Gui::process(double dt_sec) {
+    recheck_hover();
     Control* h = hovered_.get();
     if (!h || pressed_.get()) {
         tooltip_visible_ = false;
@@ -458,8 +466,30 @@ void Gui::process(double dt_sec) {
         return;
     }
     hover_rest_sec_ += dt_sec;
-    if (!tooltip_visible_ && hover_rest_sec_ >= tooltip_delay_sec_) refresh_tooltip();
+    if (tooltip_visible_) {
+        // A control that changed state under its tooltip (a price now paid, a card now
+        // disabled) says something new: the old words go, and come back only when asked.
+        Control* owner = tooltip_owner_.get();
+        if (!owner || !is_usable(*owner) || is_disabled(*owner) != tooltip_owner_disabled_) {
+            tooltip_visible_ = false;
+            tooltip_waits_for_motion_ = true;
+        } else {
+            refresh_tooltip();  // the words follow the control's own
+        }
+    } else if (!tooltip_waits_for_motion_ && hover_rest_sec_ >= tooltip_delay_sec_) {
+        refresh_tooltip();
+    }
     sync_tooltip_panel();
+}
+
+void Gui::recheck_hover() {
+    Control* h = hovered_.get();
+    if (!h) return;
+    if (!is_usable(*h)) {
+        set_hover(nullptr);
+        return;
+    }
+    if (Control* under = control_at(pointer_); under != h) set_hover(under);
 }
 
 void Gui::sync_tooltip_panel() {
@@ -475,11 +505,14 @@ void Gui::sync_tooltip_panel() {
 }
 
 void Gui::refresh_tooltip() {
+    const bool was_visible = tooltip_visible_;
     tooltip_visible_ = false;
     // The nearest control up the chain with a tooltip speaks for the spot.
     for (Control* c = hovered_.get(); c; c = dynamic_cast<Control*>(c->parent())) {
         std::string t = c->tooltip_at(c->to_local(pointer_));
         if (!t.empty()) {
+            if (!was_visible || tooltip_owner_.get() != c) tooltip_owner_disabled_ = is_disabled(*c);
+            tooltip_owner_ = NodeRef<Control>(c);
             tooltip_text_ = std::move(t);
             tooltip_visible_ = true;
             return;

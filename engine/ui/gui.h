@@ -66,7 +66,9 @@ public:
     Control* top_modal() const;
     Signal<Control&> modal_closed;
 
-    // Tooltip: shown after the pointer rests on a control with a tooltip.
+    // Tooltip: shown after the pointer rests on a control with a tooltip. It goes when its
+    // control hides, is freed, turns disabled or enabled, loses the pointer, or lies under a
+    // modal layer or a newer screen; after a change of state it waits for the pointer to move.
     double tooltip_delay_sec() const { return tooltip_delay_sec_; }
     void set_tooltip_delay_sec(double s) { tooltip_delay_sec_ = s; }
     bool tooltip_visible() const { return tooltip_visible_; }
@@ -108,6 +110,9 @@ private:
     bool keeps_pointer(Vec2 global) const;
     void refresh_tooltip();
     void sync_tooltip_panel();
+    // Hover follows what lies under the resting pointer: a control that hid, left the tree or
+    // was covered since the last motion stops being hovered.
+    void recheck_hover();
     bool handle_key(const GuiEvent& ev);
     bool handle_shortcut(Node& n, const GuiEvent& ev);
     // The topmost control at a canvas point that takes pointer events, inside root.
@@ -133,6 +138,9 @@ private:
     double hover_rest_sec_ = 0.0;
     double tooltip_delay_sec_ = 0.5;
     bool tooltip_visible_ = false;
+    bool tooltip_waits_for_motion_ = false;
+    NodeRef<Control> tooltip_owner_;
+    bool tooltip_owner_disabled_ = false;
     std::string tooltip_text_;
     PanelContainer* tooltip_panel_ = nullptr;
     Label* tooltip_label_ = nullptr;

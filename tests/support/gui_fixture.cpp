@@ -18,7 +18,7 @@ bool tap_key(engine::Gui& gui, SDL_Keycode k, bool shift) {
     return taken;
 }
 
-GuiFixture::GuiFixture(engine::Vec2 viewport) {
+GuiStage::GuiStage(engine::Vec2 viewport) {
     gui.set_viewport_size(viewport);
     screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     screen.set_mouse_filter(engine::MouseFilter::Ignore);

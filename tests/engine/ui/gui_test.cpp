@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/scene_tree.h"
 #include "engine/geom/area_2d.h"
 #include "engine/geom/overlap_world.h"
@@ -244,6 +246,87 @@ TEST_F(GuiTest, TooltipShowsAfterRestingAndFollowsThePointer) {
     gui.handle(GuiEvent::motion({10, 10}));
     EXPECT_FALSE(gui.tooltip_visible());
     EXPECT_FALSE(panel.visible());
+}
+
+// Every way a control stops being what the player points at takes its tooltip with it,
+// and a tooltip that went with its control's change of state waits for the pointer to move.
+TEST_F(GuiTest, TooltipGoesWithItsControl) {
+    struct Case {
+        const char* way;
+        std::function<void(test_support::GuiStage&, Button&)> act;
+        bool back_after_rest;  // the same control, still under a resting pointer, speaks again
+    };
+    const Case cases[] = {
+        {"hidden", [](test_support::GuiStage&, Button& b) { b.hide(); }, false},
+        {"freed", [](test_support::GuiStage& t, Button& b) { t.screen.remove_child(b); }, false},
+        {"disabled", [](test_support::GuiStage&, Button& b) { b.set_disabled(true); }, false},
+        {"pointer moved off",
+         [](test_support::GuiStage& t, Button&) {
+             t.gui.handle(GuiEvent::motion({10, 10}));
+         },
+         false},
+        {"pointer left the window",
+         [](test_support::GuiStage& t, Button&) {
+             HoverEvent left(false);
+             t.gui.route(left);
+         },
+         false},
+        {"covered by a modal layer",
+         [](test_support::GuiStage& t, Button&) {
+             auto& layer = t.screen.add_child<Control>();
+             layer.set_rect({0, 0, 800, 600});
+             t.gui.push_modal(layer);
+         },
+         false},
+        {"covered by a newer screen",
+         [](test_support::GuiStage& t, Button&) {
+             auto& cover = t.tree.root().add_child<Control>();
+             cover.set_rect({0, 0, 800, 600});
+         },
+         false},
+        {"its words changed", [](test_support::GuiStage&, Button& b) { b.set_tooltip_text("Need 20 more gold"); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        test_support::GuiStage t;
+        auto& b = t.screen.add_child<Button>("Start");
+        b.set_rect({100, 100, 120, 40});
+        b.set_tooltip_text("Start wave 2 now");
+        t.gui.handle(GuiEvent::motion({150, 120}));
+        t.tree.step(0.6);
+        ASSERT_TRUE(t.gui.tooltip_visible());
+        c.act(t, b);
+        t.tree.step(0.016);
+        if (c.back_after_rest) {
+            EXPECT_TRUE(t.gui.tooltip_visible());
+            EXPECT_EQ(t.gui.tooltip_text(), "Need 20 more gold");
+            continue;
+        }
+        EXPECT_FALSE(t.gui.tooltip_visible());
+        EXPECT_FALSE(t.gui.tooltip_panel().visible());
+        t.tree.step(1.0);  // resting longer brings back nothing
+        EXPECT_FALSE(t.gui.tooltip_visible());
+    }
+}
+
+TEST_F(GuiTest, TooltipOfAReEnabledControlComesBackOnlyAfterThePointerMoves) {
+    auto& b = button_at({100, 100, 120, 40});
+    b.set_tooltip_text("Upgrade");
+    gui.handle(GuiEvent::motion({150, 120}));
+    tree.step(0.6);
+    ASSERT_TRUE(gui.tooltip_visible());
+    b.set_disabled(true);
+    tree.step(0.016);
+    EXPECT_FALSE(gui.tooltip_visible());
+    b.set_disabled(false);
+    tree.step(1.0);
+    EXPECT_FALSE(gui.tooltip_visible());
+    gui.handle(GuiEvent::motion({152, 121}));
+    tree.step(0.6);
+    EXPECT_TRUE(gui.tooltip_visible());
+    tree.step(0.1);  // shown in its new state, it stays
+    EXPECT_TRUE(gui.tooltip_visible());
 }
 
 // Real runtime events through the input router: the controls stage first, then the
