@@ -161,6 +161,26 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_favour_battle.png"));
 }
 
+TEST_F(CampfireWindowTest, ACompanionsTooltipGoesWhenTheirConversationOpens) {
+    LevelManager& levels = services().levels();
+    levels.mark_stage_tutorial_seen(1);
+    levels.complete_level(1, 3);
+    CampfireScreen* fire = open_campfire();
+    ASSERT_NE(fire, nullptr);
+    const CampfireScreen::Seated* rowan = seated("rowan_thorn", *fire);
+    ASSERT_NE(rowan, nullptr);
+    move_pointer(centre_of(*rowan->button));
+    frames(45);  // resting on the companion
+    ASSERT_TRUE(gui->tooltip_visible());
+    EXPECT_EQ(gui->tooltip_text(), "Talk to Rowan Thorn");
+
+    click(centre_of(*rowan->button));
+    ASSERT_TRUE(fire->conversation().visible());
+    frames(45);  // the pointer rests where it clicked, now over the conversation
+    EXPECT_FALSE(gui->tooltip_visible()) << "the conversation covers the companion";
+    EXPECT_FALSE(gui->tooltip_panel().is_visible_in_tree());
+}
+
 TEST_F(CampfireWindowTest, WithNobodyMetTheFireWaits) {
     CampfireScreen* fire = open_campfire();
     ASSERT_NE(fire, nullptr);
