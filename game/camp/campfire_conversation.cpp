@@ -29,7 +29,6 @@
 #include "game/services/level_manager.h"
 #include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -152,7 +151,7 @@ bool CampfireConversation::reading() const { return reading_view_->visible(); }
 
 int CampfireConversation::tide_now() const {
     if (hooks_.tide_now) return hooks_.tide_now();
-    const auto* boards = find_service<LeaderboardManager>(*this);
+    const LeaderboardManager* boards = screen_.context().leaderboards.get();
     return boards ? boards->current_tide_number() : 0;
 }
 
@@ -199,7 +198,7 @@ void CampfireConversation::show_topics() {
     for (const auto& child : topic_list_->children()) child->queue_free();
     if (!selected_) return;
     const campfire::Guest& guest = *selected_;
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
 
     auto& prompt = topic_list_->add_child<engine::Label>("Sit a while. What do you need of me?", "Prompt");
     campfire::label_look(prompt, 26);
@@ -318,7 +317,7 @@ void CampfireConversation::play_voice() {
     std::optional<engine::AudioStream> clip = load_packaged_audio(*content, path);
     if (!clip) return;
     voice_->set_stream(std::move(*clip));
-    if (auto* music = find_service<MusicManager>(*this)) music->prepare_voice(*voice_);
+    if (MusicManager* music = screen_.context().music.get()) music->prepare_voice(*voice_);
     voice_->play();
 }
 
@@ -340,7 +339,7 @@ void CampfireConversation::close_dialog() {
 void CampfireConversation::offer_favour() {
     if (!selected_) return;
     const campfire_data::Favour* favour = campfire_data::favour_for(selected_->art);
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
     if (!favour || !levels || levels->rest_left(selected_->art) > 0) return;
     const campfire::Offer offer = campfire::favour_offer(*favour, *levels);
     show_pages({DialoguePage{offer.text, "", ""}}, "FAVOUR", false);
@@ -352,7 +351,7 @@ void CampfireConversation::offer_favour() {
 void CampfireConversation::accept_favour() {
     const campfire_data::Favour* favour = offered_;
     offered_ = nullptr;
-    if (auto* levels = find_service<LevelManager>(*this); levels && favour) levels->carry_favour(favour->id);
+    if (LevelManager* levels = screen_.context().levels.get(); levels && favour) levels->carry_favour(favour->id);
     screen_.refresh_guests();
     screen_.refresh_footer();
     show_topics();
@@ -360,9 +359,9 @@ void CampfireConversation::accept_favour() {
 
 void CampfireConversation::scout() {
     if (!selected_) return;
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
     if (!levels) return;
-    const auto* profiles = find_service<ProfileManager>(*this);
+    const ProfileManager* profiles = screen_.context().profiles.get();
     const balance::Preset& difficulty = profiles ? profiles->preset() : balance::preset_of("normal");
     campfire::Scouting report = campfire::scouting_report(*selected_, *levels, difficulty);
     show_pages(std::move(report.pages), "SCOUT", false, std::move(report.roster));
@@ -383,11 +382,12 @@ void CampfireConversation::tell_tale(const std::string& id) {
 }
 
 void CampfireConversation::tale_heard() {
-    auto* levels = find_service<LevelManager>(*this);
+    LevelManager* levels = screen_.context().levels.get();
     if (!levels || levels->has_heard_tale(reading_tale_)) return;
     const campfire_data::Tale* tale = campfire_data::tale_by_id(reading_tale_);
     if (tale && tale->unlock != campfire_data::TaleUnlock::Tide)
-        if (auto* achievements = find_service<AchievementManager>(*this)) achievements->add_stat("tales_heard");
+        if (AchievementManager* achievements = screen_.context().achievements.get())
+            achievements->add_stat("tales_heard");
     levels->mark_tale_heard(reading_tale_);
 }
 

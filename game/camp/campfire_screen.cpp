@@ -28,7 +28,6 @@
 #include "game/services/music_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game {
@@ -84,13 +83,14 @@ engine::Label& add_label(engine::Control& parent, const char* name, const std::s
 
 }  // namespace
 
-CampfireScreen::CampfireScreen(Sources sources) : engine::Control(std::string(NAME)), sources_(std::move(sources)) {
+CampfireScreen::CampfireScreen(const ScreenContext& context, Sources sources)
+    : engine::Control(std::string(NAME)), Screen(*this, context), sources_(std::move(sources)) {
     set_anchors_preset(engine::LayoutPreset::FullRect);
 }
 
 CampfireScreen::~CampfireScreen() = default;
 
-LevelManager* CampfireScreen::levels() const { return find_service<LevelManager>(*this); }
+LevelManager* CampfireScreen::levels() const { return context().levels.get(); }
 
 void CampfireScreen::on_ready() {
     if (!built_) build();
@@ -136,7 +136,7 @@ void CampfireScreen::build() {
     footer_->set_vertical_alignment(engine::VAlign::Center);
     refresh_footer();
 
-    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<MusicManager>(*this));
+    jukebox_ = &world_->add_child<CampfireJukebox>(context().music.get());
     jukebox_->set_position(JUKEBOX_POSITION);
 
     CampfireConversation::Hooks hooks;
@@ -150,7 +150,7 @@ void CampfireScreen::build() {
     back_->grab_focus();
 
     if (!seated_.empty())
-        if (auto* tips = find_service<TutorialManager>(*this))
+        if (TutorialManager* tips = context().tutorials.get())
             tips->tip_later("campfire_intro", TipTarget::control(*seated_.front().button), INTRO_TIP);
 }
 
@@ -319,7 +319,7 @@ void CampfireScreen::layout() {
 }
 
 void CampfireScreen::process(double dt_sec) {
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     const bool motion = settings ? settings->motion_effects_enabled : true;
     flicker_ = campfire::flicker(settings ? settings->motion_time : 0.0, motion);
     Color glow = glow_->modulate();
@@ -343,12 +343,12 @@ void CampfireScreen::process(double dt_sec) {
     }
 }
 
-void CampfireScreen::request_back() {
+void CampfireScreen::on_back() {
     if (conversation_ && conversation_->visible()) {
         conversation_->close_dialog();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::CAMPFIRE);
+    leave();
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "engine/ui/control.h"
 #include "game/camp/campfire_guests.h"
 #include "game/data/dialogue_page.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 #include "game/services/screen_names.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class CampfireConversation;
 class CampfireJukebox;
 class LevelManager;
 
-class CampfireScreen : public engine::Control, public RequestsBack {
+class CampfireScreen : public engine::Control, public Screen {
 public:
     static constexpr std::string_view NAME = screen_names::CAMPFIRE;
     static constexpr std::string_view BACKDROP = "assets/campfire/moonlit_refuge";
@@ -50,7 +50,7 @@ public:
         std::function<int()> tide_now;
     };
 
-    explicit CampfireScreen(Sources sources = {});
+    explicit CampfireScreen(const ScreenContext& context, Sources sources = {});
     ~CampfireScreen() override;
 
     struct Seated {
@@ -66,8 +66,6 @@ public:
         bool resting = false;
         bool marching = false;
     };
-
-    void request_back() override;
 
     // The conversation calls these after a favour is accepted.
     void refresh_guest_state(Seated& entry);
@@ -89,6 +87,8 @@ public:
     double flicker() const { return flicker_; }
 
 protected:
+    // An open conversation closes first; else back to the screen the campfire came from.
+    void on_back() override;
     void on_ready() override;
     void process(double dt_sec) override;
 

@@ -102,7 +102,7 @@ double cubic_out(double t) { return engine::ease(std::clamp(t, 0.0, 1.0), engine
 
 }  // namespace
 
-CaveIntro::CaveIntro() : engine::Control(NAME) {
+CaveIntro::CaveIntro(ScreenContext services) : engine::Control(NAME), services_(std::move(services)) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_z_index(LAYER);
@@ -110,15 +110,15 @@ CaveIntro::CaveIntro() : engine::Control(NAME) {
 
 void CaveIntro::on_enter_tree() {
     engine::Control::on_enter_tree();
-    if (auto* router = find_service<engine::InputRouter>(*this))
+    if (engine::InputRouter* router = services_.input.get())
         router->add_early_handler(*this, KEY_PRIORITY, [this](engine::InputEvent& ev) { return handle_key(ev); });
 }
 
 void CaveIntro::on_ready() {
     engine::Control::on_ready();
     rng_.set_seed(SEED);
-    settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
-    music_ = engine::NodeRef<MusicManager>(find_service<MusicManager>(*this));
+    settings_ = services_.settings;
+    music_ = services_.music;
     if (music_) {
         remembered_db_ = music_->player().volume_db();
         music_taken_ = true;

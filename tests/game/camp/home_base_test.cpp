@@ -309,7 +309,7 @@ TEST(HomeBaseMendsTest, OnlyStagesOneToFiftyAreReadFromButtonNames) {
     // On the map such a button is left as the scene made it and never opens anything.
     test_support::TempDir temp;
     CampServices camp(temp.path(), false);
-    auto screen = std::make_unique<HomeBase>();
+    auto screen = std::make_unique<HomeBase>(camp.services().screens().context());
     auto& stray =
         screen->find<engine::Control>("SCROLLER/ZoneRow/Zone1")->add_child<engine::Button>("0", "StageButton0");
     stray.add_to_group(std::string(CampStageButton::GROUP));
@@ -329,7 +329,7 @@ TEST(HomeBaseMendsTest, OnlyStagesOneToFiftyAreReadFromButtonNames) {
 TEST(HomeBaseMendsTest, WithoutAZoneRowTheRestStillWorks) {
     test_support::TempDir temp;
     CampServices camp(temp.path(), false);
-    auto screen = std::make_unique<HomeBase>();
+    auto screen = std::make_unique<HomeBase>(camp.services().screens().context());
     auto* view = screen->find<engine::Control>("SCROLLER", false);
     std::unique_ptr<engine::Node> row = view->remove_child(*view->find_node("ZoneRow", false));
     engine::log::Capture log;
