@@ -72,14 +72,13 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     : engine::Control("Conversation"), screen_(screen), hooks_(std::move(hooks)) {
     set_rect({{0, 0}, campfire::DESIGN});
     set_visible(false);
-    auto& shade = add_child<engine::ColorRect>(Color::hex(0x030911a8, true), "Shade");
+    auto& shade = add_child<engine::ColorRect>(campfire::TALK_SHADE, "Shade");
     shade.set_rect({{0, 0}, campfire::DESIGN});
     shade.set_mouse_filter(engine::MouseFilter::Stop);
 
     auto& panel = add_child<engine::Panel>("Panel");
     panel.set_rect(PANEL);
-    panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(Color::hex(0x101a23fa, true), Color::hex(0xb28b50), 2, 12));
+    panel.add_theme_stylebox_override("panel", field_guide_style::box(campfire::TALK_PANEL, campfire::TALK_RIM, 2, 12));
 
     portrait_ = &panel.add_child<engine::TextureRect>("Portrait");
     portrait_->set_rect({{26, 18}, {175, 224}});
@@ -93,10 +92,10 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
         l.set_rect(rect);
         return &l;
     };
-    label(panel, "Kicker", 19, {{224, 30}, {560, 28}}, Color::hex(0xbd9b61))->set_text("BY THE FIRE");
+    label(panel, "Kicker", 19, {{224, 30}, {560, 28}}, campfire::TALK_KICKER)->set_text("BY THE FIRE");
     speaker_ = label(panel, "Speaker", 36, {{224, 58}, {560, 50}});
     fantasy_ui::heading(*speaker_, 36);
-    role_ = label(panel, "Role", 23, {{224, 114}, {560, 80}}, Color::hex(0xb5c3ca));
+    role_ = label(panel, "Role", 23, {{224, 114}, {560, 80}}, campfire::ROLE);
     role_->set_autowrap(engine::Autowrap::Word);
 
     topics_ = &panel.add_child<engine::ScrollContainer>("Topics");
@@ -109,12 +108,12 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     reading_view_ = &panel.add_child<engine::Control>("Reading");
     reading_view_->set_rect({{32, 255}, {746, 440}});
     reading_view_->set_visible(false);
-    page_line_ = label(*reading_view_, "PageLine", 21, {{0, 0}, {746, 30}}, Color::hex(0xc4a571));
+    page_line_ = label(*reading_view_, "PageLine", 21, {{0, 0}, {746, 30}}, campfire::PAGE_LINE);
     text_ = &reading_view_->add_child<engine::RichText>("", "MemoryText");
     text_->set_rect({{0, 56}, {746, TEXT_HEIGHT}});
     text_->add_theme_font_size_override("normal_font_size", TEXT_SIZE);
     text_->add_theme_font_size_override("bold_font_size", TEXT_SIZE);
-    text_->add_theme_color_override("default_color", Color::hex(0xf0e5cf));
+    text_->add_theme_color_override("default_color", campfire::TALK_TEXT);
     text_->set_scroll_active(true);
     roster_ = &reading_view_->add_child<engine::HBoxContainer>("RosterStrip");
     roster_->set_rect({{0, 244}, {746, ROSTER_TILE}});

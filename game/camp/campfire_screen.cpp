@@ -127,11 +127,11 @@ void CampfireScreen::build() {
     build_header();
 
     auto& footer_panel = world_->add_child<engine::PanelContainer>("Footer");
-    footer_panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(Color::hex(0x0a121bd8, true), Color::hex(0x725b3b88, true), 1, 16));
+    footer_panel.add_theme_stylebox_override("panel",
+                                             field_guide_style::box(campfire::GLASS, campfire::GLASS_RIM, 1, 16));
     footer_panel.set_rect({{(DESIGN.x - FOOTER_SIZE.x) / 2, FOOTER_TOP}, FOOTER_SIZE});
     footer_panel.set_mouse_filter(engine::MouseFilter::Ignore);
-    footer_ = &add_label(footer_panel, "FooterText", "", 23, Color::hex(0xd2c7b1));
+    footer_ = &add_label(footer_panel, "FooterText", "", 23, campfire::FOOTER);
     footer_->set_horizontal_alignment(engine::HAlign::Center);
     footer_->set_vertical_alignment(engine::VAlign::Center);
     refresh_footer();
@@ -178,15 +178,13 @@ void CampfireScreen::build_fire() {
     e.initial_velocity = {25, 64};
     e.scale = {1.2, 2.8};
     e.quad_size_px = 2.0;
-    e.color_ramp = engine::Gradient{{{0.0, Color::hex(0xffc87500, true)},
-                                     {0.2, Color::hex(0xffc875dd, true)},
-                                     {1.0, Color::hex(0xc8521400, true)}}};
+    e.color_ramp =
+        engine::Gradient{{{0.0, campfire::EMBER_BORN}, {0.2, campfire::EMBER}, {1.0, campfire::EMBER_DYING}}};
     e.blend = engine::BlendMode::Add;
 }
 
 void CampfireScreen::build_header() {
-    auto& veil = world_->add_child<engine::GradientRect>(true, Color::hex(0x071019ee, true),
-                                                         Color::hex(0x07101900, true), "HeaderVeil");
+    auto& veil = world_->add_child<engine::GradientRect>(true, campfire::VEIL, campfire::VEIL_CLEAR, "HeaderVeil");
     veil.set_rect({{0, 0}, {DESIGN.x, HEADER_HEIGHT}});
     veil.set_mouse_filter(engine::MouseFilter::Ignore);
 
@@ -197,7 +195,7 @@ void CampfireScreen::build_header() {
         label.set_horizontal_alignment(engine::HAlign::Center);
         return label;
     };
-    centred("Kicker", "B E T W E E N   T H E   M A R C H E S", 20, 48, 28, Color::hex(0xbf9d65));
+    centred("Kicker", "B E T W E E N   T H E   M A R C H E S", 20, 48, 28, campfire::KICKER);
     engine::Label& title = centred("Title", "The Campfire", 64, 76, 84);
     fantasy_ui::heading(title, 64);
     centred("Tagline", "A little warmth. A familiar voice.", 26, 162, 36);

@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/control.h"
 #include "game/camp/campfire_guests.h"
+#include "game/camp/campfire_looks.h"
 #include "game/data/dialogue_page.h"
 #include "game/kit/screen.h"
 #include "game/services/screen_names.h"
@@ -37,8 +38,8 @@ public:
     static constexpr std::string_view SEATED_DIR = "assets/campfire/seated/";
     static constexpr std::string_view AMBIENCE_SHADER = "resources/campfire_ambience";
     static constexpr std::string_view GUEST_SHADER = "resources/campfire_guest";
-    static constexpr engine::Color BACKING = engine::Color::hex(0x090f16);
-    static constexpr engine::Color MARKER_IDLE = engine::Color::hex(0xd0ad70);
+    static constexpr engine::Color BACKING = campfire::NIGHT;
+    static constexpr engine::Color MARKER_IDLE = campfire::MARKER_IDLE;
     // The aspect of the stand-in silhouette drawn when a seated figure's picture is missing.
     static constexpr double PLACEHOLDER_ASPECT = 0.62;
     static constexpr double CAPTION_FADE_PER_SEC = 7.0;

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_controls.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -35,7 +36,9 @@ constexpr engine::Vec2 PICKAXE_LYING = {1310, 744};
 constexpr engine::Vec2 PICKAXE_HELD = {1410, 805};
 constexpr engine::Color DUST = {0.64, 0.49, 0.28, 1.0};
 constexpr engine::Color STONE = {0.24, 0.2, 0.15, 1.0};
-constexpr engine::Color HINT_OUTLINE = engine::Color::hex(0x0d0806);
+constexpr engine::Color HINT_OUTLINE = palette::HINT_OUTLINE;
+// Art-specific: the cave's darkness behind the wall picture.
+constexpr engine::Color CAVE_DARK = engine::Color::hex(0x120d0a);
 
 // The full-screen shield: takes every pointer press so nothing under the intro hears it.
 class IntroShield : public engine::Control {
@@ -71,7 +74,7 @@ public:
         if (wall)
             canvas.draw_texture_rect(wall, {{}, size()});
         else
-            canvas.draw_rect({{}, size()}, engine::Color::hex(0x120d0a));
+            canvas.draw_rect({{}, size()}, CAVE_DARK);
         canvas.set_material(nullptr);
     }
 

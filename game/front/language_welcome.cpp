@@ -25,10 +25,10 @@
 namespace game {
 
 namespace {
-constexpr engine::Color BACKDROP = engine::Color::hex(0x120c0a);
-constexpr engine::Color PANEL_FILL = engine::Color::hex(0x241a14);
+constexpr engine::Color BACKDROP = palette::WELCOME_GROUND;
+constexpr engine::Color PANEL_FILL = palette::LEATHER_DARK;
 constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
-constexpr engine::Color HINT_TEXT = engine::Color::hex(0xcdbb9a);
+constexpr engine::Color HINT_TEXT = palette::HINT_TEXT;
 constexpr engine::Vec2 LANGUAGE_BUTTON = {460, 74};
 constexpr engine::Vec2 CONTINUE_BUTTON = {460, 76};
 constexpr double SCROLL_MIN_HEIGHT = 430;

@@ -4,23 +4,19 @@
 
 #include "engine/io/os_services.h"
 #include "game/front/privacy_policy_text.h"
+#include "game/kit/palette.h"
 #include "game/services/front_platform.h"
 #include "game/services/screen_names.h"
 #include "game/services/support_details.h"
 
 namespace game {
 
-namespace {
-// The page's own dark ground, darker than the kit's page fill.
-constexpr engine::Color BACKGROUND = engine::Color::hex(0x15100c);
-}  // namespace
-
 TextPage PrivacyPolicy::page() {
     TextPage page;
     page.node_name = "PrivacyPolicy";
     page.screen_name = screen_names::PRIVACY_POLICY;
     page.title = "PRIVACY POLICY";
-    page.shade = BACKGROUND;
+    page.shade = palette::PAGE_GROUND;
     page.margin_side = 220;
     page.margin_top = 60;
     page.margin_bottom = 50;

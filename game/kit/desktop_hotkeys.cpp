@@ -117,7 +117,7 @@ void DesktopHotkeys::build() {
 
     // The guide.
     auto& panel = add_child<engine::PanelContainer>("FieldGuide");
-    auto face = field_guide_style::box(engine::Color::hex(0x211c18), engine::Color::hex(0xb98b50), 2);
+    auto face = field_guide_style::box(palette::GUIDE_FACE, palette::GUIDE_RIM, 2);
     face->set_content_margin_all(28);
     panel.add_theme_stylebox_override("panel", face);
     auto& column = panel.add_child<engine::VBoxContainer>("Column");

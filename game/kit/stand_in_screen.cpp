@@ -13,10 +13,10 @@
 namespace game {
 
 namespace {
-constexpr engine::Color BACKDROP = engine::Color::hex(0x17110d);
-constexpr engine::Color PANEL_FILL = engine::Color::hex(0x2a1f18);
+constexpr engine::Color BACKDROP = palette::STAND_IN_GROUND;
+constexpr engine::Color PANEL_FILL = palette::LEATHER;
 constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
-constexpr engine::Color BODY_TEXT = engine::Color::hex(0xd9cbb0);
+constexpr engine::Color BODY_TEXT = palette::NOTICE_TEXT;
 }  // namespace
 
 StandInScreen::StandInScreen(std::string name, std::string title, const ScreenContext& context)

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/slot_containers.h"
 #include "game/camp/camp_count_badge.h"
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
@@ -17,6 +19,7 @@
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
+#include "game/kit/desktop_hotkeys.h"
 #include "game/kit/more_levels_sign.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/music_manager.h"
@@ -221,7 +224,14 @@ TEST_F(HomeBaseTest, KeysAndTheBackRequestCloseATipFirstThenLeave) {
     camp->frames(1);
     EXPECT_EQ(camp->current(), "main_menu");
 
-    camp->open_map();
+    HomeBase& again = camp->open_map();
+    // The keyboard guide lists the map's own shortcuts, in the words it always had.
+    auto* hotkeys = again.find<DesktopHotkeys>("DesktopHotkeys", false);
+    ASSERT_NE(hotkeys, nullptr);
+    EXPECT_EQ(hotkeys->help_panel()->find<engine::Label>("Keys")->text(),
+              "H   This guide\n1   Shop\n2   Skills\n3   Encyclopedia\n4   Settings\n5   Achievements\n"
+              "6   Back to main menu\nM   Show / hide bottom menu\n"
+              "Esc   Close a tip first; otherwise back to main menu");
     camp->key('1');
     camp->frames(1);
     EXPECT_EQ(camp->current(), "shop") << "1 to 6 open the dock's screens";
