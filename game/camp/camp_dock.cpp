@@ -48,7 +48,7 @@ engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, c
                 if (caption == "SETTINGS") home.on_settings_pressed();
                 if (caption == "ACHIEVEMENTS") home.on_achievements_pressed();
                 if (caption == "RANKINGS") home.on_leaderboards_pressed();
-                if (caption == "BACK") home.on_back_pressed();
+                if (caption == "BACK") home.back_to_title();
             },
             &home);
         if (caption == "SKILLS") skills = &button;

@@ -341,7 +341,7 @@ void HomeBase::change_to_named(std::string_view screen, bool set_return_path) {
 
 void HomeBase::on_back() {
     if (TutorialManager* tips = context().tutorials.get(); tips && tips->dismiss_active()) return;
-    on_back_pressed();
+    back_to_title();
 }
 
 std::vector<Shortcut> HomeBase::shortcuts() {
@@ -351,14 +351,14 @@ std::vector<Shortcut> HomeBase::shortcuts() {
         {'3', "3", "Encyclopedia", [this] { on_encyclopedia_pressed(); }},
         {'4', "4", "Settings", [this] { on_settings_pressed(); }},
         {'5', "5", "Achievements", [this] { on_achievements_pressed(); }},
-        {'6', "6", "Back to main menu", [this] { on_back_pressed(); }},
+        {'6', "6", "Back to main menu", [this] { back_to_title(); }},
         {'m', "M", "Show / hide bottom menu", [this] { on_menu_toggle_pressed(); }},
         // The keyboard layer closes an open tip before it runs this one.
-        {SDLK_ESCAPE, "Esc", "Close a tip first; otherwise back to main menu", [this] { on_back_pressed(); }},
+        {SDLK_ESCAPE, "Esc", "Close a tip first; otherwise back to main menu", [this] { back_to_title(); }},
     };
 }
 
-void HomeBase::on_back_pressed() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
+void HomeBase::back_to_title() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
 
 void HomeBase::on_menu_toggle_pressed() {
     engine::HBoxContainer* row = menu_buttons_.get();

@@ -61,7 +61,7 @@ public:
     std::vector<Shortcut> shortcuts() override;
 
     // What the dock and the keys call. Back goes to the title (request_back() closes an open tip first).
-    void on_back_pressed();
+    void back_to_title();
     void on_menu_toggle_pressed();
     void on_shop_pressed();
     void on_skills_pressed();

@@ -155,7 +155,7 @@ TEST_F(HomeBaseTest, TheViewStartsAtTheNextZoneThenReturnsWhereItWasLeft) {
     EXPECT_DOUBLE_EQ(again.map_scroller()->scroll().x, 700) << "a remembered scroll wins over the next zone";
 
     // Choosing the profile again reads the progress afresh: back to the next stage's zone.
-    again.on_back_pressed();
+    again.back_to_title();
     camp->frames(1);
     camp->levels().load_game();
     HomeBase& after_choice = camp->open_map();
