@@ -65,7 +65,7 @@ public:
     Presentation presentation() const { return presentation_; }
     // The name the switcher knows it by ("feedback").
     std::string screen_name() const;
-    // Set by whoever shows it, before it enters the tree (open_side_screen sets Side).
+    // Set by whoever shows it (open_side_screen sets Side).
     void present_as(Presentation presentation) { presentation_ = presentation; }
 
     // The one back action: on_back().
@@ -85,8 +85,6 @@ protected:
     // Goes back as shown: Full opens the way back the switcher keeps for its name, Side
     // closes its frame, OverBattle emits back_requested.
     void leave();
-
-    engine::Node& self() const { return self_; }
 
 private:
     engine::Node& self_;
