@@ -3,12 +3,13 @@
 #include "engine/io/background_writer.h"
 #include "game/app/scene_types.h"
 #include "game/data/balance.h"
-#include "game/front/front_platform.h"
+#include "game/kit/screen.h"
 #include "game/kit/system_back.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/creature_library.h"
+#include "game/services/front_platform.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/music_manager.h"
@@ -88,6 +89,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
     screens_ = start<ScreenSwitcher>(content_);
+    // The screens it makes are handed the services of its tree as they are at the making.
+    screens_->set_context_source([switcher = screens_.get()] { return screen_context_in(*switcher); });
     register_game(*screens_, content_);
     // The browser, mail, clipboard and save dialog the front-end screens use.
     start<FrontPlatform>(platform.os);

@@ -18,8 +18,7 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/scroll_container.h"
 #include "game/camp/ambience_fx.h"
-#include "game/services/services.h"
-#include "game/services/settings_manager.h"
+#include "game/camp/camp_look.h"
 
 namespace game {
 
@@ -328,8 +327,7 @@ void AmbienceDirector::test_visibility() {
     const double offset = scroller_->scroll().x;
     const double view_left = offset - CULL_MARGIN;
     const double view_right = offset + view_width + CULL_MARGIN;
-    const auto* settings = find_service<SettingsManager>(*this);
-    const bool motion = settings ? settings->motion_effects_enabled : true;
+    const bool motion = camp_look(*this).motion;
     for (Zone& zone : zones_) {
         const double left = zone.node->position().x;
         const double right = left + zone.size.x;

@@ -21,8 +21,8 @@ void CampCountBadge::on_enter_tree() {
         label.set_horizontal_alignment(engine::HAlign::Center);
         label.set_vertical_alignment(engine::VAlign::Center);
         label.add_theme_font_size_override("font_size", 18);
-        label.add_theme_color_override("font_color", engine::Color::hex(0xfff2dc));
-        label.add_theme_color_override("font_outline_color", engine::Color::hex(0x2a0806));
+        label.add_theme_color_override("font_color", palette::WARNING_TEXT);
+        label.add_theme_color_override("font_outline_color", palette::WARNING_OUTLINE);
         label.add_theme_constant_override("outline_size", 3);
         label.set_mouse_filter(engine::MouseFilter::Ignore);
         label.set_auto_translate(engine::AutoTranslate::Disabled);
@@ -43,7 +43,7 @@ void CampCountBadge::process(double) {
 }
 
 void CampCountBadge::draw(engine::Canvas& canvas) {
-    auto pill = engine::make_trimmed_box(FILL, engine::Color::hex(0x3a0a06), 2, SIZE.y / 2, 0, 0);
+    auto pill = engine::make_trimmed_box(FILL, palette::WARNING_RIM, 2, SIZE.y / 2, 0, 0);
     pill->draw(canvas, {{}, size()});
 }
 

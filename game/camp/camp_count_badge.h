@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "engine/ui/control.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
 class CampCountBadge : public engine::Control {
 public:
     static constexpr engine::Vec2 SIZE{34, 30};
-    static constexpr engine::Color FILL = engine::Color::hex(0xb3261e);
+    static constexpr engine::Color FILL = palette::WARNING;
 
     CampCountBadge(std::string name, engine::Control& target, std::function<int()> count);
 

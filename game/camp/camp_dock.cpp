@@ -7,7 +7,6 @@
 #include "game/camp/camp_count_badge.h"
 #include "game/camp/camp_menu_button.h"
 #include "game/camp/home_base.h"
-#include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
 
@@ -49,15 +48,15 @@ engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, c
                 if (caption == "SETTINGS") home.on_settings_pressed();
                 if (caption == "ACHIEVEMENTS") home.on_achievements_pressed();
                 if (caption == "RANKINGS") home.on_leaderboards_pressed();
-                if (caption == "BACK") home.on_back_pressed();
+                if (caption == "BACK") home.back_to_title();
             },
             &home);
         if (caption == "SKILLS") skills = &button;
         if (caption == "ACHIEVEMENTS") achievements = &button;
     }
 
-    engine::NodeRef<ShopManager> shop = find_service<ShopManager>(home);
-    engine::NodeRef<SkillManager> talents = find_service<SkillManager>(home);
+    engine::NodeRef<ShopManager> shop = home.context().shop;
+    engine::NodeRef<SkillManager> talents = home.context().skills;
     if (achievements)
         layer.add_child<CampCountBadge>("AchievementRewardBadge", *achievements,
                                         [shop] { return shop ? shop->available_achievement_rewards() : 0; });

@@ -1,5 +1,6 @@
 // What the camp's self-drawn pieces read of the device settings each frame: whether
-// decorative motion and glows are on. Both are on where no settings service is found.
+// decorative motion and glows are on (SettingsManager::effects_in). Both are on where no
+// settings service is found.
 #pragma once
 
 namespace engine {

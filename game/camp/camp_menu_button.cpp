@@ -23,8 +23,19 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// Art-specific: the medallion's self-drawn plate (its lacquer, cool and warmed, its frame,
+// edges and studs) and the tints its emblem shader is given.
 constexpr Color PLATE = Color::hex(0x502326);
 constexpr Color PLATE_WARM = Color::hex(0x77372d);
+constexpr Color PLATE_BACK = Color::hex(0x100e0d);
+constexpr Color PLATE_BACK_RIM = Color::hex(0x292420);
+constexpr Color PLATE_FRAME = Color::hex(0x937451);
+constexpr Color PLATE_LIGHT_EDGE = Color::hex(0xbd9670);
+constexpr Color PLATE_DARK_EDGE = Color::hex(0x241111);
+constexpr Color STUD = Color::hex(0x201713);
+constexpr Color STUD_SHINE = Color::hex(0xb79a72);
+constexpr Color EMBLEM_GLOW = Color::hex(0xbd7f38);
+constexpr Color EMBLEM_PARCHMENT = Color::hex(0xd0b580);
 
 const std::array<CampMenuButton::Look, 7> LOOKS{{
     {"resources/shop_glow", {142, 112}, 0},
@@ -56,8 +67,8 @@ void set_encyclopedia_pages(engine::Material& m) {
         {"paper_wash", 0.25},       {"sheen", 0.18},
     };
     for (const auto& [name, v] : values) m.set(name, v);
-    m.set("glow_tint", Color::hex(0xbd7f38));
-    m.set("parchment", Color::hex(0xd0b580));
+    m.set("glow_tint", EMBLEM_GLOW);
+    m.set("parchment", EMBLEM_PARCHMENT);
 }
 
 // The emblem's picture; a number out of range reads as the last (the constructor clamps it).
@@ -197,13 +208,13 @@ void CampMenuButton::draw(engine::Canvas& canvas) {
     const double w = size().x;
     const engine::Rect2 plate{4, PLATE_TOP, w - 8, PLATE_HEIGHT};
     const engine::Rect2 back{plate.position - Vec2{3, 3}, plate.size + Vec2{6, 6}};
-    canvas.draw_rect(back, Color::hex(0x100e0d));
-    canvas.draw_rect({back.position + Vec2{1.5, 1.5}, back.size - Vec2{3, 3}}, Color::hex(0x292420), false, 3);
+    canvas.draw_rect(back, PLATE_BACK);
+    canvas.draw_rect({back.position + Vec2{1.5, 1.5}, back.size - Vec2{3, 3}}, PLATE_BACK_RIM, false, 3);
     canvas.draw_rect(plate, plate_color());
-    canvas.draw_rect({plate.position + Vec2{1, 1}, plate.size - Vec2{2, 2}}, Color::hex(0x937451), false, 2);
+    canvas.draw_rect({plate.position + Vec2{1, 1}, plate.size - Vec2{2, 2}}, PLATE_FRAME, false, 2);
     const double top = plate.position.y, bottom = plate.end().y;
-    canvas.draw_line({plate.position.x + 3, top + 3}, {plate.end().x - 3, top + 3}, Color::hex(0xbd9670), 1);
-    canvas.draw_line({plate.position.x + 3, bottom - 3}, {plate.end().x - 3, bottom - 3}, Color::hex(0x241111), 2);
+    canvas.draw_line({plate.position.x + 3, top + 3}, {plate.end().x - 3, top + 3}, PLATE_LIGHT_EDGE, 1);
+    canvas.draw_line({plate.position.x + 3, bottom - 3}, {plate.end().x - 3, bottom - 3}, PLATE_DARK_EDGE, 2);
     const double span = std::max(w - 22, 1.0);
     for (int i = 0; i < 28; ++i) {
         const double x = 11 + std::fmod(47.0 * i, span);
@@ -212,8 +223,8 @@ void CampMenuButton::draw(engine::Canvas& canvas) {
     }
     for (const double x : {12.0, w - 12}) {
         for (const double y : {top + 9, bottom - 9}) {
-            canvas.draw_circle({x, y}, 3, Color::hex(0x201713));
-            canvas.draw_circle({x - 0.5, y - 0.5}, 1.6, Color::hex(0xb79a72));
+            canvas.draw_circle({x, y}, 3, STUD);
+            canvas.draw_circle({x - 0.5, y - 0.5}, 1.6, STUD_SHINE);
         }
     }
     if (has_focus()) theme_stylebox("focus")->draw(canvas, {{}, size()});

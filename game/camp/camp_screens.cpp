@@ -11,11 +11,12 @@
 namespace game {
 
 void register_camp_screens(ScreenSwitcher& screens) {
-    screens.add_screen(std::string(HomeBase::NAME), [] { return std::make_unique<HomeBase>(); });
-    screens.add_screen(std::string(CampfireScreen::NAME), [] {
+    screens.add_screen(std::string(HomeBase::NAME),
+                       [&screens] { return std::make_unique<HomeBase>(screens.context()); });
+    screens.add_screen(std::string(CampfireScreen::NAME), [&screens] {
         CampfireScreen::Sources sources;
         sources.briefing_pages = briefing_pages;
-        return std::make_unique<CampfireScreen>(std::move(sources));
+        return std::make_unique<CampfireScreen>(screens.context(), std::move(sources));
     });
 }
 

@@ -21,6 +21,15 @@ struct Face {
     Color fill, shade, rim;
 };
 
+// Art-specific: the marker's painted faces (open, locked, held, under the pointer) and the
+// number's colours matched to them.
+constexpr Face OPEN_FACE{Color::hex(0x8a3a22), Color::hex(0x4a1a10), palette::GOLD_RIM};
+constexpr Face LOCKED_FACE{Color::hex(0x46403c), Color::hex(0x24201e), Color::hex(0x6a625c)};
+constexpr Face HELD_FACE{Color::hex(0x6a2a18), Color::hex(0x3a140c), palette::GOLD_RIM};
+constexpr Face LIT_FACE{Color::hex(0xa8482a), Color::hex(0x5a2214), palette::GOLD};
+constexpr Color NUMBER_PRESSED = Color::hex(0xf0d8a0);
+constexpr Color NUMBER_LOCKED = Color::hex(0x8a8078);
+
 }  // namespace
 
 CampStageButton::CampStageButton(int stage_number)
@@ -39,10 +48,10 @@ void CampStageButton::on_enter_tree() {
     add_theme_font_override("font", std::string(fantasy_ui::HEADING));
     add_theme_font_size_override("font_size", 40);
     add_theme_color_override("font_color", palette::WARM_WHITE);
-    add_theme_color_override("font_hover_color", Color::hex(0xffffff));
-    add_theme_color_override("font_pressed_color", Color::hex(0xf0d8a0));
-    add_theme_color_override("font_focus_color", Color::hex(0xffffff));
-    add_theme_color_override("font_disabled_color", Color::hex(0x8a8078));
+    add_theme_color_override("font_hover_color", Color::white());
+    add_theme_color_override("font_pressed_color", NUMBER_PRESSED);
+    add_theme_color_override("font_focus_color", Color::white());
+    add_theme_color_override("font_disabled_color", NUMBER_LOCKED);
     add_theme_color_override("font_outline_color", palette::INK);
     add_theme_constant_override("outline_size", 6);
     for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"})
@@ -52,13 +61,13 @@ void CampStageButton::on_enter_tree() {
 void CampStageButton::draw(engine::Canvas& canvas) {
     const engine::Vec2 c = size() * 0.5;
     const double r = std::min(size().x, size().y) / 2 - 4;
-    Face face{Color::hex(0x8a3a22), Color::hex(0x4a1a10), palette::GOLD_RIM};
+    Face face = OPEN_FACE;
     if (disabled())
-        face = {Color::hex(0x46403c), Color::hex(0x24201e), Color::hex(0x6a625c)};
+        face = LOCKED_FACE;
     else if (is_held())
-        face = {Color::hex(0x6a2a18), Color::hex(0x3a140c), palette::GOLD_RIM};
+        face = HELD_FACE;
     else if (is_hovered() || has_focus())
-        face = {Color::hex(0xa8482a), Color::hex(0x5a2214), palette::GOLD};
+        face = LIT_FACE;
     canvas.draw_circle(c + engine::Vec2{2, 5}, r + 3, Color{0, 0, 0, 0.45});
     canvas.draw_circle(c, r + 2, palette::INK);
     canvas.draw_circle(c, r, face.rim);

@@ -12,7 +12,6 @@
 #include "game/kit/tutorial_manager.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/level_manager.h"
-#include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
 
@@ -71,13 +70,13 @@ void CampTips::process(double) {
     if (!tried_) {
         if (--frames_left_ > 0) return;
         tried_ = true;
-        auto* tips = find_service<TutorialManager>(*this);
+        TutorialManager* tips = home_->context().tutorials.get();
         if (!tips || !tips->enabled()) {
             done_ = true;
             return;
         }
         try_list();
-        auto* levels = find_service<LevelManager>(*this);
+        LevelManager* levels = home_->context().levels.get();
         watching_rift_ = shown_.empty() && levels && levels->is_rift_unlocked() && !tips->has_seen(RIFT);
         if (!watching_rift_) done_ = true;
         return;
@@ -95,10 +94,11 @@ void CampTips::try_list() {
 }
 
 bool CampTips::try_tip(std::string_view id) {
-    auto* tips = find_service<TutorialManager>(*this);
-    auto* levels = find_service<LevelManager>(*this);
-    auto* shop = find_service<ShopManager>(*this);
-    auto* skills = find_service<SkillManager>(*this);
+    const ScreenContext& services = home_->context();
+    TutorialManager* tips = services.tutorials.get();
+    LevelManager* levels = services.levels.get();
+    ShopManager* shop = services.shop.get();
+    SkillManager* skills = services.skills.get();
     if (!tips || !levels) return false;
     const std::string key(id);
     if (tips->has_seen(key)) return false;
@@ -169,7 +169,7 @@ bool CampTips::try_tip(std::string_view id) {
 }
 
 void CampTips::watch_rift() {
-    auto* tips = find_service<TutorialManager>(*this);
+    TutorialManager* tips = home_->context().tutorials.get();
     if (!tips || !shown_.empty() || tips->has_seen(RIFT)) {
         done_ = true;
         watching_rift_ = false;

@@ -29,7 +29,6 @@
 #include "game/services/level_manager.h"
 #include "game/services/music_manager.h"
 #include "game/services/profile_manager.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -73,14 +72,13 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     : engine::Control("Conversation"), screen_(screen), hooks_(std::move(hooks)) {
     set_rect({{0, 0}, campfire::DESIGN});
     set_visible(false);
-    auto& shade = add_child<engine::ColorRect>(Color::hex(0x030911a8, true), "Shade");
+    auto& shade = add_child<engine::ColorRect>(campfire::TALK_SHADE, "Shade");
     shade.set_rect({{0, 0}, campfire::DESIGN});
     shade.set_mouse_filter(engine::MouseFilter::Stop);
 
     auto& panel = add_child<engine::Panel>("Panel");
     panel.set_rect(PANEL);
-    panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(Color::hex(0x101a23fa, true), Color::hex(0xb28b50), 2, 12));
+    panel.add_theme_stylebox_override("panel", field_guide_style::box(campfire::TALK_PANEL, campfire::TALK_RIM, 2, 12));
 
     portrait_ = &panel.add_child<engine::TextureRect>("Portrait");
     portrait_->set_rect({{26, 18}, {175, 224}});
@@ -94,10 +92,10 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
         l.set_rect(rect);
         return &l;
     };
-    label(panel, "Kicker", 19, {{224, 30}, {560, 28}}, Color::hex(0xbd9b61))->set_text("BY THE FIRE");
+    label(panel, "Kicker", 19, {{224, 30}, {560, 28}}, campfire::TALK_KICKER)->set_text("BY THE FIRE");
     speaker_ = label(panel, "Speaker", 36, {{224, 58}, {560, 50}});
     fantasy_ui::heading(*speaker_, 36);
-    role_ = label(panel, "Role", 23, {{224, 114}, {560, 80}}, Color::hex(0xb5c3ca));
+    role_ = label(panel, "Role", 23, {{224, 114}, {560, 80}}, campfire::ROLE);
     role_->set_autowrap(engine::Autowrap::Word);
 
     topics_ = &panel.add_child<engine::ScrollContainer>("Topics");
@@ -110,12 +108,12 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     reading_view_ = &panel.add_child<engine::Control>("Reading");
     reading_view_->set_rect({{32, 255}, {746, 440}});
     reading_view_->set_visible(false);
-    page_line_ = label(*reading_view_, "PageLine", 21, {{0, 0}, {746, 30}}, Color::hex(0xc4a571));
+    page_line_ = label(*reading_view_, "PageLine", 21, {{0, 0}, {746, 30}}, campfire::PAGE_LINE);
     text_ = &reading_view_->add_child<engine::RichText>("", "MemoryText");
     text_->set_rect({{0, 56}, {746, TEXT_HEIGHT}});
     text_->add_theme_font_size_override("normal_font_size", TEXT_SIZE);
     text_->add_theme_font_size_override("bold_font_size", TEXT_SIZE);
-    text_->add_theme_color_override("default_color", Color::hex(0xf0e5cf));
+    text_->add_theme_color_override("default_color", campfire::TALK_TEXT);
     text_->set_scroll_active(true);
     roster_ = &reading_view_->add_child<engine::HBoxContainer>("RosterStrip");
     roster_->set_rect({{0, 244}, {746, ROSTER_TILE}});
@@ -152,7 +150,7 @@ bool CampfireConversation::reading() const { return reading_view_->visible(); }
 
 int CampfireConversation::tide_now() const {
     if (hooks_.tide_now) return hooks_.tide_now();
-    const auto* boards = find_service<LeaderboardManager>(*this);
+    const LeaderboardManager* boards = screen_.context().leaderboards.get();
     return boards ? boards->current_tide_number() : 0;
 }
 
@@ -199,7 +197,7 @@ void CampfireConversation::show_topics() {
     for (const auto& child : topic_list_->children()) child->queue_free();
     if (!selected_) return;
     const campfire::Guest& guest = *selected_;
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
 
     auto& prompt = topic_list_->add_child<engine::Label>("Sit a while. What do you need of me?", "Prompt");
     campfire::label_look(prompt, 26);
@@ -318,7 +316,7 @@ void CampfireConversation::play_voice() {
     std::optional<engine::AudioStream> clip = load_packaged_audio(*content, path);
     if (!clip) return;
     voice_->set_stream(std::move(*clip));
-    if (auto* music = find_service<MusicManager>(*this)) music->prepare_voice(*voice_);
+    if (MusicManager* music = screen_.context().music.get()) music->prepare_voice(*voice_);
     voice_->play();
 }
 
@@ -340,7 +338,7 @@ void CampfireConversation::close_dialog() {
 void CampfireConversation::offer_favour() {
     if (!selected_) return;
     const campfire_data::Favour* favour = campfire_data::favour_for(selected_->art);
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
     if (!favour || !levels || levels->rest_left(selected_->art) > 0) return;
     const campfire::Offer offer = campfire::favour_offer(*favour, *levels);
     show_pages({DialoguePage{offer.text, "", ""}}, "FAVOUR", false);
@@ -352,7 +350,7 @@ void CampfireConversation::offer_favour() {
 void CampfireConversation::accept_favour() {
     const campfire_data::Favour* favour = offered_;
     offered_ = nullptr;
-    if (auto* levels = find_service<LevelManager>(*this); levels && favour) levels->carry_favour(favour->id);
+    if (LevelManager* levels = screen_.context().levels.get(); levels && favour) levels->carry_favour(favour->id);
     screen_.refresh_guests();
     screen_.refresh_footer();
     show_topics();
@@ -360,9 +358,9 @@ void CampfireConversation::accept_favour() {
 
 void CampfireConversation::scout() {
     if (!selected_) return;
-    const LevelManager* levels = find_service<LevelManager>(*this);
+    const LevelManager* levels = screen_.context().levels.get();
     if (!levels) return;
-    const auto* profiles = find_service<ProfileManager>(*this);
+    const ProfileManager* profiles = screen_.context().profiles.get();
     const balance::Preset& difficulty = profiles ? profiles->preset() : balance::preset_of("normal");
     campfire::Scouting report = campfire::scouting_report(*selected_, *levels, difficulty);
     show_pages(std::move(report.pages), "SCOUT", false, std::move(report.roster));
@@ -383,11 +381,12 @@ void CampfireConversation::tell_tale(const std::string& id) {
 }
 
 void CampfireConversation::tale_heard() {
-    auto* levels = find_service<LevelManager>(*this);
+    LevelManager* levels = screen_.context().levels.get();
     if (!levels || levels->has_heard_tale(reading_tale_)) return;
     const campfire_data::Tale* tale = campfire_data::tale_by_id(reading_tale_);
     if (tale && tale->unlock != campfire_data::TaleUnlock::Tide)
-        if (auto* achievements = find_service<AchievementManager>(*this)) achievements->add_stat("tales_heard");
+        if (AchievementManager* achievements = screen_.context().achievements.get())
+            achievements->add_stat("tales_heard");
     levels->mark_tale_heard(reading_tale_);
 }
 

@@ -61,8 +61,7 @@ CampfireJukebox::CampfireJukebox(MusicManager* music)
     auto& panel = add_child<engine::Panel>("Face");
     panel.set_anchors_preset(engine::LayoutPreset::FullRect);
     panel.set_mouse_filter(engine::MouseFilter::Ignore);
-    auto face =
-        field_guide_style::box(engine::Color::hex(0x0a121be0, true), engine::Color::hex(0x725b3b77, true), 1, 18);
+    auto face = field_guide_style::box(campfire::JUKEBOX_GLASS, campfire::JUKEBOX_RIM, 1, 18);
     panel.add_theme_stylebox_override("panel", face);
 
     auto text = [this](const char* name, engine::Rect2 rect, int size, engine::Color color) -> engine::Label& {
@@ -73,10 +72,10 @@ CampfireJukebox::CampfireJukebox(MusicManager* music)
         campfire::label_look(label, size, color);
         return label;
     };
-    title_ = &text("Title", {{18, 8}, {300, 32}}, 24, engine::Color::hex(0xedd9b0));
-    counter_ = &text("Counter", {{318, 12}, {84, 26}}, 18, engine::Color::hex(0x94825f));
+    title_ = &text("Title", {{18, 8}, {300, 32}}, 24, campfire::JUKEBOX_TITLE);
+    counter_ = &text("Counter", {{318, 12}, {84, 26}}, 18, campfire::JUKEBOX_COUNTER);
     counter_->set_horizontal_alignment(engine::HAlign::Right);
-    note_ = &text("Note", {{18, 38}, {384, 24}}, 17, engine::Color::hex(0x9d9079));
+    note_ = &text("Note", {{18, 38}, {384, 24}}, 17, campfire::JUKEBOX_NOTE);
 
     auto button = [this](const char* name, const char* caption, double x, double width, const char* hint,
                          bool glyph) -> engine::Button& {

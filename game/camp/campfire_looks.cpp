@@ -16,8 +16,7 @@ void label_look(engine::Label& label, int size, engine::Color color) {
 
 void button_look(engine::Button& button, int size) {
     field_guide_style::button(button, size);
-    button.add_theme_stylebox_override(
-        "normal", field_guide_style::box(engine::Color::hex(0x111a20ed, true), engine::Color::hex(0x756044), 1, 5));
+    button.add_theme_stylebox_override("normal", field_guide_style::box(BUTTON_FACE, BUTTON_RIM, 1, 5));
 }
 
 }  // namespace game::campfire

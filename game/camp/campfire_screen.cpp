@@ -28,7 +28,6 @@
 #include "game/services/music_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game {
@@ -84,13 +83,14 @@ engine::Label& add_label(engine::Control& parent, const char* name, const std::s
 
 }  // namespace
 
-CampfireScreen::CampfireScreen(Sources sources) : engine::Control(std::string(NAME)), sources_(std::move(sources)) {
+CampfireScreen::CampfireScreen(const ScreenContext& context, Sources sources)
+    : engine::Control(std::string(NAME)), Screen(*this, context), sources_(std::move(sources)) {
     set_anchors_preset(engine::LayoutPreset::FullRect);
 }
 
 CampfireScreen::~CampfireScreen() = default;
 
-LevelManager* CampfireScreen::levels() const { return find_service<LevelManager>(*this); }
+LevelManager* CampfireScreen::levels() const { return context().levels.get(); }
 
 void CampfireScreen::on_ready() {
     if (!built_) build();
@@ -127,16 +127,16 @@ void CampfireScreen::build() {
     build_header();
 
     auto& footer_panel = world_->add_child<engine::PanelContainer>("Footer");
-    footer_panel.add_theme_stylebox_override(
-        "panel", field_guide_style::box(Color::hex(0x0a121bd8, true), Color::hex(0x725b3b88, true), 1, 16));
+    footer_panel.add_theme_stylebox_override("panel",
+                                             field_guide_style::box(campfire::GLASS, campfire::GLASS_RIM, 1, 16));
     footer_panel.set_rect({{(DESIGN.x - FOOTER_SIZE.x) / 2, FOOTER_TOP}, FOOTER_SIZE});
     footer_panel.set_mouse_filter(engine::MouseFilter::Ignore);
-    footer_ = &add_label(footer_panel, "FooterText", "", 23, Color::hex(0xd2c7b1));
+    footer_ = &add_label(footer_panel, "FooterText", "", 23, campfire::FOOTER);
     footer_->set_horizontal_alignment(engine::HAlign::Center);
     footer_->set_vertical_alignment(engine::VAlign::Center);
     refresh_footer();
 
-    jukebox_ = &world_->add_child<CampfireJukebox>(find_service<MusicManager>(*this));
+    jukebox_ = &world_->add_child<CampfireJukebox>(context().music.get());
     jukebox_->set_position(JUKEBOX_POSITION);
 
     CampfireConversation::Hooks hooks;
@@ -150,7 +150,7 @@ void CampfireScreen::build() {
     back_->grab_focus();
 
     if (!seated_.empty())
-        if (auto* tips = find_service<TutorialManager>(*this))
+        if (TutorialManager* tips = context().tutorials.get())
             tips->tip_later("campfire_intro", TipTarget::control(*seated_.front().button), INTRO_TIP);
 }
 
@@ -178,15 +178,13 @@ void CampfireScreen::build_fire() {
     e.initial_velocity = {25, 64};
     e.scale = {1.2, 2.8};
     e.quad_size_px = 2.0;
-    e.color_ramp = engine::Gradient{{{0.0, Color::hex(0xffc87500, true)},
-                                     {0.2, Color::hex(0xffc875dd, true)},
-                                     {1.0, Color::hex(0xc8521400, true)}}};
+    e.color_ramp =
+        engine::Gradient{{{0.0, campfire::EMBER_BORN}, {0.2, campfire::EMBER}, {1.0, campfire::EMBER_DYING}}};
     e.blend = engine::BlendMode::Add;
 }
 
 void CampfireScreen::build_header() {
-    auto& veil = world_->add_child<engine::GradientRect>(true, Color::hex(0x071019ee, true),
-                                                         Color::hex(0x07101900, true), "HeaderVeil");
+    auto& veil = world_->add_child<engine::GradientRect>(true, campfire::VEIL, campfire::VEIL_CLEAR, "HeaderVeil");
     veil.set_rect({{0, 0}, {DESIGN.x, HEADER_HEIGHT}});
     veil.set_mouse_filter(engine::MouseFilter::Ignore);
 
@@ -197,7 +195,7 @@ void CampfireScreen::build_header() {
         label.set_horizontal_alignment(engine::HAlign::Center);
         return label;
     };
-    centred("Kicker", "B E T W E E N   T H E   M A R C H E S", 20, 48, 28, Color::hex(0xbf9d65));
+    centred("Kicker", "B E T W E E N   T H E   M A R C H E S", 20, 48, 28, campfire::KICKER);
     engine::Label& title = centred("Title", "The Campfire", 64, 76, 84);
     fantasy_ui::heading(title, 64);
     centred("Tagline", "A little warmth. A familiar voice.", 26, 162, 36);
@@ -319,7 +317,7 @@ void CampfireScreen::layout() {
 }
 
 void CampfireScreen::process(double dt_sec) {
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     const bool motion = settings ? settings->motion_effects_enabled : true;
     flicker_ = campfire::flicker(settings ? settings->motion_time : 0.0, motion);
     Color glow = glow_->modulate();
@@ -343,12 +341,12 @@ void CampfireScreen::process(double dt_sec) {
     }
 }
 
-void CampfireScreen::request_back() {
+void CampfireScreen::on_back() {
     if (conversation_ && conversation_->visible()) {
         conversation_->close_dialog();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::CAMPFIRE);
+    leave();
 }
 
 }  // namespace game

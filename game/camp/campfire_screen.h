@@ -13,8 +13,9 @@
 #include "engine/render/material.h"
 #include "engine/ui/control.h"
 #include "game/camp/campfire_guests.h"
+#include "game/camp/campfire_looks.h"
 #include "game/data/dialogue_page.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 #include "game/services/screen_names.h"
 
 namespace engine {
@@ -30,15 +31,15 @@ class CampfireConversation;
 class CampfireJukebox;
 class LevelManager;
 
-class CampfireScreen : public engine::Control, public RequestsBack {
+class CampfireScreen : public engine::Control, public Screen {
 public:
     static constexpr std::string_view NAME = screen_names::CAMPFIRE;
     static constexpr std::string_view BACKDROP = "assets/campfire/moonlit_refuge";
     static constexpr std::string_view SEATED_DIR = "assets/campfire/seated/";
     static constexpr std::string_view AMBIENCE_SHADER = "resources/campfire_ambience";
     static constexpr std::string_view GUEST_SHADER = "resources/campfire_guest";
-    static constexpr engine::Color BACKING = engine::Color::hex(0x090f16);
-    static constexpr engine::Color MARKER_IDLE = engine::Color::hex(0xd0ad70);
+    static constexpr engine::Color BACKING = campfire::NIGHT;
+    static constexpr engine::Color MARKER_IDLE = campfire::MARKER_IDLE;
     // The aspect of the stand-in silhouette drawn when a seated figure's picture is missing.
     static constexpr double PLACEHOLDER_ASPECT = 0.62;
     static constexpr double CAPTION_FADE_PER_SEC = 7.0;
@@ -50,7 +51,7 @@ public:
         std::function<int()> tide_now;
     };
 
-    explicit CampfireScreen(Sources sources = {});
+    explicit CampfireScreen(const ScreenContext& context, Sources sources = {});
     ~CampfireScreen() override;
 
     struct Seated {
@@ -66,8 +67,6 @@ public:
         bool resting = false;
         bool marching = false;
     };
-
-    void request_back() override;
 
     // The conversation calls these after a favour is accepted.
     void refresh_guest_state(Seated& entry);
@@ -89,6 +88,8 @@ public:
     double flicker() const { return flicker_; }
 
 protected:
+    // An open conversation closes first; else back to the screen the campfire came from.
+    void on_back() override;
     void on_ready() override;
     void process(double dt_sec) override;
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/input/input_events.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -33,7 +34,6 @@
 #include "game/services/music_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 
@@ -74,7 +74,9 @@ std::optional<long long> raw_stage_number(std::string_view name) {
 
 }  // namespace
 
-HomeBase::HomeBase() : engine::Node(std::string(NAME)) { build_map_strip(*this); }
+HomeBase::HomeBase(const ScreenContext& context) : engine::Node(std::string(NAME)), Screen(*this, context) {
+    build_map_strip(*this);
+}
 
 HomeBase::~HomeBase() = default;
 
@@ -121,9 +123,9 @@ void HomeBase::on_ready() {
 
 void HomeBase::open() {
     opened_ = true;
-    levels_ = engine::NodeRef<LevelManager>(find_service<LevelManager>(*this));
-    settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
-    screens_ = engine::NodeRef<ScreenSwitcher>(find_service<ScreenSwitcher>(*this));
+    levels_ = context().levels;
+    settings_ = context().settings;
+    screens_ = context().screens;
     if (settings_) ui_settings_ = std::make_unique<SettingsUi>(*settings_);
 
     // Zone visibility: zones show once their first stage is open; a panel without stage buttons always shows.
@@ -324,7 +326,7 @@ int HomeBase::zone_under_view_centre() const {
 void HomeBase::follow_music() {
     const int zone = zone_under_view_centre();
     if (zone <= 0) return;
-    if (auto* music = find_service<MusicManager>(*this)) music->play_zone(zone);
+    if (MusicManager* music = context().music.get()) music->play_zone(zone);
 }
 
 void HomeBase::on_exit_tree() {
@@ -337,12 +339,26 @@ void HomeBase::change_to_named(std::string_view screen, bool set_return_path) {
     if (screens_) screens_->open(screen, {.return_to = set_return_path ? std::string(NAME) : std::string()});
 }
 
-void HomeBase::request_back() {
-    if (auto* tips = find_service<TutorialManager>(*this); tips && tips->dismiss_active()) return;
-    on_back_pressed();
+void HomeBase::on_back() {
+    if (TutorialManager* tips = context().tutorials.get(); tips && tips->dismiss_active()) return;
+    back_to_title();
 }
 
-void HomeBase::on_back_pressed() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
+std::vector<Shortcut> HomeBase::shortcuts() {
+    return {
+        {'1', "1", "Shop", [this] { on_shop_pressed(); }},
+        {'2', "2", "Skills", [this] { on_skills_pressed(); }},
+        {'3', "3", "Encyclopedia", [this] { on_encyclopedia_pressed(); }},
+        {'4', "4", "Settings", [this] { on_settings_pressed(); }},
+        {'5', "5", "Achievements", [this] { on_achievements_pressed(); }},
+        {'6', "6", "Back to main menu", [this] { back_to_title(); }},
+        {'m', "M", "Show / hide bottom menu", [this] { on_menu_toggle_pressed(); }},
+        // The keyboard layer closes an open tip before it runs this one.
+        {SDLK_ESCAPE, "Esc", "Close a tip first; otherwise back to main menu", [this] { back_to_title(); }},
+    };
+}
+
+void HomeBase::back_to_title() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
 
 void HomeBase::on_menu_toggle_pressed() {
     engine::HBoxContainer* row = menu_buttons_.get();
@@ -360,7 +376,7 @@ void HomeBase::on_leaderboards_pressed() { change_to_named(screen_names::RANKING
 void HomeBase::on_campfire_pressed() { change_to_named(screen_names::CAMPFIRE, true); }
 
 void HomeBase::on_diamond_purse_pressed() {
-    if (auto* shop = find_service<ShopManager>(*this)) shop->open_on_diamond_tab = true;
+    if (ShopManager* shop = context().shop.get()) shop->open_on_diamond_tab = true;
     change_to_named(screen_names::SHOP, true);
 }
 

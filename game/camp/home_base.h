@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 #include "game/services/screen_names.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ class ZoneNavigation;
 
 // A plain node rather than a control, so that its screen layers (the banner, the dock, the
 // arrows) each take the pointer above the map as the interface hit-tests its top-level controls.
-class HomeBase : public engine::Node, public CampScreen, public RequestsBack {
+class HomeBase : public engine::Node, public Screen {
 public:
     static constexpr std::string_view NAME = screen_names::HOME_BASE;
     static constexpr double HOME_PURSE_SCALE = 0.65;
@@ -48,7 +48,7 @@ public:
     static constexpr double METER_AFTER_MARK_SEC = 0.45;
     static constexpr std::string_view SIGN_CAPTION = "MORE LEVELS COMING!\nThe Maelstrom churns to the east  \u2192";
 
-    HomeBase();
+    explicit HomeBase(const ScreenContext& context);
     ~HomeBase() override;
 
     // A stage button's stage: its name less "StageButton" when that is a whole number from 1
@@ -57,15 +57,17 @@ public:
 
     static constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
-    // What the back router, the keyboard layer and the dock call.
-    void request_back() override;
-    void on_back_pressed() override;
-    void on_menu_toggle_pressed() override;
-    void on_shop_pressed() override;
-    void on_skills_pressed() override;
-    void on_encyclopedia_pressed() override;
-    void on_settings_pressed() override;
-    void on_achievements_pressed() override;
+    // The keys 1 to 6, M and Esc, with their lines in the keyboard guide.
+    std::vector<Shortcut> shortcuts() override;
+
+    // What the dock and the keys call. Back goes to the title (request_back() closes an open tip first).
+    void back_to_title();
+    void on_menu_toggle_pressed();
+    void on_shop_pressed();
+    void on_skills_pressed();
+    void on_encyclopedia_pressed();
+    void on_settings_pressed();
+    void on_achievements_pressed();
     void on_leaderboards_pressed();
     void on_campfire_pressed();
     void on_diamond_purse_pressed();
@@ -85,6 +87,7 @@ public:
     int zone_under_view_centre() const;
 
 protected:
+    void on_back() override;
     void on_ready() override;
     void on_exit_tree() override;
     void process(double dt_sec) override;

@@ -39,7 +39,9 @@ void RiftZonePanel::process(double dt_sec) {
 }
 
 void RiftZonePanel::draw(engine::Canvas& canvas) {
-    canvas.draw_rect({{}, size()}, engine::Color::hex(0x0b0814));
+    // Art-specific: the Maelstrom's void, behind its arms and in its eye.
+    constexpr engine::Color VOID = engine::Color::hex(0x0b0814);
+    canvas.draw_rect({{}, size()}, VOID);
     const engine::Vec2 eye{size().x / 2, size().y * 0.4};
     for (int arm = 0; arm < 5; ++arm) {
         std::vector<engine::Vec2> pts;
@@ -52,7 +54,7 @@ void RiftZonePanel::draw(engine::Canvas& canvas) {
         canvas.draw_polyline(pts, engine::Color{0.75, 0.55, 1.0, 0.5}, 4, true);
     }
     canvas.draw_circle(eye, 46, engine::Color{0.9, 0.8, 1.0, 0.9});
-    canvas.draw_circle(eye, 22, engine::Color::hex(0x0b0814));
+    canvas.draw_circle(eye, 22, VOID);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_controls.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -35,7 +36,9 @@ constexpr engine::Vec2 PICKAXE_LYING = {1310, 744};
 constexpr engine::Vec2 PICKAXE_HELD = {1410, 805};
 constexpr engine::Color DUST = {0.64, 0.49, 0.28, 1.0};
 constexpr engine::Color STONE = {0.24, 0.2, 0.15, 1.0};
-constexpr engine::Color HINT_OUTLINE = engine::Color::hex(0x0d0806);
+constexpr engine::Color HINT_OUTLINE = palette::HINT_OUTLINE;
+// Art-specific: the cave's darkness behind the wall picture.
+constexpr engine::Color CAVE_DARK = engine::Color::hex(0x120d0a);
 
 // The full-screen shield: takes every pointer press so nothing under the intro hears it.
 class IntroShield : public engine::Control {
@@ -71,7 +74,7 @@ public:
         if (wall)
             canvas.draw_texture_rect(wall, {{}, size()});
         else
-            canvas.draw_rect({{}, size()}, engine::Color::hex(0x120d0a));
+            canvas.draw_rect({{}, size()}, CAVE_DARK);
         canvas.set_material(nullptr);
     }
 
@@ -102,7 +105,7 @@ double cubic_out(double t) { return engine::ease(std::clamp(t, 0.0, 1.0), engine
 
 }  // namespace
 
-CaveIntro::CaveIntro() : engine::Control(NAME) {
+CaveIntro::CaveIntro(ScreenContext services) : engine::Control(NAME), services_(std::move(services)) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_z_index(LAYER);
@@ -110,15 +113,15 @@ CaveIntro::CaveIntro() : engine::Control(NAME) {
 
 void CaveIntro::on_enter_tree() {
     engine::Control::on_enter_tree();
-    if (auto* router = find_service<engine::InputRouter>(*this))
+    if (engine::InputRouter* router = services_.input.get())
         router->add_early_handler(*this, KEY_PRIORITY, [this](engine::InputEvent& ev) { return handle_key(ev); });
 }
 
 void CaveIntro::on_ready() {
     engine::Control::on_ready();
     rng_.set_seed(SEED);
-    settings_ = engine::NodeRef<SettingsManager>(find_service<SettingsManager>(*this));
-    music_ = engine::NodeRef<MusicManager>(find_service<MusicManager>(*this));
+    settings_ = services_.settings;
+    music_ = services_.music;
     if (music_) {
         remembered_db_ = music_->player().volume_db();
         music_taken_ = true;

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/ui/control.h"
+#include "game/services/screen_context.h"
 
 namespace engine {
 class AudioPlayer;
@@ -63,7 +64,8 @@ public:
         bool dust = false;
     };
 
-    CaveIntro();
+    // services: the title screen's.
+    explicit CaveIntro(ScreenContext services);
 
     // A left press or touch at a point given as a fraction of the screen.
     void press_at(engine::Vec2 fraction);
@@ -112,6 +114,7 @@ private:
     bool motion() const;
     engine::Vec2 screen_size() const;
 
+    ScreenContext services_;
     engine::NodeRef<SettingsManager> settings_;
     engine::NodeRef<MusicManager> music_;
     engine::Random rng_{SEED};

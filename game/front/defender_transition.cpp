@@ -83,24 +83,24 @@ void ArrivalCurtain::process(double dt) {
     }
 }
 
-DefenderTransition::DefenderTransition() : engine::Control(NAME) {
+DefenderTransition::DefenderTransition(const ScreenContext& context) : engine::Control(NAME), Screen(*this, context) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 void DefenderTransition::on_enter_tree() {
     engine::Control::on_enter_tree();
-    if (auto* router = find_service<engine::InputRouter>(*this))
+    if (engine::InputRouter* router = context().input.get())
         router->add_early_handler(*this, INPUT_PRIORITY, [this](engine::InputEvent& ev) { return handle_input(ev); });
 }
 
 void DefenderTransition::on_ready() {
     engine::Control::on_ready();
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     if (settings && !settings->motion_effects_enabled) {
         // No greeting: straight into the camp once this frame is over.
         set_processing(false);
         call_deferred([this] {
-            auto* screens = find_service<ScreenSwitcher>(*this);
+            ScreenSwitcher* screens = context().screens.get();
             if (screens && screens->change_to_screen(screen_names::HOME_BASE).accepted()) return;
             // Never leave the player on a blank screen: say so, and let a tap go back.
             build();
@@ -115,7 +115,7 @@ void DefenderTransition::on_ready() {
     curtain_->set_opacity(1.0);
     arriving_ = true;
     // The camp map is made when it is opened; a camp nobody can open fails now.
-    auto* screens = find_service<ScreenSwitcher>(*this);
+    ScreenSwitcher* screens = context().screens.get();
     loaded_ = screens && screens->has_screen(screen_names::HOME_BASE);
     if (!loaded_) fail();
 }
@@ -143,7 +143,7 @@ void DefenderTransition::build() {
     crest_space_->set_custom_minimum_size({0, 280});
     fantasy_ui::heading(line(column, "THE WATCH BEGINS", "Title", 52, fantasy_ui::GOLD), 52);
     std::string name = "Profile 1";
-    if (const auto* profiles = find_service<ProfileManager>(*this);
+    if (const ProfileManager* profiles = context().profiles.get();
         profiles && ProfileManager::is_valid_slot(profiles->active_profile()))
         name = profiles->names()[static_cast<std::size_t>(profiles->active_profile() - 1)];
     // The name is the player's own text: shown as typed, never translated.
@@ -172,7 +172,7 @@ bool DefenderTransition::handle_input(engine::InputEvent& ev) {
 
 void DefenderTransition::activate() {
     if (failed_) {
-        if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to<ProfileSelect>();
+        if (ScreenSwitcher* screens = context().screens.get()) screens->change_to<ProfileSelect>(context());
         return;
     }
     if (!leaving_) skip_ = true;
@@ -206,7 +206,7 @@ void DefenderTransition::process(double dt) {
 }
 
 void DefenderTransition::enter_camp() {
-    auto* screens = find_service<ScreenSwitcher>(*this);
+    ScreenSwitcher* screens = context().screens.get();
     if (!screens || !screens->change_to_screen(screen_names::HOME_BASE).accepted()) {
         if (curtain_) curtain_->set_opacity(0.0);
         fail();

@@ -8,6 +8,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "engine/ui/control.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class ColorRect;
@@ -40,7 +41,8 @@ private:
     double lift_sec_ = 0;
 };
 
-class DefenderTransition : public engine::Control {
+// Esc and the back request do nothing here.
+class DefenderTransition : public engine::Control, public Screen {
 public:
     static constexpr const char* NAME = "DefenderTransition";
     static constexpr const char* HALL = "assets/backgrounds/achievement_hall";
@@ -58,7 +60,7 @@ public:
         {262, 180},  {305, 162},  {325, 180},  {569, 106},
     }};
 
-    DefenderTransition();
+    explicit DefenderTransition(const ScreenContext& context);
 
     double clock_sec() const { return clock_; }
     bool leaving() const { return leaving_; }
@@ -75,6 +77,7 @@ public:
     void draw_ornament(engine::Canvas& canvas, engine::Vec2 area) const;
 
 protected:
+    void on_back() override {}
     void on_enter_tree() override;
     void on_ready() override;
     void process(double dt_sec) override;

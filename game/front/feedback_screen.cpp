@@ -10,11 +10,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/text_edit.h"
-#include "game/front/front_platform.h"
 #include "game/front/terms_of_use.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/services/front_platform.h"
 #include "game/services/level_manager.h"
 #include "game/services/patch_loader.h"
 #include "game/services/screen_names.h"
@@ -44,7 +44,17 @@ void place(engine::Control& c, double x_from_centre, double y, double w, double 
 
 }  // namespace
 
-FeedbackScreen::FeedbackScreen() : engine::Control("Feedback") {
+FeedbackScreen::FeedbackScreen(const ScreenContext& context)
+    : engine::Control("Feedback"), Screen(*this, context, screen_names::FEEDBACK) {
+    build();
+}
+
+FeedbackScreen::FeedbackScreen()
+    : engine::Control("Feedback"), Screen(*this, OverBattleFromTree{}, screen_names::FEEDBACK) {
+    build();
+}
+
+void FeedbackScreen::build() {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     // The layout: the contract's nodes as direct children.
     auto& backdrop = add_child<engine::TextureRect>("Backdrop");
@@ -88,11 +98,11 @@ FeedbackScreen::FeedbackScreen() : engine::Control("Feedback") {
     back_ = &add_child<engine::Button>("BACK", "BackButton");
     field_guide_style::plank_button(*back_, 26);
     place(*back_, 180, 850, 320, 72);
-    back_->pressed.connect([this] { on_back_pressed(); }, this);
+    back_->pressed.connect([this] { request_back(); }, this);
 }
 
 void FeedbackScreen::on_ready() {
-    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+    add_child<EscapeBack>().back = [this] { request_back(); };
 
     for (auto& child : tab_row_->children()) child->queue_free();
     tabs_.clear();
@@ -160,9 +170,9 @@ void FeedbackScreen::set_status(const std::string& text, bool problem) {
 
 feedback_report::Facts FeedbackScreen::facts() const {
     feedback_report::Facts f;
-    if (auto* patches = find_service<PatchLoader>(*this)) f.version = patches->effective_version();
-    if (auto* levels = find_service<LevelManager>(*this)) f.stage_reached = levels->highest_unlocked_level;
-    if (auto* platform = find_service<FrontPlatform>(*this)) {
+    if (const PatchLoader* patches = context().patches.get()) f.version = patches->effective_version();
+    if (const LevelManager* levels = context().levels.get()) f.stage_reached = levels->highest_unlocked_level;
+    if (const FrontPlatform* platform = context().platform.get()) {
         f.os_name = platform->os().os_name();
         f.device_model = platform->os().device_model();
         f.engine_version = platform->os().engine_version();
@@ -180,7 +190,7 @@ std::string FeedbackScreen::body() const {
 
 void FeedbackScreen::open_email() {
     if (feedback_report::trimmed(message_->text()).empty()) return set_status("Write a few words first.", true);
-    auto* platform = find_service<FrontPlatform>(*this);
+    const FrontPlatform* platform = context().platform.get();
     const bool opened =
         support_details::has_contact() && platform &&
         platform->os().open_url(feedback_report::mail_draft(support_details::SUPPORT_EMAIL, subject(), body()));
@@ -192,21 +202,13 @@ void FeedbackScreen::open_email() {
 
 void FeedbackScreen::copy_report() {
     if (feedback_report::trimmed(message_->text()).empty()) return set_status("Write a few words first.", true);
-    auto* platform = find_service<FrontPlatform>(*this);
+    const FrontPlatform* platform = context().platform.get();
     if (!platform || !platform->os().set_clipboard(feedback_report::clipboard_text(subject(), body())))
         return set_status("Could not reach the clipboard. Select the message and copy it by hand.", true);
     if (support_details::has_contact())
         set_status(fmt::format("Copied. Paste it into an email to {}.", support_details::SUPPORT_EMAIL), false);
     else
         set_status("Copied to your clipboard.", false);
-}
-
-void FeedbackScreen::on_back_pressed() {
-    if (back_requested.connection_count() > 0) {
-        back_requested.emit();
-        return;
-    }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::FEEDBACK);
 }
 
 }  // namespace game

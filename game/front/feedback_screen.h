@@ -9,7 +9,7 @@
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "game/front/feedback_report.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class Button;
@@ -19,11 +19,13 @@ class TextEdit;
 
 namespace game {
 
-class FeedbackScreen : public engine::Control, public BackPressed {
+class FeedbackScreen : public engine::Control, public Screen {
 public:
     static constexpr engine::Color INFO_COLOR{0.6, 1.0, 0.65, 1.0};
     static constexpr engine::Color PROBLEM_COLOR{1.0, 0.7, 0.55, 1.0};
 
+    explicit FeedbackScreen(const ScreenContext& context);
+    // Over the battle, for the battle's widget kit (see Screen).
     FeedbackScreen();
 
     void select_category(int index);
@@ -44,15 +46,11 @@ public:
     engine::Button& back_button() const { return *back_; }
     engine::Button* tab(int index) const;
 
-    // Emits back_requested when something listens (over a battle or the settings), else
-    // goes back to where the switcher says the feedback screen was opened from.
-    void on_back_pressed() override;
-    engine::Signal<> back_requested;
-
 protected:
     void on_ready() override;
 
 private:
+    void build();
     void limit_message();
     void refresh_counter();
     void set_status(const std::string& text, bool problem);

@@ -14,34 +14,45 @@
 #include "game/front/title_background.h"
 #include "game/front/title_crow.h"
 #include "game/front/title_screen.h"
-#include "game/services/find_service.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game {
 
+namespace {
+
+// A named screen of class T, made with the switcher's services.
+template <class T>
+void add_screen_of(ScreenSwitcher& screens, std::string_view name) {
+    screens.add_screen(std::string(name), [&screens] { return std::make_unique<T>(screens.context()); });
+}
+
+}  // namespace
+
 void register_front_screens(ScreenSwitcher& screens) {
-    screens.add_screen(std::string(screen_names::MAIN_MENU), [] { return std::make_unique<TitleScreen>(); });
-    screens.add_screen(std::string(screen_names::SETTINGS), [] { return std::make_unique<SettingsScreen>(); });
-    screens.add_screen(std::string(screen_names::FEEDBACK), [] { return std::make_unique<FeedbackScreen>(); });
-    screens.add_screen(std::string(screen_names::PRIVACY_POLICY), [] { return std::make_unique<PrivacyPolicy>(); });
-    screens.add_screen(std::string(screen_names::TERMS_OF_USE), [] { return std::make_unique<TermsOfUse>(); });
-    screens.add_screen(std::string(screen_names::IMAGE_LIBRARY), [] { return std::make_unique<ImageLibrary>(); });
-    screens.add_screen(std::string(screen_names::SOUND_LIBRARY), [] { return std::make_unique<SoundLibrary>(); });
+    add_screen_of<TitleScreen>(screens, screen_names::MAIN_MENU);
+    add_screen_of<SettingsScreen>(screens, screen_names::SETTINGS);
+    add_screen_of<FeedbackScreen>(screens, screen_names::FEEDBACK);
+    add_screen_of<ImageLibrary>(screens, screen_names::IMAGE_LIBRARY);
+    add_screen_of<SoundLibrary>(screens, screen_names::SOUND_LIBRARY);
+    // One text page screen serves both pages.
+    screens.add_screen(std::string(screen_names::PRIVACY_POLICY),
+                       [&screens] { return PrivacyPolicy::make(screens.context()); });
+    screens.add_screen(std::string(screen_names::TERMS_OF_USE),
+                       [&screens] { return TermsOfUse::make(screens.context()); });
 }
 
 bool open_first_screen(ScreenSwitcher& screens) {
     // A language chosen on an earlier start: the title is the first frame shown, with no
     // empty frame of the welcome handing over before it.
-    const auto* settings = find_service<SettingsManager>(screens);
+    const SettingsManager* settings = screens.context().settings.get();
     if (settings && settings->language_selected) return screens.change_to_screen(screen_names::MAIN_MENU).accepted();
-    return screens.change_to<LanguageWelcome>().accepted();
+    return screens.change_to<LanguageWelcome>(screens.context()).accepted();
 }
 
 std::vector<std::string_view> first_screen_pictures(ScreenSwitcher& screens) {
-    const auto* settings = find_service<SettingsManager>(screens);
+    const SettingsManager* settings = screens.context().settings.get();
     if (settings && settings->language_selected)
         return {TitleBackground::PICTURE, TitleBackground::CLEAN_PLATE, TitleCrow::SHEET};
     return {language_name_sheet::PICTURE};

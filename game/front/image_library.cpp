@@ -16,23 +16,24 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/ui_draw.h"
-#include "game/front/front_platform.h"
 #include "game/front/library_names.h"
 #include "game/front/terms_of_use.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/services/front_platform.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 
 namespace game {
 
 using library_names::upper;
 
-ImageLibrary::ImageLibrary(std::string archive_path)
-    : engine::Control("ImageLibrary"), archive_path_(std::move(archive_path)) {}
+ImageLibrary::ImageLibrary(const ScreenContext& context, std::string archive_path)
+    : engine::Control("ImageLibrary"),
+      Screen(*this, context, screen_names::IMAGE_LIBRARY),
+      archive_path_(std::move(archive_path)) {}
 
 ImageLibrary::~ImageLibrary() = default;
 
@@ -70,12 +71,12 @@ void ImageLibrary::on_ready() {
     save_button_->set_disabled(true);
     save_button_->pressed.connect([this] { save_selected(); }, this);
 
-    frame_.back->pressed.connect([this] { on_back_pressed(); }, this);
+    frame_.back->pressed.connect([this] { request_back(); }, this);
     frame_.footer->add_child_node(TermsOfUse::make_button(*this));
 
-    dialog_ = make_save_dialog(find_service<FrontPlatform>(*this), *this);
+    dialog_ = make_save_dialog(context().platform.get(), *this);
     dialog_->file_selected.connect([this](const std::string& path) { save_image(path); }, this);
-    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+    add_child<EscapeBack>().back = [this] { request_back(); };
 
     fantasy_ui::polish_headings(*this);
 
@@ -148,7 +149,8 @@ bool ImageLibrary::previewing() const { return preview_ && !preview_->texture().
 
 void ImageLibrary::save_selected() {
     if (selected_file_.empty() || !dialog_) return;
-    const engine::SaveDialogOptions options = library_save_options(*this, selected_file_, "Save image", "image");
+    const engine::SaveDialogOptions options =
+        library_save_options(context().platform.get(), selected_file_, "Save image", "image");
     dialog_->show(options);
 }
 
@@ -157,19 +159,19 @@ void ImageLibrary::save_image(const std::string& path) {
                                                rows_.find(selected_file_) ? selected_file_ : "", path, "image"));
 }
 
-void ImageLibrary::open_extras_page() { open_library_extras_page(*this, *frame_.status); }
+void ImageLibrary::open_extras_page() { open_library_extras_page(context().platform.get(), *frame_.status); }
 
-void ImageLibrary::on_back_pressed() {
+void ImageLibrary::on_back() {
     if (dialog_ && dialog_->showing()) {
         dialog_->close();
         return;
     }
-    if (back_requested.connection_count() > 0) {
-        back_requested.emit();
+    if (presentation() != Presentation::Full) {
+        leave();
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void ImageLibrary::process(double /*dt_sec*/) {

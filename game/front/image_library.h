@@ -13,7 +13,7 @@
 #include "engine/ui/control.h"
 #include "game/front/library_frame.h"
 #include "game/front/library_rows.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class Button;
@@ -24,11 +24,11 @@ class TextureRect;
 
 namespace game {
 
-class ImageLibrary : public engine::Control, public BackPressed {
+class ImageLibrary : public engine::Control, public Screen {
 public:
     static constexpr std::string_view ARCHIVE = "resources/image_library.zip";
 
-    explicit ImageLibrary(std::string archive_path = std::string(ARCHIVE));
+    explicit ImageLibrary(const ScreenContext& context, std::string archive_path = std::string(ARCHIVE));
     ~ImageLibrary() override;
 
     // Shows the rows whose path or caption holds the query (all for a blank one), keeps
@@ -61,10 +61,9 @@ public:
 
     // BACK TO SETTINGS, Esc and the system back request: closes the save dialog when it
     // shows, else asks to go back.
-    void on_back_pressed() override;
-    engine::Signal<> back_requested;
 
 protected:
+    void on_back() override;
     void on_ready() override;
     void on_exit_tree() override;
     void process(double dt_sec) override;

@@ -25,10 +25,10 @@
 namespace game {
 
 namespace {
-constexpr engine::Color BACKDROP = engine::Color::hex(0x120c0a);
-constexpr engine::Color PANEL_FILL = engine::Color::hex(0x241a14);
+constexpr engine::Color BACKDROP = palette::WELCOME_GROUND;
+constexpr engine::Color PANEL_FILL = palette::LEATHER_DARK;
 constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
-constexpr engine::Color HINT_TEXT = engine::Color::hex(0xcdbb9a);
+constexpr engine::Color HINT_TEXT = palette::HINT_TEXT;
 constexpr engine::Vec2 LANGUAGE_BUTTON = {460, 74};
 constexpr engine::Vec2 CONTINUE_BUTTON = {460, 76};
 constexpr double SCROLL_MIN_HEIGHT = 430;
@@ -58,7 +58,8 @@ void LanguageButton::draw(engine::Canvas& canvas) {
     canvas.draw_region(picture_, {at, cell}, current_font_color());
 }
 
-LanguageWelcome::LanguageWelcome() : engine::Control("LanguageWelcome") {
+LanguageWelcome::LanguageWelcome(const ScreenContext& context)
+    : engine::Control("LanguageWelcome"), Screen(*this, context) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
@@ -68,12 +69,11 @@ LanguageButton* LanguageWelcome::language_button(std::string_view code) const {
 
 void LanguageWelcome::on_ready() {
     engine::Control::on_ready();
-    auto* settings = find_service<SettingsManager>(*this);
+    SettingsManager* settings = context().settings.get();
     if (settings && settings->language_selected) {
         // Chosen on an earlier start: on to the title once this frame is over.
         call_deferred([this] {
-            if (auto* screens = find_service<ScreenSwitcher>(*this))
-                screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+            if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
         });
         return;
     }
@@ -154,14 +154,14 @@ void LanguageWelcome::build() {
 void LanguageWelcome::pick(const std::string& code) {
     selected_ = code;
     // Only the locale changes now; nothing is stored before CONTINUE.
-    if (auto* settings = find_service<SettingsManager>(*this)) settings->translations().set_locale(code);
+    if (SettingsManager* settings = context().settings.get()) settings->translations().set_locale(code);
 }
 
 void LanguageWelcome::confirm() {
     if (!continue_ || continue_->disabled()) return;
     continue_->set_disabled(true);
-    if (auto* settings = find_service<SettingsManager>(*this)) settings->set_language(selected_);
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+    if (SettingsManager* settings = context().settings.get()) settings->set_language(selected_);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
 }
 
 }  // namespace game

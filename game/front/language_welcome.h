@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
+#include "game/kit/screen.h"
 
 namespace game {
 
@@ -34,14 +35,15 @@ private:
     engine::TextureRegion picture_;
 };
 
-class LanguageWelcome : public engine::Control {
+// The back request does nothing here: a language is chosen first.
+class LanguageWelcome : public engine::Control, public Screen {
 public:
     static constexpr const char* HEADING = "Choose your language";
     static constexpr const char* HINT = "You can change this later in Settings.";
     static constexpr const char* CONTINUE = "CONTINUE";
     static constexpr double PANEL_WIDTH = 1040;
 
-    LanguageWelcome();
+    explicit LanguageWelcome(const ScreenContext& context);
 
     // The locale code the player has picked (the saved one until a button is pressed).
     const std::string& selected() const { return selected_; }
@@ -51,6 +53,7 @@ public:
     LanguageButton* language_button(std::string_view code) const;
 
 protected:
+    void on_back() override {}
     void on_ready() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/io/content.h"
+#include "engine/io/os_services.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -13,10 +14,9 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/ui_draw.h"
-#include "game/front/front_platform.h"
 #include "game/front/library_names.h"
 #include "game/kit/field_guide_style.h"
-#include "game/services/services.h"
+#include "game/services/front_platform.h"
 
 namespace game {
 
@@ -118,20 +118,19 @@ std::string missing_archive_status(std::string_view library, std::string_view pa
         library, pack, library_names::host_of(EXTRAS_PAGE_URL));
 }
 
-engine::SaveDialogOptions library_save_options(const engine::Node& from, std::string_view entry, std::string_view title,
-                                               std::string_view kind) {
+engine::SaveDialogOptions library_save_options(const FrontPlatform* platform, std::string_view entry,
+                                               std::string_view title, std::string_view kind) {
     const std::string ext(library_names::extension(entry));
     engine::SaveDialogOptions options;
     options.title = std::string(title);
     options.filter_pattern = "*." + ext;
     options.filter_name = library_names::upper(ext) + " " + std::string(kind);
-    if (auto* platform = find_service<FrontPlatform>(from)) options.start_dir = platform->os().downloads_dir();
+    if (platform) options.start_dir = platform->os().downloads_dir();
     options.default_name = std::string(library_names::file_name(entry));
     return options;
 }
 
-void open_library_extras_page(const engine::Node& from, engine::Label& status) {
-    auto* platform = find_service<FrontPlatform>(from);
+void open_library_extras_page(const FrontPlatform* platform, engine::Label& status) {
     if (platform && platform->os().open_url(EXTRAS_PAGE_URL)) return;
     status.set_text(
         fmt::format("Could not open a browser. The address is {}", library_names::without_scheme(EXTRAS_PAGE_URL)));

@@ -24,6 +24,8 @@ class VBoxContainer;
 
 namespace game {
 
+class FrontPlatform;
+
 // The address of the extras page on the maker's web site; a setting of the build.
 #ifndef GLOAMRIDE_EXTRAS_PAGE_URL
 #define GLOAMRIDE_EXTRAS_PAGE_URL "https://tarnwick.games/works/gloamride.html#extras"
@@ -63,10 +65,11 @@ std::string save_archived_file(const engine::ZipArchive* archive, std::string_vi
 // The save dialog's settings for an archived file: its type in the filter (kind is "image"
 // or "audio"), the downloads folder, and only the entry's last path component as the name,
 // since the archive's folders are no place on the player's disk.
-engine::SaveDialogOptions library_save_options(const engine::Node& from, std::string_view entry, std::string_view title,
-                                               std::string_view kind);
-// Opens the extras page in the browser; when no browser opens, says where it is in status.
-void open_library_extras_page(const engine::Node& from, engine::Label& status);
+engine::SaveDialogOptions library_save_options(const FrontPlatform* platform, std::string_view entry,
+                                               std::string_view title, std::string_view kind);
+// Opens the extras page in the browser; when no browser opens (or there is no platform),
+// says where it is in status.
+void open_library_extras_page(const FrontPlatform* platform, engine::Label& status);
 
 // The status line of a library whose archive is missing: what is missing, then where the
 // fallback button leads. pack is "art" or "music".

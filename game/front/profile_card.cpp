@@ -18,7 +18,7 @@
 namespace game {
 
 namespace {
-constexpr engine::Color CARD_FILL = engine::Color::hex(0x2a1f18e8, true);
+constexpr engine::Color CARD_FILL = palette::LEATHER.with_alpha(0xe8 / 255.0);
 constexpr engine::Color CARD_RIM = palette::LEATHER_RIM;
 constexpr engine::Color BODY = palette::PAGE_TEXT;
 constexpr engine::Color FAINT = palette::FAINT_TEXT;

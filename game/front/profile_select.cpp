@@ -37,19 +37,19 @@ constexpr const char* RESET_QUESTION =
     "afterwards.\nOther profiles are not affected.\n\nThis cannot be undone.";
 }  // namespace
 
-ProfileSelect::ProfileSelect() : engine::Control(NAME) {
+ProfileSelect::ProfileSelect(const ScreenContext& context) : engine::Control(NAME), Screen(*this, context) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 void ProfileSelect::on_ready() {
     engine::Control::on_ready();
-    if (auto* music = find_service<MusicManager>(*this)) music->play_menu();
+    if (MusicManager* music = context().music.get()) music->play_menu();
     add_child<EscapeBack>().back = [this] { go_back(); };
     build();
 }
 
 void ProfileSelect::build() {
-    auto* profiles = find_service<ProfileManager>(*this);
+    ProfileManager* profiles = context().profiles.get();
     const engine::Content* content = engine::context_of(*this).content;
 
     auto& hall = add_child<engine::TextureRect>("Hall");
@@ -115,7 +115,7 @@ void ProfileSelect::build() {
     confirm_->confirmed.connect([this] { confirm_reset(); }, this);
     confirm_->canceled.connect([this] { keep_progress(); }, this);
 
-    if (auto* tips = find_service<TutorialManager>(*this)) {
+    if (TutorialManager* tips = context().tutorials.get()) {
         for (auto* card : cards_) {
             if (!card || !card->picker().visible()) continue;
             TipOptions options;
@@ -129,7 +129,7 @@ void ProfileSelect::build() {
 
 void ProfileSelect::play(int slot) {
     if (opening_ || question_open()) return;
-    auto* profiles = find_service<ProfileManager>(*this);
+    ProfileManager* profiles = context().profiles.get();
     if (!profiles) return;
     const ProfileCard& c = card(slot);
     if (!profiles->select_profile(slot, c.typed_name(), c.chosen_difficulty())) {
@@ -137,8 +137,8 @@ void ProfileSelect::play(int slot) {
         return;
     }
     opening_ = true;
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens || !screens->change_to<DefenderTransition>().accepted()) {
+    ScreenSwitcher* screens = context().screens.get();
+    if (!screens || !screens->change_to<DefenderTransition>(context()).accepted()) {
         opening_ = false;
         message_->set_text("Could not open camp. Please try again.");
     }
@@ -146,7 +146,7 @@ void ProfileSelect::play(int slot) {
 
 void ProfileSelect::ask_reset(int slot) {
     if (opening_ || question_open()) return;
-    auto* profiles = find_service<ProfileManager>(*this);
+    ProfileManager* profiles = context().profiles.get();
     if (!profiles) return;
     pending_reset_ = slot;
     confirm_->set_text(
@@ -164,7 +164,7 @@ void ProfileSelect::keep_progress() {
 void ProfileSelect::confirm_reset() {
     const int slot = pending_reset_;
     pending_reset_ = 0;
-    auto* profiles = find_service<ProfileManager>(*this);
+    ProfileManager* profiles = context().profiles.get();
     if (!ProfileManager::is_valid_slot(slot) || !profiles) return;
     if (!profiles->reset_profile(slot)) {
         message_->set_text("Could not reset this profile. Please try again.");
@@ -180,7 +180,7 @@ void ProfileSelect::go_back() {
         keep_progress();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
 }
 
 }  // namespace game

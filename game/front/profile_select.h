@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/control.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class Button;
@@ -18,7 +19,7 @@ namespace game {
 
 class ProfileCard;
 
-class ProfileSelect : public engine::Control {
+class ProfileSelect : public engine::Control, public Screen {
 public:
     static constexpr const char* NAME = "ProfileSelect";
     static constexpr const char* BACKDROP = "assets/backgrounds/achievement_hall";
@@ -27,7 +28,7 @@ public:
     static constexpr const char* TIP_TEXT =
         "Choose how hard the march is. It locks the moment this defender fights; only a reset opens it again.";
 
-    ProfileSelect();
+    explicit ProfileSelect(const ScreenContext& context);
 
     void play(int slot);
     void ask_reset(int slot);
@@ -47,6 +48,7 @@ public:
     engine::Button& back_button() const { return *back_; }
 
 protected:
+    void on_back() override { go_back(); }
     void on_ready() override;
 
 private:

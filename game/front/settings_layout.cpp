@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color CREAM = palette::CREAM;
-constexpr engine::Color MUTED = engine::Color::hex(0xc8b89a);
+constexpr engine::Color MUTED = palette::NOTE_TEXT;
 
 engine::Label& label(engine::Control& parent, const std::string& text, const std::string& name, int size,
                      engine::Color color) {

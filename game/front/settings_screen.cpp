@@ -11,9 +11,7 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
 #include "game/front/feedback_screen.h"
-#include "game/front/front_platform.h"
 #include "game/front/image_library.h"
-#include "game/front/open_beside.h"
 #include "game/front/settings_layout.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
@@ -21,10 +19,11 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/side_screen.h"
+#include "game/services/front_platform.h"
 #include "game/services/patch_loader.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/settings_translations.h"
 #include "game/services/update_manager.h"
@@ -48,7 +47,15 @@ engine::Button& plank_like(engine::Control& parent, const std::string& text, con
 
 }  // namespace
 
-SettingsScreen::SettingsScreen() : engine::Control(std::string(screen_names::SETTINGS)) {
+SettingsScreen::SettingsScreen(const ScreenContext& context)
+    : engine::Control(std::string(screen_names::SETTINGS)), Screen(*this, context) {
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    set_layout_direction(engine::LayoutDirection::Locale);
+    build_settings_layout(*this);
+}
+
+SettingsScreen::SettingsScreen()
+    : engine::Control(std::string(screen_names::SETTINGS)), Screen(*this, OverBattleFromTree{}) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_layout_direction(engine::LayoutDirection::Locale);
     build_settings_layout(*this);
@@ -75,11 +82,11 @@ engine::CheckButton* SettingsScreen::tips_toggle() const {
 engine::Button* SettingsScreen::button(std::string_view name) const { return find<engine::Button>(name); }
 
 void SettingsScreen::on_ready() {
-    settings_ = find_service<SettingsManager>(*this);
+    settings_ = context().settings.get();
     auto* feedback = get_node_as<engine::Button>(fmt::format("{}LibraryLinks/FeedbackButton", MAIN));
     auto* back = get_node_as<engine::Button>(fmt::format("{}BackButton", MAIN));
     feedback->pressed.connect([this] { on_feedback_pressed(); }, this);
-    back->pressed.connect([this] { on_back_pressed(); }, this);
+    back->pressed.connect([this] { request_back(); }, this);
     if (!settings_) return;
 
     engine::CheckButton* motion = motion_toggle();
@@ -108,7 +115,7 @@ void SettingsScreen::on_ready() {
     build_display_buttons();
     field_guide_style::plank_button(*back, 28);
     build_replay_button();
-    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+    add_child<EscapeBack>().back = [this] { request_back(); };
     fill_languages();
     build_volume("MasterVolume", settings_->master_volume,
                  [](SettingsManager& s, double v) { s.set_master_volume(v); });
@@ -130,15 +137,15 @@ void SettingsScreen::build_links() {
     field_guide_style::plank_button(terms, 20);
     terms.set_custom_minimum_size({terms.custom_minimum_size().x, 58});
 
-    auto* patches = find_service<PatchLoader>(*this);
-    auto* updates = find_service<UpdateManager>(*this);
+    const PatchLoader* patches = context().patches.get();
+    const UpdateManager* updates = context().updates.get();
     const bool mounted = patches && !patches->applied_version().empty();
     const bool waiting = updates && updates->state() == UpdateManager::State::READY;
     if (mounted || waiting) {
         auto& remove = plank_like(links, "REMOVE UPDATE", "RemoveUpdateButton", 20, 58);
         remove.pressed.connect(
             [this, &remove] {
-                auto* manager = find_service<UpdateManager>(*this);
+                UpdateManager* manager = context().updates.get();
                 // The caption says what happened: a pack that could not be deleted may
                 // still be mounted at the next start.
                 if (manager && manager->remove_update()) {
@@ -154,7 +161,7 @@ void SettingsScreen::build_links() {
 
 void SettingsScreen::build_display_buttons() {
     auto& display = dynamic_cast<engine::Control&>(*motion_toggle()->parent());
-    auto* platform = find_service<FrontPlatform>(*this);
+    const FrontPlatform* platform = context().platform.get();
     const bool pc = platform ? platform->os().features().pc : engine::BuildFeatures::from_build().pc;
     if (pc) {
         auto& video = plank_like(display, "VIDEO SETTINGS", "VideoButton", 24, 58);
@@ -172,7 +179,7 @@ void SettingsScreen::build_display_buttons() {
 }
 
 void SettingsScreen::build_replay_button() {
-    const auto* screens = find_service<ScreenSwitcher>(*this);
+    const ScreenSwitcher* screens = context().screens.get();
     if (overlay_mode() || !screens || screens->return_of(screen_names::SETTINGS) != screen_names::MAIN_MENU) return;
     auto& replay = add_child<engine::Button>("REPLAY OPENING", "ReplayOpening");
     replay.set_auto_translate(engine::AutoTranslate::Disabled);
@@ -184,7 +191,7 @@ void SettingsScreen::build_replay_button() {
     replay.set_offset(engine::Side::Bottom, 98);
     replay.pressed.connect(
         [this] {
-            if (auto* switcher = find_service<ScreenSwitcher>(*this))
+            if (ScreenSwitcher* switcher = context().screens.get())
                 switcher->open(screen_names::MAIN_MENU, {.replay_intro = true});
         },
         this);
@@ -223,40 +230,36 @@ void SettingsScreen::build_volume(std::string_view row, double value, VolumeSett
         this);
 }
 
-void SettingsScreen::on_back_pressed() {
-    if (overlay_mode()) {
-        back_requested.emit();
-        return;
-    }
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->go_back_from(screen_names::SETTINGS);
-}
-
 void SettingsScreen::on_feedback_pressed() {
     auto* feedback_button = button("FeedbackButton");
     if (overlay_mode()) {
         // Over a battle the battle is not left: the form opens beside the settings.
-        if (auto* form = open_beside(std::make_unique<FeedbackScreen>(), *feedback_button, this))
-            form->back_button().grab_focus();
+        auto form = std::make_unique<FeedbackScreen>(context());
+        engine::Button& back = form->back_button();
+        if (open_side_screen(std::move(form), *feedback_button, this)) back.grab_focus();
         return;
     }
-    if (auto* screens = find_service<ScreenSwitcher>(*this))
+    if (ScreenSwitcher* screens = context().screens.get())
         screens->open(screen_names::FEEDBACK, {.return_to = std::string(screen_names::SETTINGS)});
 }
 
-template <class Screen>
-void SettingsScreen::open_sub_screen(std::unique_ptr<Screen> screen, std::string_view opener_name) {
+void SettingsScreen::open_sub_screen(std::unique_ptr<engine::Control> screen, std::string_view opener_name) {
     engine::Button* opener = button(opener_name);
-    open_beside(std::move(screen), opener ? static_cast<engine::Control&>(*opener) : *this, this);
+    open_side_screen(std::move(screen), opener ? static_cast<engine::Control&>(*opener) : *this, this);
 }
 
 void SettingsScreen::open_video_settings() {
-    auto panel = std::make_unique<VideoSettings>();
+    auto panel = std::make_unique<VideoSettings>(context());
     panel->slider_template = volume_slider("MasterVolume");
     open_sub_screen(std::move(panel), "VideoButton");
 }
 
-void SettingsScreen::open_sound_library() { open_sub_screen(std::make_unique<SoundLibrary>(), "SoundLibraryButton"); }
+void SettingsScreen::open_sound_library() {
+    open_sub_screen(std::make_unique<SoundLibrary>(context()), "SoundLibraryButton");
+}
 
-void SettingsScreen::open_image_library() { open_sub_screen(std::make_unique<ImageLibrary>(), "ImageLibraryButton"); }
+void SettingsScreen::open_image_library() {
+    open_sub_screen(std::make_unique<ImageLibrary>(context()), "ImageLibraryButton");
+}
 
 }  // namespace game

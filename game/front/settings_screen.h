@@ -2,7 +2,7 @@
 // panel layout, and the way to feedback, the libraries, the terms, the opening replay
 // and the removal of a downloaded update. Every control shows a SettingsManager value
 // and calls its setter on every change. A screen of its own (back leads to the return
-// screen) or shown over a paused battle (back emits back_requested).
+// screen) or shown over a paused battle (back closes the battle's layer).
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class Button;
@@ -24,14 +24,15 @@ namespace game {
 
 class SettingsManager;
 
-class SettingsScreen : public engine::Control, public BackPressed {
+class SettingsScreen : public engine::Control, public Screen {
 public:
+    explicit SettingsScreen(const ScreenContext& context);
+    // Over the paused battle, for the battle's widget kit (see Screen).
     SettingsScreen();
 
-    // Shown over a battle: something listens to back_requested.
-    bool overlay_mode() const { return back_requested.connection_count() > 0; }
+    // Shown over a battle.
+    bool overlay_mode() const { return presentation() == Presentation::OverBattle; }
 
-    void on_back_pressed() override;
     void on_feedback_pressed();
     void open_video_settings();
     void open_sound_library();
@@ -47,8 +48,6 @@ public:
     // A button anywhere below the screen by name ("VideoButton", "RemoveUpdateButton", ...).
     engine::Button* button(std::string_view name) const;
 
-    engine::Signal<> back_requested;
-
 protected:
     void on_ready() override;
 
@@ -59,8 +58,7 @@ private:
     using VolumeSetter = void (*)(SettingsManager&, double);
     void build_volume(std::string_view row, double value, VolumeSetter setter);
     void fill_languages();
-    template <class Screen>
-    void open_sub_screen(std::unique_ptr<Screen> screen, std::string_view opener_name);
+    void open_sub_screen(std::unique_ptr<engine::Control> screen, std::string_view opener_name);
 
     SettingsManager* settings_ = nullptr;
 };

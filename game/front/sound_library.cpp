@@ -14,17 +14,16 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slot_containers.h"
-#include "game/front/front_platform.h"
 #include "game/front/library_names.h"
 #include "game/front/terms_of_use.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/services/front_platform.h"
 #include "game/services/music_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -60,8 +59,10 @@ bool SoundLibrary::is_soundtrack(std::string_view file) {
     return file == "Virivov Azod.ogg" || file == "Fortunes Grit.ogg";
 }
 
-SoundLibrary::SoundLibrary(std::string archive_path)
-    : engine::Control("SoundLibrary"), archive_path_(std::move(archive_path)) {}
+SoundLibrary::SoundLibrary(const ScreenContext& context, std::string archive_path)
+    : engine::Control("SoundLibrary"),
+      Screen(*this, context, screen_names::SOUND_LIBRARY),
+      archive_path_(std::move(archive_path)) {}
 
 SoundLibrary::~SoundLibrary() = default;
 
@@ -83,18 +84,18 @@ void SoundLibrary::on_ready() {
     list_ = list.get();
     frame_.status->set_text(std::string(OPENING_STATUS));
 
-    frame_.back->pressed.connect([this] { on_back_pressed(); }, this);
+    frame_.back->pressed.connect([this] { request_back(); }, this);
     frame_.footer->add_child_node(TermsOfUse::make_button(*this));
 
     player_ = &add_child<engine::AudioPlayer>("PreviewPlayer");
     player_->finished.connect([this] { stop_preview(); }, this);
-    dialog_ = make_save_dialog(find_service<FrontPlatform>(*this), *this);
+    dialog_ = make_save_dialog(context().platform.get(), *this);
     dialog_->file_selected.connect([this](const std::string& path) { save_audio(path); }, this);
-    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+    add_child<EscapeBack>().back = [this] { request_back(); };
 
     fantasy_ui::polish_headings(*this);
 
-    if (auto* music = find_service<MusicManager>(*this)) music_was_paused_ = music->player().stream_paused();
+    if (MusicManager* music = context().music.get()) music_was_paused_ = music->player().stream_paused();
 
     archive_ = open_library_archive(engine::context_of(*this).content, archive_path_);
     if (!archive_) {
@@ -159,7 +160,7 @@ void SoundLibrary::apply_filter(std::string_view query) {
 }
 
 void SoundLibrary::set_music_paused(bool paused) {
-    if (auto* music = find_service<MusicManager>(*this)) music->player().set_stream_paused(paused);
+    if (MusicManager* music = context().music.get()) music->player().set_stream_paused(paused);
 }
 
 void SoundLibrary::toggle_preview(const std::string& file) {
@@ -194,7 +195,8 @@ void SoundLibrary::stop_preview() {
 void SoundLibrary::ask_to_save(const std::string& file) {
     if (!row_of(file) || !dialog_) return;
     selected_file_ = file;
-    const engine::SaveDialogOptions options = library_save_options(*this, file, "Save audio", "audio");
+    const engine::SaveDialogOptions options =
+        library_save_options(context().platform.get(), file, "Save audio", "audio");
     dialog_->show(options);
 }
 
@@ -203,20 +205,20 @@ void SoundLibrary::save_audio(const std::string& path) {
                                                row_of(selected_file_) ? selected_file_ : "", path, "audio"));
 }
 
-void SoundLibrary::open_extras_page() { open_library_extras_page(*this, *frame_.status); }
+void SoundLibrary::open_extras_page() { open_library_extras_page(context().platform.get(), *frame_.status); }
 
-void SoundLibrary::on_back_pressed() {
+void SoundLibrary::on_back() {
     if (dialog_ && dialog_->showing()) {
         dialog_->close();
         return;
     }
     stop_preview();
-    if (back_requested.connection_count() > 0) {
-        back_requested.emit();
+    if (presentation() != Presentation::Full) {
+        leave();
         return;
     }
     // Opened as a screen of its own: back to the settings it belongs to.
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::SETTINGS);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::SETTINGS);
 }
 
 void SoundLibrary::process(double /*dt_sec*/) {

@@ -14,7 +14,7 @@
 #include "engine/ui/control.h"
 #include "game/front/library_frame.h"
 #include "game/front/library_rows.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class AudioPlayer;
@@ -24,7 +24,7 @@ class SaveFileDialog;
 
 namespace game {
 
-class SoundLibrary : public engine::Control, public BackPressed {
+class SoundLibrary : public engine::Control, public Screen {
 public:
     static constexpr std::string_view ARCHIVE = "resources/sound_library.zip";
     static constexpr std::string_view AUDIO_FOLDER = "assets/audio/";
@@ -38,7 +38,7 @@ public:
     // The entries that preview on the "Music" bus (the rest on "SFX").
     static bool is_soundtrack(std::string_view file);
 
-    explicit SoundLibrary(std::string archive_path = std::string(ARCHIVE));
+    explicit SoundLibrary(const ScreenContext& context, std::string archive_path = std::string(ARCHIVE));
     ~SoundLibrary() override;
 
     void apply_filter(std::string_view query);
@@ -67,10 +67,9 @@ public:
     engine::SaveFileDialog* save_dialog() const { return dialog_.get(); }
 
     // Closes the save dialog when it shows; else stops any preview and asks to go back.
-    void on_back_pressed() override;
-    engine::Signal<> back_requested;
 
 protected:
+    void on_back() override;
     void on_ready() override;
     void on_exit_tree() override;
     void process(double dt_sec) override;

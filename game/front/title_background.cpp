@@ -7,6 +7,11 @@
 
 namespace game {
 
+namespace {
+// Art-specific: the title picture's dusk, shown where the picture is missing.
+constexpr engine::Color DUSK = engine::Color::hex(0x1b1420);
+}  // namespace
+
 TitleBackground::TitleBackground() : engine::Control(NAME) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
@@ -21,7 +26,7 @@ void TitleBackground::draw(engine::Canvas& canvas) {
     engine::TextureCache* pictures = engine::context_of(*this).textures;
     engine::TexturePtr picture = pictures ? pictures->load(PICTURE) : nullptr;
     if (!picture) {
-        canvas.draw_rect({{}, size()}, engine::Color::hex(0x1b1420));
+        canvas.draw_rect({{}, size()}, DUSK);
         return;
     }
     canvas.set_material(material_);

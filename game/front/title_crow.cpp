@@ -110,8 +110,7 @@ void TitleCrow::place() {
 }
 
 void TitleCrow::process(double dt) {
-    const auto* settings = find_service<SettingsManager>(*this);
-    const bool moving = !settings || settings->motion_effects_enabled;
+    const bool moving = SettingsManager::effects_in(*this).motion;
     if (moving)
         clock_ += dt;
     else

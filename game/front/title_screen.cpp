@@ -67,7 +67,8 @@ void caption_button(engine::Button& b, int font_size) {
 
 }  // namespace
 
-TitleScreen::TitleScreen() : engine::Control(NAME) {
+TitleScreen::TitleScreen(const ScreenContext& context)
+    : engine::Control(NAME), Screen(*this, context, screen_names::MAIN_MENU) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     add_to_group(TITLE_SCREEN_GROUP);
     build_art();
@@ -102,16 +103,16 @@ void TitleScreen::on_ready() {
     // The version, the patch loader's all-clear and the update banner.
     add_version_and_banner();
 
-    auto* settings = find_service<SettingsManager>(*this);
+    SettingsManager* settings = context().settings.get();
     // The menu music: the intro decides how the menu music comes in.
-    const auto* screens = find_service<ScreenSwitcher>(*this);
+    const ScreenSwitcher* screens = context().screens.get();
     const bool replay =
         screens && screens->current_name() == screen_names::MAIN_MENU && screens->opened_with().replay_intro;
     const bool intro = settings && (!settings->cave_intro_completed || replay);
-    if (auto* music = find_service<MusicManager>(*this)) music->play_menu(intro ? 0.0 : MusicManager::ZONE_CROSSFADE);
+    if (MusicManager* music = context().music.get()) music->play_menu(intro ? 0.0 : MusicManager::ZONE_CROSSFADE);
     // The intro covers the title and puts its buttons to sleep until it ends.
     if (intro) {
-        add_child<CaveIntro>();
+        add_child<CaveIntro>(context());
         intro_started_ = true;
     }
     // The background: a material of this visit's own, and the crow.
@@ -131,7 +132,7 @@ void TitleScreen::on_ready() {
 }
 
 void TitleScreen::add_version_and_banner() {
-    auto* patches = find_service<PatchLoader>(*this);
+    PatchLoader* patches = context().patches.get();
     auto& version = add_child<engine::Label>("", "VersionLabel");
     version.set_auto_translate(engine::AutoTranslate::Disabled);
     place(version, engine::LayoutPreset::BottomLeft, 36, -56, 36 + 600, -24);
@@ -144,7 +145,7 @@ void TitleScreen::add_version_and_banner() {
         // This start reached the title: a mounted update did not break it.
         patches->boot_succeeded();
     }
-    if (auto* updates = find_service<UpdateManager>(*this)) {
+    if (UpdateManager* updates = context().updates.get()) {
         banner_ = &UpdateBanner::install(*this, *updates);
         place(*banner_, engine::LayoutPreset::BottomLeft, 36, -150, 36 + 420, -72);
     }
@@ -166,7 +167,7 @@ void TitleScreen::hook_glow(engine::BaseButton& button, ButtonGlow& glow, bool p
 }
 
 void TitleScreen::process(double dt) {
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     const bool motion = !settings || settings->motion_effects_enabled;
     if (motion) {
         ambience_sec_ += dt;
@@ -192,7 +193,7 @@ void TitleScreen::process(double dt) {
 void TitleScreen::feed_shader() {
     const engine::MaterialPtr& m = background_ ? background_->material() : nullptr;
     if (!m) return;
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     const bool motion = !settings || settings->motion_effects_enabled;
     m->set("launch_flash", flash_);
     if (!motion) {
@@ -212,7 +213,7 @@ void TitleScreen::feed_shader() {
 }
 
 void TitleScreen::on_play_pressed() {
-    const auto* settings = find_service<SettingsManager>(*this);
+    const SettingsManager* settings = context().settings.get();
     if (settings && !settings->motion_effects_enabled) {
         open_profiles();
         return;
@@ -224,22 +225,26 @@ void TitleScreen::on_play_pressed() {
 }
 
 void TitleScreen::open_profiles() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to<ProfileSelect>();
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to<ProfileSelect>(context());
 }
 
 void TitleScreen::on_settings_pressed() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this))
+    if (ScreenSwitcher* screens = context().screens.get())
         screens->open(screen_names::SETTINGS, {.return_to = std::string(screen_names::MAIN_MENU)});
 }
 
 void TitleScreen::on_privacy_policy_pressed() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen(screen_names::PRIVACY_POLICY);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::PRIVACY_POLICY);
 }
 
 void TitleScreen::on_achievements_pressed() {
-    if (auto* screens = find_service<ScreenSwitcher>(*this))
+    if (ScreenSwitcher* screens = context().screens.get())
         screens->open(screen_names::ACHIEVEMENTS,
                       {.return_to = std::string(screen_names::MAIN_MENU), .catalogue_only = true});
+}
+
+void TitleScreen::on_back() {
+    if (engine::SceneTree* t = tree()) t->quit();
 }
 
 void TitleScreen::open_terms() { TermsOfUse::open_for(*this, terms_); }

@@ -8,6 +8,7 @@
 
 #include "engine/ui/control.h"
 #include "game/front/button_glow.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class BaseButton;
@@ -20,7 +21,8 @@ namespace game {
 class TitleBackground;
 class UpdateBanner;
 
-class TitleScreen : public engine::Control {
+// Back (the system back request) quits the game.
+class TitleScreen : public engine::Control, public Screen {
 public:
     static constexpr const char* NAME = "TitleScreen";
     static constexpr double LAUNCH_UP_SEC = 0.09;
@@ -31,7 +33,7 @@ public:
     static constexpr std::array<double, 3> PLAQUE_SWEEP_START = {2.8, 0.9, 5.5};
     static constexpr std::array<const char*, 3> PLAQUES = {"Achievements", "PrivacyPolicy", "Settings"};
 
-    TitleScreen();
+    explicit TitleScreen(const ScreenContext& context);
 
     void on_play_pressed();
     void on_settings_pressed();
@@ -52,6 +54,7 @@ public:
     UpdateBanner* update_banner() const { return banner_; }
 
 protected:
+    void on_back() override;
     void on_ready() override;
     void process(double dt_sec) override;
 

@@ -49,7 +49,7 @@ int index_in(const std::array<std::string_view, N>& ids, std::string_view id) {
 
 }  // namespace
 
-VideoSettings::VideoSettings() : engine::Control("VideoSettings") {
+VideoSettings::VideoSettings(const ScreenContext& context) : engine::Control("VideoSettings"), Screen(*this, context) {
     set_process_mode(engine::ProcessMode::Always);
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_auto_translate(engine::AutoTranslate::Disabled);
@@ -111,7 +111,7 @@ engine::CheckButton& VideoSettings::add_toggle(engine::VBoxContainer& column, co
 }
 
 void VideoSettings::on_ready() {
-    settings_ = find_service<SettingsManager>(*this);
+    settings_ = context().settings.get();
 
     auto& backdrop = add_child<engine::TextureRect>("Backdrop");
     backdrop.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
@@ -236,8 +236,8 @@ void VideoSettings::on_ready() {
     field_guide_style::plank_button(*back_, 28);
     back_->set_custom_minimum_size({420, 64});
     back_->set_h_size_flags(engine::size_flags::SHRINK_CENTER);
-    back_->pressed.connect([this] { on_back_pressed(); }, this);
-    add_child<EscapeBack>().back = [this] { on_back_pressed(); };
+    back_->pressed.connect([this] { request_back(); }, this);
+    add_child<EscapeBack>().back = [this] { request_back(); };
 
     fantasy_ui::polish_headings(*this);
     if (settings_) settings_->video_changed.connect([this] { refresh(); }, this);

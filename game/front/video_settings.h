@@ -7,7 +7,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
-#include "game/kit/screen_contracts.h"
+#include "game/kit/screen.h"
 #include "game/services/settings_manager.h"
 
 namespace engine {
@@ -22,9 +22,10 @@ class VBoxContainer;
 
 namespace game {
 
-class VideoSettings : public engine::Control, public BackPressed {
+// Shown beside the settings; every way back closes it.
+class VideoSettings : public engine::Control, public Screen {
 public:
-    VideoSettings();
+    explicit VideoSettings(const ScreenContext& context);
 
     // Set by the opener before the panel enters: its sliders copy this slider's look.
     engine::Slider* slider_template = nullptr;
@@ -46,9 +47,6 @@ public:
     engine::CheckButton& mouse_lock() const { return *mouse_lock_; }
     engine::CheckButton& fps_counter() const { return *fps_counter_; }
     engine::Button& back_button() const { return *back_; }
-
-    void on_back_pressed() override { back_requested.emit(); }
-    engine::Signal<> back_requested;
 
 protected:
     void on_ready() override;

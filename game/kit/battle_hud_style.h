@@ -18,12 +18,12 @@ namespace game::battle_hud_style {
 inline constexpr std::string_view IRON_BUTTON = "assets/buttons/battle/iron_button";
 inline constexpr std::string_view IRON_PANEL = "assets/buttons/battle/iron_panel";
 
-inline constexpr engine::Color FONT = engine::Color::hex(0xe9c47c);
+inline constexpr engine::Color FONT = palette::HUD_GOLD;
 inline constexpr engine::Color FONT_HOVER = palette::GOLD_HOVER;
-inline constexpr engine::Color FONT_PRESSED = engine::Color::hex(0xc49a54);
+inline constexpr engine::Color FONT_PRESSED = palette::HUD_GOLD_PRESSED;
 inline constexpr engine::Color FONT_LIT = palette::GOLD_LIT;
 inline constexpr engine::Color FONT_DISABLED = palette::DISABLED_TEXT;
-inline constexpr engine::Color OUTLINE = engine::Color::hex(0x14090a);
+inline constexpr engine::Color OUTLINE = palette::HUD_OUTLINE;
 
 inline constexpr engine::Color HOT{1.18, 1.12, 1.0};
 inline constexpr engine::Color PRESSED{0.72, 0.66, 0.6};

@@ -61,16 +61,10 @@ std::string DesktopHotkeys::battle_keys(bool rift) {
     return text;
 }
 
-std::string DesktopHotkeys::camp_keys() {
-    return "H   This guide\n"
-           "1   Shop\n"
-           "2   Skills\n"
-           "3   Encyclopedia\n"
-           "4   Settings\n"
-           "5   Achievements\n"
-           "6   Back to main menu\n"
-           "M   Show / hide bottom menu\n"
-           "Esc   Close a tip first; otherwise back to main menu";
+std::string DesktopHotkeys::screen_keys(const std::vector<Shortcut>& shortcuts) {
+    std::string text = "H   This guide";
+    for (const Shortcut& s : shortcuts) text += "\n" + s.label + "   " + s.what;
+    return text;
 }
 
 void DesktopHotkeys::on_enter_tree() {
@@ -89,7 +83,8 @@ void DesktopHotkeys::on_enter_tree() {
         });
     }
     battle_ = dynamic_cast<BattleScreen*>(parent());
-    camp_ = battle_ ? nullptr : dynamic_cast<CampScreen*>(parent());
+    screen_ = battle_ ? nullptr : dynamic_cast<Screen*>(parent());
+    if (screen_) shortcuts_ = screen_->shortcuts();
     build();
 }
 
@@ -122,7 +117,7 @@ void DesktopHotkeys::build() {
 
     // The guide.
     auto& panel = add_child<engine::PanelContainer>("FieldGuide");
-    auto face = field_guide_style::box(engine::Color::hex(0x211c18), engine::Color::hex(0xb98b50), 2);
+    auto face = field_guide_style::box(palette::GUIDE_FACE, palette::GUIDE_RIM, 2);
     face->set_content_margin_all(28);
     panel.add_theme_stylebox_override("panel", face);
     auto& column = panel.add_child<engine::VBoxContainer>("Column");
@@ -133,8 +128,8 @@ void DesktopHotkeys::build() {
     line.set_custom_minimum_size({0, 2});
     line.add_theme_stylebox_override(
         "panel", field_guide_style::box(field_guide_style::GOLD.with_alpha(0.6), engine::Color::transparent(), 0, 0));
-    auto& keys =
-        column.add_child<engine::Label>(battle_ ? battle_keys(battle_->uses_rift_shards()) : camp_keys(), "Keys");
+    auto& keys = column.add_child<engine::Label>(
+        battle_ ? battle_keys(battle_->uses_rift_shards()) : screen_keys(shortcuts_), "Keys");
     keys.add_theme_font_size_override("font_size", 28);
     keys.add_theme_color_override("font_color", palette::PARCHMENT);
     auto& close = column.add_child<engine::Button>("Close (H / Esc)", "CloseButton");
@@ -173,16 +168,23 @@ bool DesktopHotkeys::stands_down(const engine::KeyEvent& key) const {
 }
 
 bool DesktopHotkeys::is_screen_key(std::int32_t code) const {
-    if (code == key_of('h') || code == SDLK_ESCAPE || code == key_of('m')) return true;
+    if (code == key_of('h')) return true;
     if (battle_) {
-        static constexpr char BATTLE[] = {' ', '1', '2', '3', '4', 'u', 'x', 'o', 'i', 'a', 'f', 'b'};
-        return code == SDLK_TAB || std::find(std::begin(BATTLE), std::end(BATTLE), code) != std::end(BATTLE);
+        static constexpr char BATTLE[] = {' ', '1', '2', '3', '4', 'u', 'x', 'o', 'i', 'a', 'f', 'b', 'm'};
+        return code == SDLK_TAB || code == SDLK_ESCAPE ||
+               std::find(std::begin(BATTLE), std::end(BATTLE), code) != std::end(BATTLE);
     }
-    return camp_ && code >= key_of('1') && code <= key_of('6');
+    return shortcut_of(code) != nullptr;
+}
+
+const Shortcut* DesktopHotkeys::shortcut_of(std::int32_t code) const {
+    for (const Shortcut& s : shortcuts_)
+        if (s.key == code) return &s;
+    return nullptr;
 }
 
 bool DesktopHotkeys::handle_key(const engine::KeyEvent& key) {
-    if ((!battle_ && !camp_) || stands_down(key)) return false;
+    if ((!battle_ && !screen_) || stands_down(key)) return false;
     const std::int32_t code = key.keycode;
     if (!is_screen_key(code)) return false;
     if (key.modifiers.shift && code != SDLK_TAB && code != key_of('o')) return false;
@@ -201,10 +203,13 @@ bool DesktopHotkeys::handle_key(const engine::KeyEvent& key) {
         if (help_panel_) help_panel_->show();
         return true;
     }
-    if (battle_)
+    if (battle_) {
         battle_key(*battle_, key);
-    else
-        camp_key(*camp_, code);
+    } else if (const Shortcut* shortcut = shortcut_of(code); shortcut && shortcut->run) {
+        // A copy: the shortcut may change the screen, and with it this layer.
+        const auto run = shortcut->run;
+        run();
+    }
     return true;
 }
 
@@ -257,35 +262,6 @@ void DesktopHotkeys::battle_key(BattleScreen& battle, const engine::KeyEvent& ke
             return;
         case 'm':
             battle.back_to_map();
-            return;
-        default:
-            return;
-    }
-}
-
-void DesktopHotkeys::camp_key(CampScreen& camp, std::int32_t code) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case '6':
-            camp.on_back_pressed();
-            return;
-        case 'm':
-            camp.on_menu_toggle_pressed();
-            return;
-        case '1':
-            camp.on_shop_pressed();
-            return;
-        case '2':
-            camp.on_skills_pressed();
-            return;
-        case '3':
-            camp.on_encyclopedia_pressed();
-            return;
-        case '4':
-            camp.on_settings_pressed();
-            return;
-        case '5':
-            camp.on_achievements_pressed();
             return;
         default:
             return;

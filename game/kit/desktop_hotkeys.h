@@ -1,11 +1,13 @@
-// The keyboard shortcuts of the battle screen and the camp screen, and their movable
-// keyboard guide, the "Field Guide". Stands down while a text field has the focus,
-// the game is paused, the battle is over or the developer menu is open.
+// The keyboard shortcuts of the battle screen and of any Screen that declares its own (the
+// camp map), and their movable keyboard guide, the "Field Guide". Stands down while a text
+// field has the focus, the game is paused, the battle is over or the developer menu is open.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/canvas_item.h"
+#include "game/kit/screen.h"
 
 namespace engine {
 class BaseButton;
@@ -17,7 +19,6 @@ class PanelContainer;
 namespace game {
 
 class BattleScreen;
-class CampScreen;
 class PanelMover;
 class UiSettings;
 
@@ -31,9 +32,9 @@ public:
     // Keyboard features are on: not a touch device.
     static bool enabled(const engine::Node& from);
 
-    // The guide's key list for a battle screen (with the Maelstrom's lines) or the camp.
+    // The guide's key list for a battle screen (with the Maelstrom's lines) or a screen's shortcuts.
     static std::string battle_keys(bool rift);
-    static std::string camp_keys();
+    static std::string screen_keys(const std::vector<Shortcut>& shortcuts);
 
     // The guide; the pause menu hides it when it opens.
     engine::PanelContainer* help_panel() const { return help_panel_.get(); }
@@ -53,12 +54,13 @@ private:
     bool stands_down(const engine::KeyEvent& key) const;
     bool is_screen_key(std::int32_t code) const;
     void battle_key(BattleScreen& battle, const engine::KeyEvent& key);
-    void camp_key(CampScreen& camp, std::int32_t code);
+    const Shortcut* shortcut_of(std::int32_t code) const;
     void cycle_plots(BattleScreen& battle, bool backwards);
 
     UiSettings& settings_;
     BattleScreen* battle_ = nullptr;
-    CampScreen* camp_ = nullptr;
+    Screen* screen_ = nullptr;
+    std::vector<Shortcut> shortcuts_;
     engine::NodeRef<engine::PanelContainer> help_panel_;
     engine::NodeRef<engine::BaseButton> help_button_;
     engine::NodeRef<PanelMover> mover_;

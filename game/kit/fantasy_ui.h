@@ -16,7 +16,7 @@ namespace game::fantasy_ui {
 
 inline constexpr std::string_view HEADING = "assets/fonts/heading";
 inline constexpr engine::Color GOLD = palette::GOLD;
-inline constexpr engine::Color SHADOW = engine::Color::hex(0x100a08cc, true);
+inline constexpr engine::Color SHADOW = palette::HEADING_SHADOW;
 // Labels this large or larger are headings.
 inline constexpr int HEADING_MIN_SIZE = 36;
 

@@ -17,6 +17,13 @@ namespace {
 constexpr Color TRANSPARENT = Color::transparent();
 constexpr double TAB_ICON_GAP = 8;
 
+// Art-specific: the plank's caption colours are matched to its painted wood.
+constexpr Color PLANK_CAPTION = Color::hex(0xf0a44a);
+constexpr Color PLANK_CAPTION_HOVER = Color::hex(0xffc76a);
+constexpr Color PLANK_CAPTION_PRESSED = Color::hex(0xc97f2e);
+constexpr Color PLANK_CAPTION_ON = Color::hex(0xffd27a);
+constexpr Color PLANK_CAPTION_ON_HOVER = Color::hex(0xffe29a);
+
 // Art-specific: each skin's text colours are matched to its painted button picture, so they
 // stay with the table rather than in the palette.
 const std::array<ArtSkin, 6> SKINS = {{
@@ -156,10 +163,10 @@ std::shared_ptr<engine::StyleBoxTexture> art(std::string_view id, Color tint) {
 }
 
 void button(engine::Button& target, int font_size) {
-    const Color text = palette::PARCHMENT, lit = Color::hex(0xfff1cf);
+    const Color text = palette::PARCHMENT, lit = palette::CREAM_LIT;
     apply(target, font_size,
-          {box(Color::hex(0x2b2420), Color::hex(0x806341)), box(Color::hex(0x51352a), GOLD),
-           box(Color::hex(0x681f29), GOLD), nullptr, nullptr},
+          {box(palette::MENU_FACE, palette::MENU_RIM), box(palette::MENU_FACE_HOVER, GOLD),
+           box(palette::MENU_FACE_PRESSED, GOLD), nullptr, nullptr},
           {text, lit, lit, lit, text});
     target.remove_theme_override("font_disabled_color");
     target.remove_theme_override("font_hover_pressed_color");
@@ -170,8 +177,8 @@ void plank_button(engine::Button& target, int font_size, bool toggle) {
     apply(target, font_size,
           {plank(), plank({1.18, 1.12, 1.0}), plank(pressed_tint), plank(lighten_pressed(pressed_tint)),
            plank({0.55, 0.5, 0.45})},
-          {Color::hex(0xf0a44a), Color::hex(0xffc76a), toggle ? Color::hex(0xffd27a) : Color::hex(0xc97f2e),
-           toggle ? Color::hex(0xffe29a) : Color::hex(0xc97f2e), palette::DISABLED_TEXT});
+          {PLANK_CAPTION, PLANK_CAPTION_HOVER, toggle ? PLANK_CAPTION_ON : PLANK_CAPTION_PRESSED,
+           toggle ? PLANK_CAPTION_ON_HOVER : PLANK_CAPTION_PRESSED, palette::DISABLED_TEXT});
     outline(target, palette::INK, palette::CAPTION_OUTLINE);
 }
 

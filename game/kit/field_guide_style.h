@@ -21,7 +21,7 @@ class Control;
 namespace game::field_guide_style {
 
 inline constexpr engine::Color GOLD = palette::GOLD_RIM;
-inline constexpr engine::Color INK = engine::Color::hex(0x37291f);
+inline constexpr engine::Color INK = palette::GUIDE_INK;
 inline constexpr engine::Color FOCUS_RIM = palette::FOCUS_RIM;
 inline constexpr std::string_view PLANK = "assets/buttons/plank_button";
 // Shown by the pointer over every styled button (read by the window's cursor code).

@@ -54,8 +54,9 @@ void register_kit_screens(ScreenSwitcher& screens) {
         {screen_names::BOON_LEDGER, "Your Boons"},
     };
     for (const auto& screen : STAND_INS)
-        screens.add_screen(std::string(screen.name),
-                           [screen] { return make_stand_in_screen(std::string(screen.name), screen.title); });
+        screens.add_screen(std::string(screen.name), [&screens, screen] {
+            return std::make_unique<StandInScreen>(std::string(screen.name), screen.title, screens.context());
+        });
 }
 
 }  // namespace game

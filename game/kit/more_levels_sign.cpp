@@ -15,8 +15,10 @@ namespace {
 
 using engine::Color;
 
-constexpr Color INK_TEXT = Color::hex(0xd6c8af);
-constexpr Color BRASS = Color::hex(0x786549);
+constexpr Color INK_TEXT = palette::SIGN_TEXT;
+constexpr Color BRASS = palette::BRASS;
+// Art-specific: the pennant's painted board.
+constexpr Color BOARD = Color::hex(0x0d0d10);
 
 std::shared_ptr<engine::StyleBoxFlat> face(Color fill, Color rim) {
     auto box = engine::make_trimmed_box(fill, rim, 2, 6, 0, 0);
@@ -61,7 +63,7 @@ void MoreLevelsSign::on_enter_tree() {
     close.add_theme_font_size_override("font_size", 32);
     for (const char* c : {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color"})
         close.add_theme_color_override(c, INK_TEXT);
-    close.add_theme_stylebox_override("normal", face(Color::hex(0x121114), BRASS));
+    close.add_theme_stylebox_override("normal", face(palette::SIGN_FACE, BRASS));
     close.add_theme_stylebox_override("hover", face(palette::SHADOW, BRASS));
     close.add_theme_stylebox_override("pressed", face(palette::SHADOW, BRASS));
     close.add_theme_stylebox_override("hover_pressed", face(palette::SHADOW, BRASS));
@@ -98,7 +100,7 @@ std::vector<engine::Vec2> MoreLevelsSign::pennant() const {
 
 void MoreLevelsSign::draw(engine::Canvas& canvas) {
     const auto pts = pennant();
-    canvas.draw_colored_polygon(pts, Color::hex(0x0d0d10));
+    canvas.draw_colored_polygon(pts, BOARD);
     canvas.draw_polyline(pts, BRASS, 3, true, true);
     canvas.draw_circle({18, 25}, 3, BRASS);
     canvas.draw_circle({18, size().y - 25}, 3, BRASS);

@@ -1,6 +1,6 @@
 // What the back router, the Esc handlers and the desktop hotkeys need of the screens
-// they serve: the back actions, the battle screen's and the camp screen's handles, and
-// the developer menu. The screens implement these; tests use doubles.
+// they serve: the back action, the battle screen's handles and the developer menu. The
+// screens implement these (every game::Screen is a RequestsBack); tests use doubles.
 #pragma once
 
 #include <optional>
@@ -14,19 +14,12 @@ class BaseButton;
 
 namespace game {
 
-// A screen whose back action is request_back() (the battle's back chain, the camp map,
-// the campfire, the rankings).
+// A screen whose back action is request_back(): every game::Screen, the battle's back
+// chain, a side screen's frame.
 class RequestsBack {
 public:
     virtual ~RequestsBack() = default;
     virtual void request_back() = 0;
-};
-
-// A screen whose back action is its back button's handler.
-class BackPressed {
-public:
-    virtual ~BackPressed() = default;
-    virtual void on_back_pressed() = 0;
 };
 
 // The developer menu, reached as the root's child "DevMenu" (it may be missing).
@@ -94,17 +87,6 @@ public:
     virtual std::optional<std::vector<engine::Node*>> roster_picked() const { return std::nullopt; }
     virtual bool offers_boon_ledger() const { return false; }
     virtual void open_boon_ledger() {}
-};
-
-// The camp map as the hotkeys drive it.
-class CampScreen : public BackPressed {
-public:
-    virtual void on_menu_toggle_pressed() = 0;
-    virtual void on_shop_pressed() = 0;
-    virtual void on_skills_pressed() = 0;
-    virtual void on_encyclopedia_pressed() = 0;
-    virtual void on_settings_pressed() = 0;
-    virtual void on_achievements_pressed() = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
 #include "game/kit/escape_back.h"
+#include "game/kit/screen.h"
 
 namespace game {
 
@@ -32,15 +33,23 @@ SideScreen::SideScreen(std::unique_ptr<engine::Control> content) : engine::Contr
     content_ = content.get();
     add_child_node(std::move(content));
     // Added last, so that among the handlers under it this one hears Esc first.
-    add_child<EscapeBack>().back = [this] { close(); };
+    add_child<EscapeBack>().back = [this] { request_back(); };
+}
+
+void SideScreen::request_back() {
+    // A screen decides (a library first closes its save dialog) and, shown beside, closes the frame.
+    if (auto* screen = dynamic_cast<Screen*>(content_))
+        screen->request_back();
+    else
+        close();
 }
 
 void SideScreen::on_ready() {
     // The content may be a screen that also opens on its own, with its own way back; here
-    // every way back closes the side screen. Its children are ready before it, so the
+    // every way back goes through the frame. Its children are ready before it, so the
     // handler a screen builds in its on_ready is there by now.
     for (const auto& child : content_->children())
-        if (auto* handler = dynamic_cast<EscapeBack*>(child.get())) handler->back = [this] { close(); };
+        if (auto* handler = dynamic_cast<EscapeBack*>(child.get())) handler->back = [this] { request_back(); };
 }
 
 void SideScreen::close() { finish(true); }
@@ -73,6 +82,7 @@ SideScreen* open_side_screen(std::unique_ptr<engine::Control> content, engine::C
         return nullptr;
     }
     engine::Node* opened_from = top_level_of(opener);
+    if (auto* shown = dynamic_cast<Screen*>(content.get())) shown->present_as(Presentation::Side);
     auto side = std::make_unique<SideScreen>(std::move(content));
     SideScreen& screen = *side;
     screen.opener_ = engine::NodeRef<engine::Control>(&opener);

@@ -30,7 +30,8 @@ public:
     // Closes it (a second call does nothing): it hides, the control it hid shows, the opener
     // takes the focus back, its layer goes at the end of the frame and `closed` is emitted.
     void close();
-    void request_back() override { close(); }
+    // Its content's back action when the content is a Screen (which closes the frame), else close().
+    void request_back() override;
 
     // Once, when it closes, also when it goes with the screen that opened it.
     engine::Signal<> closed;

@@ -1,7 +1,5 @@
 #include "game/kit/stand_in_screen.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -11,19 +9,27 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
-#include "game/services/find_service.h"
-#include "game/services/screen_switcher.h"
 
 namespace game {
 
 namespace {
-constexpr engine::Color BACKDROP = engine::Color::hex(0x17110d);
-constexpr engine::Color PANEL_FILL = engine::Color::hex(0x2a1f18);
+constexpr engine::Color BACKDROP = palette::STAND_IN_GROUND;
+constexpr engine::Color PANEL_FILL = palette::LEATHER;
 constexpr engine::Color PANEL_RIM = palette::LEATHER_RIM;
-constexpr engine::Color BODY_TEXT = engine::Color::hex(0xd9cbb0);
+constexpr engine::Color BODY_TEXT = palette::NOTICE_TEXT;
 }  // namespace
 
-StandInScreen::StandInScreen(std::string name, std::string title) : engine::Control(std::move(name)), title_(title) {
+StandInScreen::StandInScreen(std::string name, std::string title, const ScreenContext& context)
+    : engine::Control(std::move(name)), Screen(*this, context), title_(std::move(title)) {
+    build();
+}
+
+StandInScreen::StandInScreen(std::string name, std::string title)
+    : engine::Control(std::move(name)), Screen(*this, OverBattleFromTree{}), title_(std::move(title)) {
+    build();
+}
+
+void StandInScreen::build() {
     set_anchors_preset(engine::LayoutPreset::FullRect);
     add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_preset(engine::LayoutPreset::FullRect);
 
@@ -36,7 +42,7 @@ StandInScreen::StandInScreen(std::string name, std::string title) : engine::Cont
     auto& column = panel.add_child<engine::VBoxContainer>("VBoxContainer");
     column.add_theme_constant_override("separation", 28);
     heading_ = &column.add_child<engine::Label>("Title");
-    heading_->set_text(std::move(title));
+    heading_->set_text(title_);
     heading_->set_horizontal_alignment(engine::HAlign::Center);
     fantasy_ui::heading(*heading_, 52);
 
@@ -51,26 +57,13 @@ StandInScreen::StandInScreen(std::string name, std::string title) : engine::Cont
     field_guide_style::button(*back_, 28);
     back_->set_h_size_flags(engine::size_flags::SHRINK_CENTER);
     back_->set_custom_minimum_size({240, 64});
-    back_->pressed.connect([this] { on_back_pressed(); }, this);
+    back_->pressed.connect([this] { request_back(); }, this);
 
     auto& esc = add_child<EscapeBack>();
-    esc.back = [this] { on_back_pressed(); };
+    esc.back = [this] { request_back(); };
 }
 
 void StandInScreen::on_ready() { back_->grab_focus(); }
-
-void StandInScreen::on_back_pressed() {
-    if (back_requested.connection_count() > 0) {
-        back_requested.emit();
-        return;
-    }
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    if (!screens) {
-        spdlog::warn("StandInScreen: '{}' has no screen switcher to go back with", name());
-        return;
-    }
-    screens->go_back_from(name());
-}
 
 std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title) {
     return std::make_unique<StandInScreen>(std::move(name), std::move(title));

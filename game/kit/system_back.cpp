@@ -63,10 +63,6 @@ void SystemBack::back_requested() {
         r->request_back();
         return;
     }
-    if (auto* b = dynamic_cast<BackPressed*>(screen)) {
-        b->on_back_pressed();
-        return;
-    }
     if (is_title_ && is_title_(*screen)) tree()->quit();
 }
 

@@ -147,6 +147,12 @@ ScreenChange ScreenSwitcher::go_back() { return go_back_from(current_name_); }
 
 ScreenChange ScreenSwitcher::go_back_from(std::string_view name) { return return_to(return_of(name)); }
 
+ScreenContext ScreenSwitcher::context() {
+    ScreenContext context = context_source_ ? context_source_() : ScreenContext{};
+    context.screens = engine::NodeRef<ScreenSwitcher>(this);
+    return context;
+}
+
 void ScreenSwitcher::set_return(std::string_view name, std::string return_to) {
     returns_[std::string(name)] = std::move(return_to);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
+#include "game/services/screen_context.h"
 #include "game/services/screen_names.h"
 
 namespace engine {
@@ -113,6 +114,11 @@ public:
     // Whether a change (by anyone) waits for the end of the frame.
     bool change_pending() const;
 
+    // The services the screens it makes are handed (game::Screen): filled by the source the
+    // composition root sets; without one, only the switcher itself.
+    ScreenContext context();
+    void set_context_source(std::function<ScreenContext()> source) { context_source_ = std::move(source); }
+
 protected:
     void on_enter_tree() override;
 
@@ -136,6 +142,7 @@ private:
     std::map<std::string, std::string, std::less<>> returns_;
     std::string current_name_;
     OpenOptions opened_with_;
+    std::function<ScreenContext()> context_source_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/io/os_services.h"
 #include "engine/ui/label.h"
 #include "engine/ui/translation_server.h"
+#include "game/services/find_service.h"
 #include "game/services/settings_translations.h"
 
 namespace game {
@@ -491,6 +492,12 @@ std::string SettingsManager::install_id() {
     install_id_ = id;
     save_settings();
     return install_id_;
+}
+
+SettingsManager::Effects SettingsManager::effects_in(const engine::Node& from) {
+    const auto* settings = find_service<SettingsManager>(from);
+    if (!settings) return {};
+    return {settings->motion_effects_enabled, settings->glowing_effects};
 }
 
 }  // namespace game

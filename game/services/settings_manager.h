@@ -138,6 +138,14 @@ public:
     static constexpr std::array<std::string_view, 3> WINDOW_MODES = {"windowed", "borderless", "fullscreen"};
     static constexpr std::array<std::string_view, 3> VSYNC_MODES = {"on", "off", "adaptive"};
     static constexpr std::array<int, 8> FPS_CAPS = {30, 60, 90, 120, 144, 165, 240, 0};
+
+    // Whether decorative motion and glows are on, for the self-drawn pieces of a screen to
+    // read each frame wherever they stand in from's tree; both on where no settings are found.
+    struct Effects {
+        bool motion = true;
+        bool glow = true;
+    };
+    static Effects effects_in(const engine::Node& from);
     static constexpr std::array<PixelSize, 13> RESOLUTIONS = {{{1280, 720},
                                                                {1280, 800},
                                                                {1366, 768},

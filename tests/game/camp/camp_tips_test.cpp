@@ -26,7 +26,7 @@ public:
         camp->frames(2);
         const std::string shown = map.find<CampTips>("CampTips", false)->shown();
         tips().dismiss_active();
-        map.on_back_pressed();
+        map.back_to_title();
         camp->frames(1);
         return shown;
     }
@@ -116,7 +116,7 @@ TEST_F(CampTipsTest, TheMarchCardSitsBelowStageOneAndRingsTheArrowToo) {
     camp->frames(30);
     EXPECT_FALSE(tips().busy());
     EXPECT_FALSE(tips().has_seen("camp_menu_toggle"));
-    map.on_back_pressed();
+    map.back_to_title();
     camp->frames(1);
     EXPECT_EQ(visit(), "camp_menu_toggle") << "it waits for the next visit";
 }

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/slot_containers.h"
 #include "game/camp/camp_count_badge.h"
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
@@ -17,6 +19,7 @@
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
+#include "game/kit/desktop_hotkeys.h"
 #include "game/kit/more_levels_sign.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/music_manager.h"
@@ -152,7 +155,7 @@ TEST_F(HomeBaseTest, TheViewStartsAtTheNextZoneThenReturnsWhereItWasLeft) {
     EXPECT_DOUBLE_EQ(again.map_scroller()->scroll().x, 700) << "a remembered scroll wins over the next zone";
 
     // Choosing the profile again reads the progress afresh: back to the next stage's zone.
-    again.on_back_pressed();
+    again.back_to_title();
     camp->frames(1);
     camp->levels().load_game();
     HomeBase& after_choice = camp->open_map();
@@ -221,7 +224,14 @@ TEST_F(HomeBaseTest, KeysAndTheBackRequestCloseATipFirstThenLeave) {
     camp->frames(1);
     EXPECT_EQ(camp->current(), "main_menu");
 
-    camp->open_map();
+    HomeBase& again = camp->open_map();
+    // The keyboard guide lists the map's own shortcuts, in the words it always had.
+    auto* hotkeys = again.find<DesktopHotkeys>("DesktopHotkeys", false);
+    ASSERT_NE(hotkeys, nullptr);
+    EXPECT_EQ(hotkeys->help_panel()->find<engine::Label>("Keys")->text(),
+              "H   This guide\n1   Shop\n2   Skills\n3   Encyclopedia\n4   Settings\n5   Achievements\n"
+              "6   Back to main menu\nM   Show / hide bottom menu\n"
+              "Esc   Close a tip first; otherwise back to main menu");
     camp->key('1');
     camp->frames(1);
     EXPECT_EQ(camp->current(), "shop") << "1 to 6 open the dock's screens";
@@ -309,7 +319,7 @@ TEST(HomeBaseMendsTest, OnlyStagesOneToFiftyAreReadFromButtonNames) {
     // On the map such a button is left as the scene made it and never opens anything.
     test_support::TempDir temp;
     CampServices camp(temp.path(), false);
-    auto screen = std::make_unique<HomeBase>();
+    auto screen = std::make_unique<HomeBase>(camp.services().screens().context());
     auto& stray =
         screen->find<engine::Control>("SCROLLER/ZoneRow/Zone1")->add_child<engine::Button>("0", "StageButton0");
     stray.add_to_group(std::string(CampStageButton::GROUP));
@@ -329,7 +339,7 @@ TEST(HomeBaseMendsTest, OnlyStagesOneToFiftyAreReadFromButtonNames) {
 TEST(HomeBaseMendsTest, WithoutAZoneRowTheRestStillWorks) {
     test_support::TempDir temp;
     CampServices camp(temp.path(), false);
-    auto screen = std::make_unique<HomeBase>();
+    auto screen = std::make_unique<HomeBase>(camp.services().screens().context());
     auto* view = screen->find<engine::Control>("SCROLLER", false);
     std::unique_ptr<engine::Node> row = view->remove_child(*view->find_node("ZoneRow", false));
     engine::log::Capture log;

@@ -17,7 +17,7 @@ class DefenderTransitionTest : public test_support::FrontStartFixture {
 public:
     void SetUp() override { start(); }
     DefenderTransition* arrive() {
-        EXPECT_TRUE(services->screens().change_to<DefenderTransition>().accepted());
+        EXPECT_TRUE(services->screens().change_to<DefenderTransition>(screen_context()).accepted());
         step(1);
         return screen<DefenderTransition>();
     }

@@ -63,7 +63,7 @@ TEST(FeedbackReportTest, CountsAndCutsCharactersNotBytes) {
 class FeedbackScreenTest : public test_support::FrontFixture {
 public:
     void SetUp() override { start_services(); }
-    FeedbackScreen& open() { return show(std::make_unique<FeedbackScreen>()); }
+    FeedbackScreen& open() { return show(std::make_unique<FeedbackScreen>(screen_context())); }
 };
 
 TEST_F(FeedbackScreenTest, OpensOnTheFirstCategoryAndTheCategoryFollowsTheTabs) {
@@ -137,7 +137,8 @@ TEST_F(FeedbackScreenTest, BackGoesToTheListenerOrElseToTheFeedbackReturnScreen)
     step();
     EXPECT_EQ(tree.current_scene()->name(), "CampDouble") << "Esc from the text field goes back, the message is lost";
 
-    FeedbackScreen& listened = open();
+    // As the battle's widget kit makes it: over the battle, back tells the battle.
+    FeedbackScreen& listened = show(std::make_unique<FeedbackScreen>());
     int backs = 0;
     listened.back_requested.connect([&] { ++backs; });
     click(listened.back_button());

@@ -25,7 +25,8 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/text_field.h"
 #include "game/app/runtime_setup.h"
-#include "game/front/front_platform.h"
+#include "game/services/front_platform.h"
+#include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "support/temp_dir.h"
 
@@ -131,6 +132,9 @@ public:
         platform().set_desktop_dialog(std::nullopt);
         return *services;
     }
+
+    // The services a screen is handed, as the switcher hands them.
+    game::ScreenContext screen_context() { return services->screens().context(); }
 
     game::FrontPlatform& platform() {
         for (const auto& child : tree.root().children())

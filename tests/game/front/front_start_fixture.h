@@ -75,6 +75,8 @@ public:
     }
 
     game::SettingsManager& settings() const { return *game::find_service<game::SettingsManager>(tree->root()); }
+    // The services a screen is handed, as the switcher hands them.
+    game::ScreenContext screen_context() const { return services->screens().context(); }
     engine::Node* current() const { return tree->current_scene(); }
     std::string current_name() const { return current() ? current()->name() : std::string(); }
     template <class T>

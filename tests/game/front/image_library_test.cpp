@@ -41,7 +41,7 @@ public:
                                              {"assets/../../up.png", "x"}}));
         start_services();
     }
-    ImageLibrary& open() { return show(std::make_unique<ImageLibrary>()); }
+    ImageLibrary& open() { return show(std::make_unique<ImageLibrary>(screen_context())); }
 };
 
 TEST_F(ImageLibraryTest, ListsOnlyPlainEntriesAndOpensOnTheFirstImage) {
@@ -145,14 +145,16 @@ TEST_F(ImageLibraryTest, EverySavingFailureIsReportedOnTheStatusLine) {
 
 TEST_F(ImageLibraryTest, BackWhileTheSaveDialogShowsClosesOnlyTheDialog) {
     ImageLibrary& library = open();
+    // Shown over the battle, its back is heard on back_requested.
+    library.present_as(Presentation::OverBattle);
     int backs = 0;
     library.back_requested.connect([&] { ++backs; });
     click(*library.save_button());
     ASSERT_TRUE(library.save_dialog()->showing());
-    library.on_back_pressed();
+    library.request_back();
     EXPECT_FALSE(library.save_dialog()->showing());
     EXPECT_EQ(backs, 0);
-    library.on_back_pressed();
+    library.request_back();
     EXPECT_EQ(backs, 1);
 }
 

@@ -109,7 +109,7 @@ TEST_F(LanguageWelcomeTest, AChosenLanguageOpensTheTitleFirst) {
 TEST_F(LanguageWelcomeTest, AChosenLanguagePassesStraightToTheTitleAndBuildsNothing) {
     write_settings(R"({"language": "ja", "language_selected": true, "cave_intro_completed": true})");
     start();
-    ASSERT_TRUE(services->screens().change_to<LanguageWelcome>().accepted());
+    ASSERT_TRUE(services->screens().change_to<LanguageWelcome>(screen_context()).accepted());
     step(1);
     auto* welcome = screen<LanguageWelcome>();
     ASSERT_NE(welcome, nullptr);

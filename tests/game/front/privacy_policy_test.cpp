@@ -53,7 +53,7 @@ public:
 
 TEST_F(PrivacyPolicyTest, OnlyThePolicysOwnLinksOpenAndBackAlwaysLeadsToTheTitleScreen) {
     services->screens().add_screen("main_menu", [] { return std::make_unique<engine::Control>("TitleDouble"); });
-    PrivacyPolicy& policy = show(std::make_unique<PrivacyPolicy>());
+    TextPageScreen& policy = show(PrivacyPolicy::make(screen_context()));
     EXPECT_EQ(policy.title().text(), "PRIVACY POLICY");
     EXPECT_NE(engine::rich_plain_text(policy.body().runs()).find("Gloamride Privacy Policy"), std::string::npos);
 

@@ -25,7 +25,7 @@ class ProfileSelectTest : public test_support::FrontStartFixture {
 public:
     void SetUp() override { start(); }
     ProfileSelect* open_profiles() {
-        EXPECT_TRUE(services->screens().change_to<ProfileSelect>().accepted());
+        EXPECT_TRUE(services->screens().change_to<ProfileSelect>(screen_context()).accepted());
         step(3);
         return screen<ProfileSelect>();
     }

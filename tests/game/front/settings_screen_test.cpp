@@ -38,7 +38,8 @@ public:
             services->screens().add_screen(name, [name] { return std::make_unique<engine::Control>(name); });
     }
     SettingsScreen& open(bool overlay = false) {
-        auto screen = std::make_unique<SettingsScreen>();
+        // Over the battle it is made as the battle's widget kit makes it, and heard as the battle hears it.
+        auto screen = overlay ? std::make_unique<SettingsScreen>() : std::make_unique<SettingsScreen>(screen_context());
         if (overlay) screen->back_requested.connect([this] { ++overlay_backs; });
         return show(std::move(screen));
     }
@@ -175,7 +176,7 @@ TEST_F(SettingsScreenTest, SubScreensOpenBesideItAndGiveTheFocusBackToTheirButto
 }
 
 TEST_F(SettingsScreenTest, FeedbackOverABattleStaysBesideItAndAsAScreenChangesScreens) {
-    services->screens().add_screen("feedback", [] { return std::make_unique<FeedbackScreen>(); });
+    services->screens().add_screen("feedback", [this] { return std::make_unique<FeedbackScreen>(screen_context()); });
     SettingsScreen& over_battle = open(true);
     click(*over_battle.button("FeedbackButton"));
     auto* form = tree.root().find<FeedbackScreen>("Feedback");
@@ -245,6 +246,7 @@ TEST(SettingsBattleKitTest, ThePauseMenusSettingsEntryGetsTheRealScreen) {
     auto* screen = dynamic_cast<SettingsScreen*>(made.root.get());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(made.back_requested, &screen->back_requested);
+    EXPECT_EQ(screen->presentation(), Presentation::OverBattle);
 }
 
 }  // namespace

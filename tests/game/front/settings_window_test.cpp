@@ -63,6 +63,7 @@ public:
             if (auto* p = dynamic_cast<FrontPlatform*>(child.get())) p->set_desktop_dialog(std::nullopt);
     }
     SettingsManager& settings() { return *find_service<SettingsManager>(tree.root()); }
+    ScreenContext screen_context() { return services->screens().context(); }
     template <class T>
     T& show(std::unique_ptr<T> screen) {
         T& shown = *screen;
@@ -99,7 +100,7 @@ public:
 };
 
 TEST_F(SettingsWindowTest, MusicVolumeAndLanguageChosenByPointerHoldAfterARestart) {
-    SettingsScreen& screen = show(std::make_unique<SettingsScreen>());
+    SettingsScreen& screen = show(std::make_unique<SettingsScreen>(screen_context()));
     draw("settings_en.png");
 
     // A press a quarter of the way along the music slider.
@@ -131,7 +132,7 @@ TEST_F(SettingsWindowTest, MusicVolumeAndLanguageChosenByPointerHoldAfterARestar
     start();
     EXPECT_EQ(static_cast<int>(settings().music_volume), chosen_volume);
     EXPECT_EQ(settings().language, "ar");
-    SettingsScreen& again = show(std::make_unique<SettingsScreen>());
+    SettingsScreen& again = show(std::make_unique<SettingsScreen>(screen_context()));
     EXPECT_EQ(static_cast<int>(again.volume_slider("MusicVolume")->value()), chosen_volume);
     EXPECT_EQ(again.language_picker()->item_text(again.language_picker()->selected()), "العربية");
     EXPECT_NE(again.get_node_as<engine::Label>("VBoxContainer/Title")->shown_text(), "SETTINGS")
@@ -142,23 +143,23 @@ TEST_F(SettingsWindowTest, TheOtherScreensAsAPlayerSeesThem) {
     // The panel reads the monitors and the window's size from the real window.
     WindowVideoBackend backend(*window_);
     settings().attach_video(&backend, nullptr);
-    SettingsScreen& screen = show(std::make_unique<SettingsScreen>());
+    SettingsScreen& screen = show(std::make_unique<SettingsScreen>(screen_context()));
     click(screen.button("VideoButton")->global_rect().center());
     steps(2);
     ASSERT_NE(tree.root().find<VideoSettings>("VideoSettings"), nullptr);
     draw("video_settings.png");
 
-    FeedbackScreen& form = show(std::make_unique<FeedbackScreen>());
+    FeedbackScreen& form = show(std::make_unique<FeedbackScreen>(screen_context()));
     form.message_edit().set_text("The frost tower on stage 7 froze two waves at once — lovely, but is it meant to?");
     form.select_category(1);
     steps(2);
     draw("feedback.png");
 
     settings().attach_video(nullptr, nullptr);
-    show(std::make_unique<PrivacyPolicy>());
+    show(PrivacyPolicy::make(screen_context()));
     draw("privacy_policy.png");
 
-    ImageLibrary& library = show(std::make_unique<ImageLibrary>());
+    ImageLibrary& library = show(std::make_unique<ImageLibrary>(screen_context()));
     EXPECT_TRUE(library.archive_open()) << "the build packs the image library";
     EXPECT_TRUE(library.previewing());
     draw("image_library.png");

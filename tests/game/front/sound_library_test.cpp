@@ -34,7 +34,7 @@ public:
                                              {"folder/inner.wav", "x"}}));
         start_services();
     }
-    SoundLibrary& open() { return show(std::make_unique<SoundLibrary>()); }
+    SoundLibrary& open() { return show(std::make_unique<SoundLibrary>(screen_context())); }
     engine::AudioPlayer& music() { return services->music().player(); }
 };
 
@@ -111,6 +111,8 @@ TEST_F(SoundLibraryTest, APreviewThatEndsByItselfOrIsLeftByBackRestoresTheMusic)
     EXPECT_EQ(library.preview_button("crow_caw-2.wav")->text(), "PREVIEW");
     EXPECT_FALSE(music().stream_paused());
 
+    // Shown over the battle, its back is heard on back_requested.
+    library.present_as(Presentation::OverBattle);
     int backs = 0;
     library.back_requested.connect([&] { ++backs; });
     click(*library.preview_button("Virivov Azod.ogg"));

@@ -58,7 +58,7 @@ TEST_F(TermsOfUseTest, TheButtonOpensTheReaderBesideItsCallerAndEveryBackClosesI
     for (const char* how : {"BACK", "Esc", "back request"}) {
         button.grab_focus();
         click(button);
-        auto* reader = tree.root().find<TermsOfUse>("TermsOfUse");
+        auto* reader = tree.root().find<TextPageScreen>("TermsOfUse");
         ASSERT_NE(reader, nullptr) << how;
         EXPECT_FALSE(caller.visible()) << how;
         EXPECT_EQ(engine::rich_plain_text(reader->body().runs()), "Heading\nBody line\n");
@@ -70,7 +70,7 @@ TEST_F(TermsOfUseTest, TheButtonOpensTheReaderBesideItsCallerAndEveryBackClosesI
         else
             back_gesture();
         step();
-        EXPECT_EQ(tree.root().find<TermsOfUse>("TermsOfUse"), nullptr) << how;
+        EXPECT_EQ(tree.root().find<TextPageScreen>("TermsOfUse"), nullptr) << how;
         EXPECT_TRUE(caller.visible()) << how;
         EXPECT_EQ(gui->focus_owner(), &button) << how;
     }
@@ -79,7 +79,7 @@ TEST_F(TermsOfUseTest, TheButtonOpensTheReaderBesideItsCallerAndEveryBackClosesI
 TEST_F(TermsOfUseTest, AMissingFileShowsTheFallbackAndACallerGoneBeforeBackIsNoProblem) {
     engine::log::Capture log;
     auto& caller = show(std::make_unique<engine::Control>("Caller"));
-    TermsOfUse* reader = TermsOfUse::open_for(caller, nullptr);
+    TextPageScreen* reader = TermsOfUse::open_for(caller, nullptr);
     ASSERT_NE(reader, nullptr);
     step();
     EXPECT_TRUE(log.contains("TermsOfUse: no bundled terms at resources/legal/terms_of_use.txt"));
@@ -87,7 +87,7 @@ TEST_F(TermsOfUseTest, AMissingFileShowsTheFallbackAndACallerGoneBeforeBackIsNoP
 
     caller.queue_free();
     step();
-    EXPECT_EQ(tree.root().find<TermsOfUse>("TermsOfUse"), nullptr)
+    EXPECT_EQ(tree.root().find<TextPageScreen>("TermsOfUse"), nullptr)
         << "the reader goes with the screen it was opened from";
 }
 

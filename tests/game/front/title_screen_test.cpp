@@ -123,12 +123,12 @@ TEST_F(TitleScreenTest, TheTermsOpenBesideTheTitleAndBackReturnsToIt) {
     step(2);
     EXPECT_EQ(current_name(), title->name()) << "the title stays the screen";
     EXPECT_FALSE(title->visible());
-    auto* reader = tree->root().find_first<TermsOfUse>();
+    auto* reader = tree->root().find_first<TextPageScreen>();
     ASSERT_NE(reader, nullptr);
     reader->back_button().pressed.emit();
     step(2);
     EXPECT_TRUE(title->visible());
-    EXPECT_EQ(tree->root().find_first<TermsOfUse>(), nullptr);
+    EXPECT_EQ(tree->root().find_first<TextPageScreen>(), nullptr);
 }
 
 TEST_F(TitleScreenTest, PlayFlashesOnceAndOpensTheProfilesAfterTheFlash) {

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
+#include "game/kit/side_screen.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -53,7 +54,8 @@ public:
         w.video = &video;
         settings = &tree.root().add_child<SettingsManager>(dir, std::move(w));
         tree.step(1.0 / 60.0);
-        auto& panel = dynamic_cast<VideoSettings&>(tree.set_current_scene(std::make_unique<VideoSettings>()));
+        auto& panel = dynamic_cast<VideoSettings&>(
+            tree.set_current_scene(std::make_unique<VideoSettings>(ScreenContext{.settings = settings})));
         tree.step(1.0 / 60.0);
         return panel;
     }
@@ -138,12 +140,25 @@ TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindo
     EXPECT_FALSE(panel.resolution_note().visible());
 }
 
-TEST_F(VideoSettingsTest, BackAndEscAskToGoBack) {
-    VideoSettings& panel = open();
-    int backs = 0;
-    panel.back_requested.connect([&] { ++backs; });
-    panel.back_button().pressed.emit();
-    EXPECT_EQ(backs, 1);
+TEST_F(VideoSettingsTest, BackAndEscCloseItBesideTheSettings) {
+    VideoSettings& shown = open();
+    auto& opener = dynamic_cast<engine::Control&>(shown);
+    for (const bool esc : {false, true}) {
+        auto panel = std::make_unique<VideoSettings>(ScreenContext{.settings = settings});
+        VideoSettings& beside = *panel;
+        SideScreen* side = open_side_screen(std::move(panel), opener);
+        ASSERT_NE(side, nullptr);
+        int closed = 0;
+        side->closed.connect([&] { ++closed; });
+        tree.step(1.0 / 60.0);
+        EXPECT_EQ(beside.presentation(), Presentation::Side);
+        if (esc)
+            side->request_back();
+        else
+            beside.back_button().pressed.emit();
+        EXPECT_EQ(closed, 1) << (esc ? "Esc" : "BACK");
+        tree.step(1.0 / 60.0);
+    }
 }
 
 }  // namespace

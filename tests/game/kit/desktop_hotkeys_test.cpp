@@ -248,7 +248,10 @@ TEST_F(DesktopHotkeysTest, CampKeys) {
     EXPECT_EQ(help->global_rect(), engine::Rect2(22, 1080 - 10 - 56, 56, 56));
     help->pressed.emit();
     EXPECT_TRUE(hk.help_panel()->visible());
-    EXPECT_EQ(hk.help_panel()->find<engine::Label>("Keys")->text(), DesktopHotkeys::camp_keys());
+    EXPECT_EQ(hk.help_panel()->find<engine::Label>("Keys")->text(),
+              "H   This guide\n1   Shop\n2   Skills\n3   Encyclopedia\n4   Settings\n5   Achievements\n"
+              "6   Back to main menu\nM   Show / hide bottom menu\n"
+              "Esc   Close a tip first; otherwise back to main menu");
 }
 
 TEST_F(DesktopHotkeysTest, GuideIsAMovablePanelWithTheBattleKeys) {

@@ -94,14 +94,18 @@ TEST_F(StandInScreenTest, EscAndAClickOnBackReturnToTheStoredScreen) {
     EXPECT_EQ(current(), "Camp");
 }
 
-TEST_F(StandInScreenTest, WithAListenerBackAsksItInsteadOfChangingScreens) {
-    StandInScreen* screen = open("rankings");
-    ASSERT_NE(screen, nullptr);
+TEST_F(StandInScreenTest, OverTheBattleBackTellsTheBattleInsteadOfChangingScreens) {
+    // The battle's widget kit makes its stand-ins so, and closes its layer when told.
+    auto made = make_stand_in_screen("rankings", "Rankings");
+    EXPECT_EQ(made->presentation(), Presentation::OverBattle);
     int asked = 0;
-    screen->back_requested.connect([&] { ++asked; });
+    made->back_requested.connect([&] { ++asked; });
+    StandInScreen& screen = dynamic_cast<StandInScreen&>(tree.set_current_scene(std::move(made)));
+    tree.step(FRAME);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(current(), "rankings") << "whoever listens decides where Back leads";
+    click(screen.back_button().global_rect().center());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(current(), "rankings") << "the battle decides where Back leads";
 }
 
 }  // namespace

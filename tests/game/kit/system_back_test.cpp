@@ -9,7 +9,7 @@
 #include "game/support/screen_doubles.h"
 
 using namespace game;
-using test_support::BackPressedScreen;
+using test_support::BackScreen;
 using test_support::RequestBackScreen;
 
 namespace {
@@ -40,12 +40,12 @@ TEST_F(SystemBackTest, BackActionsAreFoundInTheirOrder) {
     struct Case {
         const char* name;
         bool esc_handler;
-        int kind;  // 0: request_back, 1: _on_back_pressed, 2: neither
+        int kind;  // 0: request_back, 1: a game::Screen, 2: neither
         std::vector<std::string> log;
     } cases[] = {
         {"handler first", true, 0, {"Screen.esc"}},
         {"then request_back", false, 0, {"Screen.request_back"}},
-        {"then the back button", false, 1, {"Screen.on_back_pressed"}},
+        {"a screen's back", false, 1, {"Screen.on_back"}},
         {"nothing offered", false, 2, {}},
     };
     for (const Case& c : cases) {
@@ -54,7 +54,7 @@ TEST_F(SystemBackTest, BackActionsAreFoundInTheirOrder) {
         if (c.kind == 0)
             s = &screen<RequestBackScreen>(log);
         else if (c.kind == 1)
-            s = &screen<BackPressedScreen>(log);
+            s = &screen<BackScreen>(log);
         else
             s = &screen<engine::Control>("Screen");
         if (c.esc_handler) handler(*s);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
+#include "game/kit/screen.h"
 #include "game/kit/screen_contracts.h"
 
 namespace test_support {
@@ -30,22 +32,28 @@ struct RequestBackScreen : engine::Control, game::RequestsBack {
     std::vector<std::string>& log_;
 };
 
-struct BackPressedScreen : engine::Control, game::BackPressed {
-    explicit BackPressedScreen(std::vector<std::string>& log, std::string name = "Screen")
-        : engine::Control(std::move(name)), log_(log) {}
-    void on_back_pressed() override { log_.push_back(name() + ".on_back_pressed"); }
+// A game::Screen whose back action records the call.
+struct BackScreen : engine::Control, game::Screen {
+    explicit BackScreen(std::vector<std::string>& log, std::string name = "Screen")
+        : engine::Control(std::move(name)), game::Screen(*this, game::ScreenContext{}), log_(log) {}
+    void on_back() override { log_.push_back(name() + ".on_back"); }
     std::vector<std::string>& log_;
 };
 
-struct FakeCamp : engine::Control, game::CampScreen {
-    FakeCamp() : engine::Control("Camp") {}
-    void on_back_pressed() override { log.push_back("back"); }
-    void on_menu_toggle_pressed() override { log.push_back("menu"); }
-    void on_shop_pressed() override { log.push_back("shop"); }
-    void on_skills_pressed() override { log.push_back("skills"); }
-    void on_encyclopedia_pressed() override { log.push_back("encyclopedia"); }
-    void on_settings_pressed() override { log.push_back("settings"); }
-    void on_achievements_pressed() override { log.push_back("achievements"); }
+// A screen with the camp map's shortcuts, recording which ran.
+struct FakeCamp : engine::Control, game::Screen {
+    FakeCamp() : engine::Control("Camp"), game::Screen(*this, game::ScreenContext{}) {}
+    std::vector<game::Shortcut> shortcuts() override {
+        const auto note = [this](const char* what) { return [this, what] { log.push_back(what); }; };
+        return {{'1', "1", "Shop", note("shop")},
+                {'2', "2", "Skills", note("skills")},
+                {'3', "3", "Encyclopedia", note("encyclopedia")},
+                {'4', "4", "Settings", note("settings")},
+                {'5', "5", "Achievements", note("achievements")},
+                {'6', "6", "Back to main menu", note("back")},
+                {'m', "M", "Show / hide bottom menu", note("menu")},
+                {SDLK_ESCAPE, "Esc", "Close a tip first; otherwise back to main menu", note("back")}};
+    }
     std::vector<std::string> log;
 };
 

@@ -1,4 +1,4 @@
-#include "game/front/front_platform.h"
+#include "game/services/front_platform.h"
 
 #include "engine/io/os_services.h"
 #include "engine/ui/save_file_panel.h"
