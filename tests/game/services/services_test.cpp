@@ -49,9 +49,9 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
                                             "LevelManager", "MusicManager", "UISoundManager", "AchievementManager",
-                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                            "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "FrontPlatform",
-                                            "SystemBack", "Title"}));
+                                            "LeaderboardManager", "SkillManager", "SteamCallbacks", "ShopManager",
+                                            "TutorialManager", "UpdateManager", "CreatureLibrary", "ScreenSwitcher",
+                                            "FrontPlatform", "SystemBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";
