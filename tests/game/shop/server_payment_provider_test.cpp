@@ -29,6 +29,20 @@ TEST_F(ServerPaymentProviderTest, PollsEveryFourSecondsWithTheClaimantAndCode) {
     EXPECT_TRUE(events.empty()) << "pending changes nothing";
 }
 
+TEST_F(ServerPaymentProviderTest, PollingHaltsWhileTheGameIsPausedAndRunsInScaledTime) {
+    provider().watch("diamonds_1500", CODE);
+    settle();
+    {
+        auto hold = tree.hold_pause();
+        tick(3);
+        EXPECT_EQ(count("/api/status"), 1u);
+    }
+    tree.set_time_scale(2.0);  // a battle at 2x
+    tree.step(2.0);
+    settle();
+    EXPECT_EQ(count("/api/status"), 2u);
+}
+
 TEST_F(ServerPaymentProviderTest, AWatchDuringARequestDropsItAndPollsTheNewCodeAtOnce) {
     script = [](const ServiceCall& c) {
         if (c.query.at("token") == CODE) return ServiceReply{200, R"({"status":"paid"})", true};
