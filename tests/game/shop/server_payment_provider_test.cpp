@@ -1,5 +1,7 @@
 #include "game/shop/server_payment_provider.h"
 
+#include "game/services/profile_manager.h"
+#include "game/services/settings_manager.h"
 #include "support/payment_service.h"
 
 using namespace game;
@@ -27,6 +29,21 @@ TEST_F(ServerPaymentProviderTest, PollsEveryFourSecondsWithTheClaimantAndCode) {
     tick(3);
     EXPECT_EQ(count("/api/status", CODE), 4u);
     EXPECT_TRUE(events.empty()) << "pending changes nothing";
+}
+
+TEST_F(ServerPaymentProviderTest, TheClaimantIsTheInstallIdAndTheActiveSlot) {
+    test_support::TempDir home;
+    engine::UserDir dir{home.path()};
+    SettingsWiring wiring;
+    wiring.random_bytes = [](std::size_t n) { return std::vector<std::uint8_t>(n, 0xab); };
+    auto& settings = tree.root().add_child<SettingsManager>(dir, wiring);
+    tree.root().add_child<ProfileManager>(dir);
+    const std::string id = settings.install_id();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(provider().claimant(), id + ":1");
+    provider().watch("diamonds_1500", CODE);
+    settle();
+    EXPECT_EQ(calls("/api/status").at(0).query.at("claimant"), id + ":1");
 }
 
 TEST_F(ServerPaymentProviderTest, PollingHaltsWhileTheGameIsPausedAndRunsInScaledTime) {
