@@ -44,8 +44,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
             own_steam_ = std::make_unique<engine::OfflineSteamClient>();
         steam_ = own_steam_.get();
     }
+    // The payment service's client, only when the build has a service to reach.
     engine::HttpClient* http = platform.http;
-    if (!http) {
+    if (!http && platform.payment.has_server()) {
         own_http_ = std::make_unique<engine::HttpClient>();
         own_http_->attach(tree_);
         http = own_http_.get();
@@ -95,8 +96,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
     start<engine::SteamCallbackPump>(*steam_);
-    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop, ShopFeatures::from(platform.os.features()),
-                                     platform.payment, payment_provider_factory(*http, platform.os, steam_));
+    shop_ = start_store<ShopManager>(
+        ProfileManager::StoreSlot::Shop, ShopFeatures::from(platform.os.features()), platform.payment,
+        http ? payment_provider_factory(*http, platform.os, steam_) : ShopManager::ProviderFactory{});
     shop_->set_voice_source(ShopManager::content_voices(content_));
     shop_->set_voice_preparer([m = music_](engine::AudioPlayer& voice) {
         if (m) m->prepare_voice(voice);
