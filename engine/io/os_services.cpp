@@ -47,7 +47,8 @@ bool OsServices::is_allowed_url(std::string_view url) {
 
 bool OsServices::open_url(std::string_view url) {
     if (!is_allowed_url(url)) {
-        spdlog::warn("OsServices: refused to open '{}' — only http, https and mailto addresses are opened", url);
+        spdlog::warn("OsServices: refused to open '{}' — only http, https and mailto addresses are opened",
+                     url.substr(0, url.find_first_of("?#")));
         return false;
     }
     return launch_url(std::string(url));
@@ -101,7 +102,9 @@ SystemOsServices::SystemOsServices(CommandLine command_line, BuildFeatures featu
 
 bool SystemOsServices::launch_url(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
-        spdlog::warn("OsServices: could not open '{}' — {}", url, SDL_GetError());
+        // The query may carry an order code or a mail's text: only the address before it is logged.
+        spdlog::warn("OsServices: could not open '{}' — {}", std::string_view(url).substr(0, url.find_first_of("?#")),
+                     SDL_GetError());
         return false;
     }
     return true;

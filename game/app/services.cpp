@@ -1,6 +1,9 @@
 #include "game/services/services.h"
 
 #include "engine/io/background_writer.h"
+#include "engine/io/http_client.h"
+#include "engine/io/steam_callback_pump.h"
+#include "engine/io/steam_library_client.h"
 #include "game/app/scene_types.h"
 #include "game/data/balance.h"
 #include "game/kit/screen.h"
@@ -20,6 +23,7 @@
 #include "game/services/skill_manager.h"
 #include "game/services/ui_sound_manager.h"
 #include "game/services/update_manager.h"
+#include "game/shop/payment_provider_factory.h"
 
 namespace game {
 
@@ -32,6 +36,22 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
       user_dir_(std::move(user_dir)),
       writer_(std::make_unique<engine::BackgroundWriter>(user_dir_)),
       content_(platform.content) {
+    // One Steam client for the whole run, whoever starts it; one node pumps its answers.
+    steam_ = platform.steam;
+    if (!steam_) {
+        if (platform.os.features().steam)
+            own_steam_ = std::make_unique<engine::SteamLibraryClient>();
+        else
+            own_steam_ = std::make_unique<engine::OfflineSteamClient>();
+        steam_ = own_steam_.get();
+    }
+    // The payment service's client, only when the build has a service to reach.
+    engine::HttpClient* http = platform.http;
+    if (!http && platform.payment.has_server()) {
+        own_http_ = std::make_unique<engine::HttpClient>();
+        own_http_->attach(tree_);
+        http = own_http_.get();
+    }
     // Results of the background saves reach their stores at the start of each frame.
     writer_poll_ = tree_.process_frame.connect([w = writer_.get()](double) { w->poll(); });
     // Start-up order. PatchLoader comes first of all (a pack it mounts replaces packaged
@@ -76,7 +96,10 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     start<LeaderboardManager>(*profiles_, *levels_, user_dir_, std::move(board_platform));
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
-    shop_ = start_store<ShopManager>(ProfileManager::StoreSlot::Shop);
+    start<engine::SteamCallbackPump>(*steam_);
+    shop_ = start_store<ShopManager>(
+        ProfileManager::StoreSlot::Shop, ShopFeatures::from(platform.os.features()), platform.payment,
+        http ? payment_provider_factory(*http, platform.os, steam_) : ShopManager::ProviderFactory{});
     shop_->set_voice_source(ShopManager::content_voices(content_));
     shop_->set_voice_preparer([m = music_](engine::AudioPlayer& voice) {
         if (m) m->prepare_voice(voice);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -18,12 +19,21 @@ namespace game {
 
 // Fixed payment settings of a build.
 struct PaymentDetails {
+    static constexpr std::string_view TICKET_IDENTITY = "ojxvjtla-jdcznywc";
+
     std::string server_url;  // the maker's payment and ranking service, an HTTPS address
     std::string build_key;   // YYYY.MM.DD, sent as `build`
     long long steam_app_id = 0;
+    // The identity of every Steam web-API ticket (the rankings use the same).
+    std::string ticket_identity = std::string(TICKET_IDENTITY);
 
     bool has_server() const;
-    // This build's values.
+    // An https address without its trailing "/"; empty for any other address.
+    static std::string base_address(std::string_view url);
+    // Whether a build key has the form YYYY.MM.DD.
+    static bool is_build_key(std::string_view key);
+    // This build's values (the build settings GLOAMRIDE_PAYMENT_SERVER_URL, GLOAMRIDE_BUILD_KEY,
+    // GLOAMRIDE_STEAM_APP_ID and GLOAMRIDE_STEAM_TICKET_IDENTITY).
     static PaymentDetails from_build();
 };
 
@@ -45,6 +55,9 @@ public:
     virtual std::string payment_note() const;
     // What to do once checkout has started.
     virtual std::string checkout_hint() const;
+    // The kind a release build may install, named by the seller class itself; a class
+    // derived from it names none of its own and so is refused.
+    virtual const std::type_info* release_kind() const { return nullptr; }
 
     // (token, pack id to credit)
     engine::Signal<std::string, std::string> purchase_paid;
@@ -60,7 +73,8 @@ public:
 // kinds, not kinds derived from them.
 bool is_release_provider(const PaymentProvider& provider);
 
-// The developer's provider: every order is paid 1.5 seconds after it is followed.
+// The developer's provider: every order ends `delay` seconds after it is followed, paid
+// or, with any outcome but "paid", declined.
 class StubPaymentProvider : public PaymentProvider {
 public:
     static constexpr double PAY_DELAY_SEC = 1.5;
@@ -72,6 +86,11 @@ public:
     bool start_purchase(const std::string& pack_id, const std::string& token) override;
     void watch(const std::string& pack_id, const std::string& token) override;
     void stop() override;
+
+    double delay = PAY_DELAY_SEC;
+    std::string outcome = "paid";
+    // The checkout addresses it would have opened: "stub://checkout?pack=%s&token=%s".
+    std::vector<std::string> opened_urls;
 
 private:
     void pay();

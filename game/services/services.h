@@ -17,11 +17,14 @@
 #include "game/services/build_details.h"
 #include "game/services/find_service.h"
 #include "game/services/mobile_display.h"
+#include "game/services/payment_provider.h"
 #include "game/services/profile_manager.h"
 
 namespace engine {
 class AudioServer;
 class BackgroundWriter;
+class HttpClient;
+class SteamClient;
 }  // namespace engine
 
 namespace game {
@@ -54,6 +57,13 @@ struct Platform {
     MobileDisplay::WindowSetter window_setter;
     // The seed of the creatures' variant bags; a saved run or a test hands in its own.
     std::uint64_t creature_seed = 0x6d6f625f76617273ULL;
+    // The run's one Steam client; without one the services make their own (the library
+    // client in Steam builds, else the offline one). Tests hand in a FakeSteamClient.
+    engine::SteamClient* steam = nullptr;
+    // The HTTP client of the payment service; without one the services make their own.
+    engine::HttpClient* http = nullptr;
+    // The payment service settings of the build; tests name their own local service.
+    PaymentDetails payment = PaymentDetails::from_build();
 };
 
 // The title screen's root joins this group; there the system back request quits the game.
@@ -97,6 +107,8 @@ public:
     // The Maelstrom's tide calendar: which tide runs, for the records and the Maelstrom.
     rift_tide::Calendar& tides() { return tides_; }
     const engine::UserDir& user_dir() const { return user_dir_; }
+    // The run's one Steam client, pumped every frame by the "SteamCallbacks" node.
+    engine::SteamClient& steam() const { return *steam_; }
 
     // Writes what the services hold unsaved (every service with a save_on_exit(), the
     // last started first) and waits for the disk. The game calls it once as it quits.
@@ -129,6 +141,10 @@ private:
 
     engine::SceneTree& tree_;
     engine::UserDir user_dir_;
+    // Before every service: they outlive them all.
+    std::unique_ptr<engine::SteamClient> own_steam_;
+    std::unique_ptr<engine::HttpClient> own_http_;
+    engine::SteamClient* steam_ = nullptr;
     // Before every service, so it outlives them all.
     std::unique_ptr<engine::BackgroundWriter> writer_;
     engine::ConnectionId writer_poll_ = 0;

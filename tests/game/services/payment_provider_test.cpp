@@ -94,6 +94,37 @@ TEST_F(PaymentProviderTest, DebugBuildStubPaysWithoutMoney) {
     EXPECT_EQ(shop.diamonds(), 7500);
 }
 
+TEST_F(PaymentProviderTest, StubRecordsItsCheckoutAndCanDecline) {
+    ShopManager& shop = start(true);
+    auto stub = std::make_unique<StubPaymentProvider>();
+    StubPaymentProvider& seller = *stub;
+    seller.outcome = "declined";
+    ASSERT_TRUE(shop.set_payment_provider(std::move(stub)));
+    ASSERT_TRUE(shop.begin_pack_purchase("diamonds_2500"));
+    ASSERT_EQ(seller.opened_urls.size(), 1u);
+    const std::string opened = "stub://checkout?pack=diamonds_2500&token=";
+    EXPECT_EQ(seller.opened_urls[0].substr(0, opened.size()), opened);
+    EXPECT_EQ(seller.opened_urls[0].size(), opened.size() + 32);
+    run_sec(1.6);
+    EXPECT_EQ(reports.back(), "failed: Stub declined the payment.");
+    EXPECT_FALSE(shop.has_pending_purchase());
+    EXPECT_EQ(shop.diamonds(), 0);
+}
+
+TEST_F(PaymentProviderTest, BuildSettingsTakeOnlyHttpsAndDatedKeys) {
+    EXPECT_EQ(PaymentDetails::base_address("https://pay.example.test//"), "https://pay.example.test");
+    EXPECT_EQ(PaymentDetails::base_address("https://pay.example.test/shop/"), "https://pay.example.test/shop");
+    EXPECT_EQ(PaymentDetails::base_address("http://pay.example.test"), "");
+    EXPECT_EQ(PaymentDetails::base_address("https:///"), "");
+    EXPECT_TRUE(PaymentDetails::is_build_key("2026.12.31"));
+    for (const char* bad : {"2026-12-31", "2026.1.31", "26.12.31", "2026.12.3x", ""})
+        EXPECT_FALSE(PaymentDetails::is_build_key(bad)) << bad;
+    const PaymentDetails build = PaymentDetails::from_build();
+    EXPECT_TRUE(PaymentDetails::is_build_key(build.build_key));
+    EXPECT_EQ(build.ticket_identity, "ojxvjtla-jdcznywc");
+    EXPECT_EQ(build.steam_app_id, 0);
+}
+
 TEST_F(PaymentProviderTest, ReplacingAProviderStopsTheOldOne) {
     ShopManager& shop = start(true);
     ASSERT_TRUE(shop.set_payment_provider(std::make_unique<StubPaymentProvider>()));

@@ -13,6 +13,7 @@
 #include "game/services/profile_manager.h"
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
+#include "support/fake_steam_client.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -49,9 +50,9 @@ TEST_F(ServicesTest, BuildsTheWholeSetInStartUpOrderAndSurvivesScreenChanges) {
         EXPECT_EQ(root_children(tree),
                   (std::vector<std::string>{"PatchLoader", "MobileDisplay", "SettingsManager", "ProfileManager",
                                             "LevelManager", "MusicManager", "UISoundManager", "AchievementManager",
-                                            "LeaderboardManager", "SkillManager", "ShopManager", "TutorialManager",
-                                            "UpdateManager", "CreatureLibrary", "ScreenSwitcher", "FrontPlatform",
-                                            "SystemBack", "Title"}));
+                                            "LeaderboardManager", "SkillManager", "SteamCallbacks", "ShopManager",
+                                            "TutorialManager", "UpdateManager", "CreatureLibrary", "ScreenSwitcher",
+                                            "FrontPlatform", "SystemBack", "Title"}));
         EXPECT_EQ(services.profiles().active_profile(), 2);
         EXPECT_EQ(services.profiles().difficulty(), "hard");
         EXPECT_EQ(services.profiles().preset().name, "Hard") << "the planners get the active slot's preset";
@@ -165,4 +166,66 @@ TEST_F(ServicesTest, ShopFarewellDucksTheMusic) {
     ASSERT_NE(services.shop().find<engine::AudioPlayer>("ShopkeeperFarewell", false), nullptr)
         << "the generated farewell clip exists";
     EXPECT_EQ(services.music().registered_voice_count(), before + 1);
+}
+
+namespace {
+
+PaymentDetails test_service() {
+    PaymentDetails d;
+    d.server_url = "https://127.0.0.1:9";  // never reached: no order is open
+    d.build_key = "2026.12.31";
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ServicesTest, OneSteamClientPerRunIsPumpedEveryFramePausedOrNot) {
+    test_support::TempDir tmp;
+    engine::SceneTree tree;
+    engine::FakeSteamClient steam;
+    Platform platform = plain();
+    platform.steam = &steam;
+    Services services(tree, engine::UserDir(tmp.path()), platform);
+    EXPECT_EQ(&services.steam(), &steam);
+    steam.answer_order(1, true);
+    tree.step(0.016);
+    EXPECT_EQ(steam.pending_callbacks(), 0u);
+    auto hold = tree.hold_pause();
+    steam.answer_order(2, true);
+    tree.step(0.016);
+    EXPECT_EQ(steam.pending_callbacks(), 0u) << "the pump runs while the game is paused";
+}
+
+TEST_F(ServicesTest, EachEditionGetsItsSellerAndASteamBuildWithoutTheLibraryRunsOffline) {
+    {
+        test_support::TempDir tmp;
+        engine::SceneTree tree;
+        Platform platform = plain();
+        platform.payment = test_service();
+        Services services(tree, engine::UserDir(tmp.path()), platform);
+        ASSERT_NE(services.shop().payment_provider(), nullptr);
+        EXPECT_EQ(services.shop().payment_provider()->provider_name(), "PayPal");
+        EXPECT_TRUE(services.shop().can_buy_packs());
+    }
+    test_support::TempDir tmp;
+    engine::SceneTree tree;
+    engine::BuildFeatures steam_edition;
+    steam_edition.steam = true;
+    engine::SystemOsServices os{engine::CommandLine{}, steam_edition};
+    Platform platform{os, plain_content_};
+    platform.payment = test_service();
+    engine::log::Capture log;
+    Services services(tree, engine::UserDir(tmp.path()), platform);
+    std::size_t library_lines = 0;
+    for (const auto& e : log.entries())
+        if (e.text == "Steam: the Steam library (libsteam_api.so) was not found; Steam features are off.")
+            ++library_lines;
+    EXPECT_EQ(library_lines, 1u);
+    EXPECT_EQ(log.count("Steam init failed: Steam: the Steam library (libsteam_api.so) was not found"), 1u);
+    ASSERT_NE(services.shop().payment_provider(), nullptr);
+    EXPECT_EQ(services.shop().payment_provider()->provider_name(), "Steam");
+    EXPECT_FALSE(services.shop().can_buy_packs());
+    EXPECT_FALSE(services.shop().begin_pack_purchase("diamonds_1500"));
+    EXPECT_FALSE(services.steam().running());
+    for (int i = 0; i < 3; ++i) tree.step(0.016);
 }
