@@ -4,6 +4,10 @@
 
 namespace engine {
 
+FontPtr FontTextMeasure::face(int font_size, bool bold) const {
+    return family_.empty() ? Font::default_font(font_size, bold) : Font::from_family(family_, font_size, bold);
+}
+
 double FontTextMeasure::text_width(std::string_view utf8, int font_size, bool bold) const {
     std::string key = std::to_string(font_size) + (bold ? "b:" : ":");
     key += utf8;
@@ -11,7 +15,7 @@ double FontTextMeasure::text_width(std::string_view utf8, int font_size, bool bo
         const std::lock_guard lock(mutex_);
         if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     }
-    const FontPtr font = Font::from_family(family_, font_size, bold);
+    const FontPtr font = face(font_size, bold);
     const double w =
         font ? TextLayout::measure(font, std::string(utf8)).x : EstimateTextMeasure().text_width(utf8, font_size, bold);
     const std::lock_guard lock(mutex_);
@@ -21,7 +25,7 @@ double FontTextMeasure::text_width(std::string_view utf8, int font_size, bool bo
 }
 
 double FontTextMeasure::line_height(int font_size) const {
-    const FontPtr font = Font::from_family(family_, font_size);
+    const FontPtr font = face(font_size, false);
     if (!font) return EstimateTextMeasure().line_height(font_size);
     return font->line_height_px();
 }

@@ -6,17 +6,21 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/font.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
 
 class FontTextMeasure final : public TextMeasure {
 public:
-    explicit FontTextMeasure(std::string family = "Noto Sans") : family_(std::move(family)) {}
+    // An empty family measures with the default interface face (Font::default_font).
+    explicit FontTextMeasure(std::string family = {}) : family_(std::move(family)) {}
     double text_width(std::string_view utf8, int font_size, bool bold = false) const override;
     double line_height(int font_size) const override;
 
 private:
+    FontPtr face(int font_size, bool bold) const;
+
     // Shaping is the costly part of a layout, and a container measures its children again at
     // each change of one of them: a width once shaped is kept (the faces of a family at a size
     // never change while the program runs). Emptied when it grows past MAX_KEPT.

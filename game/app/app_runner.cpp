@@ -33,6 +33,7 @@
 #include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/front/front_screens.h"
+#include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/palette.h"
 #include "game/services/level_manager.h"
@@ -303,6 +304,8 @@ int run_app(int argc, char** argv) {
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+    // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
+    body_fonts::install(content);
     // The battle's widgets: the built ones replace the driver's plain stand-ins.
     start_battle_interface(tree.root(), services, os);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
