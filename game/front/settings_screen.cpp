@@ -193,6 +193,7 @@ void SettingsScreen::build_replay_button() {
 void SettingsScreen::fill_languages() {
     engine::OptionButton* picker = language_picker();
     picker->set_auto_translate(engine::AutoTranslate::Disabled);
+    picker->set_text_overrun(engine::Overrun::Ellipsis);
     picker->popup().set_auto_translate(engine::AutoTranslate::Disabled);
     picker->popup().add_theme_font_size_override("font_size", 28);
     picker->popup().add_theme_constant_override("v_separation", 12);

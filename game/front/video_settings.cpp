@@ -65,6 +65,8 @@ engine::OptionButton& VideoSettings::add_list(engine::VBoxContainer& column, con
     auto& list = row.add_child<engine::OptionButton>(name);
     field_guide_style::button(list, 28);
     list.set_custom_minimum_size({520, 64});
+    list.set_text_overrun(engine::Overrun::Ellipsis);
+    list.set_text_alignment(engine::HAlign::Center);
     list.popup().add_theme_font_size_override("font_size", 28);
     list.popup().add_theme_constant_override("v_separation", 12);
     return list;

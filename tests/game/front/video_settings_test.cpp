@@ -5,6 +5,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
@@ -136,6 +137,30 @@ TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindo
     EXPECT_EQ(settings->window_size, (PixelSize{1280, 720}));
     EXPECT_EQ(video.rect.w, 1280);
     EXPECT_FALSE(panel.resolution_note().visible());
+}
+
+TEST_F(VideoSettingsTest, ListsCutAnOverrunningChoiceWithAnEllipsisAndCentreIt) {
+    VideoSettings& panel = open();
+    engine::OptionButton& mode = panel.window_mode_list();
+    mode.select(1);
+    EXPECT_EQ(mode.drawn_text(), "Borderless Fullscreen") << "whole in 520 px";
+    EXPECT_LE(mode.combined_minimum_size().x, 520.0) << "not widened past its set width";
+    mode.set_custom_minimum_size({});
+    mode.set_size({200, 64});
+    EXPECT_TRUE(mode.drawn_text().ends_with("…")) << mode.drawn_text();
+    mode.set_custom_minimum_size({520, 64});
+    mode.set_size({520, 64});
+    engine::RecordingCanvas canvas;
+    mode.draw(canvas);
+    bool drawn = false;
+    for (const auto& r : canvas.records()) {
+        if (r.command.kind != engine::DrawKind::Text) continue;
+        drawn = true;
+        // Centred in the room left of the arrow, so a little left of the box's centre.
+        EXPECT_LT(r.command.bounds.position.x, 260.0 - r.command.bounds.size.x / 2);
+        EXPECT_GT(r.command.bounds.position.x, 100.0);
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(VideoSettingsTest, BackAndEscAskToGoBack) {
