@@ -194,6 +194,20 @@ Rect2 Window::monitor_usable_rect(int index) const {
     return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
 }
 
+Rect2 Window::monitor_rect(int index) const {
+    SDL_Rect r{};
+    if (index < 0 || index >= monitor_count() || SDL_GetDisplayBounds(index, &r) != 0) return {};
+    return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
+}
+
+int Window::primary_monitor() const {
+    for (int i = 0; i < monitor_count(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.x == 0 && r.y == 0) return i;
+    }
+    return 0;
+}
+
 void Window::limit_frame_rate() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 now = SDL_GetPerformanceCounter();

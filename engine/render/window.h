@@ -63,6 +63,11 @@ public:
     void set_monitor(int index);
     // A monitor's area without task bars, in desktop coordinates (empty for an unknown index).
     Rect2 monitor_usable_rect(int index) const;
+    // A monitor's whole area, its own size, in desktop coordinates (empty for an unknown index).
+    Rect2 monitor_rect(int index) const;
+    // The system's primary monitor: the one whose area starts at the desktop's origin (SDL 2
+    // places the primary display there), else the first.
+    int primary_monitor() const;
     void set_min_size(int w, int h);
     void set_title(const std::string& title);
 

@@ -23,6 +23,9 @@ public:
     int monitor_count() const override { return static_cast<int>(areas.size()); }
     int current_monitor() const override { return monitor; }
     PixelRect usable_area(int m) const override { return areas.at(static_cast<std::size_t>(m)); }
+    // The whole monitors, task bars included; the usable areas when not given.
+    PixelRect full_area(int m) const override { return (full.empty() ? areas : full).at(static_cast<std::size_t>(m)); }
+    int primary_monitor() const override { return primary; }
     PixelSize window_size() const override { return {rect.w, rect.h}; }
     void set_windowed() override { mode = "windowed"; }
     void move_to_monitor(int m) override { monitor = m; }
@@ -34,6 +37,8 @@ public:
     void set_mouse_confined(bool c) override { confined = c; }
 
     std::vector<PixelRect> areas = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    std::vector<PixelRect> full;
+    int primary = 0;
     int monitor = 0;
     std::string mode = "windowed";
     PixelRect rect = {100, 100, 1280, 720};
@@ -119,6 +124,22 @@ TEST_F(VideoSettingsTest, EveryRowActsOnTheWindowAndShowsWhatItHolds) {
     settings->set_window_mode("windowed");
     EXPECT_EQ(chosen(panel.window_mode_list()), "Windowed");
     EXPECT_FALSE(panel.resolution_list().disabled());
+}
+
+TEST_F(VideoSettingsTest, MonitorsShowTheirWholeSizeTaskBarsIncludedAndTheSystemsPrimaryIsMain) {
+    // A task bar takes 40 px off the first monitor, and the system's primary is the second.
+    video.full = {{0, 0, 1920, 1080}, {-2560, 0, 2560, 1440}};
+    video.primary = 1;
+    VideoSettings& panel = open({{0, 0, 1920, 1040}, {-2560, 0, 2560, 1400}});
+    ASSERT_NE(panel.monitor_list(), nullptr);
+    EXPECT_EQ(items(*panel.monitor_list()),
+              (std::vector<std::string>{"1  ·  1920 x 1080", "2  ·  2560 x 1440 (main)"}));
+    EXPECT_EQ(items(panel.resolution_list()).back(), "1920 x 1080")
+        << "the monitor's own size is among the windowed choices";
+
+    panel.window_mode_list().item_selected.emit(2);
+    EXPECT_EQ(items(panel.resolution_list()), std::vector<std::string>{"1920 x 1080"})
+        << "full screen reads the monitor's own size, not the area beside the task bar";
 }
 
 TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindowIsTrimmed) {
