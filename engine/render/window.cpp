@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/x11_drawable.h"
+
 namespace engine {
 
 namespace {
@@ -133,12 +135,15 @@ void Window::set_size(int w, int h) {
 }
 
 Vec2 Window::size() const {
+    // On X11 (no density scaling there) the server's drawable is the window's real size.
+    if (const auto real = x11_drawable_size(window_)) return {double(real->first), double(real->second)};
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<double>(w), static_cast<double>(h)};
 }
 
 Vec2 Window::pixel_size() const {
+    if (const auto real = x11_drawable_size(window_)) return {double(real->first), double(real->second)};
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {static_cast<double>(w), static_cast<double>(h)};

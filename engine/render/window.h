@@ -51,8 +51,11 @@ public:
     void set_mode(WindowMode m);
     WindowMode mode() const { return mode_; }
     void set_size(int w, int h);
+    // The window's size as it really is, which is not always the size asked for: without a
+    // window manager a full-screen switch leaves the window as it was, while SDL reports the
+    // screen's size. On X11 it is read from the server's drawable each time.
     Vec2 size() const;
-    // The drawable size in pixels (differs from size() on high-density screens).
+    // The drawable size in pixels (differs from size() on high-density screens), read as size() is.
     Vec2 pixel_size() const;
     void set_position(int x, int y);
     Vec2 position() const;

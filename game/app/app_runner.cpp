@@ -187,15 +187,15 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!tree.quit_requested()) {
-        // Pointer positions come in window points; the screens are laid out in design space.
-        const engine::ViewFit fit = engine::fit_design_space(window->size(), window->fit_mode());
-        const engine::Transform2D to_design = fit.transform.affine_inverse();
-        if (gui.viewport_size() != fit.visible_size) gui.set_viewport_size(fit.visible_size);
+        // Pointer positions come in window points; the screens are laid out in design space,
+        // for the window's real size.
+        const engine::Transform2D to_design = fit_interface_to_window(*window, &gui);
+        const engine::Vec2 window_size = window->size();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (window->handle_event(ev)) continue;
             if (ev.type == SDL_QUIT) tree.quit(0);
-            input.set_window_size(window->size());
+            input.set_window_size(window_size);
             input.translate(ev, events);
         }
         for (auto& e : events) {
@@ -222,6 +222,12 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
 }
 
 }  // namespace
+
+engine::Transform2D fit_interface_to_window(const engine::Window& window, engine::Gui* gui) {
+    const engine::ViewFit fit = engine::fit_design_space(window.size(), window.fit_mode());
+    if (gui && gui->viewport_size() != fit.visible_size) gui->set_viewport_size(fit.visible_size);
+    return fit.transform.affine_inverse();
+}
 
 engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport) {
     // The router first: the interface becomes its control stage as it enters the tree.

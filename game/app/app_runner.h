@@ -7,6 +7,7 @@ namespace engine {
 class Gui;
 class InputEvent;
 class SceneTree;
+class Window;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +19,11 @@ int run_app(int argc, char** argv);
 // into the tree reaches the controls first; the interface lays screens out in viewport and
 // wears the game's theme.
 engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport);
+
+// Fits the interface to the window as it really is this frame (its size read again, not the
+// size last asked for): the Gui's viewport becomes the design-space area that shows, and the
+// transform from window points to design space is returned.
+engine::Transform2D fit_interface_to_window(const engine::Window& window, engine::Gui* gui);
 
 // Carries a pointer event's window pixels into the design space the screens are laid out
 // in (window_to_design: the inverse of the window's fit). Other events stay as they are.
