@@ -1,11 +1,26 @@
 #include "engine/ui/font_text_measure.h"
 
 #include "engine/render/text_layout.h"
+#include "engine/ui/ui_draw.h"
 
 namespace engine {
 
 FontPtr FontTextMeasure::face(int font_size, bool bold) const {
+    if (!font_name_.empty()) return ui_font(content_, font_name_, font_size, bold);
     return family_.empty() ? Font::default_font(font_size, bold) : Font::from_family(family_, font_size, bold);
+}
+
+const TextMeasure& FontTextMeasure::with_font(std::string_view font_name, const Content* content) const {
+    if (font_name.empty() || font_name == font_name_) return *this;
+    const std::lock_guard lock(mutex_);
+    auto it = by_font_.find(font_name);
+    if (it == by_font_.end()) {
+        auto measure = std::make_unique<FontTextMeasure>();
+        measure->font_name_ = std::string(font_name);
+        measure->content_ = content;
+        it = by_font_.emplace(std::string(font_name), std::move(measure)).first;
+    }
+    return *it->second;
 }
 
 double FontTextMeasure::text_width(std::string_view utf8, int font_size, bool bold) const {
