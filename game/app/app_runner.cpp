@@ -50,13 +50,14 @@ constexpr double FRAME_SEC = 1.0 / 60.0;
 constexpr const char* WINDOW_TITLE = "Gloamride";
 
 // What the display module asked of the window: kept until the window opens, then applied at once.
+// The design space always keeps its proportions (WINDOW_FIT); a touch screen asks for black bars.
 struct WindowLook {
     engine::Window* window = nullptr;
-    engine::FitMode fit = engine::FitMode::Expand;
+    engine::FitMode fit = WINDOW_FIT;
     engine::Color clear = palette::INK;
 
     void set(bool keep_aspect, engine::Color colour) {
-        fit = keep_aspect ? engine::FitMode::Letterbox : engine::FitMode::Expand;
+        if (keep_aspect) fit = engine::FitMode::Letterbox;
         clear = colour;
         if (window) window->set_fit_mode(fit);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/render/view_fit.h"
 
 namespace engine {
 class Gui;
@@ -11,6 +12,11 @@ class Window;
 }  // namespace engine
 
 namespace game {
+
+// How the 1920 x 1080 design space fits the window: scaled to the window and centred, with even
+// bars on the long side where the window's shape differs. The camp map and the battle are
+// drawn for exactly that space, so showing more of one side would leave a band beside them.
+inline constexpr engine::FitMode WINDOW_FIT = engine::FitMode::Letterbox;
 
 // Parses the command line, builds the services and runs until the game quits; returns the exit code.
 int run_app(int argc, char** argv);

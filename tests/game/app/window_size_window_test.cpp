@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/view_fit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/app/app_runner.h"
 #include "game/front/front_screens.h"
 #include "game/front/title_screen.h"
 #include "game/services/find_service.h"
@@ -56,11 +58,17 @@ TEST_F(WindowSizeWindowTest, TheTitleIsLaidOutForTheWindowsRealSizeAtEverySize) 
             EXPECT_LE(b.x, window_px.x + 0.5) << c->name();
             EXPECT_LE(b.y, window_px.y + 0.5) << c->name();
         }
-        // The terms button keeps its 36 px from the bottom-right corner of the window.
+        // The terms button keeps its 36 px from the bottom-right corner of the picture, and the
+        // picture fills the window or sits in even bars.
         const engine::Vec2 terms_end = fit.transform.xform(terms->global_rect().end());
         const double scale = fit.transform.scale().x;
-        EXPECT_NEAR(terms_end.x, window_px.x - 36 * scale, 2.0);
-        EXPECT_NEAR(terms_end.y, window_px.y - 36 * scale, 2.0);
+        const engine::Rect2 shown = fit.viewport_px;
+        EXPECT_NEAR(terms_end.x, shown.end().x - 36 * scale, 2.0);
+        EXPECT_NEAR(terms_end.y, shown.end().y - 36 * scale, 2.0);
+        EXPECT_NEAR(shown.position.x, window_px.x - shown.end().x, 1.0) << "bars left and right alike";
+        EXPECT_NEAR(shown.position.y, window_px.y - shown.end().y, 1.0) << "bars above and below alike";
+        EXPECT_TRUE(std::abs(shown.size.x - window_px.x) < 1.0 || std::abs(shown.size.y - window_px.y) < 1.0)
+            << "the picture meets two of the window's edges";
         if (const char* dir = std::getenv("GLOAMRIDE_WINDOW_SIZE_SCREENSHOT_DIR")) {
             // One frame shown first: the driver takes the window's new size at a swap.
             EXPECT_TRUE(screenshot(std::filesystem::path(dir) / "last.png"));

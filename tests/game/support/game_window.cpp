@@ -10,6 +10,7 @@ void GameWindowTest::SetUp() {
     WindowFixture::SetUp();
     if (IsSkipped()) return;
     if (shown_ && !open_window(1280, 720, false)) GTEST_SKIP() << "no OpenGL 3.3 context";
+    window_->set_fit_mode(game::WINDOW_FIT);
     auto ctx = context();
     ctx.audio = &audio;
     tree.set_context(ctx);
