@@ -54,7 +54,13 @@ PrivacyPolicy::PrivacyPolicy() : engine::Control("PrivacyPolicy") {
 
 void PrivacyPolicy::on_ready() {
     fantasy_ui::heading(*title_, 48);
-    body_->add_theme_stylebox_override("normal", field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5));
+    // The text keeps clear of the page's rim on every side.
+    auto page = field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5);
+    page->set_content_margin(engine::Side::Left, 36);
+    page->set_content_margin(engine::Side::Right, 36);
+    page->set_content_margin(engine::Side::Top, 24);
+    page->set_content_margin(engine::Side::Bottom, 24);
+    body_->add_theme_stylebox_override("normal", std::move(page));
     body_->add_theme_color_override("default_color", palette::CREAM);
     body_->add_theme_constant_override("line_separation", 7);
     body_->add_theme_font_size_override("normal_font_size", 24);
