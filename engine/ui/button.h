@@ -130,6 +130,8 @@ public:
     }
     // The caption as drawn: cut to the room it has when the overrun asks for it.
     std::string drawn_text() const;
+    // The caption's room inside the box, after the indicator and the icon.
+    Rect2 text_area() const;
     // The style box for the current state ("normal", "hover", "pressed", "disabled").
     Theme::StyleBoxPtr current_stylebox() const;
     Color current_font_color() const;
@@ -151,8 +153,6 @@ protected:
 private:
     // The room the icon takes: its set size, else its picture's.
     Vec2 icon_box() const;
-    // The caption's room inside the box, after the indicator and the icon.
-    Rect2 text_area() const;
 
     std::string text_;
     std::string icon_;
