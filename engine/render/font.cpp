@@ -30,7 +30,10 @@ struct FontStore {
     std::map<std::string, std::weak_ptr<const Font>> fonts;
     std::map<std::string, std::shared_ptr<const Font>> keep;  // fonts stay cached
     std::unordered_map<std::string, std::string> family_paths;
-    std::map<std::pair<std::string, char32_t>, std::string> fallback_paths;
+    std::map<char32_t, std::string> fallback_paths;
+    std::vector<std::string> chain;
+    std::string default_regular;
+    std::string default_bold;
     std::map<std::string, bool> warned;
     // Fonts read out of packs, by the name their Font carries; kept while their faces are open.
     std::map<std::string, std::string> packed_bytes;
@@ -136,25 +139,58 @@ FontPtr Font::from_file(const std::string& path, int size_px, bool bold) {
     return font;
 }
 
-FontPtr Font::from_content(const Content& content, std::string_view path, int size_px, bool bold) {
-    static const std::vector<std::string> EXTENSIONS = {".ttf", ".otf"};
+std::string Font::content_file(const Content& content, std::string_view path) {
+    // A collection (.ttc) opens at its first face.
+    static const std::vector<std::string> EXTENSIONS = {".ttf", ".otf", ".ttc"};
     const auto found = content.resolve(path, EXTENSIONS);
     FontStore& s = store();
     if (!found) {
         const std::string key(path);
         if (!s.warned[key]) spdlog::warn("Font: no font '{}' in the content", key);
         s.warned[key] = true;
-        return nullptr;
+        return {};
     }
-    if (found->source != Content::Location::Source::Pack) return from_file(found->file.string(), size_px, bold);
+    if (found->source != Content::Location::Source::Pack) return found->file.string();
     // A packed font opens from its bytes; the pack and entry name it.
     const std::string name = found->file.string() + "!" + found->name;
     if (!s.packed_bytes.count(name)) {
         auto bytes = content.read(*found);
-        if (!bytes) return nullptr;
+        if (!bytes) return {};
         s.packed_bytes.emplace(name, std::move(*bytes));
     }
-    return from_file(name, size_px, bold);
+    return name;
+}
+
+FontPtr Font::from_content(const Content& content, std::string_view path, int size_px, bool bold) {
+    const std::string file = content_file(content, path);
+    return file.empty() ? nullptr : from_file(file, size_px, bold);
+}
+
+FontPtr Font::default_font(int size_px, bool bold) {
+    FontStore& s = store();
+    if (s.default_regular.empty()) return from_family("Noto Sans", size_px, bold);
+    if (bold && !s.default_bold.empty()) return from_file(s.default_bold, size_px, false);
+    return from_file(s.default_regular, size_px, bold);
+}
+
+void Font::set_default_faces(std::string regular, std::string bold) {
+    FontStore& s = store();
+    s.default_regular = std::move(regular);
+    s.default_bold = s.default_regular.empty() ? std::string() : std::move(bold);
+}
+
+void Font::set_fallback_chain(std::vector<std::string> files) {
+    FontStore& s = store();
+    s.chain = std::move(files);
+    s.fallback_paths.clear();
+}
+
+std::vector<std::string> Font::fallback_chain() { return store().chain; }
+
+FontPtr Font::chain_face_for(char32_t c, int size_px, bool bold) {
+    for (const std::string& file : store().chain)
+        if (FontPtr f = from_file(file, size_px, bold); f && f->has_glyph(c)) return f;
+    return nullptr;
 }
 
 FontPtr Font::from_family(const std::string& family, int size_px, bool bold) {
@@ -180,9 +216,12 @@ bool Font::has_glyph(char32_t c) const { return TTF_GlyphIsProvided32(face_, sta
 FontPtr Font::face_for(char32_t c) const {
     if (c < 0x20 || has_glyph(c)) return from_file(path_, size_px_, bold_);
     FontStore& s = store();
-    const auto key = std::make_pair(std::string(), c);
-    auto it = s.fallback_paths.find(key);
-    if (it == s.fallback_paths.end()) it = s.fallback_paths.emplace(key, match_font_file("sans-serif", false, c)).first;
+    // Which file has c does not depend on the size or the weight, so one look-up serves all.
+    auto it = s.fallback_paths.find(c);
+    if (it == s.fallback_paths.end()) {
+        const FontPtr packaged = chain_face_for(c, size_px_);
+        it = s.fallback_paths.emplace(c, packaged ? packaged->path() : match_font_file("sans-serif", false, c)).first;
+    }
     if (it->second.empty() || it->second == path_) return from_file(path_, size_px_, bold_);
     FontPtr fb = from_file(it->second, size_px_, bold_);
     return fb ? fb : from_file(path_, size_px_, bold_);

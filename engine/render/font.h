@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -24,10 +25,23 @@ public:
     // A packaged font ("assets/fonts/title" finds title.ttf or title.otf) in the content,
     // mounted packs first; nullptr, with one warning, when missing.
     static FontPtr from_content(const Content& content, std::string_view path, int size_px, bool bold = false);
+    // The file name from_content opens for a packaged font ("" when missing): a path on disk,
+    // or the pack and entry of a font read out of a pack.
+    static std::string content_file(const Content& content, std::string_view path);
     // The best installed face for a family name ("Noto Sans", "serif"), through fontconfig.
     static FontPtr from_family(const std::string& family, int size_px, bool bold = false);
-    // The default interface face.
-    static FontPtr default_font(int size_px, bool bold = false) { return from_family("Noto Sans", size_px, bold); }
+    // The default interface face: the one set_default_faces named, else the system's "Noto Sans".
+    static FontPtr default_font(int size_px, bool bold = false);
+    // Font files (as from_file takes them) of the default face and its bold; an empty bold
+    // emboldens the regular face. Empty names go back to the system's face.
+    static void set_default_faces(std::string regular, std::string bold);
+
+    // The faces tried, in order, for a character a face lacks, before any system face
+    // (fontconfig comes last, for what none of them has). Empty by default.
+    static void set_fallback_chain(std::vector<std::string> files);
+    static std::vector<std::string> fallback_chain();
+    // The first face of the chain that has c, at this size; nullptr when none has it.
+    static FontPtr chain_face_for(char32_t c, int size_px, bool bold = false);
 
     const std::string& path() const { return path_; }
     int size_px() const { return size_px_; }
@@ -39,7 +53,8 @@ public:
     int descent_px() const;
     int line_height_px() const;
     bool has_glyph(char32_t c) const;
-    // The face that draws c: this one, or a system face that has it (this one when none does).
+    // The face that draws c: this one, else the first face of the fallback chain that has it,
+    // else a system face that has it (this one when none does).
     FontPtr face_for(char32_t c) const;
 
     // The SDL_ttf handle, with the given outline width. Owned by the font cache.

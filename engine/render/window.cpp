@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/x11_drawable.h"
+
 namespace engine {
 
 namespace {
@@ -133,12 +135,15 @@ void Window::set_size(int w, int h) {
 }
 
 Vec2 Window::size() const {
+    // On X11 (no density scaling there) the server's drawable is the window's real size.
+    if (const auto real = x11_drawable_size(window_)) return {double(real->first), double(real->second)};
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<double>(w), static_cast<double>(h)};
 }
 
 Vec2 Window::pixel_size() const {
+    if (const auto real = x11_drawable_size(window_)) return {double(real->first), double(real->second)};
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {static_cast<double>(w), static_cast<double>(h)};
@@ -192,6 +197,20 @@ Rect2 Window::monitor_usable_rect(int index) const {
     SDL_Rect r{};
     if (index < 0 || index >= monitor_count() || SDL_GetDisplayUsableBounds(index, &r) != 0) return {};
     return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
+}
+
+Rect2 Window::monitor_rect(int index) const {
+    SDL_Rect r{};
+    if (index < 0 || index >= monitor_count() || SDL_GetDisplayBounds(index, &r) != 0) return {};
+    return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
+}
+
+int Window::primary_monitor() const {
+    for (int i = 0; i < monitor_count(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.x == 0 && r.y == 0) return i;
+    }
+    return 0;
 }
 
 void Window::limit_frame_rate() {

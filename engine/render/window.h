@@ -51,8 +51,11 @@ public:
     void set_mode(WindowMode m);
     WindowMode mode() const { return mode_; }
     void set_size(int w, int h);
+    // The window's size as it really is, which is not always the size asked for: without a
+    // window manager a full-screen switch leaves the window as it was, while SDL reports the
+    // screen's size. On X11 it is read from the server's drawable each time.
     Vec2 size() const;
-    // The drawable size in pixels (differs from size() on high-density screens).
+    // The drawable size in pixels (differs from size() on high-density screens), read as size() is.
     Vec2 pixel_size() const;
     void set_position(int x, int y);
     Vec2 position() const;
@@ -63,6 +66,11 @@ public:
     void set_monitor(int index);
     // A monitor's area without task bars, in desktop coordinates (empty for an unknown index).
     Rect2 monitor_usable_rect(int index) const;
+    // A monitor's whole area, its own size, in desktop coordinates (empty for an unknown index).
+    Rect2 monitor_rect(int index) const;
+    // The system's primary monitor: the one whose area starts at the desktop's origin (SDL 2
+    // places the primary display there), else the first.
+    int primary_monitor() const;
     void set_min_size(int w, int h);
     void set_title(const std::string& title);
 

@@ -201,7 +201,7 @@ Vec2 Button::minimum_size() const {
     const int fs = theme_font_size("font_size");
     const std::string shown = shown_text();
     Vec2 content;
-    if (!shown.empty()) content = {m.text_width(shown, fs), m.line_height(fs)};
+    if (!shown.empty()) content = {overrun_ == Overrun::Ellipsis ? 0.0 : m.text_width(shown, fs), m.line_height(fs)};
     const auto add = [&](Vec2 extra, double sep) {
         if (extra.x <= 0) return;
         content.x += extra.x + (content.x > 0 ? sep : 0.0);
@@ -218,50 +218,78 @@ Vec2 Button::minimum_size() const {
     return content + box;
 }
 
+Rect2 Button::text_area() const {
+    const Rect2 inner = current_stylebox()->content_rect({{}, size()});
+    const bool rtl = is_layout_rtl();
+    Rect2 area = inner;
+    const Vec2 ind = indicator_size();
+    if (ind.x > 0) {
+        const double sep = theme_constant("h_separation");
+        area.size.x = std::max(0.0, area.size.x - ind.x - sep);
+        if (rtl == indicator_at_end()) area.position.x += ind.x + sep;
+    }
+    const Vec2 icon = icon_box();
+    if (icon.x > 0) {
+        const double gap = shown_text().empty() ? 0.0 : icon_separation();
+        area.size.x = std::max(0.0, area.size.x - icon.x - gap);
+        if (!rtl) area.position.x += icon.x + gap;
+    }
+    return area;
+}
+
+std::string Button::drawn_text() const {
+    std::string shown = shown_text();
+    if (overrun_ != Overrun::Ellipsis || shown.empty()) return shown;
+    const int fs = theme_font_size("font_size");
+    const double room = text_area().size.x;
+    if (text_measure().text_width(shown, fs) <= room) return shown;
+    return ellipsize(text_measure(), shown, fs, room);
+}
+
 void Button::draw(Canvas& canvas) {
     const Rect2 whole{{}, size()};
     if (!flat_ || draw_mode() != DrawMode::Normal) current_stylebox()->draw(canvas, whole);
     const Rect2 inner = current_stylebox()->content_rect(whole);
     const bool rtl = is_layout_rtl();
-    const double sep = theme_constant("h_separation");
-    Rect2 text_area = inner;
-    // The indicator sits at the start of the line; the caption takes what is left.
+    // The indicator sits at the start of the line (lists: at its end); the caption takes what is left.
     const Vec2 ind = indicator_size();
     if (ind.x > 0) {
         const Rect2 ind_r{rtl != indicator_at_end() ? inner.end().x - ind.x : inner.position.x,
                           inner.position.y + std::floor((inner.size.y - ind.y) / 2), ind.x, ind.y};
         draw_indicator(canvas, ind_r);
-        text_area.size.x = std::max(0.0, text_area.size.x - ind.x - sep);
-        if (rtl == indicator_at_end()) text_area.position.x += ind.x + sep;
     }
-    const std::string shown = shown_text();
+    const Rect2 area = text_area();
+    const std::string shown = drawn_text();
     // The icon comes next, before the caption in reading order.
     const Vec2 icon = icon_box();
     if (icon.x > 0) {
         const double gap = shown.empty() ? 0.0 : icon_separation();
-        const Rect2 icon_r{rtl ? text_area.end().x - icon.x : text_area.position.x,
+        const Rect2 icon_r{rtl ? area.end().x + gap : area.position.x - icon.x - gap,
                            inner.position.y + std::floor((inner.size.y - icon.y) / 2), icon.x, icon.y};
         draw_icon(canvas, *this, icon_, icon_r);
-        text_area.size.x = std::max(0.0, text_area.size.x - icon.x - gap);
-        if (!rtl) text_area.position.x += icon.x + gap;
     }
     if (!shown.empty()) {
         const int fs = theme_font_size("font_size");
         const FontPtr font = control_font(*this, fs);
         const double w = text_measure().text_width(shown, fs);
         const double h = text_measure().line_height(fs);
-        double x = text_area.position.x;
-        if (text_centered())
-            x += std::floor((text_area.size.x - w) / 2);
-        else if (rtl)
-            x = text_area.end().x - w;
+        HAlign align = text_align_.value_or(text_centered() ? HAlign::Center : HAlign::Left);
+        if (rtl && align == HAlign::Left)
+            align = HAlign::Right;
+        else if (rtl && align == HAlign::Right)
+            align = HAlign::Left;
+        double x = area.position.x;
+        if (align == HAlign::Center)
+            x += std::floor((area.size.x - w) / 2);
+        else if (align == HAlign::Right)
+            x = area.end().x - w;
         TextStyle style;
         style.color = current_font_color();
         style.outline_px = theme_constant("outline_size");
         style.outline_color = theme_color("font_outline_color");
         style.shadow_offset = {0, 1};
         style.shadow_color = Color{0, 0, 0, draw_mode() == DrawMode::Disabled ? 0.0 : 0.45};
-        draw_text_line(canvas, font, shown, {x, text_area.position.y + std::floor((text_area.size.y - h) / 2)}, style);
+        draw_text_line(canvas, font, shown, {x, area.position.y + std::floor((area.size.y - h) / 2)}, style);
     }
     if (has_focus()) theme_stylebox("focus")->draw(canvas, whole);
 }

@@ -2,9 +2,11 @@
 // radio groups, check boxes and switches, and buttons drawn from textures.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/ui/control.h"
+#include "engine/ui/text_options.h"
 
 namespace engine {
 
@@ -111,6 +113,25 @@ public:
         flat_ = on;
         queue_redraw();
     }
+    // Overrun::Ellipsis cuts a caption wider than the button with an ellipsis, and the
+    // caption then asks for no width of its own (the button takes the size it is given).
+    void set_text_overrun(Overrun o) {
+        overrun_ = o;
+        update_minimum_size();
+        queue_redraw();
+    }
+    Overrun text_overrun() const { return overrun_; }
+    // Where the caption sits in its room; unset, plain buttons centre it and toggles and
+    // lists start it after their indicator. Left is the start of the line (right in a
+    // right-to-left layout).
+    void set_text_alignment(HAlign a) {
+        text_align_ = a;
+        queue_redraw();
+    }
+    // The caption as drawn: cut to the room it has when the overrun asks for it.
+    std::string drawn_text() const;
+    // The caption's room inside the box, after the indicator and the icon.
+    Rect2 text_area() const;
     // The style box for the current state ("normal", "hover", "pressed", "disabled").
     Theme::StyleBoxPtr current_stylebox() const;
     Color current_font_color() const;
@@ -138,6 +159,8 @@ private:
     Vec2 icon_size_;
     double icon_separation_ = -1.0;
     bool flat_ = false;
+    Overrun overrun_ = Overrun::None;
+    std::optional<HAlign> text_align_;
 };
 
 // A toggle with a box to tick in front of its caption.

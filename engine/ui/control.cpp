@@ -1,5 +1,6 @@
 #include "engine/ui/control.h"
 
+#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_measure.h"
@@ -497,8 +498,10 @@ TranslationServer* Control::translation_server() const {
 }
 
 const TextMeasure& Control::text_measure() const {
-    if (const Gui* g = gui()) return g->text_measure();
-    return default_text_measure();
+    const TextMeasure& base = gui() ? gui()->text_measure() : default_text_measure();
+    // Text is measured in the font it is drawn in: a heading serif is not as wide as the body face.
+    const std::string font = theme_font("font");
+    return font.empty() ? base : base.with_font(font, context_of(*this).content);
 }
 
 bool Control::gui_input(const GuiEvent&) { return false; }

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "engine/ui/control.h"
+#include "engine/ui/text_options.h"
 
 namespace engine {
-
-enum class HAlign { Left, Center, Right, Fill };
-enum class VAlign { Top, Center, Bottom };
-enum class Autowrap { Off, Word, Character };
-enum class Overrun { None, Ellipsis };
 
 class Label : public Control {
 public:

@@ -29,8 +29,10 @@ Vec2 OptionButton::indicator_size() const {
 }
 
 Vec2 OptionButton::minimum_size() const {
-    // As wide as the widest item, so that choosing never resizes the button.
+    // As wide as the widest item, so that choosing never resizes the button; a list that
+    // cuts its caption with an ellipsis takes the width it is given instead.
     Vec2 m = Button::minimum_size();
+    if (text_overrun() == Overrun::Ellipsis) return m;
     const TextMeasure& tm = text_measure();
     const int fs = theme_font_size("font_size");
     const double shown = shown_text().empty() ? 0.0 : tm.text_width(shown_text(), fs);

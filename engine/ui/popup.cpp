@@ -41,6 +41,8 @@ void PopupPanel::popup(const Rect2& global_rect) {
     Gui* g = gui();
     if (g && g->viewport_size().x > 0) {
         const Vec2 vp = g->viewport_size();
+        // Never larger than the screen: a list too long for it scrolls.
+        r.size = {std::min(r.size.x, vp.x), std::min(r.size.y, vp.y)};
         r.position.x = std::clamp(r.position.x, 0.0, std::max(0.0, vp.x - r.size.x));
         r.position.y = std::clamp(r.position.y, 0.0, std::max(0.0, vp.y - r.size.y));
     }
@@ -128,15 +130,44 @@ double PopupMenu::row_height(int index) const {
     return text_measure().line_height(theme_font_size("font_size")) + theme_constant("v_separation");
 }
 
+double PopupMenu::rows_height() const {
+    double h = 0.0;
+    for (int i = 0; i < item_count(); ++i) h += row_height(i);
+    return h;
+}
+
+Rect2 PopupMenu::rows_area() const { return theme_stylebox("panel")->content_rect({{}, size()}); }
+
+double PopupMenu::max_scroll() const { return std::max(0.0, rows_height() - rows_area().size.y); }
+
+void PopupMenu::set_scroll(double px) {
+    const double s = std::clamp(px, 0.0, max_scroll());
+    if (s == scroll_) return;
+    scroll_ = s;
+    queue_redraw();
+}
+
+void PopupMenu::scroll_to_item(int index) {
+    if (index < 0 || index >= item_count()) return;
+    const Rect2 area = rows_area();
+    const Rect2 r = item_rect(index);
+    if (r.position.y < area.position.y)
+        set_scroll(scroll_ - (area.position.y - r.position.y));
+    else if (r.end().y > area.end().y)
+        set_scroll(scroll_ + (r.end().y - area.end().y));
+}
+
 Rect2 PopupMenu::item_rect(int index) const {
     if (index < 0 || index >= item_count()) return {};
-    const Rect2 inner = theme_stylebox("panel")->content_rect({{}, size()});
-    double y = inner.position.y;
+    const Rect2 inner = rows_area();
+    double y = inner.position.y - scroll_;
     for (int i = 0; i < index; ++i) y += row_height(i);
     return {inner.position.x, y, inner.size.x, row_height(index)};
 }
 
 int PopupMenu::item_at(Vec2 local) const {
+    // Rows scrolled out of the shown part cannot be pointed at.
+    if (!rows_area().has_point(local)) return -1;
     for (int i = 0; i < item_count(); ++i)
         if (item_rect(i).has_point(local)) return i;
     return -1;
@@ -148,16 +179,62 @@ Vec2 PopupMenu::minimum_size() const {
     // Room on the left for the mark of the current choice.
     const double mark = theme_constant("mark_width");
     Vec2 out;
-    for (int i = 0; i < item_count(); ++i) {
+    for (int i = 0; i < item_count(); ++i)
         if (!items_[i].separator) out.x = std::max(out.x, m.text_width(translate(items_[i].text), fs) + mark);
-        out.y += row_height(i);
-    }
-    return out + theme_stylebox("panel")->minimum_size();
+    out.y = rows_height();
+    out += theme_stylebox("panel")->minimum_size();
+    if (max_size_.x > 0) out.x = std::min(out.x, max_size_.x);
+    if (max_size_.y > 0) out.y = std::min(out.y, max_size_.y);
+    // The screen limits every list, largest size or none.
+    if (const Gui* g = gui(); g && g->viewport_size().y > 0)
+        out = {std::min(out.x, g->viewport_size().x), std::min(out.y, g->viewport_size().y)};
+    return out;
 }
 
 void PopupMenu::on_opened() {
     highlighted_ = usable(marked_) ? marked_ : -1;
+    held_ = dragging_ = false;
+    set_scroll(0.0);
+    // Opened on the current choice, wherever it lies in a long list.
+    scroll_to_item(highlighted_);
     grab_focus();
+}
+
+void PopupMenu::move_highlight(int steps) {
+    const int n = item_count();
+    if (n == 0 || steps == 0) return;
+    const int dir = steps > 0 ? 1 : -1;
+    const bool wrap = steps == 1 || steps == -1;
+    int at = highlighted_;
+    int found = highlighted_;
+    for (int left = std::abs(steps), k = 0; left > 0 && k < n; ++k) {
+        if (at < 0)
+            at = dir > 0 ? 0 : n - 1;
+        else if (wrap)
+            at = (at + dir + n) % n;
+        else if (at + dir < 0 || at + dir >= n)
+            break;
+        else
+            at += dir;
+        if (usable(at)) {
+            found = at;
+            --left;
+        }
+    }
+    set_highlighted(found);
+    scroll_to_item(highlighted_);
+}
+
+void PopupMenu::highlight_end(bool last) {
+    const int n = item_count();
+    for (int k = 0; k < n; ++k) {
+        const int at = last ? n - 1 - k : k;
+        if (usable(at)) {
+            set_highlighted(at);
+            scroll_to_item(at);
+            return;
+        }
+    }
 }
 
 void PopupMenu::pick(int index) {
@@ -169,28 +246,62 @@ void PopupMenu::pick(int index) {
 }
 
 bool PopupMenu::gui_input(const GuiEvent& ev) {
-    if (ev.kind == GuiEventKind::MouseMotion) {
+    // A press that moves this far before its release drags the rows instead of picking.
+    constexpr double DRAG_SLOP_PX = 8.0;
+    // Rows a wheel step scrolls.
+    constexpr double WHEEL_ROWS = 3.0;
+    if (ev.kind == GuiEventKind::Wheel) {
+        if (item_count() > 0) set_scroll(scroll_ - ev.wheel.y * WHEEL_ROWS * row_height(0));
         set_highlighted(item_at(ev.position));
+        return true;
+    }
+    if (ev.kind == GuiEventKind::MouseMotion) {
+        if (held_ && !dragging_ && std::abs(ev.position.y - press_y_) > DRAG_SLOP_PX) dragging_ = true;
+        if (dragging_) {
+            set_scroll(scroll_ - ev.relative.y);
+            set_highlighted(-1);
+        } else {
+            set_highlighted(item_at(ev.position));
+        }
+        return true;
+    }
+    if (ev.is_left_press()) {
+        held_ = true;
+        dragging_ = false;
+        press_y_ = ev.position.y;
         return true;
     }
     if (ev.is_left_release()) {
         // The release that ends the press which opened the list lands on its opener, not here.
-        pick(item_at(ev.position));
+        const bool dragged = dragging_;
+        held_ = dragging_ = false;
+        if (!dragged) pick(item_at(ev.position));
         return true;
     }
     if (ev.kind == GuiEventKind::Key && ev.pressed) {
-        if (ev.key == SDLK_DOWN || ev.key == SDLK_UP) {
-            const int dir = ev.key == SDLK_DOWN ? 1 : -1;
-            const int n = item_count();
-            int at = highlighted_;
-            for (int k = 0; k < n; ++k) {
-                at = at < 0 ? (dir > 0 ? 0 : n - 1) : (at + dir + n) % n;
-                if (usable(at)) {
-                    set_highlighted(at);
-                    break;
-                }
-            }
-            return true;
+        const int page = std::max(
+            1, static_cast<int>(rows_area().size.y / (item_count() > 0 ? std::max(1.0, row_height(0)) : 1.0)) - 1);
+        switch (ev.key) {
+            case SDLK_DOWN:
+                move_highlight(1);
+                return true;
+            case SDLK_UP:
+                move_highlight(-1);
+                return true;
+            case SDLK_PAGEDOWN:
+                move_highlight(page);
+                return true;
+            case SDLK_PAGEUP:
+                move_highlight(-page);
+                return true;
+            case SDLK_HOME:
+                highlight_end(false);
+                return true;
+            case SDLK_END:
+                highlight_end(true);
+                return true;
+            default:
+                break;
         }
         if (ev.key == SDLK_RETURN || ev.key == SDLK_KP_ENTER || ev.key == SDLK_SPACE) {
             pick(highlighted_);
@@ -288,8 +399,11 @@ void PopupMenu::draw(Canvas& canvas) {
     const FontPtr font = control_font(*this, fs);
     const double mark = theme_constant("mark_width");
     const bool rtl = is_layout_rtl();
+    const Rect2 area = rows_area();
+    canvas.push_clip(area);
     for (int i = 0; i < item_count(); ++i) {
         const Rect2 r = item_rect(i);
+        if (r.end().y <= area.position.y || r.position.y >= area.end().y) continue;
         if (items_[i].separator) {
             const double y = std::floor(r.center().y) + 0.5;
             canvas.draw_line({r.position.x + 4, y}, {r.end().x - 4, y}, theme_color("separator_color"), 1.0);
@@ -300,7 +414,8 @@ void PopupMenu::draw(Canvas& canvas) {
         st.color = items_[i].disabled  ? theme_color("font_disabled_color")
                    : i == highlighted_ ? theme_color("font_hover_color")
                                        : theme_color("font_color");
-        const std::string t = translate(items_[i].text);
+        std::string t = translate(items_[i].text);
+        if (m.text_width(t, fs) > r.size.x - mark) t = ellipsize(m, t, fs, std::max(0.0, r.size.x - mark));
         const double w = m.text_width(t, fs);
         const double y = r.position.y + std::floor((r.size.y - m.line_height(fs)) / 2);
         draw_text_line(canvas, font, t, {rtl ? r.end().x - mark - w : r.position.x + mark, y}, st);
@@ -310,6 +425,17 @@ void PopupMenu::draw(Canvas& canvas) {
             const std::array<Vec2, 4> diamond{c + Vec2{0, -5}, c + Vec2{5, 0}, c + Vec2{0, 5}, c + Vec2{-5, 0}};
             canvas.draw_colored_polygon(diamond, theme_color("mark_color"));
         }
+    }
+    canvas.pop_clip();
+    // A thin bar on the far side tells how much of a long list shows, and where.
+    if (const double most = max_scroll(); most > 0) {
+        const double total = rows_height();
+        const double bar_h = std::max(24.0, area.size.y * area.size.y / total);
+        const double bar_y = area.position.y + (area.size.y - bar_h) * (scroll_ / most);
+        const double bar_x = rtl ? area.position.x + 1 : area.end().x - 5;
+        Color bar = theme_color("font_color");
+        bar.a *= 0.45;
+        canvas.draw_rect({bar_x, bar_y, 4, bar_h}, bar);
     }
 }
 

@@ -40,6 +40,9 @@ private:
 
 // A pop-up list of items: captions with ids, separators, disabled items and one marked
 // item. The pointer or Up/Down highlight an item; a release or Enter picks it and closes.
+// A list taller than its largest size (and never taller than the screen) scrolls: by the
+// wheel, by dragging it, and to the item the keys move to; it opens scrolled to the
+// marked item. An item wider than the list is cut with an ellipsis.
 class PopupMenu : public PopupPanel {
 public:
     explicit PopupMenu(std::string name = "PopupMenu");
@@ -62,7 +65,20 @@ public:
     int marked_item() const { return marked_; }
     int highlighted() const { return highlighted_; }
     void set_highlighted(int index);
-    // Local rectangle of an item row; the item under a local point, or -1.
+    // The largest size the list opens at; 0 on a side leaves that side to the screen.
+    void set_max_size(Vec2 s) {
+        max_size_ = s;
+        update_minimum_size();
+    }
+    Vec2 max_size() const { return max_size_; }
+    // How far the rows are scrolled up, 0 to max_scroll().
+    double scroll() const { return scroll_; }
+    void set_scroll(double px);
+    double max_scroll() const;
+    // Scrolls the least that shows the item's whole row.
+    void scroll_to_item(int index);
+    // Local rectangle of an item row (scrolled with the list, so it may lie outside the
+    // shown part); the shown item under a local point, or -1.
     Rect2 item_rect(int index) const;
     int item_at(Vec2 local) const;
 
@@ -87,11 +103,24 @@ private:
     };
     bool usable(int index) const;
     double row_height(int index) const;
+    double rows_height() const;
+    // The part of the panel the rows show in.
+    Rect2 rows_area() const;
     void pick(int index);
+    // Moves the highlight by steps usable items (wrapping only for single steps), or to the
+    // first or last one, and scrolls to it.
+    void move_highlight(int steps);
+    void highlight_end(bool last);
 
     std::vector<Item> items_;
     int marked_ = -1;
     int highlighted_ = -1;
+    Vec2 max_size_;
+    double scroll_ = 0.0;
+    // A press on the list: where it began, and whether it has become a drag of the rows.
+    bool held_ = false;
+    bool dragging_ = false;
+    double press_y_ = 0.0;
 };
 
 // Makes dialog a modal layer: hidden until opened, drawn above the screen over its whole

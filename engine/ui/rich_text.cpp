@@ -53,7 +53,11 @@ void RichText::layout() const {
     layout_dirty_ = false;
     boxes_.clear();
     const TextMeasure& m = text_measure();
-    const double width = size().x > 0.0 ? size().x : 1e9;
+    // The text keeps inside its box's content margins.
+    const StyleBox& frame = *theme_stylebox("normal");
+    const double width =
+        size().x > 0.0 ? std::max(1.0, size().x - frame.content_margin(Side::Left) - frame.content_margin(Side::Right))
+                       : 1e9;
     const double indent_px = 24.0;
     double y = 0.0;
     std::vector<Box> line;
@@ -150,8 +154,10 @@ void RichText::layout() const {
         }
     }
     if (!line.empty() || boxes_.empty()) flush(true);
-    content_h_ = std::max(0.0, y - theme_constant("line_separation"));
-    for (auto& b : boxes_) b.rect.position.y -= scroll_y_;
+    content_h_ = std::max(0.0, y - theme_constant("line_separation")) + frame.content_margin(Side::Top) +
+                 frame.content_margin(Side::Bottom);
+    const Vec2 inset{frame.content_margin(Side::Left), frame.content_margin(Side::Top)};
+    for (auto& b : boxes_) b.rect.position += inset - Vec2{0, scroll_y_};
 }
 
 const std::vector<RichText::Box>& RichText::boxes() const {

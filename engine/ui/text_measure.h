@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Content;
+
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
@@ -17,6 +19,12 @@ public:
     virtual double text_width(std::string_view utf8, int font_size, bool bold = false) const = 0;
     // Distance between two baselines.
     virtual double line_height(int font_size) const = 0;
+    // The measure of text in a control's own font (a theme font name: a packaged font or a
+    // family); the same measure where fonts are not measured (the estimate).
+    virtual const TextMeasure& with_font(std::string_view font_name, const Content* content) const {
+        (void)font_name, (void)content;
+        return *this;
+    }
 };
 
 // Every code point is half the font size wide (a space a quarter), a line 1.25 sizes high.

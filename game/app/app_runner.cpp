@@ -33,6 +33,7 @@
 #include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/front/front_screens.h"
+#include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/palette.h"
 #include "game/services/level_manager.h"
@@ -49,13 +50,14 @@ constexpr double FRAME_SEC = 1.0 / 60.0;
 constexpr const char* WINDOW_TITLE = "Gloamride";
 
 // What the display module asked of the window: kept until the window opens, then applied at once.
+// The design space always keeps its proportions (WINDOW_FIT); a touch screen asks for black bars.
 struct WindowLook {
     engine::Window* window = nullptr;
-    engine::FitMode fit = engine::FitMode::Expand;
+    engine::FitMode fit = WINDOW_FIT;
     engine::Color clear = palette::INK;
 
     void set(bool keep_aspect, engine::Color colour) {
-        fit = keep_aspect ? engine::FitMode::Letterbox : engine::FitMode::Expand;
+        if (keep_aspect) fit = engine::FitMode::Letterbox;
         clear = colour;
         if (window) window->set_fit_mode(fit);
     }
@@ -186,15 +188,15 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!tree.quit_requested()) {
-        // Pointer positions come in window points; the screens are laid out in design space.
-        const engine::ViewFit fit = engine::fit_design_space(window->size(), window->fit_mode());
-        const engine::Transform2D to_design = fit.transform.affine_inverse();
-        if (gui.viewport_size() != fit.visible_size) gui.set_viewport_size(fit.visible_size);
+        // Pointer positions come in window points; the screens are laid out in design space,
+        // for the window's real size.
+        const engine::Transform2D to_design = fit_interface_to_window(*window, &gui);
+        const engine::Vec2 window_size = window->size();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (window->handle_event(ev)) continue;
             if (ev.type == SDL_QUIT) tree.quit(0);
-            input.set_window_size(window->size());
+            input.set_window_size(window_size);
             input.translate(ev, events);
         }
         for (auto& e : events) {
@@ -221,6 +223,12 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
 }
 
 }  // namespace
+
+engine::Transform2D fit_interface_to_window(const engine::Window& window, engine::Gui* gui) {
+    const engine::ViewFit fit = engine::fit_design_space(window.size(), window.fit_mode());
+    if (gui && gui->viewport_size() != fit.visible_size) gui->set_viewport_size(fit.visible_size);
+    return fit.transform.affine_inverse();
+}
 
 engine::Gui& add_input_stages(engine::SceneTree& tree, engine::Vec2 viewport) {
     // The router first: the interface becomes its control stage as it enters the tree.
@@ -303,6 +311,8 @@ int run_app(int argc, char** argv) {
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+    // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
+    body_fonts::install(content);
     // The battle's widgets: the built ones replace the driver's plain stand-ins.
     start_battle_interface(tree.root(), services, os);
     // Headless runs keep the interface too (scripted input goes through it), without a window.

@@ -110,6 +110,8 @@ void ImageLibrary::build_rows() {
         style_library_button(button, 24);
         button.set_toggle_mode(true);
         button.set_tooltip_text(entry);
+        button.set_text_overrun(engine::Overrun::Ellipsis);
+        button.set_text_alignment(engine::HAlign::Left);
         button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         button.pressed.connect([this, entry] { select_image(entry); }, this);
         const std::string search = entry + " " + caption;

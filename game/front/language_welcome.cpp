@@ -38,6 +38,8 @@ LanguageButton::LanguageButton(std::size_t index, engine::TexturePtr sheet)
     : engine::Button(sheet ? std::string() : std::string(settings_translations::NAMES[index]),
                      "Language_" + std::string(settings_translations::CODES[index])),
       index_(index) {
+    // A written name too long for its button is cut; the tooltip still shows it whole.
+    set_text_overrun(engine::Overrun::Ellipsis);
     namespace cells = language_name_sheet;
     if (sheet)
         picture_ = {std::move(sheet),

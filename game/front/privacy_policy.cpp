@@ -22,6 +22,7 @@ TextPage PrivacyPolicy::page() {
     page.margin_bottom = 50;
     page.normal_font_size = 24;
     page.bold_font_size = 26;
+    page.text_margin = {36, 24};  // the text keeps clear of the page's rim on every side
     page.body_in_scroll_area = true;
     page.plank_back = true;
     page.back_font_size = 28;

@@ -200,9 +200,11 @@ void SettingsScreen::build_replay_button() {
 void SettingsScreen::fill_languages() {
     engine::OptionButton* picker = language_picker();
     picker->set_auto_translate(engine::AutoTranslate::Disabled);
+    picker->set_text_overrun(engine::Overrun::Ellipsis);
     picker->popup().set_auto_translate(engine::AutoTranslate::Disabled);
     picker->popup().add_theme_font_size_override("font_size", 28);
     picker->popup().add_theme_constant_override("v_separation", 12);
+    picker->popup().set_max_size({780, 600});
     for (std::size_t i = 0; i < settings_translations::CODES.size(); ++i)
         picker->add_item(std::string(settings_translations::NAMES[i]), static_cast<int>(i));
     const auto current = settings_translations::index_of(settings_->language);

@@ -77,7 +77,14 @@ void TextPageScreen::on_ready() {
         if (engine::TexturePtr picture = engine::ui_texture(*this, page_.backdrop))
             backdrop_->set_texture(std::string(page_.backdrop), picture->size());
     fantasy_ui::heading(*title_, 48);
-    body_->add_theme_stylebox_override("normal", field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5));
+    auto frame = field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, 2, 5);
+    if (page_.text_margin.x > 0 || page_.text_margin.y > 0) {
+        frame->set_content_margin(engine::Side::Left, page_.text_margin.x);
+        frame->set_content_margin(engine::Side::Right, page_.text_margin.x);
+        frame->set_content_margin(engine::Side::Top, page_.text_margin.y);
+        frame->set_content_margin(engine::Side::Bottom, page_.text_margin.y);
+    }
+    body_->add_theme_stylebox_override("normal", std::move(frame));
     body_->add_theme_color_override("default_color", palette::CREAM);
     body_->add_theme_constant_override("line_separation", 7);
     body_->add_theme_font_size_override("normal_font_size", page_.normal_font_size);

@@ -34,6 +34,8 @@ struct TextPage {
     double margin_side = 0;
     double margin_top = 0;
     double margin_bottom = 0;
+    // Between the framed page's rim and its text: at the sides, and above and below.
+    engine::Vec2 text_margin;
     int normal_font_size = 24;
     int bold_font_size = 26;
     // The body grows with its text inside a scroll area (true), or scrolls itself and lets

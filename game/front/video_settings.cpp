@@ -65,6 +65,8 @@ engine::OptionButton& VideoSettings::add_list(engine::VBoxContainer& column, con
     auto& list = row.add_child<engine::OptionButton>(name);
     field_guide_style::button(list, 28);
     list.set_custom_minimum_size({520, 64});
+    list.set_text_overrun(engine::Overrun::Ellipsis);
+    list.set_text_alignment(engine::HAlign::Center);
     list.popup().add_theme_font_size_override("font_size", 28);
     list.popup().add_theme_constant_override("v_separation", 12);
     return list;
@@ -160,9 +162,9 @@ void VideoSettings::on_ready() {
     if (video && video->monitor_count() > 1) {
         monitor_ = &add_list(column, "Monitor", "Monitor");
         for (int m = 0; m < video->monitor_count(); ++m) {
-            const PixelRect area = video->usable_area(m);
-            // The backend does not say which monitor is the main one; the system lists it first.
-            monitor_->add_item(fmt::format("{}  ·  {} x {}{}", m + 1, area.w, area.h, m == 0 ? " (main)" : ""), m);
+            const PixelRect area = video->full_area(m);
+            const bool main = m == video->primary_monitor();
+            monitor_->add_item(fmt::format("{}  ·  {} x {}{}", m + 1, area.w, area.h, main ? " (main)" : ""), m);
         }
         monitor_->item_selected.connect(
             [this](int index) {
@@ -269,8 +271,9 @@ void VideoSettings::refresh_resolutions() {
     resolution_->clear();
     sizes_.clear();
     VideoBackend* video = settings_->video_backend();
-    // Without a window (a run with no display) every size of the table is offered.
-    const PixelRect area = video ? video->usable_area(video->current_monitor()) : PixelRect{0, 0, 1 << 16, 1 << 16};
+    // The monitor's own size, task bars included. Without a window (a run with no display)
+    // every size of the table is offered.
+    const PixelRect area = video ? video->full_area(video->current_monitor()) : PixelRect{0, 0, 1 << 16, 1 << 16};
     const PixelSize monitor{area.w, area.h};
     const PixelSize present = video ? video->window_size() : settings_->window_size;
     if (settings_->window_mode != "windowed") {

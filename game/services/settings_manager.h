@@ -76,8 +76,12 @@ public:
     virtual int monitor_count() const = 0;
     // The monitor the window is on.
     virtual int current_monitor() const = 0;
-    // A monitor's area without task bars, in desktop pixels.
+    // A monitor's area without task bars, in desktop pixels: where a window may go.
     virtual PixelRect usable_area(int monitor) const = 0;
+    // A monitor's whole area, task bars included: its own size, which full screen takes.
+    virtual PixelRect full_area(int monitor) const = 0;
+    // The monitor the system calls its primary one.
+    virtual int primary_monitor() const = 0;
     virtual PixelSize window_size() const = 0;
     // A framed, resizable window (leaves any full screen).
     virtual void set_windowed() = 0;

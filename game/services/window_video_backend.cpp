@@ -15,6 +15,11 @@ PixelRect WindowVideoBackend::usable_area(int monitor) const {
     return {whole(r.position.x), whole(r.position.y), whole(r.size.x), whole(r.size.y)};
 }
 
+PixelRect WindowVideoBackend::full_area(int monitor) const {
+    const engine::Rect2 r = window_.monitor_rect(monitor);
+    return {whole(r.position.x), whole(r.position.y), whole(r.size.x), whole(r.size.y)};
+}
+
 PixelSize WindowVideoBackend::window_size() const {
     const engine::Vec2 s = window_.size();
     return {whole(s.x), whole(s.y)};

@@ -15,6 +15,8 @@ public:
     int monitor_count() const override { return window_.monitor_count(); }
     int current_monitor() const override { return window_.monitor(); }
     PixelRect usable_area(int monitor) const override;
+    PixelRect full_area(int monitor) const override;
+    int primary_monitor() const override { return window_.primary_monitor(); }
     PixelSize window_size() const override;
     void set_windowed() override { window_.set_mode(engine::WindowMode::Windowed); }
     void move_to_monitor(int monitor) override { window_.set_monitor(monitor); }

@@ -8,6 +8,7 @@
 #include "engine/render/gl_canvas.h"
 #include "engine/render/window.h"
 #include "engine/ui/control.h"
+#include "engine/ui/gui.h"
 #include "game/app/app_runner.h"
 
 namespace window_play {
@@ -21,16 +22,17 @@ void WindowHands::frames(int count, double dt) {
     for (int i = 0; i < count; ++i) {
         const Clock::time_point start = Clock::now();
         std::vector<std::unique_ptr<engine::InputEvent>> events;
+        // As the game's loop: the interface fits the window's real size before its input.
+        const engine::Transform2D to_design = game::fit_interface_to_window(window_, gui());
+        const engine::Vec2 window_size = window_.size();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (window_.handle_event(ev)) continue;
             // A closed window or an interrupt (SDL turns SIGINT and SIGTERM into this).
             if (ev.type == SDL_QUIT) tree_.quit(0);
-            input_.set_window_size(window_.size());
+            input_.set_window_size(window_size);
             input_.translate(ev, events);
         }
-        const engine::ViewFit fit = engine::fit_design_space(window_.size(), window_.fit_mode());
-        const engine::Transform2D to_design = fit.transform.affine_inverse();
         for (auto& e : events) {
             game::map_pointer_to_design(*e, to_design);
             tree_.push_input(std::move(e));
@@ -42,6 +44,12 @@ void WindowHands::frames(int count, double dt) {
         }
         frame_times_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+}
+
+engine::Gui* WindowHands::gui() const {
+    for (const auto& child : tree_.root().children())
+        if (auto* g = dynamic_cast<engine::Gui*>(child.get())) return g;
+    return nullptr;
 }
 
 std::vector<double> WindowHands::take_frame_times_ms() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Control;
+class Gui;
 class SceneTree;
 class Window;
 }  // namespace engine
@@ -53,6 +54,8 @@ public:
 
 private:
     void draw();
+    // The tree's interface, whose viewport follows the window.
+    engine::Gui* gui() const;
 
     engine::Window& window_;
     engine::SceneTree& tree_;

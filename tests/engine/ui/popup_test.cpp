@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -95,6 +98,72 @@ TEST_F(PopupTest, MenuPicksByPointerAndKeysSkippingSeparatorsAndDisabledItems) {
     EXPECT_TRUE(key(SDLK_ESCAPE));
     EXPECT_FALSE(menu.is_open());
     EXPECT_EQ(ids.size(), 2u);
+}
+
+TEST_F(PopupTest, ALongMenuKeepsToItsLargestSizeAndScrollsByWheelDragAndKeys) {
+    auto& menu = screen.add_child<PopupMenu>();
+    for (int i = 0; i < 60; ++i) menu.add_item("Item " + std::to_string(i));
+    menu.add_item("A last item whose caption is far too long for the list it sits in");
+    menu.set_max_size({220, 300});
+    menu.set_marked_item(40);
+    std::vector<int> picked;
+    menu.index_pressed.connect([&](int i) { picked.push_back(i); });
+
+    menu.popup({{100, 20}, {0, 0}});
+    EXPECT_LE(menu.size().y, 300.0) << "no taller than its largest size";
+    EXPECT_LE(menu.size().x, 220.0);
+    EXPECT_GT(menu.max_scroll(), 0.0);
+    const Rect2 shown = menu.theme_stylebox("panel")->content_rect({{}, menu.size()});
+    const auto whole_row_shown = [&](int i) {
+        const Rect2 r = menu.item_rect(i);
+        return r.position.y >= shown.position.y - 1e-6 && r.end().y <= shown.end().y + 1e-6;
+    };
+    EXPECT_TRUE(whole_row_shown(40)) << "opens scrolled to the current choice";
+    EXPECT_EQ(menu.highlighted(), 40);
+
+    // The wheel scrolls toward the end and back, within its bounds.
+    const double at_open = menu.scroll();
+    gui.handle(GuiEvent::wheel_event(menu.to_global(shown.center()), {0, -1}));
+    EXPECT_GT(menu.scroll(), at_open);
+    for (int i = 0; i < 100; ++i) gui.handle(GuiEvent::wheel_event(menu.to_global(shown.center()), {0, 1}));
+    EXPECT_EQ(menu.scroll(), 0.0);
+    EXPECT_EQ(menu.item_at(menu.item_rect(45).center()), -1) << "a row scrolled out cannot be pointed at";
+
+    // A drag moves the rows with the pointer and picks nothing on its release.
+    const Vec2 from = menu.to_global(shown.center());
+    gui.handle(GuiEvent::mouse_button(from, GuiMouseButton::Left, true));
+    gui.handle(GuiEvent::motion(from + Vec2{0, -40}, {0, -40}));
+    gui.handle(GuiEvent::motion(from + Vec2{0, -120}, {0, -80}));
+    gui.handle(GuiEvent::mouse_button(from + Vec2{0, -120}, GuiMouseButton::Left, false));
+    EXPECT_NEAR(menu.scroll(), 120.0, 1e-6);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_TRUE(menu.is_open());
+
+    // Keys move the choice and the list follows it, to the very last item.
+    key(SDLK_HOME);
+    EXPECT_EQ(menu.highlighted(), 0);
+    EXPECT_EQ(menu.scroll(), 0.0);
+    key(SDLK_PAGEDOWN);
+    EXPECT_GT(menu.highlighted(), 3);
+    EXPECT_TRUE(whole_row_shown(menu.highlighted()));
+    key(SDLK_END);
+    EXPECT_EQ(menu.highlighted(), 60);
+    EXPECT_TRUE(whole_row_shown(60));
+    EXPECT_DOUBLE_EQ(menu.scroll(), menu.max_scroll());
+    key(SDLK_UP);
+    key(SDLK_DOWN);
+    EXPECT_EQ(menu.highlighted(), 60);
+
+    // A plain press on a shown row still picks it.
+    click(menu.to_global(menu.item_rect(60).center()));
+    EXPECT_EQ(picked, (std::vector<int>{60}));
+    EXPECT_FALSE(menu.is_open());
+
+    // Without a largest size the screen is the limit.
+    menu.set_max_size({});
+    menu.popup({{100, 20}, {0, 0}});
+    EXPECT_LE(menu.global_rect().end().y, 600.0);
+    EXPECT_GT(menu.max_scroll(), 0.0);
 }
 
 TEST_F(PopupTest, DialogAnswersOnceByButtonEnterOrEscape) {

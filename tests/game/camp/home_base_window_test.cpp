@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/scroll_container.h"
+#include "game/app/app_runner.h"
 #include "game/app/runtime_setup.h"
 #include "game/battle/battle_script.h"
 #include "game/battle/test_level.h"
@@ -176,6 +177,38 @@ TEST_F(HomeBaseWindowTest, TheMapsPicturesReadAsAPaintedMap) {
         EXPECT_NE(luma(sample), last_luma) << "each zone its own ground";
         last_luma = luma(sample);
     }
+}
+
+TEST_F(HomeBaseWindowTest, OnAScreenWithATaskBarTheMapSitsBetweenEvenBars) {
+    // 1920 x 1048: a 1080p screen less a task bar. The map is drawn for the design space alone,
+    // so it keeps its proportions with a bar on each side rather than a band on one.
+    test_support::TempDir user;
+    auto camp = start(user.path(), false);
+    window_->set_fit_mode(WINDOW_FIT);
+    window_->set_size(1920, 1048);
+    const engine::ViewFit fit = window_->fit();
+    camp->gui->set_viewport_size(fit.visible_size);
+    camp->open_map();
+    camp->seconds(0.6);
+    const engine::Image img = draw(*camp, "camp_1920x1048.png");
+    window_->set_size(1920, 1080);
+    ASSERT_EQ(img.width, 1920);
+    ASSERT_EQ(img.height, 1048);
+    const double left_bar = fit.viewport_px.position.x;
+    const double right_bar = 1920 - fit.viewport_px.end().x;
+    EXPECT_NEAR(left_bar, right_bar, 1.0);
+    EXPECT_LT(left_bar, 40.0);
+    const auto column_lit = [&](int x) {
+        double sum = 0;
+        for (int y = 100; y < 948; y += 16) sum += luma(img.color_at(x, y));
+        return sum / 53.0;
+    };
+    if (left_bar >= 2) {
+        EXPECT_LT(column_lit(1), 0.02) << "the left bar";
+        EXPECT_LT(column_lit(1918), 0.02) << "the right bar, as wide";
+    }
+    EXPECT_GT(column_lit(int(left_bar) + 8), 0.05) << "the map starts after the left bar";
+    EXPECT_GT(column_lit(int(1920 - right_bar) - 8), 0.05) << "and runs to the right bar";
 }
 
 }  // namespace

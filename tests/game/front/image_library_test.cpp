@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/save_file_dialog.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -62,6 +63,29 @@ TEST_F(ImageLibraryTest, ListsOnlyPlainEntriesAndOpensOnTheFirstImage) {
     EXPECT_EQ(library.row_button("assets/backgrounds/stage-one_Dusk.png")->text(), "Stage One Dusk")
         << "hyphens and underscores become spaces, words are split at capitals";
     EXPECT_EQ(gui->focus_owner(), library.frame().back);
+}
+
+TEST_F(ImageLibraryTest, ARowWhoseNameOverrunsIsCutWithAnEllipsisAndStartsAtTheLeft) {
+    ImageLibrary& library = open();
+    engine::Button* row = library.row_button("assets/backgrounds/stage-one_Dusk.png");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->drawn_text(), "Stage One Dusk") << "whole in the list's width";
+    row->set_custom_minimum_size({});
+    row->set_size({120, 64});
+    EXPECT_TRUE(row->drawn_text().ends_with("…")) << row->drawn_text();
+    EXPECT_EQ(row->tooltip_text(), "assets/backgrounds/stage-one_Dusk.png");
+    row->set_custom_minimum_size({650, 64});
+    row->set_size({650, 64});
+    engine::RecordingCanvas canvas;
+    row->draw(canvas);
+    const engine::Rect2 inner = row->current_stylebox()->content_rect({{}, row->size()});
+    bool drawn = false;
+    for (const auto& r : canvas.records()) {
+        if (r.command.kind != engine::DrawKind::Text) continue;
+        drawn = true;
+        EXPECT_NEAR(r.command.bounds.position.x, inner.position.x, 3.0) << "left-aligned";
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(ImageLibraryTest, TheSearchKeepsAVisibleSelectionAndOtherwiseMovesToTheFirstShownImage) {

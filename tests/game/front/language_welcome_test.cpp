@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
@@ -13,6 +14,7 @@
 #include "game/front/front_screens.h"
 #include "game/front/language_name_sheet.h"
 #include "game/front/title_screen.h"
+#include "game/kit/field_guide_style.h"
 #include "game/services/settings_translations.h"
 #include "support/store_files.h"
 
@@ -68,6 +70,21 @@ TEST_F(LanguageWelcomeTest, AFirstStartOffersEveryLanguageWithTheSavedOneDownAnd
     auto* scroll = welcome->find<engine::ScrollContainer>("LanguageScroll");
     ASSERT_NE(scroll, nullptr);
     EXPECT_GE(scroll->size().y, 430);
+}
+
+TEST(LanguageButtonTest, AWrittenNameTooLongForItsButtonIsCutWithAnEllipsis) {
+    engine::SceneTree tree;
+    const auto index = settings_translations::index_of("pcm");
+    ASSERT_TRUE(index);
+    auto& button = tree.root().add_child<LanguageButton>(*index, nullptr);
+    field_guide_style::button(button, 26);
+    EXPECT_EQ(button.shown_text(), "Naijá (Nigerian Pidgin)") << "written when the sheet is missing";
+    EXPECT_LT(button.combined_minimum_size().x, 100.0) << "the name does not widen the button";
+    button.set_size({460, 74});
+    EXPECT_EQ(button.drawn_text(), "Naijá (Nigerian Pidgin)") << "whole where it fits";
+    button.set_size({180, 74});
+    EXPECT_TRUE(button.drawn_text().ends_with("…")) << button.drawn_text();
+    EXPECT_TRUE(button.drawn_text().starts_with("Nai"));
 }
 
 TEST_F(LanguageWelcomeTest, APressedLanguageTranslatesAtOnceButIsStoredOnlyByContinue) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_markup.h"
+#include "engine/ui/text_measure.h"
 #include "game/front/front_fixture.h"
 #include "game/front/privacy_policy_text.h"
 #include "game/services/screen_switcher.h"
@@ -50,6 +53,24 @@ class PrivacyPolicyTest : public test_support::FrontFixture {
 public:
     void SetUp() override { start_services(); }
 };
+
+TEST_F(PrivacyPolicyTest, TheBodyKeepsInsideItsPageWithAMarginOnEachSide) {
+    PrivacyPolicy& policy = show(std::make_unique<PrivacyPolicy>());
+    const engine::RichText& body = policy.body();
+    ASSERT_GT(body.size().x, 0.0);
+    ASSERT_FALSE(body.boxes().empty());
+    double left = 1e9, right = 0, top = 1e9;
+    for (const auto& b : body.boxes()) {
+        left = std::min(left, b.rect.position.x);
+        right = std::max(right, b.rect.position.x + b.ink_x + body.text_measure().text_width(b.text, 24));
+        top = std::min(top, b.rect.position.y);
+    }
+    EXPECT_GE(left, 24.0) << "clear of the left rim";
+    EXPECT_LE(right, body.size().x - 24.0) << "clear of the right rim";
+    EXPECT_GE(top, 16.0) << "clear of the top rim";
+    EXPECT_GE(body.content_height(), body.boxes().back().rect.end().y - body.boxes().front().rect.position.y + 32.0)
+        << "the page is as tall as its text and both margins";
+}
 
 TEST_F(PrivacyPolicyTest, OnlyThePolicysOwnLinksOpenAndBackAlwaysLeadsToTheTitleScreen) {
     services->screens().add_screen("main_menu", [] { return std::make_unique<engine::Control>("TitleDouble"); });

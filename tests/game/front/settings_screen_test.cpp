@@ -103,6 +103,18 @@ TEST_F(SettingsScreenTest, EveryControlShowsItsSettingAndMovesIt) {
     EXPECT_FALSE(again.glowing_effects);
 }
 
+TEST_F(SettingsScreenTest, TheLanguageListIsNotWidenedToItsLongestNameAndCutsOneThatOverruns) {
+    settings().set_language("pcm");
+    SettingsScreen& screen = open();
+    engine::OptionButton* picker = screen.language_picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->combined_minimum_size().x, 380.0) << "its own width, whatever the names";
+    picker->set_custom_minimum_size({});
+    picker->set_size({200, 60});
+    EXPECT_TRUE(picker->drawn_text().ends_with("…")) << picker->drawn_text();
+    EXPECT_EQ(picker->text(), "Naijá (Nigerian Pidgin)");
+}
+
 TEST_F(SettingsScreenTest, WhichButtonsItBuildsDependsOnWhereItWasOpenedFromAndTheBuild) {
     add_doubles();
     services->screens().set_return("settings", "main_menu");

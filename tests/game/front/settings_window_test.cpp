@@ -16,6 +16,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/range.h"
 #include "engine/ui/text_edit.h"
 #include "game/front/feedback_screen.h"
@@ -137,6 +138,53 @@ TEST_F(SettingsWindowTest, MusicVolumeAndLanguageChosenByPointerHoldAfterARestar
     EXPECT_EQ(again.language_picker()->item_text(again.language_picker()->selected()), "العربية");
     EXPECT_NE(again.get_node_as<engine::Label>("VBoxContainer/Title")->shown_text(), "SETTINGS")
         << "the fixed captions show in Arabic";
+}
+
+TEST_F(SettingsWindowTest, TheLastLanguageIsReachedByTheWheelAndPickedFromTheScrolledList) {
+    SettingsScreen& screen = show(std::make_unique<SettingsScreen>());
+    engine::OptionButton& picker = *screen.language_picker();
+    click(picker.global_rect().center());
+    engine::PopupMenu& list = picker.popup();
+    ASSERT_TRUE(list.visible());
+    EXPECT_LE(list.size().y, 600.0) << "the list keeps to its largest size";
+    EXPECT_LE(list.size().x, 780.0);
+    EXPECT_LE(list.global_rect().end().y, 1080.0) << "and stays on screen";
+    ASSERT_GT(list.max_scroll(), 0.0) << "fifty languages do not fit: the list scrolls";
+
+    // The wheel over the list, until it has reached its end.
+    const engine::Vec2 over = list.global_rect().center();
+    for (int i = 0; i < 40 && list.scroll() < list.max_scroll(); ++i) {
+        tree.push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::WheelDown, true, over));
+        steps(1);
+    }
+    EXPECT_DOUBLE_EQ(list.scroll(), list.max_scroll());
+    const int last = list.item_count() - 1;
+    ASSERT_EQ(list.item_text(last), "മലയാളം");
+    const engine::Rect2 row = list.item_rect(last);
+    const engine::Rect2 rows = list.theme_stylebox("panel")->content_rect({{}, list.size()});
+    EXPECT_GE(row.position.y, rows.position.y);
+    EXPECT_LE(row.end().y, rows.end().y + 0.5) << "the last language shows whole";
+    tree.push_input(std::make_unique<engine::MouseMotionEvent>(list.global_position() + row.center(), engine::Vec2{}));
+    steps(2);
+    draw("settings_language_list.png");
+
+    click(list.global_position() + row.center());
+    EXPECT_FALSE(list.visible());
+    EXPECT_EQ(settings().language, "ml");
+    EXPECT_EQ(picker.text(), "മലയാളം");
+
+    // The keys reach the first language again, the list following the choice.
+    click(picker.global_rect().center());
+    ASSERT_TRUE(list.visible());
+    EXPECT_DOUBLE_EQ(list.scroll(), list.max_scroll()) << "reopened on the current choice";
+    tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_HOME, true));
+    tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_HOME, false));
+    steps(2);
+    EXPECT_EQ(list.scroll(), 0.0);
+    tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_RETURN, true));
+    tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_RETURN, false));
+    steps(2);
+    EXPECT_EQ(settings().language, "en");
 }
 
 TEST_F(SettingsWindowTest, TheOtherScreensAsAPlayerSeesThem) {

@@ -5,6 +5,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
@@ -23,6 +24,9 @@ public:
     int monitor_count() const override { return static_cast<int>(areas.size()); }
     int current_monitor() const override { return monitor; }
     PixelRect usable_area(int m) const override { return areas.at(static_cast<std::size_t>(m)); }
+    // The whole monitors, task bars included; the usable areas when not given.
+    PixelRect full_area(int m) const override { return (full.empty() ? areas : full).at(static_cast<std::size_t>(m)); }
+    int primary_monitor() const override { return primary; }
     PixelSize window_size() const override { return {rect.w, rect.h}; }
     void set_windowed() override { mode = "windowed"; }
     void move_to_monitor(int m) override { monitor = m; }
@@ -34,6 +38,8 @@ public:
     void set_mouse_confined(bool c) override { confined = c; }
 
     std::vector<PixelRect> areas = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    std::vector<PixelRect> full;
+    int primary = 0;
     int monitor = 0;
     std::string mode = "windowed";
     PixelRect rect = {100, 100, 1280, 720};
@@ -122,6 +128,22 @@ TEST_F(VideoSettingsTest, EveryRowActsOnTheWindowAndShowsWhatItHolds) {
     EXPECT_FALSE(panel.resolution_list().disabled());
 }
 
+TEST_F(VideoSettingsTest, MonitorsShowTheirWholeSizeTaskBarsIncludedAndTheSystemsPrimaryIsMain) {
+    // A task bar takes 40 px off the first monitor, and the system's primary is the second.
+    video.full = {{0, 0, 1920, 1080}, {-2560, 0, 2560, 1440}};
+    video.primary = 1;
+    VideoSettings& panel = open({{0, 0, 1920, 1040}, {-2560, 0, 2560, 1400}});
+    ASSERT_NE(panel.monitor_list(), nullptr);
+    EXPECT_EQ(items(*panel.monitor_list()),
+              (std::vector<std::string>{"1  ·  1920 x 1080", "2  ·  2560 x 1440 (main)"}));
+    EXPECT_EQ(items(panel.resolution_list()).back(), "1920 x 1080")
+        << "the monitor's own size is among the windowed choices";
+
+    panel.window_mode_list().item_selected.emit(2);
+    EXPECT_EQ(items(panel.resolution_list()), std::vector<std::string>{"1920 x 1080"})
+        << "full screen reads the monitor's own size, not the area beside the task bar";
+}
+
 TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindowIsTrimmed) {
     VideoSettings& panel = open({{0, 0, 1920, 1080}}, {{"window_size", {2560, 1440}}, {"max_fps", 75}});
     EXPECT_EQ(panel.monitor_list(), nullptr) << "one monitor, no Monitor row";
@@ -138,6 +160,30 @@ TEST_F(VideoSettingsTest, TheResolutionListHoldsTheStoredSizeAndSaysWhenTheWindo
     EXPECT_EQ(settings->window_size, (PixelSize{1280, 720}));
     EXPECT_EQ(video.rect.w, 1280);
     EXPECT_FALSE(panel.resolution_note().visible());
+}
+
+TEST_F(VideoSettingsTest, ListsCutAnOverrunningChoiceWithAnEllipsisAndCentreIt) {
+    VideoSettings& panel = open();
+    engine::OptionButton& mode = panel.window_mode_list();
+    mode.select(1);
+    EXPECT_EQ(mode.drawn_text(), "Borderless Fullscreen") << "whole in 520 px";
+    EXPECT_LE(mode.combined_minimum_size().x, 520.0) << "not widened past its set width";
+    mode.set_custom_minimum_size({});
+    mode.set_size({200, 64});
+    EXPECT_TRUE(mode.drawn_text().ends_with("…")) << mode.drawn_text();
+    mode.set_custom_minimum_size({520, 64});
+    mode.set_size({520, 64});
+    engine::RecordingCanvas canvas;
+    mode.draw(canvas);
+    bool drawn = false;
+    for (const auto& r : canvas.records()) {
+        if (r.command.kind != engine::DrawKind::Text) continue;
+        drawn = true;
+        // Centred in the room left of the arrow, so a little left of the box's centre.
+        EXPECT_LT(r.command.bounds.position.x, 260.0 - r.command.bounds.size.x / 2);
+        EXPECT_GT(r.command.bounds.position.x, 100.0);
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(VideoSettingsTest, BackAndEscCloseItBesideTheSettings) {

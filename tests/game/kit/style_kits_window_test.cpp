@@ -2,11 +2,16 @@
 // a control and the Field Guide, drawn in a real window (run under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -217,6 +222,73 @@ TEST_F(StyleKitsWindowTest, ButtonKindsTipCardAndFieldGuide) {
     const Color guide_face = at(guide.position + Vec2{12, guide.size.y / 2});
     EXPECT_NEAR(guide_face.r, 0x21 / 255.0, 0.03);
     EXPECT_NEAR(guide_face.b, 0x18 / 255.0, 0.03);
+}
+
+TEST_F(StyleKitsWindowTest, ACentredHeadingsInkIsCentredWithinTwoPixels) {
+    engine::SceneTree tree;
+    tree.set_context(context());
+    engine::Gui& gui = tree.root().add_child<engine::Gui>();
+    gui.set_theme(default_theme());
+    gui.set_viewport_size(engine::DESIGN_SIZE);
+    const engine::FontTextMeasure measure;
+    gui.set_text_measure(&measure);
+    auto& screen = tree.set_current_scene(std::make_unique<engine::Control>("Screen"));
+    constexpr double LEFT = 200, WIDTH = 1200, ROW = 110;
+    struct Row {
+        const char* text;
+        int size;
+        bool button;
+    };
+    const Row rows[] = {{"SETTINGS", 48, false},
+                        {"ACHIEVEMENTS", 36, false},
+                        {"Choose your language", 56, false},
+                        {"PLAY", 72, true},
+                        {"PRIVACY", 30, true}};
+    std::vector<const engine::Control*> placed;
+    double y = 40;
+    for (const Row& r : rows) {
+        engine::Control* c = nullptr;
+        if (r.button) {
+            // As the title's PLAY and plaques: the heading serif on a button, its box left out here.
+            auto& b = screen.add_child<engine::Button>(r.text);
+            b.set_flat(true);
+            b.add_theme_font_override("font", std::string(fantasy_ui::HEADING));
+            b.add_theme_font_size_override("font_size", r.size);
+            b.add_theme_color_override("font_color", fantasy_ui::GOLD);
+            c = &b;
+        } else {
+            auto& l = screen.add_child<engine::Label>(r.text);
+            fantasy_ui::heading(l, r.size);
+            l.set_horizontal_alignment(engine::HAlign::Center);
+            c = &l;
+        }
+        c->set_rect({LEFT, y, WIDTH, ROW - 10});
+        placed.push_back(c);
+        y += ROW;
+    }
+    tree.step(1.0 / 60.0);
+    engine::SceneRenderer renderer;
+    renderer.draw(tree.root(), window_->begin_frame(Color::black()));
+    window_->end_frame();
+    const engine::Image shot = window_->screenshot();
+    ASSERT_GT(shot.width, 0);
+    if (const char* keep = std::getenv("GLOAMRIDE_CENTRED_HEADINGS_OUT")) engine::save_png(shot, keep);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        const engine::Rect2 r = placed[i]->global_rect();
+        int first = -1, last = -1;
+        for (int py = int(r.position.y); py < int(r.end().y); ++py)
+            for (int px = int(r.position.x); px < int(r.end().x); ++px) {
+                const std::uint8_t* p = shot.pixel(px, py);
+                // Gold ink, not the near-black shadow.
+                if (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > 90) {
+                    first = first < 0 ? px : std::min(first, px);
+                    last = std::max(last, px);
+                }
+            }
+        ASSERT_GE(first, 0) << "the text drew";
+        EXPECT_NEAR((first + last + 1) / 2.0, r.center().x, 2.0) << "ink from " << first << " to " << last;
+    }
 }
 
 }  // namespace

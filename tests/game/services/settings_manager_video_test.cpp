@@ -22,6 +22,8 @@ public:
     int monitor_count() const override { return static_cast<int>(areas.size()); }
     int current_monitor() const override { return monitor; }
     PixelRect usable_area(int m) const override { return areas.at(static_cast<std::size_t>(m)); }
+    PixelRect full_area(int m) const override { return areas.at(static_cast<std::size_t>(m)); }
+    int primary_monitor() const override { return 0; }
     PixelSize window_size() const override { return {rect.w, rect.h}; }
     void set_windowed() override {
         mode = "windowed";

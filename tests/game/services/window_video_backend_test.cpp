@@ -94,6 +94,11 @@ TEST_F(WindowVideoBackendTest, FullScreenKeysLeaveAndRestoreTheWindowedSize) {
     SettingsManager& settings = start_settings();
     const PixelRect usable = backend_->usable_area(backend_->current_monitor());
     ASSERT_GT(usable.w, 0);
+    const PixelRect full = backend_->full_area(backend_->current_monitor());
+    EXPECT_GE(full.w, usable.w) << "the whole monitor holds its usable area";
+    EXPECT_GE(full.h, usable.h);
+    EXPECT_GE(backend_->primary_monitor(), 0);
+    EXPECT_LT(backend_->primary_monitor(), backend_->monitor_count());
     const PixelSize start = window_size();
     EXPECT_EQ(start, (PixelSize{1280, 720})) << "the size it opened with, kept while window_size is 0";
 

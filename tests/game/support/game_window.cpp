@@ -9,12 +9,16 @@ namespace test_support {
 void GameWindowTest::SetUp() {
     WindowFixture::SetUp();
     if (IsSkipped()) return;
+    if (shown_ && !open_window(1280, 720, false)) GTEST_SKIP() << "no OpenGL 3.3 context";
+    window_->set_fit_mode(game::WINDOW_FIT);
     auto ctx = context();
     ctx.audio = &audio;
     tree.set_context(ctx);
     os_ = std::make_unique<engine::SystemOsServices>(engine::CommandLine{});
     game::Platform platform{*os_, content_};
     platform.audio = &audio;
+    // A shown window is the player's: the video settings and their keys act on it.
+    platform.has_display = shown_;
     services_ = std::make_unique<game::Services>(tree, engine::UserDir(user.path()), platform);
     game::start_battle_interface(tree.root(), *services_, *os_);
     gui = &game::add_input_stages(tree, {1920, 1080});

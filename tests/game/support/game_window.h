@@ -25,6 +25,10 @@ namespace test_support {
 
 class GameWindowTest : public WindowFixture {
 protected:
+    // A hidden 1920 x 1080 window; shown: a shown window of 1280 x 720, which can change its
+    // size and mode as the player's can.
+    explicit GameWindowTest(bool shown = false) : WindowFixture(shown ? 0 : 1920, 1080), shown_(shown) {}
+
     static constexpr double FRAME = 1.0 / 60.0;
 
     void SetUp() override;
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<game::Services> services_;
     engine::FontTextMeasure fonts_;
     std::unique_ptr<window_play::WindowHands> hands_;
+    bool shown_ = false;
 };
 
 }  // namespace test_support
