@@ -55,7 +55,7 @@ public:
 };
 
 TEST_F(PrivacyPolicyTest, TheBodyKeepsInsideItsPageWithAMarginOnEachSide) {
-    PrivacyPolicy& policy = show(std::make_unique<PrivacyPolicy>());
+    TextPageScreen& policy = show(PrivacyPolicy::make(screen_context()));
     const engine::RichText& body = policy.body();
     ASSERT_GT(body.size().x, 0.0);
     ASSERT_FALSE(body.boxes().empty());
