@@ -83,12 +83,12 @@ struct BusyBattle : Battlefield {
             level->on_tower_option_pressed(static_cast<int>(i % 4));
         }
         // Enemies that live through the whole run, spread along the road.
-        level->begin_wave_now();
+        level->battle().start_wave_now();
         level->spawn_timer()->stop();
-        level->state.current_plan.hp = 1e12;
-        level->state.current_plan.speed = 40.0;
+        level->battle().edit_state().current_plan.hp = 1e12;
+        level->battle().edit_state().current_plan.speed = 40.0;
         for (int i = 0; i < ENEMIES; ++i) {
-            level->spawn_enemy();
+            level->battle().spawn_enemy();
             auto* enemy = static_cast<game::BasicEnemy*>(level->battle_enemies().back());
             if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1800.0));
         }

@@ -88,8 +88,8 @@ void ScriptedPlayer::process(double dt_sec) {
     }
     battle_sec_ += dt_sec;
     while (next_ < script_.actions.size() && play(*battle, script_.actions[next_])) ++next_;
-    if (script_.call_waves_early && !battle->wave_in_progress() && battle->state.enemies_alive == 0)
-        battle->begin_wave_now();
+    if (script_.call_waves_early && !battle->wave_in_progress() && battle->battle().state().enemies_alive == 0)
+        battle->battle().start_wave_now();
 }
 
 bool ScriptedPlayer::play(TestLevel& level, const ScriptAction& action) {
@@ -127,7 +127,8 @@ std::string battle_summary(const TestLevel& level, std::string_view difficulty) 
     switch (level.outcome()) {
         case BattleOutcome::Victory:
             outcome = "victory";
-            stars = TestLevel::stars_for(level.state.lives_lost_this_run, level.state.starting_lives);
+            stars = game::CampaignRules::stars_for(level.battle().state().lives_lost_this_run,
+                                                   level.battle().state().starting_lives);
             break;
         case BattleOutcome::Defeat:
             outcome = "defeat";
@@ -139,7 +140,7 @@ std::string battle_summary(const TestLevel& level, std::string_view difficulty) 
             break;
     }
     return fmt::format("Battle summary: stage {} [{}] {} | stars {} | lives lost {} | waves {}/{} | kills {} | gold {}",
-                       level.level_number(), difficulty, outcome, stars, level.state.lives_lost_this_run,
+                       level.level_number(), difficulty, outcome, stars, level.battle().state().lives_lost_this_run,
                        level.wave_index(), level.total_waves(), level.kills(), level.gold());
 }
 

@@ -47,7 +47,7 @@ void StandInGoldPurse::on_enter_tree() {
 void StandInGoldPurse::show_amount(int amount) {
     shown = amount;
     text_->set_text(
-        fmt::format("{} {}", currency_source && currency_source->uses_rift_shards() ? "Shards" : "Gold", amount));
+        fmt::format("{} {}", currency_source && currency_source->pays_in_shards() ? "Shards" : "Gold", amount));
     set_custom_minimum_size(text_->combined_minimum_size());
 }
 
@@ -184,11 +184,7 @@ void StandInPlayerAbilities::setup(BattleLevel& level) {
     overlay_->hide();
 }
 
-bool StandInPlayerAbilities::absorb_escape() {
-    if (shield_charges <= 0) return false;
-    --shield_charges;
-    return true;
-}
+bool StandInPlayerAbilities::cast(std::string_view, engine::Vec2) { return false; }
 
 void StandInPlayerAbilities::cancel_target() {
     if (overlay_) overlay_->hide();

@@ -50,13 +50,15 @@ void register_level_types(engine::SceneTypeRegistry& types, const engine::Conten
     types.register_type(
         "test_level",
         [registry, content, frame_sets](const json& props, engine::SceneLoadReport& report, const std::string& where) {
-            auto level = std::make_unique<TestLevel>();
-            read_settings(level->settings, props, report, where);
-            level->frame_sets = frame_sets;
+            StageSettings settings;
+            read_settings(settings, props, report, where);
+            auto level = std::make_unique<TestLevel>(std::move(settings));
+            Battle& battle = level->battle();
+            battle.frame_sets = frame_sets;
             if (content) {
                 // Each scene is read once per battle; every spawn builds from the parsed copy.
                 auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
-                level->scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
+                battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
                     if (auto known = opened->find(path); known != opened->end()) return known->second;
                     SceneMaker make = projectile_scene_at(*registry, *content, path).make;
                     opened->emplace(path, make);

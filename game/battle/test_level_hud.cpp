@@ -87,7 +87,7 @@ void TestLevel::build_hud() {
         meter->set_name("LivesMeter");
         meter->show_background = false;
         LivesMeter& shown = *add_made(status, std::move(meter));
-        shown.setup(state.starting_lives, state.lives);
+        shown.setup(battle_->state().starting_lives, battle_->state().lives);
         lives_meter_ = engine::NodeRef<LivesMeter>(shown);
     }
     if (std::unique_ptr<GoldPurse> purse = kit().gold_purse()) {
@@ -97,7 +97,7 @@ void TestLevel::build_hud() {
         purse->set_process_mode(engine::ProcessMode::Always);
         add_made(status, std::move(purse));
     }
-    if (state.uses_rift_shards) {
+    if (pays_in_shards()) {
         auto& caption = status.add_child<engine::VBoxContainer>("ShardCaption");
         plain_label(caption, "Title", "RIFT SHARDS");
         plain_label(caption, "Note", "Resets each descent");
@@ -110,8 +110,8 @@ void TestLevel::build_hud() {
         card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
         TowerStatsPanel& shown = *add_made(*hud, std::move(card));
         tower_stats_ = engine::NodeRef<TowerStatsPanel>(shown);
-        if (run_mods_)
-            run_mods_->changed.connect(
+        if (RunModifiers* mods = battle_->run_mods())
+            mods->changed.connect(
                 [this] {
                     if (tower_stats_) tower_stats_->refresh();
                 },
@@ -140,11 +140,12 @@ void TestLevel::build_map_nameplate() {
     nameplate_ = engine::NodeRef<BattleWavePlate>(plate);
     auto& content = plate.add_child<engine::VBoxContainer>("Content");
     content.set_mouse_filter(engine::MouseFilter::Ignore);
-    plain_label(content, "ZoneLabel", fmt::format("STAGE {:02d}  /  {}", settings.level_number, capitals(zone)));
+    plain_label(content, "ZoneLabel",
+                fmt::format("STAGE {:02d}  /  {}", battle_->settings().level_number, capitals(zone)));
     content.add_child_node(std::move(title_node));
-    if (state.salvage_carried_in > 0)
+    if (battle_->state().salvage_carried_in > 0)
         plain_label(content, "SalvageLabel",
-                    fmt::format("SALVAGE  +{} GOLD FROM YOUR LAST STAND", state.salvage_carried_in));
+                    fmt::format("SALVAGE  +{} GOLD FROM YOUR LAST STAND", battle_->state().salvage_carried_in));
     make_rank_toast();
     // The intro waits for the start-up to end and one frame more, for the plate's laid-out size.
     call_deferred([this] {
@@ -157,9 +158,9 @@ void TestLevel::build_map_nameplate() {
 }
 
 void TestLevel::make_rank_toast() {
-    if (state.uses_rift_shards || state.is_replay || settings.level_number <= 1) return;
-    const int rank = balance::rank_cap(settings.level_number);
-    if (rank <= balance::rank_cap(settings.level_number - 1)) return;
+    if (pays_in_shards() || battle_->state().is_replay || battle_->settings().level_number <= 1) return;
+    const int rank = balance::rank_cap(battle_->settings().level_number);
+    if (rank <= balance::rank_cap(battle_->settings().level_number - 1)) return;
     std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
     made->set_name("RankUnlockToast");
     made->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -289,7 +290,7 @@ void TestLevel::build_wave_widgets() {
         menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
         menu->dismissed.connect([this] { close_tower_menu(); }, this);
         TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
-        shown.setup(tower_options_);
+        shown.setup(battle_->tower_options());
         shown.hide();
         tower_menu_ = engine::NodeRef<TowerBuyMenu>(shown);
     }
@@ -301,12 +302,12 @@ void TestLevel::build_wave_widgets() {
         }
     if (std::unique_ptr<BattleSpeedButton> speed = kit().battle_speed_button()) {
         speed->set_name("SpeedButton");
-        speed->max_speed = state.uses_rift_shards ? 3 : 2;
+        speed->max_speed = battle_->rules().max_speed();
         speed_button_ = engine::NodeRef<BattleSpeedButton>(*add_made(*hud, std::move(speed)));
     }
     if (std::unique_ptr<AutoWaveToggle> toggle = kit().auto_wave_toggle()) {
         toggle->set_name("AutoWaveToggle");
-        toggle->auto_changed.connect([this](bool on) { on_auto_wave_changed(on); }, this);
+        toggle->auto_changed.connect([this](bool) { battle_->rearm_break(); }, this);
         auto_toggle_ = engine::NodeRef<AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
     }
 }
@@ -314,7 +315,7 @@ void TestLevel::build_wave_widgets() {
 void TestLevel::make_controls() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
-    if (!state.uses_rift_shards)
+    if (battle_->rules().offers_supplies())
         if (std::unique_ptr<BattleItems> drawer = kit().battle_items()) {
             BattleItems& shown = *add_made(*hud, std::move(drawer));
             shown.setup(*this);
@@ -340,6 +341,9 @@ void TestLevel::make_controls() {
         PlayerAbilities& shown = *add_made(*this, std::move(made));
         shown.setup(*this);
         abilities_ = engine::NodeRef<PlayerAbilities>(shown);
+        battle_->ability_effect = [this](std::string_view id, engine::Vec2 at) {
+            return abilities_ && abilities_->cast(id, at);
+        };
     }
     if (UiSettings* ui = battle_services().ui_settings(); ui && DesktopHotkeys::enabled(*this))
         add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
@@ -348,28 +352,76 @@ void TestLevel::make_controls() {
         shown.setup(*this);
         battle_menu_ = engine::NodeRef<BattleMenu>(shown);
     }
-    if (!state.uses_rift_shards)
+    if (battle_->rules().offers_briefing())
         if (std::unique_ptr<BattleTips> made = kit().battle_tips()) add_made(*this, std::move(made))->setup(*this);
 }
 
 void TestLevel::update_lives_label() {
-    if (lives_meter_) lives_meter_->set_lives(state.lives);
+    if (lives_meter_) lives_meter_->set_lives(battle_->state().lives);
     if (wave_label_) {
-        wave_label_->set_text(
-            active_boss_ && !active_boss_->is_queued_for_deletion()
-                ? std::string("ZONE BOSS")
-                : fmt::format("Wave {:02d} / {:02d}", std::max(state.wave_index, 1), state.total_waves));
+        wave_label_->set_text(battle_->active_boss() && !battle_->active_boss()->is_queued_for_deletion()
+                                  ? std::string("ZONE BOSS")
+                                  : fmt::format("Wave {:02d} / {:02d}", std::max(battle_->state().wave_index, 1),
+                                                battle_->state().total_waves));
     }
     if (wave_detail_)
-        wave_detail_->set_text(state.salvage_carried_in > 0 && state.wave_index == 0
-                                   ? fmt::format("SALVAGE  +{} GOLD", state.salvage_carried_in)
+        wave_detail_->set_text(battle_->state().salvage_carried_in > 0 && battle_->state().wave_index == 0
+                                   ? fmt::format("SALVAGE  +{} GOLD", battle_->state().salvage_carried_in)
                                    : std::string("BATTLE PROGRESS"));
+}
+
+// ---- the Start Wave plate ------------------------------------------------------------------
+
+void TestLevel::show_start_wave_plate(bool shown) {
+    start_plate_shown_ = shown;
+    if (auto_toggle_) auto_toggle_->set_compact(!shown);
+    engine::Button* button = start_wave_button_.get();
+    if (!button) return;
+    if (!battle_services().motion_effects_enabled() || !button->is_inside_tree()) {
+        button->set_scale({1.0, 1.0});
+        button->set_modulate(engine::Color(1.0, 1.0, 1.0, 1.0));
+        button->set_visible(shown);
+        return;
+    }
+    button->set_pivot_offset(button->size() * 0.5);
+    if (!shown) {
+        if (!button->visible()) return;
+        engine::Tween& tween = button->create_tween();
+        tween.set_parallel(true);
+        tween
+            .tween_property<engine::Vec2>(
+                button, [button] { return button->scale(); }, [button](engine::Vec2 s) { button->set_scale(s); },
+                {0.55, 0.55}, 0.18)
+            .set_trans(engine::Trans::Back)
+            .set_ease(engine::Ease::In);
+        tween.tween_property<engine::Color>(
+            button, [button] { return button->modulate(); }, [button](engine::Color c) { button->set_modulate(c); },
+            engine::Color(1.0, 1.0, 1.0, 0.0), 0.18);
+        tween.set_parallel(false);
+        tween.tween_callback(
+            [this, button] {
+                if (!start_plate_shown_) button->hide();
+            },
+            button);
+        return;
+    }
+    const bool was_visible = button->visible();
+    button->set_modulate(engine::Color(1.0, 1.0, 1.0, 1.0));
+    button->show();
+    if (!was_visible) button->set_scale({0.55, 0.55});
+    engine::Tween& tween = button->create_tween();
+    tween
+        .tween_property<engine::Vec2>(
+            button, [button] { return button->scale(); }, [button](engine::Vec2 s) { button->set_scale(s); },
+            {1.0, 1.0}, 0.2)
+        .set_trans(engine::Trans::Back)
+        .set_ease(engine::Ease::Out);
 }
 
 // ---- clicks --------------------------------------------------------------------------------
 
 void TestLevel::on_plot_clicked(TowerPlot& plot) {
-    if (state.level_over) return;
+    if (battle_->state().level_over) return;
     close_tower_stats();
     selected_plot_ = engine::NodeRef<TowerPlot>(plot);
     if (tower_menu_ && hud_layer()) {
@@ -384,7 +436,7 @@ void TestLevel::close_tower_menu() {
 }
 
 void TestLevel::on_tower_clicked(BasicTower& tower) {
-    if (state.level_over) return;
+    if (battle_->state().level_over) return;
     if (tower_menu_) tower_menu_->hide();
     selected_plot_ = {};
     if (selected_tower_.get() == &tower) {
@@ -430,7 +482,7 @@ void TestLevel::request_back() {
         battle_menu_->dismiss();
         return;
     }
-    if (state.level_over || state.nuclear_pending || (tree() && tree()->paused())) return;
+    if (battle_->state().level_over || battle_->state().nuclear_pending || (tree() && tree()->paused())) return;
     if (item_confirmation_visible()) return;
     if (items_ && items_->targeting()) {
         items_->cancel_target();
@@ -449,14 +501,15 @@ void TestLevel::request_back() {
 }
 
 void TestLevel::back_to_map() {
-    if (state.level_over || state.nuclear_pending) return;
+    if (battle_->state().level_over || battle_->state().nuclear_pending) return;
     if (battle_menu_) battle_menu_->confirm_return();
 }
 
 // ---- screens over the paused battle --------------------------------------------------------
 
 engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
-    if (!screen || state.level_over || state.nuclear_pending || battle_settings_ || !tree()) return nullptr;
+    if (!screen || battle_->state().level_over || battle_->state().nuclear_pending || battle_settings_ || !tree())
+        return nullptr;
     if (battle_menu_ && battle_menu_->is_open())
         battle_menu_->close();
     else if (tree()->paused())
@@ -494,14 +547,14 @@ engine::Node* TestLevel::stage_dialogue_node() const {
 }
 
 void TestLevel::show_stage_dialogue() {
-    if (state.uses_rift_shards || state.level_over || stage_dialogue_node()) return;
+    if (!battle_->rules().offers_briefing() || battle_->state().level_over || stage_dialogue_node()) return;
     if (!tree() || tree()->paused() || !kit().stage_dialogue) return;
     std::unique_ptr<BattleBriefing> briefing = kit().stage_dialogue();
     if (!briefing) return;
-    briefing->setup(settings.level_number);
+    briefing->setup(battle_->settings().level_number);
     if (!briefing->has_pages()) return;
     BattleBriefing& shown = *add_made(*this, std::move(briefing));
-    if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(settings.level_number);
+    if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(battle_->settings().level_number);
 }
 
 // ---- what the hotkeys read -----------------------------------------------------------------
@@ -536,11 +589,12 @@ bool TestLevel::tower_menu_visible() const { return tower_menu_ && tower_menu_->
 
 std::vector<BattlePlot> TestLevel::plots() const {
     std::vector<BattlePlot> out;
-    for (const auto& plot : plots_) {
+    const std::vector<std::pair<BasicTower*, TowerPlot*>> towers = battle_->tower_plots();
+    for (const auto& plot : battle_->plot_nodes()) {
         if (!plot) continue;
         BattlePlot entry{.plot = plot.get()};
-        for (const auto& [tower, on] : towers_)
-            if (on.get() == plot.get() && tower && !tower->is_queued_for_deletion()) entry.tower = tower.get();
+        for (const auto& [tower, on] : towers)
+            if (on == plot.get() && !tower->is_queued_for_deletion()) entry.tower = tower;
         entry.open = !entry.tower && plot->visible() && plot->pickable();
         out.push_back(entry);
     }

@@ -30,7 +30,7 @@ GoldPurse::GoldPurse(std::string name) : game::GoldPurse(std::move(name)) {
 
 std::string GoldPurse::digits_text() const { return std::to_string(std::llround(shown_)); }
 
-bool GoldPurse::shards() const { return !show_diamonds && currency_source && currency_source->uses_rift_shards(); }
+bool GoldPurse::shards() const { return !show_diamonds && currency_source && currency_source->pays_in_shards(); }
 
 void GoldPurse::on_enter_tree() {
     game::GoldPurse::on_enter_tree();

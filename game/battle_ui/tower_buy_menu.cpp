@@ -57,7 +57,7 @@ TowerBuyMenu::TowerBuyMenu() : game::TowerBuyMenu("TowerMenu") {
     set_size(PANEL_SIZE);
 }
 
-bool TowerBuyMenu::shards() const { return currency_source && currency_source->uses_rift_shards(); }
+bool TowerBuyMenu::shards() const { return currency_source && currency_source->pays_in_shards(); }
 int TowerBuyMenu::coins() const { return currency_source ? currency_source->gold() : 0; }
 
 void TowerBuyMenu::on_enter_tree() {

@@ -98,7 +98,7 @@ void TowerStatsPanel::rebuild() {
     BasicTower* t = tower_.get();
     if (!t) return;
     const TowerStats stats = t->get_stats();
-    const bool shards = currency_source && currency_source->uses_rift_shards();
+    const bool shards = currency_source && currency_source->pays_in_shards();
     const auto measure = [this](std::string_view text, int size) {
         return hud_paint::text_width(hud_paint::font(*this, size), text);
     };

@@ -97,8 +97,8 @@ std::optional<int> BattleBot::cheapest_useful_option(const game::TestLevel& leve
     // Damage per second per gold of each option's tower as its scene makes it.
     std::vector<double> worth(options.size(), 0.0);
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (!level.scene_opener || options[i].cost <= 0) continue;
-        const game::SceneMaker make = level.scene_opener(options[i].scene);
+        if (!level.battle().scene_opener || options[i].cost <= 0) continue;
+        const game::SceneMaker make = level.battle().scene_opener(options[i].scene);
         std::unique_ptr<engine::Node> node = make ? make() : nullptr;
         const auto* tower = dynamic_cast<const game::BasicTower*>(node.get());
         if (tower && tower->attack_interval > 0.0) worth[i] = tower->damage / tower->attack_interval / options[i].cost;
@@ -205,7 +205,7 @@ bool BattleBot::upgrade(game::TestLevel& level) {
 
 void BattleBot::call_wave(game::TestLevel& level) {
     // Income comes only from kills, so the break is worth nothing once the field is clear.
-    if (level.wave_in_progress() || level.state.enemies_alive > 0 || !level.start_wave_ready()) return;
+    if (level.wave_in_progress() || level.battle().state().enemies_alive > 0 || !level.start_wave_ready()) return;
     level.on_start_wave_button_pressed();
     if (level.wave_in_progress()) ++waves_called_;
 }
@@ -219,9 +219,9 @@ bool BattleBot::use(game::TestLevel& level, std::string_view id, engine::Vec2 at
 }
 
 void BattleBot::use_supplies(game::TestLevel& level) {
-    if (!level.wave_in_progress() || level.state.enemies_alive == 0) return;
-    const int lives = level.state.lives;
-    const int low = std::max(1, level.state.starting_lives / 3);
+    if (!level.wave_in_progress() || level.battle().state().enemies_alive == 0) return;
+    const int lives = level.battle().state().lives;
+    const int low = std::max(1, level.battle().state().starting_lives / 3);
     if (lives <= low && use(level, "emergency_health")) return;
     // The last resort: a stage about to be lost is won instead.
     if (lives <= 1 && !level.is_nuclear_blocked() && use(level, "nuclear_bomb")) return;
@@ -230,12 +230,12 @@ void BattleBot::use_supplies(game::TestLevel& level) {
         use(level, "freeze"))
         return;
     if (aimed_supply_wait_sec_ > 0.0) return;
-    const Crowd bomb = densest_crowd(level, game::TestLevel::DYNAMITE_RADIUS);
+    const Crowd bomb = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
     if (bomb.count >= AREA_BOMB_CROWD && use(level, "dynamite", bomb.at)) {
         aimed_supply_wait_sec_ = AIMED_SUPPLY_GAP_SEC;
         return;
     }
-    const Crowd late = densest_crowd(level, game::TestLevel::AREA_FREEZE_RADIUS, NEAR_END_SHARE / 2.0);
+    const Crowd late = densest_crowd(level, game::Battle::AREA_FREEZE_RADIUS, NEAR_END_SHARE / 2.0);
     if (late.count >= AREA_FREEZE_CROWD && use(level, "area_freeze", late.at))
         aimed_supply_wait_sec_ = AIMED_SUPPLY_GAP_SEC;
 }
@@ -254,7 +254,7 @@ void BattleBot::cast_abilities(game::TestLevel& level) {
         engine::Control* aim = abilities->overlay();
         if (aim && aim->is_visible_in_tree()) {
             // An aimed ability goes where the enemies crowd, clicked on the field.
-            const Crowd crowd = densest_crowd(level, game::TestLevel::DYNAMITE_RADIUS);
+            const Crowd crowd = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
             if (crowd.count == 0) {
                 abilities->cancel_target();
                 continue;

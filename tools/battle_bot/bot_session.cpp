@@ -113,8 +113,9 @@ StageReport BotSession::play(int stage) {
         report.wall_sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         report.outcome = level->outcome();
         if (report.outcome == game::BattleOutcome::Victory)
-            report.stars = game::TestLevel::stars_for(level->state.lives_lost_this_run, level->state.starting_lives);
-        report.lives_lost = level->state.lives_lost_this_run;
+            report.stars = game::CampaignRules::stars_for(level->battle().state().lives_lost_this_run,
+                                                          level->battle().state().starting_lives);
+        report.lives_lost = level->battle().state().lives_lost_this_run;
         report.waves = level->wave_index();
         report.total_waves = level->total_waves();
         report.kills = level->kills();

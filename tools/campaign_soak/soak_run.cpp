@@ -356,7 +356,7 @@ public:
             return;
         }
         if (build() || upgrade()) return;
-        if (!level_.wave_in_progress() && level_.state.enemies_alive == 0 && level_.start_wave_ready())
+        if (!level_.wave_in_progress() && level_.battle().state().enemies_alive == 0 && level_.start_wave_ready())
             hands.key(SDLK_SPACE);
     }
 
@@ -447,9 +447,10 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
         return {};
     }
     const bool won = level->outcome() == game::BattleOutcome::Victory;
-    std::string outcome = won ? fmt::format("won {}*", game::TestLevel::stars_for(level->state.lives_lost_this_run,
-                                                                                  level->state.starting_lives))
-                              : "lost";
+    std::string outcome =
+        won ? fmt::format("won {}*", game::CampaignRules::stars_for(level->battle().state().lives_lost_this_run,
+                                                                    level->battle().state().starting_lives))
+            : "lost";
     hands.frames(90);
     game.close_tips();
     game.shot(fmt::format("battle_{:02}_end.png", stage));

@@ -180,7 +180,7 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
     // The plot scene the stage names loads as a plot, its pad drawn from the library's frame sets.
     const auto* level = dynamic_cast<const TestLevel*>(root.get());
     ASSERT_NE(level, nullptr) << "the stage's root is its driver";
-    const std::string plot_path = level->settings.tower_plot_scene;
+    const std::string plot_path = level->battle().settings().tower_plot_scene;
     ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
     const auto plot_text = services.content().read(plot_path + ".json");
     ASSERT_TRUE(plot_text);

@@ -51,12 +51,12 @@ std::vector<engine::Node*> built_plots(const TestLevel& level) {
 // Spawns n enemies into the running wave (or the next) and stands them at share of the road,
 // a few px apart.
 std::vector<game::BasicEnemy*> crowd_at(Stage& s, int n, double share) {
-    if (!s.level->wave_in_progress()) s.level->begin_wave_now();
+    if (!s.level->wave_in_progress()) s.level->battle().start_wave_now();
     s.level->spawn_timer()->stop();
     const double length = s.level->path_2d()->curve()->baked_length();
     std::vector<game::BasicEnemy*> out;
     for (int i = 0; i < n; ++i) {
-        s.level->spawn_enemy();
+        s.level->battle().spawn_enemy();
         auto* enemy = static_cast<game::BasicEnemy*>(s.level->battle_enemies().back());
         // They stand where they are put and live through whatever the towers do.
         enemy->max_health = enemy->current_health = 1e9;
@@ -136,7 +136,7 @@ TEST(BattleBotTest, ClosesTheBriefingAndCallsEachWaveOnlyOnceTheFieldIsClear) {
     const bool ended = stage.run_until([&] {
         if (level.wave_index() > last_wave) {
             // A new wave begins with none of the last one left.
-            early = early || level.state.enemies_alive > 0;
+            early = early || level.battle().state().enemies_alive > 0;
             last_wave = level.wave_index();
         }
         return level.level_over();
@@ -157,7 +157,7 @@ TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
         std::function<void(Stage&)> arrange;
         const char* spent;  // nullptr: nothing spent
     };
-    const auto lives = [](int n) { return [n](Stage& s) { s.level->state.lives = n; }; };
+    const auto lives = [](int n) { return [n](Stage& s) { s.level->battle().edit_state().lives = n; }; };
     const std::vector<Case> cases = {
         {"hearts when lives run low",
          1,
@@ -252,7 +252,7 @@ public:
         overlay_ = &hud->add_child<engine::Control>("AbilityTarget");
         overlay_->hide();
     }
-    bool absorb_escape() override { return false; }
+    bool cast(std::string_view, engine::Vec2) override { return false; }
     engine::Control* overlay() const override { return overlay_; }
     void cancel_target() override { overlay_->hide(); }
     engine::Control* ability_menu() const override { return menu_; }

@@ -78,7 +78,7 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     EXPECT_EQ(level->selected_plot(), nullptr);
 
     // The stage's last wave, the densest: its enemies live long enough to crowd the road.
-    level->state.wave_index = 2;
+    level->battle().edit_state().wave_index = 2;
     key(tree, ' ');
     ASSERT_TRUE(level->wave_in_progress());
     int flying = 0;

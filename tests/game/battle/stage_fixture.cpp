@@ -149,7 +149,7 @@ void Stage::kill_all() {
 }
 
 void Stage::clear_wave() {
-    level->begin_wave_now();
+    level->battle().start_wave_now();
     run_until([this] {
         kill_all();
         return !level->wave_in_progress() || level->level_over();

@@ -96,7 +96,7 @@ TEST(TestLevelClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgai
     press_field(stage, {5.0, 5.0}, engine::MouseButton::WheelUp);
     EXPECT_FALSE(card_of(stage).visible());
     // Once the battle is over, clicks are ignored.
-    level.game_over();
+    level.battle().lose();
     level.on_plot_clicked(*plots[2].plot);
     EXPECT_FALSE(menu_of(stage).visible());
 }
@@ -110,20 +110,20 @@ TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     EXPECT_EQ(tower->build_cost, 50);
     EXPECT_EQ(tower->run_mods.get(), level.run_mods());
     // Not enough gold: nothing changes and the menu stays open.
-    level.state.battle_gold = 10;
+    ASSERT_TRUE(level.battle().spend_gold(level.gold() - 10));
     level.on_plot_clicked(*level.plots()[1].plot);
     level.on_tower_option_pressed(3);
     EXPECT_EQ(level.tower_plots().size(), 1u);
     EXPECT_TRUE(menu_of(stage).visible());
-    level.state.battle_gold = 2000;
+    level.battle().add_gold(2000 - level.gold());
     int upgrades = 0;
     while (tower->can_upgrade() && upgrades < 2) {
         level.on_upgrade_requested(*tower);
         ++upgrades;
     }
     const int standing = tower->build_cost + tower->upgrade_gold_spent;
-    const int invested = level.state.tower_gold_invested;
-    const int spent = level.state.tower_gold_spent;
+    const int invested = level.battle().ledger().invested();
+    const int spent = level.battle().ledger().spent();
     EXPECT_EQ(invested, standing);
     // Only the tower whose card is open can be sold.
     level.on_sell_requested(*tower);
@@ -134,8 +134,8 @@ TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     level.on_sell_requested(*tower);
     EXPECT_TRUE(level.tower_plots().empty());
     EXPECT_EQ(level.gold(), gold + refund);
-    EXPECT_EQ(level.state.tower_gold_invested, invested - standing);
-    EXPECT_EQ(level.state.tower_gold_spent, spent - refund);
+    EXPECT_EQ(level.battle().ledger().invested(), invested - standing);
+    EXPECT_EQ(level.battle().ledger().spent(), spent - refund);
     stage.run(1.0 / 60.0);
     EXPECT_TRUE(level.plots()[0].open) << "the plot takes a build again";
     // A campaign battle never overcharges.
@@ -174,8 +174,8 @@ TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
          [&](Stage& s) { return !s.services->tip_showing && !menu_open(s); }},
         {"the pause menu open", [](Stage& s) { s.level->battle_menu()->open(); },
          [&](Stage& s) { return !menu_open(s) && !s.tree.paused(); }},
-        {"the battle over", [](Stage& s) { s.level->game_over(); }, [&](Stage& s) { return !menu_open(s); }},
-        {"the bomb pending", [](Stage& s) { s.level->state.nuclear_pending = true; },
+        {"the battle over", [](Stage& s) { s.level->battle().lose(); }, [&](Stage& s) { return !menu_open(s); }},
+        {"the bomb pending", [](Stage& s) { s.level->battle().edit_state().nuclear_pending = true; },
          [&](Stage& s) { return !menu_open(s); }},
         {"a briefing open",
          [](Stage& s) {
@@ -263,7 +263,7 @@ TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens)
     // The pause menu does not open over it either, and the wave does not start.
     level.battle_menu()->open();
     EXPECT_FALSE(level.battle_menu()->is_open());
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     EXPECT_FALSE(level.wave_in_progress());
 }
 

@@ -24,6 +24,11 @@ game::BasicEnemy& first_enemy(Stage& s) {
 
 }  // namespace
 
+// A battle whose rules offer no supplies.
+struct NoSupplies : game::CampaignRules {
+    bool offers_supplies() const override { return false; }
+};
+
 TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
     struct Case {
         const char* why;
@@ -32,15 +37,17 @@ TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
         std::function<void(Stage&)> arrange;
     };
     const std::vector<Case> cases = {
-        {"an endless battle", 1, "emergency_health", [](Stage& s) { s.level->state.uses_rift_shards = true; }},
-        {"the battle is over", 1, "emergency_health", [](Stage& s) { s.level->game_over(); }},
+        {"a battle without supplies", 1, "emergency_health",
+         [](Stage& s) { s.level->battle().set_rules(std::make_unique<NoSupplies>()); }},
+        {"the battle is over", 1, "emergency_health", [](Stage& s) { s.level->battle().lose(); }},
         {"none owned", 1, "dynamite", [](Stage& s) { s.services->stock["dynamite"] = 0; }},
         {"the bomb on a boss stage", 5, "nuclear_bomb", [](Stage&) {}},
-        {"the bomb pending", 1, "emergency_health", [](Stage& s) { s.level->state.nuclear_pending = true; }},
+        {"the bomb pending", 1, "emergency_health",
+         [](Stage& s) { s.level->battle().edit_state().nuclear_pending = true; }},
         {"a map freeze between waves", 1, "freeze", [](Stage&) {}},
         {"a map freeze while one runs", 1, "freeze",
          [](Stage& s) {
-             s.level->begin_wave_now();
+             s.level->battle().start_wave_now();
              ASSERT_TRUE(s.level->use_battle_item("freeze"));
          }},
         {"a supply nobody knows", 1, "rocket", [](Stage& s) { s.services->stock["rocket"] = 1; }},
@@ -50,10 +57,10 @@ TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
         Stage stage(c.stage, [](TestLevel&, RecordingServices& s) { stock_all(s); });
         c.arrange(stage);
         const auto stock = stage.services->stock;
-        const int lives = stage.level->state.lives;
+        const int lives = stage.level->battle().state().lives;
         EXPECT_FALSE(stage.level->use_battle_item(c.id)) << c.why;
         EXPECT_EQ(stage.services->stock, stock) << c.why;
-        EXPECT_EQ(stage.level->state.lives, lives) << c.why;
+        EXPECT_EQ(stage.level->battle().state().lives, lives) << c.why;
         EXPECT_FALSE(stage.level->nuclear_pending() && std::string_view(c.id) == "nuclear_bomb") << c.why;
     }
 }
@@ -62,26 +69,26 @@ TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLo
     Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
     TestLevel& level = *stage.level;
     ASSERT_TRUE(level.use_battle_item("emergency_health"));
-    EXPECT_EQ(level.state.lives, 15);
+    EXPECT_EQ(level.battle().state().lives, 15);
     auto* meter = dynamic_cast<game::StandInLivesMeter*>(level.lives_meter());
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->max_lives, 15);
     EXPECT_EQ(meter->lives, 15);
-    level.lose_life();
-    level.lose_life();
+    level.battle().escape();
+    level.battle().escape();
     ASSERT_TRUE(level.use_battle_item("emergency_health"));
-    EXPECT_EQ(level.state.lives, 18);
-    EXPECT_EQ(level.state.lives_lost_this_run, 2);
+    EXPECT_EQ(level.battle().state().lives, 18);
+    EXPECT_EQ(level.battle().state().lives_lost_this_run, 2);
     EXPECT_EQ(stage.services->stock["emergency_health"], 0);
 }
 
 TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
     TestLevel& level = *stage.level;
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     game::BasicEnemy& early = first_enemy(stage);
     ASSERT_TRUE(level.use_battle_item("freeze"));
-    EXPECT_DOUBLE_EQ(early.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    EXPECT_DOUBLE_EQ(early.freeze_time_left, game::Battle::FREEZE_SECONDS);
     const std::size_t before = level.battle_enemies().size();
     // Game time: at 2x speed, 2.5 real seconds are 5 seconds of freeze.
     stage.tree.set_time_scale(2.0);
@@ -97,20 +104,20 @@ TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft
 TEST(TestLevelSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
     TestLevel& level = *stage.level;
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     game::BasicEnemy& enemy = first_enemy(stage);
     enemy.max_health = enemy.current_health = 1000.0;
     enemy.damage_resistance = 0.0;
     enemy.shield_health = 100.0;
-    const engine::Vec2 at = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS, 0.0);
+    const engine::Vec2 at = enemy.global_position() + engine::Vec2(game::Battle::DYNAMITE_RADIUS, 0.0);
     ASSERT_TRUE(level.use_battle_item("dynamite", at));
     EXPECT_DOUBLE_EQ(enemy.shield_health, 0.0);
     EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
     ASSERT_TRUE(level.use_battle_item("area_freeze", at));
-    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, game::Battle::FREEZE_SECONDS);
     // One step further off and neither reaches.
     enemy.freeze_time_left = 0.0;
-    const engine::Vec2 beyond = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS + 1.0, 0.0);
+    const engine::Vec2 beyond = enemy.global_position() + engine::Vec2(game::Battle::DYNAMITE_RADIUS + 1.0, 0.0);
     ASSERT_TRUE(level.use_battle_item("dynamite", beyond));
     ASSERT_TRUE(level.use_battle_item("area_freeze", beyond));
     EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
@@ -125,7 +132,7 @@ TEST(TestLevelSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
     Stage stage(stage_number, [](TestLevel&, RecordingServices& s) { stock_all(s); });
     TestLevel& level = *stage.level;
     EXPECT_FALSE(level.is_nuclear_blocked());
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     first_enemy(stage);
     stage.run(0.5, 4);
     const int on_field = static_cast<int>(level.battle_enemies().size());

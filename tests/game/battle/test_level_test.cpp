@@ -29,7 +29,7 @@ TEST(TestLevelRulesTest, StarsFollowTheLivesLostAgainstTheStartingLives) {
         int lost, starting, stars;
     } cases[] = {{0, 10, 3}, {4, 10, 2}, {5, 10, 1}, {1, 3, 2}, {2, 3, 1}, {7, 15, 2}, {8, 15, 1}, {10, 10, 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(TestLevel::stars_for(c.lost, c.starting), c.stars) << c.lost << " of " << c.starting;
+        EXPECT_EQ(game::CampaignRules::stars_for(c.lost, c.starting), c.stars) << c.lost << " of " << c.starting;
 }
 
 TEST(TestLevelRulesTest, TheBossIsCuedAtTheTailOfItsWave) {
@@ -39,7 +39,7 @@ TEST(TestLevelRulesTest, TheBossIsCuedAtTheTailOfItsWave) {
         int tail;
     } cases[] = {{10, 2.0, 5}, {40, 0.5, 18}, {14, 1.4, 8}, {1, 2.0, 1}, {4, 0.0, 3}};
     for (const Case& c : cases)
-        EXPECT_EQ(TestLevel::boss_cue_tail(c.count, c.interval), c.tail) << c.count << " @ " << c.interval;
+        EXPECT_EQ(game::Battle::boss_cue_tail(c.count, c.interval), c.tail) << c.count << " @ " << c.interval;
 }
 
 TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
@@ -48,7 +48,7 @@ TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
     EXPECT_EQ(level.total_waves(), 4);
     EXPECT_EQ(level.gold(), 150 + 60);
     EXPECT_EQ(level.salvage_carried_in(), 60);
-    EXPECT_EQ(level.state.lives, 10);
+    EXPECT_EQ(level.battle().state().lives, 10);
     EXPECT_EQ(level.plots().size(), level.placement_spots()->child_count());
     ASSERT_NE(level.wave_label(), nullptr);
     EXPECT_EQ(level.wave_label()->text(), "Wave 01 / 04");
@@ -77,7 +77,7 @@ TEST(TestLevelStartTest, AStoredSalvageIsAddedToTheStartingGoldWithoutOverflowin
         EXPECT_EQ(level.gold(), std::min<long long>(MAX, c.gold + 25LL)) << "a kill on top stays clamped";
         // The gold brought in is not salvaged again, however large it was.
         const std::size_t from = stage.log.size();
-        level.game_over();
+        level.battle().lose();
         const auto calls = lines_from(stage, from);
         EXPECT_NE(std::find(calls.begin(), calls.end(), "set_stage_salvage 1 " + std::to_string(c.salvaged_at_defeat)),
                   calls.end());
@@ -87,16 +87,18 @@ TEST(TestLevelStartTest, AStoredSalvageIsAddedToTheStartingGoldWithoutOverflowin
 TEST(TestLevelEndTest, DefeatKeepsSalvageOfTheGoldStandingAndReportsTheNetGold) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { s.salvage = 60; });
     TestLevel& level = *stage.level;
-    level.state.tower_gold_invested = 400;
-    level.state.tower_gold_spent = 500;
-    level.state.battle_gold = 90;
+    // Two towers stand (100 invested and spent) and 90 gold is left in the purse.
+    ASSERT_NE(stage.build(0), nullptr);
+    ASSERT_NE(stage.build(1), nullptr);
+    ASSERT_TRUE(level.battle().spend_gold(level.gold() - 90));
     const std::size_t from = stage.log.size();
-    level.game_over();
-    EXPECT_EQ(lines_from(stage, from), (std::vector<std::string>{"finish_run defeat 328", "set_stage_salvage 1 172"}));
+    level.battle().lose();
+    // (100 + 90 - 60) x 0.4 = 52 salvaged; 100 - 52 = 48 net.
+    EXPECT_EQ(lines_from(stage, from), (std::vector<std::string>{"finish_run defeat 48", "set_stage_salvage 1 52"}));
     auto* defeat = stage.widget<game::StandInDefeatScreen>("DefeatScreen");
     ASSERT_NE(defeat, nullptr);
     EXPECT_EQ(std::vector<int>({defeat->stage, defeat->wave, defeat->total, defeat->salvage, defeat->carried_in}),
-              std::vector<int>({1, 1, 3, 172, 60}));
+              std::vector<int>({1, 1, 3, 52, 60}));
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Defeat);
     // Nothing of the battle moves any more.
     level.on_start_wave_button_pressed();
@@ -111,13 +113,13 @@ TEST(TestLevelWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) 
     EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), 20.0);
     EXPECT_TRUE(level.start_wave_button()->visible());
     stage.clear_wave();
-    EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), TestLevel::AUTO_WAVE_GRACE);
+    EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), game::Battle::AUTO_WAVE_GRACE);
     EXPECT_FALSE(level.start_wave_button()->visible());
     // Switching AUTO off gives back the whole break, not what was left of it.
     stage.run(1.0 / 60.0, 30);
     stage.services->auto_waves = false;
     level.auto_wave_toggle()->auto_changed.emit(false);
-    EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), TestLevel::WAVE_BREAK_SECONDS);
+    EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), game::Battle::WAVE_BREAK_SECONDS);
     EXPECT_NEAR(countdown.time_left_sec(), 60.0, 1e-9);
     EXPECT_TRUE(level.start_wave_button()->visible());
     // The break counts real time: at 2x speed it still lasts 60 seconds.
@@ -132,29 +134,30 @@ TEST(TestLevelWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) 
 TEST(TestLevelWaveTest, TheFirstEnemyComesOneIntervalAfterTheWaveStarts) {
     Stage stage(1);
     TestLevel& level = *stage.level;
-    level.begin_wave_now();
-    const double interval = level.state.current_plan.spawn_interval;
+    level.battle().start_wave_now();
+    const double interval = level.battle().state().current_plan.spawn_interval;
     stage.run(interval * 0.9);
-    EXPECT_EQ(level.state.enemies_spawned_this_wave, 0);
+    EXPECT_EQ(level.battle().state().enemies_spawned_this_wave, 0);
     stage.run(interval * 0.2);
-    EXPECT_EQ(level.state.enemies_spawned_this_wave, 1);
-    EXPECT_EQ(level.state.enemies_alive, 1);
+    EXPECT_EQ(level.battle().state().enemies_spawned_this_wave, 1);
+    EXPECT_EQ(level.battle().state().enemies_alive, 1);
 }
 
 TEST(TestLevelWaveTest, AWaveCompletesOnlyOnceItsLastEnemyHasLeft) {
     Stage stage(1);
     TestLevel& level = *stage.level;
-    level.begin_wave_now();
-    ASSERT_TRUE(stage.run_until(
-        [&] { return level.state.enemies_spawned_this_wave == level.state.enemies_to_spawn_this_wave; }));
+    level.battle().start_wave_now();
+    ASSERT_TRUE(stage.run_until([&] {
+        return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave;
+    }));
     stage.kill_all();
     // Dead but not yet gone: the wave still runs until the end of the frame removes them.
     EXPECT_TRUE(level.wave_in_progress());
-    EXPECT_GT(level.state.enemies_alive, 0);
+    EXPECT_GT(level.battle().state().enemies_alive, 0);
     stage.run(1.0 / 60.0);
-    EXPECT_EQ(level.state.enemies_alive, 0);
+    EXPECT_EQ(level.battle().state().enemies_alive, 0);
     EXPECT_FALSE(level.wave_in_progress());
-    EXPECT_DOUBLE_EQ(level.auto_start_timer()->wait_time_sec(), TestLevel::WAVE_BREAK_SECONDS);
+    EXPECT_DOUBLE_EQ(level.auto_start_timer()->wait_time_sec(), game::Battle::WAVE_BREAK_SECONDS);
 }
 
 TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
@@ -162,11 +165,11 @@ TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     TestLevel& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
-    EXPECT_FALSE(level.state.boss_cued) << "no boss before the last wave";
-    level.begin_wave_now();
-    ASSERT_TRUE(stage.run_until([&] { return level.state.boss_cued; }));
+    EXPECT_FALSE(level.battle().state().boss_cued) << "no boss before the last wave";
+    level.battle().start_wave_now();
+    ASSERT_TRUE(stage.run_until([&] { return level.battle().state().boss_cued; }));
     // The cue comes while the wave's last spawns are still to come.
-    EXPECT_LT(level.state.enemies_spawned_this_wave, level.state.enemies_to_spawn_this_wave);
+    EXPECT_LT(level.battle().state().enemies_spawned_this_wave, level.battle().state().enemies_to_spawn_this_wave);
     ASSERT_TRUE(stage.run_until([&] { return level.active_boss() != nullptr; }, 5.0));
     game::ZoneBoss& boss = *level.active_boss();
     EXPECT_EQ(boss.reward_currency, 75);
@@ -177,24 +180,24 @@ TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     ASSERT_TRUE(stage.run_until([&] {
         for (engine::Node2D* e : level.battle_enemies())
             if (e != &boss) static_cast<game::BasicEnemy*>(e)->take_damage(1e12);
-        return level.state.enemies_spawned_this_wave == level.state.enemies_to_spawn_this_wave &&
-               level.state.enemies_alive == 1;
+        return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave &&
+               level.battle().state().enemies_alive == 1;
     }));
     EXPECT_TRUE(level.wave_in_progress());
     boss.take_damage(1e12);
     stage.run(1.0 / 60.0, 2);
-    EXPECT_TRUE(level.state.boss_defeated);
+    EXPECT_TRUE(level.battle().state().boss_defeated);
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
 }
 
 TEST(TestLevelWaveTest, ABossReachingTheEndTakesEveryLifeLeft) {
     Stage stage(5);
     TestLevel& level = *stage.level;
-    level.state.lives = 7;
+    level.battle().edit_state().lives = 7;
     const std::size_t from = stage.log.size();
-    level.on_boss_reached_end();
-    EXPECT_EQ(level.state.lives, 0);
-    EXPECT_EQ(level.state.lives_lost_this_run, 7);
+    level.battle().rules().breach(level.battle());
+    EXPECT_EQ(level.battle().state().lives, 0);
+    EXPECT_EQ(level.battle().state().lives_lost_this_run, 7);
     const auto calls = lines_from(stage, from);
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[0], "end_boss_music");
@@ -212,10 +215,11 @@ TEST(TestLevelWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
         std::vector<int> first;
     } cases[] = {{1, {0, 1, 2, 0}}, {2, {1, 2, 0}}, {4, {0, 1}}};
     for (const Case& c : cases) {
-        Stage stage(12, [&](TestLevel& level, RecordingServices&) { level.settings.enemy_skins = skins; });
+        Stage stage(12,
+                    [&](TestLevel& level, RecordingServices&) { level.battle().edit_settings().enemy_skins = skins; });
         TestLevel& level = *stage.level;
-        level.state.wave_index = c.wave - 1;
-        level.begin_wave_now();
+        level.battle().edit_state().wave_index = c.wave - 1;
+        level.battle().start_wave_now();
         std::vector<int> worn;
         std::vector<engine::Node2D*> seen;
         stage.run_until([&] {
@@ -237,7 +241,7 @@ TEST(TestLevelEndTest, LeavingWritesNoProgressAndFinishesTheRunAsLeftWithTheSpen
     Stage stage(1);
     TestLevel& level = *stage.level;
     ASSERT_NE(stage.build(0), nullptr);
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     stage.run(1.0 / 60.0, 200);
     const std::size_t from = stage.log.size();
     level.leave_battle_for_map();
@@ -257,8 +261,8 @@ TEST(TestLevelServicesTest, EachBattleEventCallsItsServices) {
         std::vector<std::string> calls;
     };
     const auto kill_one = [](Stage& s) {
-        s.level->begin_wave_now();
-        s.run_until([&] { return s.level->state.enemies_alive > 0; });
+        s.level->battle().start_wave_now();
+        s.run_until([&] { return s.level->battle().state().enemies_alive > 0; });
         const std::size_t from = s.log.size();
         static_cast<game::BasicEnemy*>(s.level->battle_enemies().front())->take_damage(1e12);
         s.log.erase(s.log.begin(), s.log.begin() + static_cast<std::ptrdiff_t>(from));
@@ -267,19 +271,19 @@ TEST(TestLevelServicesTest, EachBattleEventCallsItsServices) {
         {"30 s of game time", [](Stage& s) { s.run(0.5, 61); }, {"checkpoint"}},
         {"tower built", [](Stage& s) { s.build(0); }, {"add_stat towers_built 1"}},
         {"kill", kill_one, {"record_kill", "add_stat enemies_killed 1", "add_stat gold_earned 20"}},
-        {"life lost", [](Stage& s) { s.level->lose_life(); }, {"add_stat lives_lost 1"}},
+        {"life lost", [](Stage& s) { s.level->battle().escape(); }, {"add_stat lives_lost 1"}},
         {"victory",
-         [](Stage& s) { s.level->level_complete(); },
+         [](Stage& s) { s.level->battle().win(); },
          {"finish_run victory 0 flawless", "add_stat levels_completed 1", "add_stat flawless_levels 1",
           "complete_level 1 3"}},
         {"victory with a life lost",
          [](Stage& s) {
-             s.level->lose_life();
+             s.level->battle().escape();
              s.log.clear();
-             s.level->level_complete();
+             s.level->battle().win();
          },
          {"finish_run victory 0", "add_stat levels_completed 1", "complete_level 1 2"}},
-        {"defeat", [](Stage& s) { s.level->game_over(); }, {"finish_run defeat -60", "set_stage_salvage 1 60"}},
+        {"defeat", [](Stage& s) { s.level->battle().lose(); }, {"finish_run defeat -60", "set_stage_salvage 1 60"}},
         {"leave",
          [](Stage& s) { s.tree.set_current_scene(std::make_unique<engine::Node>("Camp")); },
          {"finish_run leave 0"}},
@@ -303,9 +307,10 @@ TEST(TestLevelServicesTest, StartUpAsksTheProgressAndOpensTheRun) {
 TEST(TestLevelServicesTest, AClearedWaveIsCountedAndCheckpointed) {
     Stage stage(1);
     TestLevel& level = *stage.level;
-    level.begin_wave_now();
-    ASSERT_TRUE(stage.run_until(
-        [&] { return level.state.enemies_spawned_this_wave == level.state.enemies_to_spawn_this_wave; }));
+    level.battle().start_wave_now();
+    ASSERT_TRUE(stage.run_until([&] {
+        return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave;
+    }));
     stage.kill_all();
     const std::size_t from = stage.log.size();
     stage.run(1.0 / 60.0);
@@ -320,7 +325,7 @@ TEST(TestLevelServicesTest, ABossKillCountsTheBossBeforeTheKill) {
     TestLevel& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     ASSERT_TRUE(stage.run_until([&] { return level.active_boss() != nullptr; }));
     const std::size_t from = stage.log.size();
     level.active_boss()->take_damage(1e12);
@@ -341,7 +346,7 @@ TEST(TestLevelFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) 
             s.favour = "apothecary_draught";
             s.known_favour = draught;
         });
-        EXPECT_EQ(stage.level->state.lives, 11);
+        EXPECT_EQ(stage.level->battle().state().lives, 11);
         auto* meter = dynamic_cast<game::StandInLivesMeter*>(stage.level->lives_meter());
         ASSERT_NE(meter, nullptr);
         EXPECT_EQ(meter->max_lives, 11);
@@ -356,7 +361,7 @@ TEST(TestLevelFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) 
     }
     {
         Stage stage(1, [](TestLevel&, RecordingServices& s) { s.favour = "gone_favour"; });
-        EXPECT_EQ(stage.level->state.lives, 10);
+        EXPECT_EQ(stage.level->battle().state().lives, 10);
         const auto calls = stage.calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "carry_favour ''"), calls.end());
         EXPECT_NE(std::find(calls.begin(), calls.end(), "tick_rest"), calls.end());

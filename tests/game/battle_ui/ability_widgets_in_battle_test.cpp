@@ -56,7 +56,7 @@ TEST_F(AbilityWidgetsInBattle, AnAreaBombDroppedOnAnEnemyHitsItAndFlashes) {
     auto stage = start();
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
     auto* enemy = static_cast<game::BasicEnemy*>(stage->level->battle_enemies().front());
     enemy->max_health = enemy->current_health = 1000.0;
@@ -75,21 +75,21 @@ TEST_F(AbilityWidgetsInBattle, LastStandSparesTheLivesOfItsBlocks) {
     ASSERT_NE(abilities, nullptr);
     abilities->loadout = {"last_stand"};
     abilities->ranks["last_stand"] = 1;
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     stage->run(1.0 / 60);
     abilities->select_ability("last_stand");
-    const int lives = stage->level->state.lives;
-    stage->level->lose_life();
-    EXPECT_EQ(stage->level->state.lives, lives) << "the block spares the life";
-    stage->level->lose_life();
-    EXPECT_EQ(stage->level->state.lives, lives - 1) << "one block at rank 1";
+    const int lives = stage->level->battle().state().lives;
+    stage->level->battle().escape();
+    EXPECT_EQ(stage->level->battle().state().lives, lives) << "the block spares the life";
+    stage->level->battle().escape();
+    EXPECT_EQ(stage->level->battle().state().lives, lives - 1) << "one block at rank 1";
 }
 
 TEST_F(AbilityWidgetsInBattle, TheNuclearBombIsAskedForThenWinsTheStage) {
     auto stage = start();
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
     drawer->choose("nuclear_bomb");
     ASSERT_TRUE(drawer->confirm_bomb()->visible());

@@ -156,7 +156,7 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     auto* names = chip->find<engine::Label>("Names");
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->text(), "Apothecary's Draught");
-    EXPECT_EQ(level->state.lives, level->state.starting_lives + 1) << "the draught's extra life";
+    EXPECT_EQ(level->battle().state().lives, level->battle().state().starting_lives + 1) << "the draught's extra life";
     EXPECT_EQ(levels.favour_carried(), "") << "the favour is spent by the battle it rode into";
     ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_favour_battle.png"));
 }

@@ -23,7 +23,7 @@ public:
 
     engine::Node2D& level_node() override { return *this; }
     int gold() const override { return purse; }
-    bool uses_rift_shards() const override { return shards_; }
+    bool pays_in_shards() const override { return shards_; }
     bool level_over() const override { return false; }
     bool nuclear_pending() const override { return false; }
     bool wave_in_progress() const override { return false; }
@@ -38,6 +38,7 @@ public:
     std::vector<std::pair<game::BasicTower*, game::TowerPlot*>> tower_plots() const override { return {}; }
     game::RunModifiers* run_mods() const override { return nullptr; }
     engine::Path2D* path_2d() const override { return nullptr; }
+    game::AbilityLedger& ability_ledger() override { return abilities_; }
     engine::Control* hud_layer() const override { return nullptr; }
     game::TowerBuyMenu* tower_menu() const override { return nullptr; }
     game::TowerStatsPanel* tower_stats_panel() const override { return nullptr; }
@@ -65,6 +66,7 @@ public:
 
 private:
     bool shards_ = false;
+    game::AbilityLedger abilities_;
 };
 
 }  // namespace hud_test
