@@ -166,11 +166,13 @@ game::BasicTower* Stage::build(int plot, int slot) {
     return towers.size() > before ? towers.back().first : nullptr;
 }
 
-std::vector<std::string> Stage::calls(std::size_t from) const {
+std::vector<std::string> calls_in(const std::vector<std::string>& log, std::size_t from) {
     std::vector<std::string> out;
     for (std::size_t i = from; i < log.size(); ++i)
         if (!log[i].starts_with("?")) out.push_back(log[i]);
     return out;
 }
+
+std::vector<std::string> Stage::calls(std::size_t from) const { return calls_in(log, from); }
 
 }  // namespace battle_test

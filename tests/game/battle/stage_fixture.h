@@ -75,6 +75,9 @@ private:
     std::vector<std::string>& log_;
 };
 
+// The lines of a services log that are not questions, from index `from` on.
+std::vector<std::string> calls_in(const std::vector<std::string>& log, std::size_t from = 0);
+
 class Stage {
 public:
     // Loads "scenes/levels/stage_<number>"; `before` runs on the driver before it enters.

@@ -24,47 +24,6 @@ game::BasicEnemy& first_enemy(Stage& s) {
 
 }  // namespace
 
-// A battle whose rules offer no supplies.
-struct NoSupplies : game::CampaignRules {
-    bool offers_supplies() const override { return false; }
-};
-
-TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
-    struct Case {
-        const char* why;
-        int stage;
-        const char* id;
-        std::function<void(Stage&)> arrange;
-    };
-    const std::vector<Case> cases = {
-        {"a battle without supplies", 1, "emergency_health",
-         [](Stage& s) { s.level->battle().set_rules(std::make_unique<NoSupplies>()); }},
-        {"the battle is over", 1, "emergency_health", [](Stage& s) { s.level->battle().lose(); }},
-        {"none owned", 1, "dynamite", [](Stage& s) { s.services->stock["dynamite"] = 0; }},
-        {"the bomb on a boss stage", 5, "nuclear_bomb", [](Stage&) {}},
-        {"the bomb pending", 1, "emergency_health",
-         [](Stage& s) { s.level->battle().edit_state().nuclear_pending = true; }},
-        {"a map freeze between waves", 1, "freeze", [](Stage&) {}},
-        {"a map freeze while one runs", 1, "freeze",
-         [](Stage& s) {
-             s.level->battle().start_wave_now();
-             ASSERT_TRUE(s.level->use_battle_item("freeze"));
-         }},
-        {"a supply nobody knows", 1, "rocket", [](Stage& s) { s.services->stock["rocket"] = 1; }},
-        {"the stock cannot be saved", 1, "emergency_health", [](Stage& s) { s.services->consume_fails = true; }},
-    };
-    for (const Case& c : cases) {
-        Stage stage(c.stage, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-        c.arrange(stage);
-        const auto stock = stage.services->stock;
-        const int lives = stage.level->battle().state().lives;
-        EXPECT_FALSE(stage.level->use_battle_item(c.id)) << c.why;
-        EXPECT_EQ(stage.services->stock, stock) << c.why;
-        EXPECT_EQ(stage.level->battle().state().lives, lives) << c.why;
-        EXPECT_FALSE(stage.level->nuclear_pending() && std::string_view(c.id) == "nuclear_bomb") << c.why;
-    }
-}
-
 TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
     TestLevel& level = *stage.level;

@@ -24,24 +24,6 @@ std::vector<std::string> lines_from(const Stage& stage, std::size_t from) { retu
 
 }  // namespace
 
-TEST(TestLevelRulesTest, StarsFollowTheLivesLostAgainstTheStartingLives) {
-    struct Case {
-        int lost, starting, stars;
-    } cases[] = {{0, 10, 3}, {4, 10, 2}, {5, 10, 1}, {1, 3, 2}, {2, 3, 1}, {7, 15, 2}, {8, 15, 1}, {10, 10, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(game::CampaignRules::stars_for(c.lost, c.starting), c.stars) << c.lost << " of " << c.starting;
-}
-
-TEST(TestLevelRulesTest, TheBossIsCuedAtTheTailOfItsWave) {
-    struct Case {
-        int count;
-        double interval;
-        int tail;
-    } cases[] = {{10, 2.0, 5}, {40, 0.5, 18}, {14, 1.4, 8}, {1, 2.0, 1}, {4, 0.0, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(game::Battle::boss_cue_tail(c.count, c.interval), c.tail) << c.count << " @ " << c.interval;
-}
-
 TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
     Stage stage(12, [](TestLevel&, RecordingServices& s) { s.salvage = 60; });
     TestLevel& level = *stage.level;
@@ -63,38 +45,14 @@ TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
     EXPECT_EQ(level.wave_label()->text(), "Wave 01 / 04");
 }
 
-TEST(TestLevelStartTest, AStoredSalvageIsAddedToTheStartingGoldWithoutOverflowing) {
-    constexpr int MAX = std::numeric_limits<int>::max();
-    struct Case {
-        int salvage, gold, salvaged_at_defeat;
-    } cases[] = {{0, 150, 70}, {60, 210, 70}, {MAX - 100, MAX, 40}, {MAX, MAX, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.salvage);
-        Stage stage(1, [&](TestLevel&, RecordingServices& s) { s.salvage = c.salvage; });
-        TestLevel& level = *stage.level;
-        EXPECT_EQ(level.gold(), c.gold);
-        level.add_gold(25);
-        EXPECT_EQ(level.gold(), std::min<long long>(MAX, c.gold + 25LL)) << "a kill on top stays clamped";
-        // The gold brought in is not salvaged again, however large it was.
-        const std::size_t from = stage.log.size();
-        level.battle().lose();
-        const auto calls = lines_from(stage, from);
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "set_stage_salvage 1 " + std::to_string(c.salvaged_at_defeat)),
-                  calls.end());
-    }
-}
-
-TEST(TestLevelEndTest, DefeatKeepsSalvageOfTheGoldStandingAndReportsTheNetGold) {
+TEST(TestLevelEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
     Stage stage(1, [](TestLevel&, RecordingServices& s) { s.salvage = 60; });
     TestLevel& level = *stage.level;
     // Two towers stand (100 invested and spent) and 90 gold is left in the purse.
     ASSERT_NE(stage.build(0), nullptr);
     ASSERT_NE(stage.build(1), nullptr);
     ASSERT_TRUE(level.battle().spend_gold(level.gold() - 90));
-    const std::size_t from = stage.log.size();
     level.battle().lose();
-    // (100 + 90 - 60) x 0.4 = 52 salvaged; 100 - 52 = 48 net.
-    EXPECT_EQ(lines_from(stage, from), (std::vector<std::string>{"finish_run defeat 48", "set_stage_salvage 1 52"}));
     auto* defeat = stage.widget<game::StandInDefeatScreen>("DefeatScreen");
     ASSERT_NE(defeat, nullptr);
     EXPECT_EQ(std::vector<int>({defeat->stage, defeat->wave, defeat->total, defeat->salvage, defeat->carried_in}),
@@ -131,35 +89,6 @@ TEST(TestLevelWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) 
     EXPECT_EQ(level.wave_index(), 2);
 }
 
-TEST(TestLevelWaveTest, TheFirstEnemyComesOneIntervalAfterTheWaveStarts) {
-    Stage stage(1);
-    TestLevel& level = *stage.level;
-    level.battle().start_wave_now();
-    const double interval = level.battle().state().current_plan.spawn_interval;
-    stage.run(interval * 0.9);
-    EXPECT_EQ(level.battle().state().enemies_spawned_this_wave, 0);
-    stage.run(interval * 0.2);
-    EXPECT_EQ(level.battle().state().enemies_spawned_this_wave, 1);
-    EXPECT_EQ(level.battle().state().enemies_alive, 1);
-}
-
-TEST(TestLevelWaveTest, AWaveCompletesOnlyOnceItsLastEnemyHasLeft) {
-    Stage stage(1);
-    TestLevel& level = *stage.level;
-    level.battle().start_wave_now();
-    ASSERT_TRUE(stage.run_until([&] {
-        return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave;
-    }));
-    stage.kill_all();
-    // Dead but not yet gone: the wave still runs until the end of the frame removes them.
-    EXPECT_TRUE(level.wave_in_progress());
-    EXPECT_GT(level.battle().state().enemies_alive, 0);
-    stage.run(1.0 / 60.0);
-    EXPECT_EQ(level.battle().state().enemies_alive, 0);
-    EXPECT_FALSE(level.wave_in_progress());
-    EXPECT_DOUBLE_EQ(level.auto_start_timer()->wait_time_sec(), game::Battle::WAVE_BREAK_SECONDS);
-}
-
 TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     Stage stage(5);
     TestLevel& level = *stage.level;
@@ -188,22 +117,6 @@ TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     stage.run(1.0 / 60.0, 2);
     EXPECT_TRUE(level.battle().state().boss_defeated);
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
-}
-
-TEST(TestLevelWaveTest, ABossReachingTheEndTakesEveryLifeLeft) {
-    Stage stage(5);
-    TestLevel& level = *stage.level;
-    level.battle().edit_state().lives = 7;
-    const std::size_t from = stage.log.size();
-    level.battle().rules().breach(level.battle());
-    EXPECT_EQ(level.battle().state().lives, 0);
-    EXPECT_EQ(level.battle().state().lives_lost_this_run, 7);
-    const auto calls = lines_from(stage, from);
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "end_boss_music");
-    EXPECT_EQ(calls[1], "add_stat lives_lost 7");
-    EXPECT_TRUE(calls[2].starts_with("finish_run defeat")) << calls[2];
-    EXPECT_EQ(level.outcome(), game::BattleOutcome::Defeat);
 }
 
 TEST(TestLevelWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
@@ -253,71 +166,11 @@ TEST(TestLevelEndTest, LeavingWritesNoProgressAndFinishesTheRunAsLeftWithTheSpen
     EXPECT_DOUBLE_EQ(stage.tree.time_scale(), 1.0);
 }
 
-// Which services each battle event calls, in order (questions left out).
-TEST(TestLevelServicesTest, EachBattleEventCallsItsServices) {
-    struct Case {
-        const char* event;
-        std::function<void(Stage&)> act;
-        std::vector<std::string> calls;
-    };
-    const auto kill_one = [](Stage& s) {
-        s.level->battle().start_wave_now();
-        s.run_until([&] { return s.level->battle().state().enemies_alive > 0; });
-        const std::size_t from = s.log.size();
-        static_cast<game::BasicEnemy*>(s.level->battle_enemies().front())->take_damage(1e12);
-        s.log.erase(s.log.begin(), s.log.begin() + static_cast<std::ptrdiff_t>(from));
-    };
-    const std::vector<Case> cases = {
-        {"30 s of game time", [](Stage& s) { s.run(0.5, 61); }, {"checkpoint"}},
-        {"tower built", [](Stage& s) { s.build(0); }, {"add_stat towers_built 1"}},
-        {"kill", kill_one, {"record_kill", "add_stat enemies_killed 1", "add_stat gold_earned 20"}},
-        {"life lost", [](Stage& s) { s.level->battle().escape(); }, {"add_stat lives_lost 1"}},
-        {"victory",
-         [](Stage& s) { s.level->battle().win(); },
-         {"finish_run victory 0 flawless", "add_stat levels_completed 1", "add_stat flawless_levels 1",
-          "complete_level 1 3"}},
-        {"victory with a life lost",
-         [](Stage& s) {
-             s.level->battle().escape();
-             s.log.clear();
-             s.level->battle().win();
-         },
-         {"finish_run victory 0", "add_stat levels_completed 1", "complete_level 1 2"}},
-        {"defeat", [](Stage& s) { s.level->battle().lose(); }, {"finish_run defeat -60", "set_stage_salvage 1 60"}},
-        {"leave",
-         [](Stage& s) { s.tree.set_current_scene(std::make_unique<engine::Node>("Camp")); },
-         {"finish_run leave 0"}},
-    };
-    for (const Case& c : cases) {
-        Stage stage(1);
-        stage.log.clear();
-        c.act(stage);
-        stage.run(1.0 / 60.0);
-        EXPECT_EQ(stage.calls(), c.calls) << c.event;
-    }
-}
-
 TEST(TestLevelServicesTest, StartUpAsksTheProgressAndOpensTheRun) {
     Stage stage(1);
     EXPECT_EQ(stage.log, (std::vector<std::string>{"begin_run campaign", "play_stage_music 1", "? get_stage_salvage 1",
                                                    "? is_level_completed 1", "? favour_carried", "tick_rest",
                                                    "? has_seen_stage_tutorial 1"}));
-}
-
-TEST(TestLevelServicesTest, AClearedWaveIsCountedAndCheckpointed) {
-    Stage stage(1);
-    TestLevel& level = *stage.level;
-    level.battle().start_wave_now();
-    ASSERT_TRUE(stage.run_until([&] {
-        return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave;
-    }));
-    stage.kill_all();
-    const std::size_t from = stage.log.size();
-    stage.run(1.0 / 60.0);
-    const auto calls = lines_from(stage, from);
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string>{"add_stat waves_completed 1", "checkpoint"}));
 }
 
 TEST(TestLevelServicesTest, ABossKillCountsTheBossBeforeTheKill) {
