@@ -65,7 +65,7 @@ BotSession::~BotSession() {
     }
 }
 
-double BotSession::worst_off_road(const game::TestLevel& level) {
+double BotSession::worst_off_road(const game::StageScreen& level) {
     double worst = 0.0;
     for (engine::Node2D* enemy : level.battle_enemies()) {
         const engine::Vec2 at = enemy->global_position();
@@ -91,7 +91,7 @@ StageReport BotSession::play(int stage) {
     if (!services_->screens().change_to_scene(path).accepted()) return report;
     BattleBot& bot = tree_.root().add_child<BattleBot>();
     tree_.step(FRAME_SEC);
-    auto* level = dynamic_cast<game::TestLevel*>(tree_.current_scene());
+    auto* level = dynamic_cast<game::StageScreen*>(tree_.current_scene());
     if (level) {
         report.opened = true;
         report.gold_min = level->gold();

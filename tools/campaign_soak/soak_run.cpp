@@ -34,7 +34,7 @@
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle/test_level.h"
+#include "game/stage/stage_screen.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/tower_stats_panel.h"
@@ -345,7 +345,7 @@ bool reach_the_map(SoakGame& game, std::string& why) {
 // chooses, done with clicks and keys.
 class InputPolicy {
 public:
-    InputPolicy(SoakGame& game, game::TestLevel& level) : game_(game), level_(level) {
+    InputPolicy(SoakGame& game, game::StageScreen& level) : game_(game), level_(level) {
         option_ = battle_bot::BattleBot::cheapest_useful_option(level);
     }
 
@@ -395,7 +395,7 @@ private:
     }
 
     SoakGame& game_;
-    game::TestLevel& level_;
+    game::StageScreen& level_;
     std::optional<int> option_;
 };
 
@@ -422,7 +422,7 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
     }
     hands.frames(10);
     hands.click(WindowHands::centre_of(*marker));
-    auto* level = game.wait_for<game::TestLevel>();
+    auto* level = game.wait_for<game::StageScreen>();
     r.map_peak_mb = game.take_peak_mb();
     if (!level) {
         why = fmt::format("stage {} did not open", stage);

@@ -12,7 +12,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/battle/battle.h"
-#include "game/battle/stage_fixture.h"
+#include "game/stage/stage_fixture.h"
 
 namespace engine {
 class Path2D;

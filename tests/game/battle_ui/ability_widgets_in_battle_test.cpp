@@ -5,7 +5,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
 #include "game/battle_ui/battle_items.h"
@@ -15,6 +14,7 @@
 #include "game/kit/hud_scale.h"
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
+#include "game/stage/stage_fixture.h"
 #include "support/temp_dir.h"
 
 using battle_test::RecordingServices;
@@ -26,7 +26,7 @@ namespace ui = game::battle_ui;
 
 struct AbilityWidgetsInBattle : ::testing::Test {
     std::unique_ptr<Stage> start(int number = 1) {
-        return std::make_unique<Stage>(number, [this](game::TestLevel& level, RecordingServices& s) {
+        return std::make_unique<Stage>(number, [this](game::StageScreen& level, RecordingServices& s) {
             s.stock["dynamite"] = 1;
             s.stock["nuclear_bomb"] = 1;
             game::BattleWidgetKit kit = game::BattleWidgetKit::stand_ins();

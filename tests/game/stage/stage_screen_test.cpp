@@ -1,6 +1,6 @@
 // The stage driver's battle loop on packaged stages: stars, salvage, the break countdown,
 // wave completion, skins, leaving, and which services each battle event calls.
-#include "game/battle/test_level.h"
+#include "game/stage/stage_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle/zone_boss.h"
+#include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -24,9 +24,9 @@ std::vector<std::string> lines_from(const Stage& stage, std::size_t from) { retu
 
 }  // namespace
 
-TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
-    Stage stage(12, [](TestLevel&, RecordingServices& s) { s.salvage = 60; });
-    TestLevel& level = *stage.level;
+TEST(StageScreenStartTest, StartUpReadsTheStageAndTheProgress) {
+    Stage stage(12, [](StageScreen&, RecordingServices& s) { s.salvage = 60; });
+    StageScreen& level = *stage.level;
     EXPECT_EQ(level.total_waves(), 4);
     EXPECT_EQ(level.gold(), 150 + 60);
     EXPECT_EQ(level.salvage_carried_in(), 60);
@@ -45,9 +45,9 @@ TEST(TestLevelStartTest, StartUpReadsTheStageAndTheProgress) {
     EXPECT_EQ(level.wave_label()->text(), "Wave 01 / 04");
 }
 
-TEST(TestLevelEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { s.salvage = 60; });
-    TestLevel& level = *stage.level;
+TEST(StageScreenEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { s.salvage = 60; });
+    StageScreen& level = *stage.level;
     // Two towers stand (100 invested and spent) and 90 gold is left in the purse.
     ASSERT_NE(stage.build(0), nullptr);
     ASSERT_NE(stage.build(1), nullptr);
@@ -63,9 +63,9 @@ TEST(TestLevelEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
     EXPECT_FALSE(level.wave_in_progress());
 }
 
-TEST(TestLevelWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { s.auto_waves = true; });
-    TestLevel& level = *stage.level;
+TEST(StageScreenWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { s.auto_waves = true; });
+    StageScreen& level = *stage.level;
     engine::Timer& countdown = *level.auto_start_timer();
     // The first countdown runs its full scene wait with the Start Wave plate shown, AUTO or not.
     EXPECT_DOUBLE_EQ(countdown.wait_time_sec(), 20.0);
@@ -89,9 +89,9 @@ TEST(TestLevelWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) 
     EXPECT_EQ(level.wave_index(), 2);
 }
 
-TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
+TEST(StageScreenWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
     EXPECT_FALSE(level.battle().state().boss_cued) << "no boss before the last wave";
@@ -119,7 +119,7 @@ TEST(TestLevelWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
 }
 
-TEST(TestLevelWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
+TEST(StageScreenWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
     const std::vector<std::string> skins = {"assets/characters/mob_pack/dire_wolf",
                                             "assets/characters/mob_pack/goblin_scout",
                                             "assets/characters/mob_pack/wraith"};
@@ -128,9 +128,9 @@ TEST(TestLevelWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
         std::vector<int> first;
     } cases[] = {{1, {0, 1, 2, 0}}, {2, {1, 2, 0}}, {4, {0, 1}}};
     for (const Case& c : cases) {
-        Stage stage(12,
-                    [&](TestLevel& level, RecordingServices&) { level.battle().edit_settings().enemy_skins = skins; });
-        TestLevel& level = *stage.level;
+        Stage stage(
+            12, [&](StageScreen& level, RecordingServices&) { level.battle().edit_settings().enemy_skins = skins; });
+        StageScreen& level = *stage.level;
         level.battle().edit_state().wave_index = c.wave - 1;
         level.battle().start_wave_now();
         std::vector<int> worn;
@@ -150,9 +150,9 @@ TEST(TestLevelWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
     }
 }
 
-TEST(TestLevelEndTest, LeavingWritesNoProgressAndFinishesTheRunAsLeftWithTheSpentGold) {
+TEST(StageScreenEndTest, LeavingWritesNoProgressAndFinishesTheRunAsLeftWithTheSpentGold) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     ASSERT_NE(stage.build(0), nullptr);
     level.battle().start_wave_now();
     stage.run(1.0 / 60.0, 200);
@@ -166,16 +166,16 @@ TEST(TestLevelEndTest, LeavingWritesNoProgressAndFinishesTheRunAsLeftWithTheSpen
     EXPECT_DOUBLE_EQ(stage.tree.time_scale(), 1.0);
 }
 
-TEST(TestLevelServicesTest, StartUpAsksTheProgressAndOpensTheRun) {
+TEST(StageScreenServicesTest, StartUpAsksTheProgressAndOpensTheRun) {
     Stage stage(1);
     EXPECT_EQ(stage.log, (std::vector<std::string>{"begin_run campaign", "play_stage_music 1", "? get_stage_salvage 1",
                                                    "? is_level_completed 1", "? favour_carried", "tick_rest",
                                                    "? has_seen_stage_tutorial 1"}));
 }
 
-TEST(TestLevelServicesTest, ABossKillCountsTheBossBeforeTheKill) {
+TEST(StageScreenServicesTest, ABossKillCountsTheBossBeforeTheKill) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
     level.battle().start_wave_now();
@@ -187,7 +187,7 @@ TEST(TestLevelServicesTest, ABossKillCountsTheBossBeforeTheKill) {
                                         "add_stat gold_earned 75"}));
 }
 
-TEST(TestLevelFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) {
+TEST(StageScreenFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) {
     game::BattleFavour draught{.id = "apothecary_draught",
                                .guest = "merrik_sporeveil",
                                .name = "Apothecary's Draught",
@@ -195,7 +195,7 @@ TEST(TestLevelFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) 
     draught.boon.id = "favour_apothecary_draught";
     draught.instant_lives = 1;
     {
-        Stage stage(1, [&](TestLevel&, RecordingServices& s) {
+        Stage stage(1, [&](StageScreen&, RecordingServices& s) {
             s.favour = "apothecary_draught";
             s.known_favour = draught;
         });
@@ -213,7 +213,7 @@ TEST(TestLevelFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten) 
         EXPECT_EQ(std::find(calls.begin(), calls.end(), "tick_rest"), calls.end());
     }
     {
-        Stage stage(1, [](TestLevel&, RecordingServices& s) { s.favour = "gone_favour"; });
+        Stage stage(1, [](StageScreen&, RecordingServices& s) { s.favour = "gone_favour"; });
         EXPECT_EQ(stage.level->battle().state().lives, 10);
         const auto calls = stage.calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "carry_favour ''"), calls.end());

@@ -1,4 +1,4 @@
-#include "game/battle/test_level.h"
+#include "game/stage/stage_screen.h"
 
 #include <spdlog/spdlog.h>
 
@@ -21,29 +21,29 @@
 
 namespace game {
 
-TestLevel::TestLevel(StageSettings settings, std::string name)
+StageScreen::StageScreen(StageSettings settings, std::string name)
     : engine::Node2D(), battle_(std::make_unique<Battle>(std::move(settings))) {
     set_name(std::move(name));
 }
 
-TestLevel::~TestLevel() = default;
+StageScreen::~StageScreen() = default;
 
-BattleServices& TestLevel::battle_services() {
+BattleServices& StageScreen::battle_services() {
     if (services) return *services;
     if (!own_services_) own_services_ = tree_battle_services(*this);
     return *own_services_;
 }
 
-const BattleWidgetKit& TestLevel::kit() {
+const BattleWidgetKit& StageScreen::kit() {
     if (!kit_) kit_ = widget_kit ? *widget_kit : battle_widget_kit(*this);
     return *kit_;
 }
 
-engine::Control* TestLevel::hud_layer() const { return hud_.get(); }
+engine::Control* StageScreen::hud_layer() const { return hud_.get(); }
 
 // ---- entering and leaving ------------------------------------------------------------------
 
-void TestLevel::on_enter_tree() {
+void StageScreen::on_enter_tree() {
     tree_exiting.connect([this] { battle_->field_exiting(); }, this);
     if (!world_) {
         world_ = engine::NodeRef<engine::OverlapWorld>(add_child<engine::OverlapWorld>());
@@ -52,20 +52,20 @@ void TestLevel::on_enter_tree() {
     if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(world_.get());
 }
 
-void TestLevel::on_ready() {
+void StageScreen::on_ready() {
     if (started_) return;
     started_ = true;
     start_up();
 }
 
-void TestLevel::on_exit_tree() {
+void StageScreen::on_exit_tree() {
     if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(nullptr);
     // A battle left with a screen over it gives that screen's pause back.
     screen_hold_.release();
     if (tree()) tree()->set_time_scale(1.0);
 }
 
-void TestLevel::take_references() {
+void StageScreen::take_references() {
     for (const auto& child : children())
         if (!ui_layer_)
             if (auto* layer = dynamic_cast<engine::CanvasLayer*>(child.get()))
@@ -84,7 +84,7 @@ void TestLevel::take_references() {
     install_hud_scale();
 }
 
-void TestLevel::install_hud_scale() {
+void StageScreen::install_hud_scale() {
     UiSettings* ui = battle_services().ui_settings();
     if (!ui) return;
     auto scaler = std::make_unique<HudScale>(*ui);
@@ -104,7 +104,7 @@ void TestLevel::install_hud_scale() {
 
 // ---- start-up ------------------------------------------------------------------------------
 
-void TestLevel::start_up() {
+void StageScreen::start_up() {
     take_references();
     Battle::Field field{
         .root = this, .spots = spots_.get(), .spawn_timer = spawn_timer_.get(), .auto_timer = auto_timer_.get()};
@@ -129,7 +129,7 @@ void TestLevel::start_up() {
     if (!battle_->state().is_replay && !svc.has_seen_stage_tutorial(stage)) show_stage_dialogue();
 }
 
-void TestLevel::follow_battle() {
+void StageScreen::follow_battle() {
     Battle& b = *battle_;
     b.gold_changed.connect([this](int gold) { battle_currency_changed.emit(gold); }, this);
     b.lives_changed.connect([this](int lives, bool granted) { on_lives_changed(lives, granted); }, this);
@@ -169,25 +169,25 @@ void TestLevel::follow_battle() {
 
 // ---- what the battle's events change -------------------------------------------------------
 
-void TestLevel::on_lives_changed(int lives, bool granted) {
+void StageScreen::on_lives_changed(int lives, bool granted) {
     if (granted && lives_meter_) lives_meter_->setup(std::max(battle_->state().starting_lives, lives), lives);
     update_lives_label();
 }
 
-void TestLevel::on_wave_started() {
+void StageScreen::on_wave_started() {
     show_start_wave_plate(false);
     for (auto& arrow : arrows_)
         if (arrow) arrow->fade_out();
     update_lives_label();
 }
 
-void TestLevel::on_break_started(double wait, bool button_shown) {
+void StageScreen::on_break_started(double wait, bool button_shown) {
     show_start_wave_plate(button_shown);
     if (start_face_)
         start_face_->update_countdown(battle_->state().wave_index + 1, battle_->state().total_waves, wait, wait);
 }
 
-void TestLevel::on_ended(BattleOutcome outcome) {
+void StageScreen::on_ended(BattleOutcome outcome) {
     close_tower_menu();
     close_tower_stats();
     const BattleState& state = battle_->state();
@@ -218,7 +218,7 @@ void TestLevel::on_ended(BattleOutcome outcome) {
     }
 }
 
-void TestLevel::on_nuclear_launched() {
+void StageScreen::on_nuclear_launched() {
     show_start_wave_plate(false);
     close_tower_menu();
     close_tower_stats();
@@ -235,7 +235,7 @@ void TestLevel::on_nuclear_launched() {
     add_child_node(std::move(blast));
 }
 
-void TestLevel::show_supply_blast(engine::Vec2 at, double radius, engine::Color tint) {
+void StageScreen::show_supply_blast(engine::Vec2 at, double radius, engine::Color tint) {
     if (!kit().item_blast) return;
     std::unique_ptr<ItemBlast> flash = kit().item_blast();
     if (!flash) return;
@@ -246,46 +246,46 @@ void TestLevel::show_supply_blast(engine::Vec2 at, double radius, engine::Color 
     add_child_node(std::move(flash));
 }
 
-void TestLevel::leave_battle_for_map() { battle_->leave(); }
+void StageScreen::leave_battle_for_map() { battle_->leave(); }
 
 // ---- tower requests ------------------------------------------------------------------------
 
-void TestLevel::on_tower_option_pressed(int index) {
+void StageScreen::on_tower_option_pressed(int index) {
     if (battle_->state().level_over || !selected_plot_) return;
     if (index < 0 || index >= static_cast<int>(battle_->tower_options().size())) return;
     if (battle_->build_tower(selected_plot_.get(), index) == BuildResult::Built) close_tower_menu();
 }
 
-void TestLevel::on_upgrade_requested(BasicTower& tower) { battle_->upgrade(tower); }
+void StageScreen::on_upgrade_requested(BasicTower& tower) { battle_->upgrade(tower); }
 
-void TestLevel::on_sell_requested(BasicTower& tower) {
+void StageScreen::on_sell_requested(BasicTower& tower) {
     if (battle_->state().level_over || selected_tower_.get() != &tower || !battle_->ledger().line(tower)) return;
     if (tower.is_queued_for_deletion() || !tower.is_inside_tree()) return;
     close_tower_stats();
     battle_->sell(tower);
 }
 
-void TestLevel::on_overcharge_requested(BasicTower& tower) { battle_->overcharge(tower); }
+void StageScreen::on_overcharge_requested(BasicTower& tower) { battle_->overcharge(tower); }
 
-void TestLevel::on_upgrade_requested(engine::Node& tower) {
+void StageScreen::on_upgrade_requested(engine::Node& tower) {
     if (auto* t = dynamic_cast<BasicTower*>(&tower)) on_upgrade_requested(*t);
 }
-void TestLevel::on_sell_requested(engine::Node& tower) {
+void StageScreen::on_sell_requested(engine::Node& tower) {
     if (auto* t = dynamic_cast<BasicTower*>(&tower)) on_sell_requested(*t);
 }
-void TestLevel::on_overcharge_requested(engine::Node& tower) {
+void StageScreen::on_overcharge_requested(engine::Node& tower) {
     if (auto* t = dynamic_cast<BasicTower*>(&tower)) on_overcharge_requested(*t);
 }
-void TestLevel::on_plot_clicked(engine::Node& plot) {
+void StageScreen::on_plot_clicked(engine::Node& plot) {
     if (auto* p = dynamic_cast<TowerPlot*>(&plot)) on_plot_clicked(*p);
 }
-void TestLevel::on_tower_clicked(engine::Node& tower) {
+void StageScreen::on_tower_clicked(engine::Node& tower) {
     if (auto* t = dynamic_cast<BasicTower*>(&tower)) on_tower_clicked(*t);
 }
 
 // ---- the per-frame step --------------------------------------------------------------------
 
-void TestLevel::process(double dt_sec) {
+void StageScreen::process(double dt_sec) {
     if (battle_->state().level_over) return;
     battle_->frame(dt_sec);
     engine::Timer* timer = auto_timer_.get();
@@ -294,7 +294,7 @@ void TestLevel::process(double dt_sec) {
                                       timer->time_left_sec(), timer->wait_time_sec());
 }
 
-void TestLevel::unhandled_input(engine::InputEvent& ev) {
+void StageScreen::unhandled_input(engine::InputEvent& ev) {
     // A press that no control took closes the card and the build menu before the field sees it.
     const auto* press = ev.as<engine::MouseButtonEvent>();
     if (!press || !press->pressed) return;

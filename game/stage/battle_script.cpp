@@ -1,12 +1,12 @@
-#include "game/battle/battle_script.h"
+#include "game/stage/battle_script.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -74,12 +74,12 @@ ScriptedPlayer::ScriptedPlayer(BattleScript script) : engine::Node("ScriptedPlay
     set_process_mode(engine::ProcessMode::Always);
 }
 
-TestLevel* ScriptedPlayer::level() const {
-    return tree() ? dynamic_cast<TestLevel*>(tree()->current_scene()) : nullptr;
+StageScreen* ScriptedPlayer::level() const {
+    return tree() ? dynamic_cast<StageScreen*>(tree()->current_scene()) : nullptr;
 }
 
 void ScriptedPlayer::process(double dt_sec) {
-    TestLevel* battle = level();
+    StageScreen* battle = level();
     if (!battle || !battle->is_ready() || battle->level_over()) return;
     if (tree()->paused()) {
         // A headless player reads no briefing.
@@ -92,7 +92,7 @@ void ScriptedPlayer::process(double dt_sec) {
         battle->battle().start_wave_now();
 }
 
-bool ScriptedPlayer::play(TestLevel& level, const ScriptAction& action) {
+bool ScriptedPlayer::play(StageScreen& level, const ScriptAction& action) {
     if (level.wave_index() < action.wave || battle_sec_ < action.time_sec) return false;
     const std::vector<BattlePlot> plots = level.plots();
     if (action.plot >= static_cast<int>(plots.size())) {
@@ -121,7 +121,7 @@ bool ScriptedPlayer::play(TestLevel& level, const ScriptAction& action) {
     return true;
 }
 
-std::string battle_summary(const TestLevel& level, std::string_view difficulty) {
+std::string battle_summary(const StageScreen& level, std::string_view difficulty) {
     std::string outcome = "running";
     int stars = 0;
     switch (level.outcome()) {

@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle/tower_plot.h"
 #include "game/kit/stand_in_screen.h"
+#include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -30,7 +30,7 @@ void press_field(Stage& s, engine::Vec2 at, engine::MouseButton button = engine:
 
 }  // namespace
 
-TEST(TestLevelHudTest, TheHudStandsUnderTheScalerInItsOrder) {
+TEST(StageScreenHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     Stage stage(1);
     engine::Control* hud = stage.level->hud_layer();
     ASSERT_NE(hud, nullptr);
@@ -57,9 +57,9 @@ TEST(TestLevelHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     EXPECT_EQ(purse->shown, 175);
 }
 
-TEST(TestLevelClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgain) {
+TEST(StageScreenClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgain) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     const auto plots = level.plots();
     ASSERT_GE(plots.size(), 3u);
     level.on_plot_clicked(*plots[0].plot);
@@ -101,9 +101,9 @@ TEST(TestLevelClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgai
     EXPECT_FALSE(menu_of(stage).visible());
 }
 
-TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
+TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.add_gold(2000);
     game::BasicTower* tower = stage.build(0);
     ASSERT_NE(tower, nullptr);
@@ -147,7 +147,7 @@ TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
 }
 
 // The back request takes the first step that applies.
-TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
+TEST(StageScreenBackTest, TheBackChainTakesTheFirstStepThatApplies) {
     struct Case {
         const char* state;
         std::function<void(Stage&)> arrange;
@@ -195,9 +195,9 @@ TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
     }
 }
 
-TEST(TestLevelScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsButton) {
+TEST(StageScreenScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsButton) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.battle_menu()->open();
     ASSERT_TRUE(stage.tree.paused());
     auto screen = game::make_stand_in_screen("settings", "Settings");
@@ -221,7 +221,7 @@ TEST(TestLevelScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsBut
     EXPECT_TRUE(stage.tree.paused());
 }
 
-TEST(TestLevelScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) {
+TEST(StageScreenScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) {
     Stage stage(1);
     ASSERT_NE(stage.level->open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
                                               "SettingsButton"),
@@ -231,9 +231,9 @@ TEST(TestLevelScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) 
     EXPECT_FALSE(stage.tree.paused());
 }
 
-TEST(TestLevelScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
+TEST(StageScreenScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.battle_menu()->open();
     EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu's";
     ASSERT_NE(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
@@ -249,9 +249,9 @@ TEST(TestLevelScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
     EXPECT_FALSE(stage.tree.paused());
 }
 
-TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { s.seen_briefing = false; });
-    TestLevel& level = *stage.level;
+TEST(StageScreenBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { s.seen_briefing = false; });
+    StageScreen& level = *stage.level;
     ASSERT_NE(level.find_node("StageDialogue", false), nullptr);
     EXPECT_TRUE(stage.tree.paused());
     const auto calls = stage.calls();
@@ -267,14 +267,14 @@ TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens)
     EXPECT_FALSE(level.wave_in_progress());
 }
 
-TEST(TestLevelBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
+TEST(StageScreenBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
     struct Case {
         int stage;
         bool completed;
         bool paused;
     } cases[] = {{7, false, false}, {1, true, false}, {2, false, true}};
     for (const Case& c : cases) {
-        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) {
+        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) {
             s.seen_briefing = false;
             s.completed = c.completed;
         });
@@ -296,9 +296,9 @@ TEST(TestLevelBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
     }
 }
 
-TEST(TestLevelBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
+TEST(StageScreenBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.back_to_map();
     auto* menu = dynamic_cast<game::StandInBattleMenu*>(level.battle_menu());
     ASSERT_NE(menu, nullptr);
@@ -311,7 +311,7 @@ TEST(TestLevelBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Left);
 }
 
-TEST(TestLevelHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
+TEST(StageScreenHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
     struct Case {
         int stage;
         bool replay;
@@ -325,7 +325,7 @@ TEST(TestLevelHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereThe
         {1, false, "STAGE 01  /  ", ""},
     };
     for (const Case& c : cases) {
-        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) { s.completed = c.replay; });
+        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.completed = c.replay; });
         engine::Control* hud = stage.level->hud_layer();
         auto* zone = hud->get_node_as<engine::Label>("MapNameplate/Content/ZoneLabel");
         ASSERT_NE(zone, nullptr) << c.stage;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
+#include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -24,9 +24,9 @@ game::BasicEnemy& first_enemy(Stage& s) {
 
 }  // namespace
 
-TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+TEST(StageScreenSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     ASSERT_TRUE(level.use_battle_item("emergency_health"));
     EXPECT_EQ(level.battle().state().lives, 15);
     auto* meter = dynamic_cast<game::StandInLivesMeter*>(level.lives_meter());
@@ -41,9 +41,9 @@ TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLo
     EXPECT_EQ(stage.services->stock["emergency_health"], 0);
 }
 
-TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+TEST(StageScreenSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     level.battle().start_wave_now();
     game::BasicEnemy& early = first_enemy(stage);
     ASSERT_TRUE(level.use_battle_item("freeze"));
@@ -60,9 +60,9 @@ TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft
     EXPECT_NEAR(late->freeze_time_left, level.map_freeze_left(), 0.1);
 }
 
-TEST(TestLevelSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+TEST(StageScreenSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     level.battle().start_wave_now();
     game::BasicEnemy& enemy = first_enemy(stage);
     enemy.max_health = enemy.current_health = 1000.0;
@@ -83,13 +83,13 @@ TEST(TestLevelSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
     EXPECT_DOUBLE_EQ(enemy.freeze_time_left, 0.0);
 }
 
-TEST(TestLevelSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
+TEST(StageScreenSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
     int stage_number = 0;
     for (int n = 1; n <= 50 && !stage_number; ++n)
         if (game::balance::waves_in_level(n) == 5 && n % 5 != 0) stage_number = n;
     ASSERT_NE(stage_number, 0);
-    Stage stage(stage_number, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+    Stage stage(stage_number, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     EXPECT_FALSE(level.is_nuclear_blocked());
     level.battle().start_wave_now();
     first_enemy(stage);

@@ -1,4 +1,4 @@
-// The stage driver: the root of every campaign stage scene. It reads the scene's props, owns
+// The stage screen: the root of every campaign stage scene. It reads the scene's props, owns
 // the `Battle` (the model: state, gold, waves, towers, supplies, outcome), builds the HUD around
 // it, follows the battle's events, routes the clicks on plots and towers to the battle's
 // commands, runs the back chain and shows the screens over the paused battle.
@@ -42,16 +42,16 @@ class HudScale;
 class TowerPlot;
 class ZoneBoss;
 
-class TestLevel : public engine::Node2D,
-                  public BattleLevel,
-                  public BattleScreen,
-                  public StageNumberSource,
-                  public ModifierAsker {
+class StageScreen : public engine::Node2D,
+                    public BattleLevel,
+                    public BattleScreen,
+                    public StageNumberSource,
+                    public ModifierAsker {
 public:
     static constexpr int FAVOUR_ITEM_INDEX = 0;
 
-    explicit TestLevel(StageSettings settings = {}, std::string name = "TestLevel");
-    ~TestLevel() override;
+    explicit StageScreen(StageSettings settings = {}, std::string name = "StageScreen");
+    ~StageScreen() override;
 
     // Read from the scene's named values "zone" and "map_title" when it enters, else these.
     std::string zone = "TARNWICK FRONTIER";

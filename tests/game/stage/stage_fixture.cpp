@@ -1,4 +1,4 @@
-#include "game/battle/stage_fixture.h"
+#include "game/stage/stage_fixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ void RecordingServices::start_boss_music(double lead) { note(fmt::format("start_
 void RecordingServices::end_boss_music() { note("end_boss_music"); }
 const game::balance::Preset& RecordingServices::preset() { return game::balance::preset_of("normal"); }
 
-Stage::Stage(int number, const std::function<void(game::TestLevel&, RecordingServices&)>& before) {
+Stage::Stage(int number, const std::function<void(game::StageScreen&, RecordingServices&)>& before) {
     tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
     library = &tree.root().add_child<game::CreatureLibrary>(content, 7);
     game::register_scene_types(
@@ -116,7 +116,7 @@ Stage::Stage(int number, const std::function<void(game::TestLevel&, RecordingSer
     EXPECT_TRUE(text) << path;
     engine::SceneLoadReport report;
     std::unique_ptr<engine::Node> root = text ? loader.load_text(*text, path, &report) : nullptr;
-    level = dynamic_cast<game::TestLevel*>(root.get());
+    level = dynamic_cast<game::StageScreen*>(root.get());
     EXPECT_NE(level, nullptr) << path;
     if (!level) return;
     auto fake = std::make_unique<RecordingServices>(log);

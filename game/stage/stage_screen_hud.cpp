@@ -13,7 +13,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -23,6 +22,7 @@
 #include "game/kit/hud_scale.h"
 #include "game/services/services.h"
 #include "game/services/ui_sound_manager.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ T* add_made(engine::Node& parent, std::unique_ptr<T> made) {
 
 // ---- the status bar and the nameplate ------------------------------------------------------
 
-void TestLevel::build_hud() {
+void StageScreen::build_hud() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     build_map_nameplate();
@@ -119,7 +119,7 @@ void TestLevel::build_hud() {
     }
 }
 
-void TestLevel::build_map_nameplate() {
+void StageScreen::build_map_nameplate() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     std::unique_ptr<engine::Node> title_node;
@@ -149,15 +149,15 @@ void TestLevel::build_map_nameplate() {
     make_rank_toast();
     // The intro waits for the start-up to end and one frame more, for the plate's laid-out size.
     call_deferred([this] {
-        engine::NodeRef<TestLevel> self(*this);
-        start_task([](engine::NodeRef<TestLevel> me) -> engine::Task {
+        engine::NodeRef<StageScreen> self(*this);
+        start_task([](engine::NodeRef<StageScreen> me) -> engine::Task {
             co_await engine::wait_frames(1);
             if (me) me->play_nameplate_intro();
         }(self));
     });
 }
 
-void TestLevel::make_rank_toast() {
+void StageScreen::make_rank_toast() {
     if (pays_in_shards() || battle_->state().is_replay || battle_->settings().level_number <= 1) return;
     const int rank = balance::rank_cap(battle_->settings().level_number);
     if (rank <= balance::rank_cap(battle_->settings().level_number - 1)) return;
@@ -177,7 +177,7 @@ void TestLevel::make_rank_toast() {
         .set_horizontal_alignment(engine::HAlign::Center);
 }
 
-void TestLevel::play_nameplate_intro() {
+void StageScreen::play_nameplate_intro() {
     const bool motion = battle_services().motion_effects_enabled();
     const auto place = [](engine::Control& plate, double top) {
         const double w = plate.size().x;
@@ -258,7 +258,7 @@ void TestLevel::play_nameplate_intro() {
     }
 }
 
-void TestLevel::hang_favour_chip(const BattleFavour& favour) {
+void StageScreen::hang_favour_chip(const BattleFavour& favour) {
     if (!status_bar_) return;
     auto chip = std::make_unique<engine::PanelContainer>("FavourChip");
     chip->add_theme_stylebox_override("panel",
@@ -275,7 +275,7 @@ void TestLevel::hang_favour_chip(const BattleFavour& favour) {
 
 // ---- the wave widgets and the controls -----------------------------------------------------
 
-void TestLevel::build_wave_widgets() {
+void StageScreen::build_wave_widgets() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     if (std::unique_ptr<BossHealthBar> bar = kit().boss_health_bar()) {
@@ -312,7 +312,7 @@ void TestLevel::build_wave_widgets() {
     }
 }
 
-void TestLevel::make_controls() {
+void StageScreen::make_controls() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     if (battle_->rules().offers_supplies())
@@ -356,7 +356,7 @@ void TestLevel::make_controls() {
         if (std::unique_ptr<BattleTips> made = kit().battle_tips()) add_made(*this, std::move(made))->setup(*this);
 }
 
-void TestLevel::update_lives_label() {
+void StageScreen::update_lives_label() {
     if (lives_meter_) lives_meter_->set_lives(battle_->state().lives);
     if (wave_label_) {
         wave_label_->set_text(battle_->active_boss() && !battle_->active_boss()->is_queued_for_deletion()
@@ -372,7 +372,7 @@ void TestLevel::update_lives_label() {
 
 // ---- the Start Wave plate ------------------------------------------------------------------
 
-void TestLevel::show_start_wave_plate(bool shown) {
+void StageScreen::show_start_wave_plate(bool shown) {
     start_plate_shown_ = shown;
     if (auto_toggle_) auto_toggle_->set_compact(!shown);
     engine::Button* button = start_wave_button_.get();
@@ -420,7 +420,7 @@ void TestLevel::show_start_wave_plate(bool shown) {
 
 // ---- clicks --------------------------------------------------------------------------------
 
-void TestLevel::on_plot_clicked(TowerPlot& plot) {
+void StageScreen::on_plot_clicked(TowerPlot& plot) {
     if (battle_->state().level_over) return;
     close_tower_stats();
     selected_plot_ = engine::NodeRef<TowerPlot>(plot);
@@ -430,12 +430,12 @@ void TestLevel::on_plot_clicked(TowerPlot& plot) {
     }
 }
 
-void TestLevel::close_tower_menu() {
+void StageScreen::close_tower_menu() {
     if (tower_menu_) tower_menu_->hide();
     selected_plot_ = {};
 }
 
-void TestLevel::on_tower_clicked(BasicTower& tower) {
+void StageScreen::on_tower_clicked(BasicTower& tower) {
     if (battle_->state().level_over) return;
     if (tower_menu_) tower_menu_->hide();
     selected_plot_ = {};
@@ -449,7 +449,7 @@ void TestLevel::on_tower_clicked(BasicTower& tower) {
     if (tower_stats_) tower_stats_->show_for(&tower);
 }
 
-void TestLevel::close_tower_stats() {
+void StageScreen::close_tower_stats() {
     if (BasicTower* tower = selected_tower_.get()) tower->set_selected(false);
     selected_tower_ = {};
     if (tower_stats_) tower_stats_->hide_panel();
@@ -457,7 +457,7 @@ void TestLevel::close_tower_stats() {
 
 // ---- the back chain ------------------------------------------------------------------------
 
-void TestLevel::request_back() {
+void StageScreen::request_back() {
     if (engine::CanvasLayer* layer = battle_settings_.get()) {
         for (std::size_t i = layer->child_count(); i-- > 0;) {
             auto* control = dynamic_cast<engine::Control*>(layer->child(i));
@@ -500,14 +500,14 @@ void TestLevel::request_back() {
     }
 }
 
-void TestLevel::back_to_map() {
+void StageScreen::back_to_map() {
     if (battle_->state().level_over || battle_->state().nuclear_pending) return;
     if (battle_menu_) battle_menu_->confirm_return();
 }
 
 // ---- screens over the paused battle --------------------------------------------------------
 
-engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
+engine::Control* StageScreen::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
     if (!screen || battle_->state().level_over || battle_->state().nuclear_pending || battle_settings_ || !tree())
         return nullptr;
     if (battle_menu_ && battle_menu_->is_open())
@@ -527,7 +527,7 @@ engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::
     return root;
 }
 
-void TestLevel::close_battle_screen(const std::string& return_button) {
+void StageScreen::close_battle_screen(const std::string& return_button) {
     engine::CanvasLayer* layer = battle_settings_.get();
     if (!layer) return;
     battle_settings_ = {};
@@ -541,12 +541,12 @@ void TestLevel::close_battle_screen(const std::string& return_button) {
 
 // ---- the briefing --------------------------------------------------------------------------
 
-engine::Node* TestLevel::stage_dialogue_node() const {
+engine::Node* StageScreen::stage_dialogue_node() const {
     engine::Node* node = find_node("StageDialogue", false);
     return node && !node->is_queued_for_deletion() ? node : nullptr;
 }
 
-void TestLevel::show_stage_dialogue() {
+void StageScreen::show_stage_dialogue() {
     if (!battle_->rules().offers_briefing() || battle_->state().level_over || stage_dialogue_node()) return;
     if (!tree() || tree()->paused() || !kit().stage_dialogue) return;
     std::unique_ptr<BattleBriefing> briefing = kit().stage_dialogue();
@@ -559,35 +559,37 @@ void TestLevel::show_stage_dialogue() {
 
 // ---- what the hotkeys read -----------------------------------------------------------------
 
-bool TestLevel::item_confirmation_visible() const {
+bool StageScreen::item_confirmation_visible() const {
     const engine::Control* hud = hud_layer();
     const auto* confirmation = hud ? hud->find<engine::Control>(BattleItemConfirmation::NAME, false) : nullptr;
     return confirmation && confirmation->visible();
 }
 
-bool TestLevel::supply_targeting() const { return items_ && items_->targeting(); }
+bool StageScreen::supply_targeting() const { return items_ && items_->targeting(); }
 
-bool TestLevel::ability_targeting() const {
+bool StageScreen::ability_targeting() const {
     return abilities_ && abilities_->overlay() && abilities_->overlay()->visible();
 }
 
-engine::BaseButton* TestLevel::battle_items_toggle() const { return items_ ? items_->toggle_button() : nullptr; }
+engine::BaseButton* StageScreen::battle_items_toggle() const { return items_ ? items_->toggle_button() : nullptr; }
 
-engine::BaseButton* TestLevel::ability_menu_toggle() const { return abilities_ ? abilities_->menu_toggle() : nullptr; }
+engine::BaseButton* StageScreen::ability_menu_toggle() const {
+    return abilities_ ? abilities_->menu_toggle() : nullptr;
+}
 
-engine::BaseButton* TestLevel::speed_button() const { return speed_button_.get(); }
+engine::BaseButton* StageScreen::speed_button() const { return speed_button_.get(); }
 
-bool TestLevel::start_wave_ready() const {
+bool StageScreen::start_wave_ready() const {
     return start_wave_button_ && start_wave_button_->visible() && !start_wave_button_->disabled();
 }
 
-engine::Node* TestLevel::selected_plot() const { return selected_plot_.get(); }
+engine::Node* StageScreen::selected_plot() const { return selected_plot_.get(); }
 
-engine::Node* TestLevel::selected_tower() const { return selected_tower_.get(); }
+engine::Node* StageScreen::selected_tower() const { return selected_tower_.get(); }
 
-bool TestLevel::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
+bool StageScreen::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
 
-std::vector<BattlePlot> TestLevel::plots() const {
+std::vector<BattlePlot> StageScreen::plots() const {
     std::vector<BattlePlot> out;
     const std::vector<std::pair<BasicTower*, TowerPlot*>> towers = battle_->tower_plots();
     for (const auto& plot : battle_->plot_nodes()) {

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
-#include "game/battle/test_level.h"
 #include "game/battle/zone_boss.h"
+#include "game/stage/stage_fixture.h"
+#include "game/stage/stage_screen.h"
 
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -20,14 +20,14 @@ constexpr double FRAME = 1.0 / 60.0;
 
 // Stage 5 with its first two waves cleared and the boss wave under way up to the cue.
 void cue_the_boss(Stage& stage) {
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
     level.battle().start_wave_now();
     ASSERT_TRUE(stage.run_until([&] { return level.battle().state().boss_cued; }));
 }
 
-TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSpeed) {
+TEST(StageScreenBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSpeed) {
     struct Case {
         const char* how;
         bool paused;
@@ -36,7 +36,7 @@ TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSp
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Stage stage(5);
-        TestLevel& level = *stage.level;
+        StageScreen& level = *stage.level;
         cue_the_boss(stage);
         const std::size_t from = stage.log.size();
         stage.tree.set_time_scale(c.speed);
@@ -54,9 +54,9 @@ TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSp
     }
 }
 
-TEST(TestLevelBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
+TEST(StageScreenBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     cue_the_boss(stage);
     level.battle().rules().breach(level.battle());  // the battle is lost before the boss comes
     ASSERT_TRUE(level.level_over());
@@ -65,9 +65,9 @@ TEST(TestLevelBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
     EXPECT_FALSE(level.battle().state().boss_spawned);
 }
 
-TEST(TestLevelBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWave) {
+TEST(StageScreenBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWave) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     cue_the_boss(stage);
     ASSERT_TRUE(stage.run_until([&] { return level.active_boss() != nullptr; }, 6.0));
     const std::vector<engine::Node2D*> before = level.battle_enemies();
