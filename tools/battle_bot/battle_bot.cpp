@@ -11,8 +11,8 @@
 #include "engine/ui/gui_event.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
-#include "game/stage/stage_screen.h"
 #include "game/battle/tower_plot.h"
+#include "game/stage/stage_screen.h"
 
 namespace battle_bot {
 
