@@ -44,12 +44,12 @@ class ZoneBoss;
 
 // ---- the widgets ---------------------------------------------------------------------------
 
-// The purse: reads currency_source's gold on entry and follows battle_currency_changed.
+// The purse: reads the battle's gold on entry and follows its gold_changed.
 class GoldPurse : public engine::Control {
 public:
     using engine::Control::Control;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     bool show_background = true;
 };
 
@@ -120,8 +120,8 @@ public:
     virtual void setup(const std::vector<TowerOption>& options) = 0;
     // Opens around a point in the HUD's own coordinates.
     virtual void show_for(engine::Vec2 point) = 0;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     engine::Signal<int> purchase_requested;
     // Closed by its own close control or the cancel key.
     engine::Signal<> dismissed;
@@ -137,8 +137,8 @@ public:
     virtual void refresh() = 0;
     // Hides it and forgets the tower.
     virtual void hide_panel() = 0;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     engine::Signal<BasicTower&> upgrade_requested;
     engine::Signal<BasicTower&> sell_requested;
     engine::Signal<BasicTower&> overcharge_requested;
@@ -376,7 +376,7 @@ public:
     virtual PlayerAbilities* player_abilities() const = 0;
 
     // ---- requests ----
-    // purse = max(0, purse + amount), then battle_currency_changed.
+    // purse = max(0, purse + amount), then the battle's gold_changed.
     virtual void add_gold(int amount) = 0;
     // False for a negative amount or when the purse is short.
     virtual bool spend_gold(int amount) = 0;
@@ -393,9 +393,6 @@ public:
     virtual engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) = 0;
     // The pause menu's "Yes, back to map".
     virtual void leave_battle_for_map() = 0;
-
-    // After every change of the purse, with the new total.
-    engine::Signal<int> battle_currency_changed;
 };
 
 }  // namespace game

@@ -131,7 +131,6 @@ void StageScreen::start_up() {
 
 void StageScreen::follow_battle() {
     Battle& b = *battle_;
-    b.gold_changed.connect([this](int gold) { battle_currency_changed.emit(gold); }, this);
     b.lives_changed.connect([this](int lives, bool granted) { on_lives_changed(lives, granted); }, this);
     b.wave_started.connect([this](int) { on_wave_started(); }, this);
     b.break_started.connect([this](double wait, bool shown) { on_break_started(wait, shown); }, this);

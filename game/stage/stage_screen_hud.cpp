@@ -92,7 +92,7 @@ void StageScreen::build_hud() {
     }
     if (std::unique_ptr<GoldPurse> purse = kit().gold_purse()) {
         purse->set_name("GoldPurse");
-        purse->currency_source = this;
+        purse->battle = battle_.get();
         purse->show_background = false;
         purse->set_process_mode(engine::ProcessMode::Always);
         add_made(status, std::move(purse));
@@ -104,7 +104,7 @@ void StageScreen::build_hud() {
     }
     if (std::unique_ptr<TowerStatsPanel> card = kit().tower_stats_panel()) {
         card->set_name("TowerStatsPanel");
-        card->currency_source = this;
+        card->battle = battle_.get();
         card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
         card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
         card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
@@ -286,7 +286,7 @@ void StageScreen::build_wave_widgets() {
     if (auto* placeholder = hud->find_node("TowerMenu", false)) hud->remove_child(*placeholder);
     if (std::unique_ptr<TowerBuyMenu> menu = kit().tower_buy_menu()) {
         menu->set_name("TowerMenu");
-        menu->currency_source = this;
+        menu->battle = battle_.get();
         menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
         menu->dismissed.connect([this] { close_tower_menu(); }, this);
         TowerBuyMenu& shown = *add_made(*hud, std::move(menu));

@@ -2,6 +2,7 @@
 // the widgets read, with nothing else of a battle behind it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,19 +11,27 @@
 
 namespace hud_test {
 
+// The endless battle's purse, in Rift Shards.
+struct ShardRules : game::CampaignRules {
+    bool uses_rift_shards() const override { return true; }
+};
+
 class FakeLevel : public engine::Node2D, public game::BattleLevel {
 public:
     explicit FakeLevel(int start_gold = 150, bool shards = false)
-        : engine::Node2D("FakeLevel"), purse(start_gold), shards_(shards) {}
+        : engine::Node2D("FakeLevel"), battle({}, shards ? std::make_unique<ShardRules>() : nullptr), shards_(shards) {
+        battle.add_gold(start_gold);
+    }
 
-    int purse = 0;
+    // The battle whose purse the widgets read.
+    game::Battle battle;
     std::vector<game::TowerOption> options{{"Basic Tower", "scenes/towers/basic_tower", 50},
                                            {"Frost Tower", "scenes/towers/frost_tower", 75},
                                            {"Cannon Tower", "scenes/towers/cannon_tower", 100},
                                            {"Sniper Tower", "scenes/towers/sniper_tower", 120}};
 
     engine::Node2D& level_node() override { return *this; }
-    int gold() const override { return purse; }
+    int gold() const override { return battle.gold(); }
     bool pays_in_shards() const override { return shards_; }
     bool level_over() const override { return false; }
     bool nuclear_pending() const override { return false; }
@@ -46,15 +55,8 @@ public:
     game::AutoWaveToggle* auto_wave_toggle() const override { return nullptr; }
     game::BattleMenu* battle_menu() const override { return nullptr; }
     game::PlayerAbilities* player_abilities() const override { return nullptr; }
-    void add_gold(int amount) override {
-        purse = std::max(0, purse + amount);
-        battle_currency_changed.emit(purse);
-    }
-    bool spend_gold(int amount) override {
-        if (amount < 0 || amount > purse) return false;
-        add_gold(-amount);
-        return true;
-    }
+    void add_gold(int amount) override { battle.add_gold(amount); }
+    bool spend_gold(int amount) override { return battle.spend_gold(amount); }
     void close_tower_menu() override {}
     void close_tower_stats() override {}
     std::vector<engine::Node2D*> battle_enemies() const override { return {}; }
