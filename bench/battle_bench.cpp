@@ -21,9 +21,9 @@
 #include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_projectile.h"
+#include "game/services/creature_library.h"
 #include "game/stage/battle_script.h"
 #include "game/stage/stage_screen.h"
-#include "game/services/creature_library.h"
 
 namespace {
 
