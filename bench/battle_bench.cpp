@@ -21,9 +21,9 @@
 #include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_projectile.h"
-#include "game/battle/battle_script.h"
-#include "game/battle/test_level.h"
 #include "game/services/creature_library.h"
+#include "game/stage/battle_script.h"
+#include "game/stage/stage_screen.h"
 
 namespace {
 
@@ -62,12 +62,12 @@ struct Battlefield {
 };
 
 struct BusyBattle : Battlefield {
-    game::TestLevel* level = nullptr;
+    game::StageScreen* level = nullptr;
     engine::Random rng{17};
 
     BusyBattle() {
         std::unique_ptr<engine::Node> root = stage(1);
-        level = dynamic_cast<game::TestLevel*>(root.get());
+        level = dynamic_cast<game::StageScreen*>(root.get());
         if (!level) return;
         // Forty plots of its own, in a grid over the field.
         auto* spots = level->find<engine::Node2D>("PlacementSpots", false);
@@ -83,12 +83,12 @@ struct BusyBattle : Battlefield {
             level->on_tower_option_pressed(static_cast<int>(i % 4));
         }
         // Enemies that live through the whole run, spread along the road.
-        level->begin_wave_now();
+        level->battle().start_wave_now();
         level->spawn_timer()->stop();
-        level->state.current_plan.hp = 1e12;
-        level->state.current_plan.speed = 40.0;
+        level->battle().edit_state().current_plan.hp = 1e12;
+        level->battle().edit_state().current_plan.speed = 40.0;
         for (int i = 0; i < ENEMIES; ++i) {
-            level->spawn_enemy();
+            level->battle().spawn_enemy();
             auto* enemy = static_cast<game::BasicEnemy*>(level->battle_enemies().back());
             if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1800.0));
         }
@@ -175,7 +175,7 @@ void BM_FiftyStagesHeadless(benchmark::State& state) {
         for (int number = 1; number <= 50; ++number) {
             auto& player = field.tree.root().add_child<game::ScriptedPlayer>(build_everywhere());
             std::unique_ptr<engine::Node> root = field.stage(number);
-            auto* level = dynamic_cast<game::TestLevel*>(root.get());
+            auto* level = dynamic_cast<game::StageScreen*>(root.get());
             if (!level) continue;
             field.tree.set_current_scene(std::move(root));
             const auto start = std::chrono::steady_clock::now();

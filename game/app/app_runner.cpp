@@ -29,8 +29,6 @@
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "game/app/runtime_setup.h"
-#include "game/battle/battle_script.h"
-#include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/front/front_screens.h"
 #include "game/kit/body_fonts.h"
@@ -41,6 +39,8 @@
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/window_video_backend.h"
+#include "game/stage/battle_script.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -125,10 +125,10 @@ StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless, long
 int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std::string_view difficulty) {
     constexpr long BATTLE_FRAME_BUDGET = 60L * 60 * 60 * 4;
     const long budget = frames < 0 ? BATTLE_FRAME_BUDGET : frames;
-    TestLevel* level = nullptr;
+    StageScreen* level = nullptr;
     bool speed_set = false;
     for (long i = 0; i < budget && !tree.quit_requested(); ++i) {
-        level = dynamic_cast<TestLevel*>(tree.current_scene());
+        level = dynamic_cast<StageScreen*>(tree.current_scene());
         if (level && level->level_over()) break;
         // Once, as the player's speed button would: the battle may set it back itself.
         if (level && level->is_ready() && !speed_set) {
@@ -137,7 +137,7 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
         }
         tree.step(FRAME_SEC);
     }
-    level = dynamic_cast<TestLevel*>(tree.current_scene());
+    level = dynamic_cast<StageScreen*>(tree.current_scene());
     if (!level) {
         spdlog::error("Gloamride: the stage did not open as a battle");
         return 1;
@@ -330,7 +330,7 @@ int run_app(int argc, char** argv) {
         if (launch.speed != 1.0 && !headless)
             // Only the battle opened from the command line starts at that speed.
             tree.scene_changed.connect_once([&tree, speed = launch.speed](engine::Node& scene) {
-                if (dynamic_cast<TestLevel*>(&scene)) tree.set_time_scale(speed);
+                if (dynamic_cast<StageScreen*>(&scene)) tree.set_time_scale(speed);
             });
     }
     int code = 0;

@@ -3,13 +3,13 @@
 #include "engine/core/runtime_context.h"
 #include "engine/render/texture_cache.h"
 #include "game/battle/boss_scene_types.h"
-#include "game/battle/level_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/camp_screens.h"
 #include "game/front/front_screens.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
+#include "game/stage/stage_scene_types.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
-    register_level_types(types, sources.content, sources.frame_sets);
+    register_stage_types(types, sources.content, sources.frame_sets);
 }
 
 void register_named_screens(ScreenSwitcher& screens) {

@@ -39,15 +39,15 @@ StandInGoldPurse::StandInGoldPurse() : GoldPurse("GoldPurse") {
 }
 
 void StandInGoldPurse::on_enter_tree() {
-    if (!currency_source || followed_ != 0) return;
-    show_amount(currency_source->gold());
-    followed_ = currency_source->battle_currency_changed.connect([this](int amount) { show_amount(amount); }, this);
+    if (!battle || followed_ != 0) return;
+    show_amount(battle->gold());
+    followed_ = battle->gold_changed.connect([this](int amount) { show_amount(amount); }, this);
 }
 
 void StandInGoldPurse::show_amount(int amount) {
     shown = amount;
-    text_->set_text(
-        fmt::format("{} {}", currency_source && currency_source->uses_rift_shards() ? "Shards" : "Gold", amount));
+    text_->set_text(fmt::format(
+        "{} {}", battle && battle->rules().currency() == BattleCurrency::RiftShards ? "Shards" : "Gold", amount));
     set_custom_minimum_size(text_->combined_minimum_size());
 }
 
@@ -184,11 +184,7 @@ void StandInPlayerAbilities::setup(BattleLevel& level) {
     overlay_->hide();
 }
 
-bool StandInPlayerAbilities::absorb_escape() {
-    if (shield_charges <= 0) return false;
-    --shield_charges;
-    return true;
-}
+bool StandInPlayerAbilities::cast(std::string_view, engine::Vec2) { return false; }
 
 void StandInPlayerAbilities::cancel_target() {
     if (overlay_) overlay_->hide();

@@ -117,14 +117,12 @@ class StandInPlayerAbilities : public PlayerAbilities {
 public:
     StandInPlayerAbilities();
     void setup(BattleLevel& level) override;
-    bool absorb_escape() override;
+    bool cast(std::string_view id, engine::Vec2 at) override;
     engine::Control* overlay() const override { return overlay_; }
     void cancel_target() override;
     engine::Control* ability_menu() const override { return menu_; }
     engine::BaseButton* menu_toggle() const override { return toggle_; }
     void close_menu() override;
-    // Last Stand charges left; each absorbs one escape.
-    int shield_charges = 0;
 
 private:
     engine::Control* overlay_ = nullptr;

@@ -28,6 +28,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/slot_containers.h"
+#include "game/battle/battle.h"
 
 namespace engine {
 class Path2D;
@@ -41,22 +42,14 @@ class RunModifiers;
 class TowerPlot;
 class ZoneBoss;
 
-// One tower a battle offers: its build slot is its index in BattleLevel::tower_options().
-struct TowerOption {
-    std::string name;
-    // The packaged tower scene ("scenes/towers/basic_tower").
-    std::string scene;
-    int cost = 0;
-};
-
 // ---- the widgets ---------------------------------------------------------------------------
 
-// The purse: reads currency_source's gold on entry and follows battle_currency_changed.
+// The purse: reads the battle's gold on entry and follows its gold_changed.
 class GoldPurse : public engine::Control {
 public:
     using engine::Control::Control;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     bool show_background = true;
 };
 
@@ -127,8 +120,8 @@ public:
     virtual void setup(const std::vector<TowerOption>& options) = 0;
     // Opens around a point in the HUD's own coordinates.
     virtual void show_for(engine::Vec2 point) = 0;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     engine::Signal<int> purchase_requested;
     // Closed by its own close control or the cancel key.
     engine::Signal<> dismissed;
@@ -144,8 +137,8 @@ public:
     virtual void refresh() = 0;
     // Hides it and forgets the tower.
     virtual void hide_panel() = 0;
-    // Set before it enters.
-    BattleLevel* currency_source = nullptr;
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
     engine::Signal<BasicTower&> upgrade_requested;
     engine::Signal<BasicTower&> sell_requested;
     engine::Signal<BasicTower&> overcharge_requested;
@@ -159,8 +152,8 @@ public:
     using engine::Node::Node;
     // Called after it joined the driver.
     virtual void setup(BattleLevel& level) = 0;
-    // Last Stand: spends a charge and returns true while the shield stands.
-    virtual bool absorb_escape() = 0;
+    // Casts an equipped ability at a battle point; false, with nothing changed, when refused.
+    virtual bool cast(std::string_view id, engine::Vec2 at) = 0;
     // The aiming overlay, visible while an ability is aimed; may be null before setup.
     virtual engine::Control* overlay() const = 0;
     virtual void cancel_target() = 0;
@@ -338,12 +331,12 @@ BattleWidgetKit battle_widget_kit(const engine::Node& from);
 
 class BattleLevel {
 public:
-    static constexpr double WAVE_BREAK_SECONDS = 60.0;
-    static constexpr double AUTO_WAVE_GRACE = 2.0;
-    static constexpr double FREEZE_SECONDS = 8.0;
-    static constexpr double AREA_FREEZE_RADIUS = 180.0;
-    static constexpr double DYNAMITE_RADIUS = 180.0;
-    static constexpr double DYNAMITE_DAMAGE = 250.0;
+    static constexpr double WAVE_BREAK_SECONDS = Battle::WAVE_BREAK_SECONDS;
+    static constexpr double AUTO_WAVE_GRACE = Battle::AUTO_WAVE_GRACE;
+    static constexpr double FREEZE_SECONDS = Battle::FREEZE_SECONDS;
+    static constexpr double AREA_FREEZE_RADIUS = Battle::AREA_FREEZE_RADIUS;
+    static constexpr double DYNAMITE_RADIUS = Battle::DYNAMITE_RADIUS;
+    static constexpr double DYNAMITE_DAMAGE = Battle::DYNAMITE_DAMAGE;
 
     virtual ~BattleLevel() = default;
 
@@ -353,7 +346,7 @@ public:
     // ---- state ----
     // The purse: battle gold, or Rift Shards in the endless battle.
     virtual int gold() const = 0;
-    virtual bool uses_rift_shards() const = 0;
+    virtual bool pays_in_shards() const = 0;
     virtual bool level_over() const = 0;
     virtual bool nuclear_pending() const = 0;
     virtual bool wave_in_progress() const = 0;
@@ -370,6 +363,8 @@ public:
     virtual std::vector<std::pair<BasicTower*, TowerPlot*>> tower_plots() const = 0;
     virtual RunModifiers* run_mods() const = 0;
     virtual engine::Path2D* path_2d() const = 0;
+    // The abilities' cooldowns and Last Stand's shield.
+    virtual AbilityLedger& ability_ledger() = 0;
 
     // ---- the interface it built ----
     virtual engine::Control* hud_layer() const = 0;
@@ -381,7 +376,7 @@ public:
     virtual PlayerAbilities* player_abilities() const = 0;
 
     // ---- requests ----
-    // purse = max(0, purse + amount), then battle_currency_changed.
+    // purse = max(0, purse + amount), then the battle's gold_changed.
     virtual void add_gold(int amount) = 0;
     // False for a negative amount or when the purse is short.
     virtual bool spend_gold(int amount) = 0;
@@ -398,9 +393,6 @@ public:
     virtual engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) = 0;
     // The pause menu's "Yes, back to map".
     virtual void leave_battle_for_map() = 0;
-
-    // After every change of the purse, with the new total.
-    engine::Signal<int> battle_currency_changed;
 };
 
 }  // namespace game

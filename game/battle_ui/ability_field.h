@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/battle/battle.h"
 
 namespace engine {
 class Control;
@@ -56,6 +57,11 @@ public:
     virtual engine::Control& hud_layer() = 0;
     // The size of the visible view in screen pixels.
     virtual engine::Vec2 view_size() const { return {1920.0, 1080.0}; }
+    // The abilities' cooldowns and Last Stand's shield: the battle's, or the field's own.
+    virtual AbilityLedger& ability_ledger() { return own_ledger_; }
+
+private:
+    AbilityLedger own_ledger_;
 };
 
 }  // namespace game

@@ -46,4 +46,6 @@ engine::Vec2 BattleLevelField::view_size() const {
     return gui ? gui->viewport_size() : engine::Vec2{1920.0, 1080.0};
 }
 
+AbilityLedger& BattleLevelField::ability_ledger() { return level_.ability_ledger(); }
+
 }  // namespace game::battle_ui

@@ -32,6 +32,7 @@ public:
     engine::Node2D& world() override;
     engine::Control& hud_layer() override;
     engine::Vec2 view_size() const override;
+    AbilityLedger& ability_ledger() override;
 
 private:
     BattleLevel& level_;

@@ -30,19 +30,21 @@ GoldPurse::GoldPurse(std::string name) : game::GoldPurse(std::move(name)) {
 
 std::string GoldPurse::digits_text() const { return std::to_string(std::llround(shown_)); }
 
-bool GoldPurse::shards() const { return !show_diamonds && currency_source && currency_source->uses_rift_shards(); }
+bool GoldPurse::shards() const {
+    return !show_diamonds && battle && battle->rules().currency() == BattleCurrency::RiftShards;
+}
 
 void GoldPurse::on_enter_tree() {
     game::GoldPurse::on_enter_tree();
     if (entered_) return;
     entered_ = true;
-    if (!currency_source && !show_diamonds) {
-        spdlog::warn("GoldPurse without a currency_source has no gold to show; showing diamonds.");
+    if (!battle && !show_diamonds) {
+        spdlog::warn("GoldPurse without a battle has no gold to show; showing diamonds.");
         show_diamonds = true;
     }
-    if (currency_source) {
-        target_ = currency_source->gold();
-        currency_source->battle_currency_changed.connect([this](int coins) { on_total(coins); }, this);
+    if (battle) {
+        target_ = battle->gold();
+        battle->gold_changed.connect([this](int coins) { on_total(coins); }, this);
     } else if (auto* shop = find_service<ShopManager>(*this)) {
         target_ = shop->diamonds();
         shop->diamonds_changed.connect([this](long long d) { on_total(d); }, this);

@@ -60,7 +60,7 @@ public:
 
     explicit GoldPurse(std::string name = "GoldPurse");
 
-    // ---- set by the creator before the purse enters (with currency_source and
+    // ---- set by the creator before the purse enters (with battle and
     // show_background) ----------------------------------------------------------------
     double pill_height = 72.0;
     int min_digits = 4;

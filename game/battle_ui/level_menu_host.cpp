@@ -29,7 +29,7 @@ engine::Control& LevelMenuHost::hud_layer() {
 }
 
 bool LevelMenuHost::is_maelstrom() const {
-    return level_.uses_rift_shards() || dynamic_cast<const RiftMenuExtras*>(&level_) != nullptr;
+    return level_.pays_in_shards() || dynamic_cast<const RiftMenuExtras*>(&level_) != nullptr;
 }
 
 void LevelMenuHost::close_field_panels() {

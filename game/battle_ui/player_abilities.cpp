@@ -32,16 +32,6 @@ namespace game::battle_ui {
 
 using namespace abilities;
 
-AbilityLoadout AbilityLoadout::from(const SkillManager& skills) {
-    AbilityLoadout l;
-    for (const std::string& id : skills.equipped_abilities) {
-        if (l.ids.size() >= PlayerAbilities::MAX_LOADOUT) break;
-        l.ids.push_back(id);
-        l.ranks[id] = skills.get_rank(id);
-    }
-    return l;
-}
-
 PlayerAbilities::PlayerAbilities(UiSettings& settings, const SkillManager* skills)
     : game::PlayerAbilities("PlayerAbilities"), settings_(settings), skills_(skills) {}
 
@@ -65,14 +55,20 @@ void PlayerAbilities::setup(AbilityField& level, const AbilityLoadout& given) {
     level.world().add_child_node(std::move(patches_layer));
     loadout.clear();
     ranks.clear();
-    cooldowns.clear();
+    AbilityLoadout kept;
     for (const std::string& id : given.ids) {
         if (loadout.size() >= MAX_LOADOUT) break;
         loadout.push_back(id);
-        const auto it = given.ranks.find(id);
-        ranks[id] = it == given.ranks.end() ? 0 : it->second;
-        cooldowns[id] = 0.0;
+        ranks[id] = given.rank_of(id);
+        kept.ids.push_back(id);
     }
+    ledger_ = &level.ability_ledger();
+    ledger_->reset(kept);
+    ledger_->absorbed.connect(
+        [this] {
+            if (LastStandFx* fx = shield_fx_.get()) fx->absorb();
+        },
+        this);
     if (engine::TextureCache* cache = engine::context_of(*this).textures)
         if (cache->exists(demonic_barrage_fx::PICTURE)) banana_ = cache->load(demonic_barrage_fx::PICTURE);
     build_controls();
@@ -123,9 +119,7 @@ bool PlayerAbilities::available(std::string_view id) const {
     if (std::find(loadout.begin(), loadout.end(), id) == loadout.end()) return false;
     if (rank_of(id) <= 0) return false;
     if (level_->level_over() || level_->nuclear_pending() || !level_->wave_in_progress()) return false;
-    const auto cd = cooldowns.find(id);
-    if (cd != cooldowns.end() && cd->second > 0.0) return false;
-    return !(id == LAST_STAND && shield_used);
+    return ledger_->ready(id);
 }
 
 void PlayerAbilities::select_ability(std::string_view id) {
@@ -178,10 +172,8 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         if (!prey || prey->resolved) return false;
         prey->apply_mark(mark_bonus(r), MARK_SECONDS);
     } else if (id == LAST_STAND) {
-        shield_used = true;
-        shield_left = SHIELD_SECONDS;
         // A negative addend never leaves the shield owing blocks.
-        shield_charges = std::max(0, r + static_cast<int>(std::trunc(mod_add("ability.shield_charges"))));
+        ledger_->raise_shield(SHIELD_SECONDS, r + static_cast<int>(std::trunc(mod_add("ability.shield_charges"))));
         if (LastStandFx* old = shield_fx_.get()) old->queue_free();
         auto fx = std::make_unique<LastStandFx>(settings_);
         if (const engine::Path2D* road = level_->main_road()) {
@@ -195,23 +187,17 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         return false;
     }
     if (const skills::SkillRecord* row = skills::find_skill(id))
-        cooldowns[std::string(id)] = row->cooldown_sec * mod_mult("ability.cooldown");
+        ledger_->book_cast(id, row->cooldown_sec * mod_mult("ability.cooldown"));
     refresh_buttons();
     if (WorldDrawing* drawing = effects_.get()) drawing->queue_redraw();
-    return true;
-}
-
-bool PlayerAbilities::absorb_escape() {
-    if (shield_left <= 0.0 || shield_charges <= 0) return false;
-    --shield_charges;
-    if (LastStandFx* fx = shield_fx_.get()) fx->absorb();
     return true;
 }
 
 void PlayerAbilities::process(double dt) {
     if (!level_) return;
     const bool stopped = level_->level_over() || level_->nuclear_pending();
-    if (LastStandFx* fx = shield_fx_.get()) fx->advance(dt, shield_left > dt && shield_charges > 0 && !stopped);
+    if (LastStandFx* fx = shield_fx_.get())
+        fx->advance(dt, ledger_->shield_left > dt && ledger_->shield_charges > 0 && !stopped);
     if (stopped) {
         if (!target_id.empty()) cancel_target();
         return;
@@ -219,7 +205,7 @@ void PlayerAbilities::process(double dt) {
     if (!level_->wave_in_progress()) {
         if (!target_id.empty()) cancel_target();
     } else {
-        for (auto& [id, left] : cooldowns) left = std::max(0.0, left - dt);
+        ledger_->tick_cooldowns(dt);
     }
     AimOverlay* o = overlay_.get();
     if (o && o->visible()) {
@@ -229,7 +215,7 @@ void PlayerAbilities::process(double dt) {
             o->queue_redraw();
         }
     }
-    shield_left = std::max(0.0, shield_left - dt);
+    ledger_->tick_shield(dt);
 
     for (Patch& p : patches) {
         p.left -= dt;

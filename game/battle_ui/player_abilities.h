@@ -39,14 +39,6 @@ namespace battle_ui {
 
 class WorldDrawing;
 
-// The equipped abilities in slot order (at most three) and the rank of each.
-struct AbilityLoadout {
-    std::vector<std::string> ids;
-    std::map<std::string, int, std::less<>> ranks;
-
-    static AbilityLoadout from(const SkillManager& skills);
-};
-
 class PlayerAbilities : public game::PlayerAbilities {
 public:
     static constexpr int DRAW_LEVEL = 100;
@@ -89,9 +81,7 @@ public:
     void cancel_target() override;
     void close_menu() override;
     // Casts at a world point; false, with nothing changed, when refused.
-    bool cast(std::string_view id, engine::Vec2 at);
-    // Last Stand's block of an escaping enemy.
-    bool absorb_escape() override;
+    bool cast(std::string_view id, engine::Vec2 at) override;
     // Esc reaching the module: cancels aiming, else closes the drawer; false when neither.
     bool handle_escape();
 
@@ -101,14 +91,12 @@ public:
     // ---- state (the developer menu and the endless battle edit some of it) ----
     std::vector<std::string> loadout;
     std::map<std::string, int, std::less<>> ranks;
-    std::map<std::string, double, std::less<>> cooldowns;
     std::vector<Patch> patches;
     std::vector<Rally> rallies;
     std::vector<Volley> volleys;
     std::vector<Impact> barrage_impacts;
-    double shield_left = 0.0;
-    int shield_charges = 0;
-    bool shield_used = false;
+    // The cooldowns and Last Stand's shield, kept by the battle; valid after setup.
+    AbilityLedger& ledger() const { return *ledger_; }
 
     std::string target_id;
     engine::Vec2 target_at;
@@ -158,6 +146,7 @@ private:
     UiSettings& settings_;
     const SkillManager* skills_ = nullptr;
     AbilityField* level_ = nullptr;
+    AbilityLedger* ledger_ = nullptr;
     std::unique_ptr<AbilityField> own_field_;
     engine::NodeRef<WorldDrawing> effects_;
     engine::NodeRef<engine::Button> menu_toggle_;

@@ -192,11 +192,12 @@ void PlayerAbilities::refresh_buttons() {
         if (!b) continue;
         const skills::SkillRecord* row = skills::find_skill(id);
         ButtonState s;
-        s.last_stand_used = shield_used;
-        s.shield_left = shield_left;
-        s.shield_charges = shield_charges;
-        const auto cd = cooldowns.find(id);
-        s.cooldown = cd == cooldowns.end() ? 0.0 : cd->second;
+        const AbilityLedger& book = *ledger_;
+        s.last_stand_used = book.shield_used;
+        s.shield_left = book.shield_left;
+        s.shield_charges = book.shield_charges;
+        const auto cd = book.cooldowns.find(id);
+        s.cooldown = cd == book.cooldowns.end() ? 0.0 : cd->second;
         s.wave_in_progress = level_->wave_in_progress();
         const std::string text = (row ? row->name : id) + "\n" + button_state_text(id, s);
         if (b->text() != text) b->set_text(text);

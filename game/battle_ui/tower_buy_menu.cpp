@@ -57,8 +57,8 @@ TowerBuyMenu::TowerBuyMenu() : game::TowerBuyMenu("TowerMenu") {
     set_size(PANEL_SIZE);
 }
 
-bool TowerBuyMenu::shards() const { return currency_source && currency_source->uses_rift_shards(); }
-int TowerBuyMenu::coins() const { return currency_source ? currency_source->gold() : 0; }
+bool TowerBuyMenu::shards() const { return battle && battle->rules().currency() == BattleCurrency::RiftShards; }
+int TowerBuyMenu::coins() const { return battle ? battle->gold() : 0; }
 
 void TowerBuyMenu::on_enter_tree() {
     game::TowerBuyMenu::on_enter_tree();
@@ -66,7 +66,7 @@ void TowerBuyMenu::on_enter_tree() {
     entered_ = true;
     hide();
     set_size(PANEL_SIZE);
-    if (currency_source) currency_source->battle_currency_changed.connect([this](int c) { refresh(c); }, this);
+    if (battle) battle->gold_changed.connect([this](int c) { refresh(c); }, this);
     watched_area_ = parent_area_size();
 }
 

@@ -40,7 +40,7 @@ public:
 
     TowerBuyMenu();
 
-    // ---- set before it enters (with currency_source) ------------------------------
+    // ---- set before it enters (with battle) ------------------------------------
     PortraitReader portrait_reader;
 
     // Builds the close button and one card per option, in order. Once.

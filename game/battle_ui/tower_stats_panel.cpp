@@ -42,7 +42,7 @@ void TowerStatsPanel::on_enter_tree() {
             if (visible() && tower_alive()) rebuild();
         },
         this);
-    if (currency_source) currency_source->battle_currency_changed.connect([this](int) { queue_redraw(); }, this);
+    if (battle) battle->gold_changed.connect([this](int) { queue_redraw(); }, this);
 }
 
 BasicTower* TowerStatsPanel::tower() const { return tower_.get(); }
@@ -52,7 +52,7 @@ bool TowerStatsPanel::tower_alive() const {
     return t && !t->is_queued_for_deletion();
 }
 
-int TowerStatsPanel::gold() const { return currency_source ? currency_source->gold() : 0; }
+int TowerStatsPanel::gold() const { return battle ? battle->gold() : 0; }
 
 bool TowerStatsPanel::minimized() const { return mover_->minimized(); }
 
@@ -98,7 +98,7 @@ void TowerStatsPanel::rebuild() {
     BasicTower* t = tower_.get();
     if (!t) return;
     const TowerStats stats = t->get_stats();
-    const bool shards = currency_source && currency_source->uses_rift_shards();
+    const bool shards = battle && battle->rules().currency() == BattleCurrency::RiftShards;
     const auto measure = [this](std::string_view text, int size) {
         return hud_paint::text_width(hud_paint::font(*this, size), text);
     };

@@ -137,7 +137,7 @@ void RunModifiers::clear_mutations() {
 
 void RunModifiers::set_rules(const std::vector<EffectEntry>& effects, const std::string& label,
                              const ModifierAsker* asker) {
-    if (asker == nullptr || !asker->uses_rift_shards()) {
+    if (asker == nullptr || !asker->endless_battle()) {
         spdlog::warn("RunModifiers.set_rules: refused, only the Maelstrom sets rules.");
         return;
     }
@@ -149,7 +149,7 @@ void RunModifiers::set_rules(const std::vector<EffectEntry>& effects, const std:
 
 void RunModifiers::set_tide(const std::vector<EffectEntry>& effects, const std::string& label,
                             const ModifierAsker* asker) {
-    if (asker == nullptr || !asker->uses_rift_shards()) {
+    if (asker == nullptr || !asker->endless_battle()) {
         spdlog::warn("RunModifiers.set_tide: refused, only the Maelstrom has Tides.");
         return;
     }

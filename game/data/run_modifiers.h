@@ -41,7 +41,7 @@ struct ModifierRecord {
 class ModifierAsker {
 public:
     virtual ~ModifierAsker() = default;
-    virtual bool uses_rift_shards() const = 0;
+    virtual bool endless_battle() const = 0;
 };
 
 class RunModifiers : public engine::Node {

@@ -129,7 +129,7 @@ void DesktopHotkeys::build() {
     line.add_theme_stylebox_override(
         "panel", field_guide_style::box(field_guide_style::GOLD.with_alpha(0.6), engine::Color::transparent(), 0, 0));
     auto& keys = column.add_child<engine::Label>(
-        battle_ ? battle_keys(battle_->uses_rift_shards()) : screen_keys(shortcuts_), "Keys");
+        battle_ ? battle_keys(battle_->endless_battle()) : screen_keys(shortcuts_), "Keys");
     keys.add_theme_font_size_override("font_size", 28);
     keys.add_theme_color_override("font_color", palette::PARCHMENT);
     auto& close = column.add_child<engine::Button>("Close (H / Esc)", "CloseButton");

@@ -63,7 +63,7 @@ public:
     virtual engine::Node* selected_plot() const = 0;
     virtual engine::Node* selected_tower() const = 0;
     virtual bool tower_menu_visible() const = 0;
-    virtual bool uses_rift_shards() const = 0;
+    virtual bool endless_battle() const = 0;
     virtual std::vector<BattlePlot> plots() const = 0;
 
     virtual void on_start_wave_button_pressed() = 0;

@@ -11,22 +11,22 @@
 #include "engine/ui/gui_event.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
+#include "game/stage/stage_screen.h"
 
 namespace battle_bot {
 
 namespace {
 
 // The world point halfway along the main road; the field's centre when it has no curve.
-engine::Vec2 road_middle(const game::TestLevel& level) {
+engine::Vec2 road_middle(const game::StageScreen& level) {
     const engine::Path2D* road = level.path_2d();
     const engine::Curve2D* curve = road ? road->curve() : nullptr;
     if (!curve || curve->baked_length() <= 0.0) return {960.0, 540.0};
     return road->to_global(curve->sample_baked(curve->baked_length() / 2.0));
 }
 
-double distance_to_middle(const game::TestLevel& level, const engine::Node* plot) {
+double distance_to_middle(const game::StageScreen& level, const engine::Node* plot) {
     const auto* spot = dynamic_cast<const engine::Node2D*>(plot);
     return spot ? spot->global_position().distance_to(road_middle(level)) : std::numeric_limits<double>::infinity();
 }
@@ -59,12 +59,12 @@ BattleBot::BattleBot() : engine::Node("BattleBot") {
     set_process_mode(engine::ProcessMode::Always);
 }
 
-game::TestLevel* BattleBot::level() const {
-    return tree() ? dynamic_cast<game::TestLevel*>(tree()->current_scene()) : nullptr;
+game::StageScreen* BattleBot::level() const {
+    return tree() ? dynamic_cast<game::StageScreen*>(tree()->current_scene()) : nullptr;
 }
 
 void BattleBot::process(double dt_sec) {
-    game::TestLevel* battle = level();
+    game::StageScreen* battle = level();
     if (!battle || !battle->is_ready() || battle->level_over()) return;
     if (tree()->paused()) {
         // A bot reads no briefing: Esc closes it, as it would for a player.
@@ -74,7 +74,7 @@ void BattleBot::process(double dt_sec) {
     play(*battle, dt_sec);
 }
 
-void BattleBot::play(game::TestLevel& level, double dt_sec) {
+void BattleBot::play(game::StageScreen& level, double dt_sec) {
     if (!option_chosen_) {
         option_ = cheapest_useful_option(level);
         option_chosen_ = true;
@@ -91,14 +91,14 @@ void BattleBot::play(game::TestLevel& level, double dt_sec) {
     call_wave(level);
 }
 
-std::optional<int> BattleBot::cheapest_useful_option(const game::TestLevel& level) {
+std::optional<int> BattleBot::cheapest_useful_option(const game::StageScreen& level) {
     const std::vector<game::TowerOption>& options = level.tower_options();
     if (options.empty()) return std::nullopt;
     // Damage per second per gold of each option's tower as its scene makes it.
     std::vector<double> worth(options.size(), 0.0);
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (!level.scene_opener || options[i].cost <= 0) continue;
-        const game::SceneMaker make = level.scene_opener(options[i].scene);
+        if (!level.battle().scene_opener || options[i].cost <= 0) continue;
+        const game::SceneMaker make = level.battle().scene_opener(options[i].scene);
         std::unique_ptr<engine::Node> node = make ? make() : nullptr;
         const auto* tower = dynamic_cast<const game::BasicTower*>(node.get());
         if (tower && tower->attack_interval > 0.0) worth[i] = tower->damage / tower->attack_interval / options[i].cost;
@@ -114,7 +114,7 @@ std::optional<int> BattleBot::cheapest_useful_option(const game::TestLevel& leve
     return pick;
 }
 
-std::optional<std::size_t> BattleBot::plot_nearest_road_middle(const game::TestLevel& level) {
+std::optional<std::size_t> BattleBot::plot_nearest_road_middle(const game::StageScreen& level) {
     const std::vector<game::BattlePlot> plots = level.plots();
     std::optional<std::size_t> pick;
     double nearest = std::numeric_limits<double>::infinity();
@@ -129,7 +129,7 @@ std::optional<std::size_t> BattleBot::plot_nearest_road_middle(const game::TestL
     return pick;
 }
 
-game::BasicTower* BattleBot::cheapest_upgrade(const game::TestLevel& level) {
+game::BasicTower* BattleBot::cheapest_upgrade(const game::StageScreen& level) {
     game::BasicTower* pick = nullptr;
     int cost = 0;
     double near = 0.0;
@@ -152,7 +152,7 @@ double BattleBot::road_share(const engine::Node2D& enemy) {
     return follower ? follower->progress_ratio() : 0.0;
 }
 
-BattleBot::Crowd BattleBot::densest_crowd(const game::TestLevel& level, double radius, double min_share) {
+BattleBot::Crowd BattleBot::densest_crowd(const game::StageScreen& level, double radius, double min_share) {
     std::vector<engine::Vec2> points;
     for (engine::Node2D* enemy : level.battle_enemies())
         if (road_share(*enemy) >= min_share) points.push_back(enemy->global_position());
@@ -165,13 +165,13 @@ BattleBot::Crowd BattleBot::densest_crowd(const game::TestLevel& level, double r
     return best;
 }
 
-void BattleBot::spend_gold(game::TestLevel& level) {
+void BattleBot::spend_gold(game::StageScreen& level) {
     // As much as the purse pays for this frame: builds first, then raises.
     for (int guard = 0; guard < 64; ++guard)
         if (!build(level) && !upgrade(level)) return;
 }
 
-bool BattleBot::build(game::TestLevel& level) {
+bool BattleBot::build(game::StageScreen& level) {
     if (!option_) return false;
     const std::optional<std::size_t> plot = plot_nearest_road_middle(level);
     const int cost = level.tower_options()[static_cast<std::size_t>(*option_)].cost;
@@ -187,7 +187,7 @@ bool BattleBot::build(game::TestLevel& level) {
     return true;
 }
 
-bool BattleBot::upgrade(game::TestLevel& level) {
+bool BattleBot::upgrade(game::StageScreen& level) {
     game::BasicTower* tower = cheapest_upgrade(level);
     if (!tower) return false;
     // Every plot is filled before any tower is raised.
@@ -203,14 +203,14 @@ bool BattleBot::upgrade(game::TestLevel& level) {
     return true;
 }
 
-void BattleBot::call_wave(game::TestLevel& level) {
+void BattleBot::call_wave(game::StageScreen& level) {
     // Income comes only from kills, so the break is worth nothing once the field is clear.
-    if (level.wave_in_progress() || level.state.enemies_alive > 0 || !level.start_wave_ready()) return;
+    if (level.wave_in_progress() || level.battle().state().enemies_alive > 0 || !level.start_wave_ready()) return;
     level.on_start_wave_button_pressed();
     if (level.wave_in_progress()) ++waves_called_;
 }
 
-bool BattleBot::use(game::TestLevel& level, std::string_view id, engine::Vec2 at) {
+bool BattleBot::use(game::StageScreen& level, std::string_view id, engine::Vec2 at) {
     // The drawer shows what the profile owns; the driver refuses the rest anyway.
     if (!level.battle_services().is_owned(id)) return false;
     if (!level.use_battle_item(id, at)) return false;
@@ -218,10 +218,10 @@ bool BattleBot::use(game::TestLevel& level, std::string_view id, engine::Vec2 at
     return true;
 }
 
-void BattleBot::use_supplies(game::TestLevel& level) {
-    if (!level.wave_in_progress() || level.state.enemies_alive == 0) return;
-    const int lives = level.state.lives;
-    const int low = std::max(1, level.state.starting_lives / 3);
+void BattleBot::use_supplies(game::StageScreen& level) {
+    if (!level.wave_in_progress() || level.battle().state().enemies_alive == 0) return;
+    const int lives = level.battle().state().lives;
+    const int low = std::max(1, level.battle().state().starting_lives / 3);
     if (lives <= low && use(level, "emergency_health")) return;
     // The last resort: a stage about to be lost is won instead.
     if (lives <= 1 && !level.is_nuclear_blocked() && use(level, "nuclear_bomb")) return;
@@ -230,17 +230,17 @@ void BattleBot::use_supplies(game::TestLevel& level) {
         use(level, "freeze"))
         return;
     if (aimed_supply_wait_sec_ > 0.0) return;
-    const Crowd bomb = densest_crowd(level, game::TestLevel::DYNAMITE_RADIUS);
+    const Crowd bomb = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
     if (bomb.count >= AREA_BOMB_CROWD && use(level, "dynamite", bomb.at)) {
         aimed_supply_wait_sec_ = AIMED_SUPPLY_GAP_SEC;
         return;
     }
-    const Crowd late = densest_crowd(level, game::TestLevel::AREA_FREEZE_RADIUS, NEAR_END_SHARE / 2.0);
+    const Crowd late = densest_crowd(level, game::Battle::AREA_FREEZE_RADIUS, NEAR_END_SHARE / 2.0);
     if (late.count >= AREA_FREEZE_CROWD && use(level, "area_freeze", late.at))
         aimed_supply_wait_sec_ = AIMED_SUPPLY_GAP_SEC;
 }
 
-void BattleBot::cast_abilities(game::TestLevel& level) {
+void BattleBot::cast_abilities(game::StageScreen& level) {
     game::PlayerAbilities* abilities = level.player_abilities();
     engine::BaseButton* toggle = abilities ? abilities->menu_toggle() : nullptr;
     engine::Control* menu = abilities ? abilities->ability_menu() : nullptr;
@@ -254,7 +254,7 @@ void BattleBot::cast_abilities(game::TestLevel& level) {
         engine::Control* aim = abilities->overlay();
         if (aim && aim->is_visible_in_tree()) {
             // An aimed ability goes where the enemies crowd, clicked on the field.
-            const Crowd crowd = densest_crowd(level, game::TestLevel::DYNAMITE_RADIUS);
+            const Crowd crowd = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
             if (crowd.count == 0) {
                 abilities->cancel_target();
                 continue;

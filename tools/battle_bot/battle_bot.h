@@ -20,7 +20,7 @@ class Node2D;
 
 namespace game {
 class BasicTower;
-class TestLevel;
+class StageScreen;
 }  // namespace game
 
 namespace battle_bot {
@@ -44,7 +44,7 @@ public:
     BattleBot();
 
     // The driver it plays, when the current scene is one.
-    game::TestLevel* level() const;
+    game::StageScreen* level() const;
 
     // What it did in this battle.
     int builds() const { return builds_; }
@@ -55,18 +55,18 @@ public:
 
     // ---- the policy's choices, open for tests ----
     // The build slot of the cheapest useful tower, or nothing without options.
-    static std::optional<int> cheapest_useful_option(const game::TestLevel& level);
+    static std::optional<int> cheapest_useful_option(const game::StageScreen& level);
     // Index into level.plots() of the open plot nearest the middle of the road, or nothing.
-    static std::optional<std::size_t> plot_nearest_road_middle(const game::TestLevel& level);
+    static std::optional<std::size_t> plot_nearest_road_middle(const game::StageScreen& level);
     // The tower whose raise is cheapest (the one nearest the road's middle on a tie), or null.
-    static game::BasicTower* cheapest_upgrade(const game::TestLevel& level);
+    static game::BasicTower* cheapest_upgrade(const game::StageScreen& level);
     // The point of a battle enemy with the most enemies within radius of it, and that count;
     // only enemies past min_share of the road count.
     struct Crowd {
         engine::Vec2 at;
         int count = 0;
     };
-    static Crowd densest_crowd(const game::TestLevel& level, double radius, double min_share = 0.0);
+    static Crowd densest_crowd(const game::StageScreen& level, double radius, double min_share = 0.0);
     // How far along its road (0..1) an enemy has walked; 0 when it walks none.
     static double road_share(const engine::Node2D& enemy);
 
@@ -74,14 +74,14 @@ protected:
     void process(double dt_sec) override;
 
 private:
-    void play(game::TestLevel& level, double dt_sec);
-    void spend_gold(game::TestLevel& level);
-    bool build(game::TestLevel& level);
-    bool upgrade(game::TestLevel& level);
-    void call_wave(game::TestLevel& level);
-    void use_supplies(game::TestLevel& level);
-    bool use(game::TestLevel& level, std::string_view id, engine::Vec2 at = {});
-    void cast_abilities(game::TestLevel& level);
+    void play(game::StageScreen& level, double dt_sec);
+    void spend_gold(game::StageScreen& level);
+    bool build(game::StageScreen& level);
+    bool upgrade(game::StageScreen& level);
+    void call_wave(game::StageScreen& level);
+    void use_supplies(game::StageScreen& level);
+    bool use(game::StageScreen& level, std::string_view id, engine::Vec2 at = {});
+    void cast_abilities(game::StageScreen& level);
 
     std::optional<int> option_;
     bool option_chosen_ = false;

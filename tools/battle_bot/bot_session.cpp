@@ -65,7 +65,7 @@ BotSession::~BotSession() {
     }
 }
 
-double BotSession::worst_off_road(const game::TestLevel& level) {
+double BotSession::worst_off_road(const game::StageScreen& level) {
     double worst = 0.0;
     for (engine::Node2D* enemy : level.battle_enemies()) {
         const engine::Vec2 at = enemy->global_position();
@@ -91,7 +91,7 @@ StageReport BotSession::play(int stage) {
     if (!services_->screens().change_to_scene(path).accepted()) return report;
     BattleBot& bot = tree_.root().add_child<BattleBot>();
     tree_.step(FRAME_SEC);
-    auto* level = dynamic_cast<game::TestLevel*>(tree_.current_scene());
+    auto* level = dynamic_cast<game::StageScreen*>(tree_.current_scene());
     if (level) {
         report.opened = true;
         report.gold_min = level->gold();
@@ -113,8 +113,9 @@ StageReport BotSession::play(int stage) {
         report.wall_sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         report.outcome = level->outcome();
         if (report.outcome == game::BattleOutcome::Victory)
-            report.stars = game::TestLevel::stars_for(level->state.lives_lost_this_run, level->state.starting_lives);
-        report.lives_lost = level->state.lives_lost_this_run;
+            report.stars = game::CampaignRules::stars_for(level->battle().state().lives_lost_this_run,
+                                                          level->battle().state().starting_lives);
+        report.lives_lost = level->battle().state().lives_lost_this_run;
         report.waves = level->wave_index();
         report.total_waves = level->total_waves();
         report.kills = level->kills();

@@ -51,7 +51,7 @@ public:
     engine::SceneTree& tree() { return tree_; }
 
     // The farthest any battle enemy stands from every road of the battle.
-    static double worst_off_road(const game::TestLevel& level);
+    static double worst_off_road(const game::StageScreen& level);
 
 private:
     std::string difficulty_;

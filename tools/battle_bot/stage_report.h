@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/battle/test_level.h"
+#include "game/stage/stage_screen.h"
 
 namespace battle_bot {
 

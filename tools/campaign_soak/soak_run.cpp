@@ -34,7 +34,6 @@
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/tower_stats_panel.h"
@@ -53,6 +52,7 @@
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/services.h"
+#include "game/stage/stage_screen.h"
 #include "tools/battle_bot/battle_bot.h"
 #include "tools/battle_bot/bot_session.h"
 #include "tools/campaign_soak/soak_figures.h"
@@ -345,7 +345,7 @@ bool reach_the_map(SoakGame& game, std::string& why) {
 // chooses, done with clicks and keys.
 class InputPolicy {
 public:
-    InputPolicy(SoakGame& game, game::TestLevel& level) : game_(game), level_(level) {
+    InputPolicy(SoakGame& game, game::StageScreen& level) : game_(game), level_(level) {
         option_ = battle_bot::BattleBot::cheapest_useful_option(level);
     }
 
@@ -356,7 +356,7 @@ public:
             return;
         }
         if (build() || upgrade()) return;
-        if (!level_.wave_in_progress() && level_.state.enemies_alive == 0 && level_.start_wave_ready())
+        if (!level_.wave_in_progress() && level_.battle().state().enemies_alive == 0 && level_.start_wave_ready())
             hands.key(SDLK_SPACE);
     }
 
@@ -395,7 +395,7 @@ private:
     }
 
     SoakGame& game_;
-    game::TestLevel& level_;
+    game::StageScreen& level_;
     std::optional<int> option_;
 };
 
@@ -422,7 +422,7 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
     }
     hands.frames(10);
     hands.click(WindowHands::centre_of(*marker));
-    auto* level = game.wait_for<game::TestLevel>();
+    auto* level = game.wait_for<game::StageScreen>();
     r.map_peak_mb = game.take_peak_mb();
     if (!level) {
         why = fmt::format("stage {} did not open", stage);
@@ -447,9 +447,10 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
         return {};
     }
     const bool won = level->outcome() == game::BattleOutcome::Victory;
-    std::string outcome = won ? fmt::format("won {}*", game::TestLevel::stars_for(level->state.lives_lost_this_run,
-                                                                                  level->state.starting_lives))
-                              : "lost";
+    std::string outcome =
+        won ? fmt::format("won {}*", game::CampaignRules::stars_for(level->battle().state().lives_lost_this_run,
+                                                                    level->battle().state().starting_lives))
+            : "lost";
     hands.frames(90);
     game.close_tips();
     game.shot(fmt::format("battle_{:02}_end.png", stage));

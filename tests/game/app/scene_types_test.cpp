@@ -18,11 +18,11 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/services/creature_library.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/stage/stage_screen.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -178,9 +178,9 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
     EXPECT_EQ(services.creatures().frame_sets().kind_of(sprite->frames()), "wraith");
 
     // The plot scene the stage names loads as a plot, its pad drawn from the library's frame sets.
-    const auto* level = dynamic_cast<const TestLevel*>(root.get());
+    const auto* level = dynamic_cast<const StageScreen*>(root.get());
     ASSERT_NE(level, nullptr) << "the stage's root is its driver";
-    const std::string plot_path = level->settings.tower_plot_scene;
+    const std::string plot_path = level->battle().settings().tower_plot_scene;
     ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
     const auto plot_text = services.content().read(plot_path + ".json");
     ASSERT_TRUE(plot_text);

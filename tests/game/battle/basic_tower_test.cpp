@@ -28,7 +28,7 @@ using tower_test::Field;
 namespace {
 
 struct Asker : game::ModifierAsker {
-    bool uses_rift_shards() const override { return true; }
+    bool endless_battle() const override { return true; }
 };
 
 struct CapCase {

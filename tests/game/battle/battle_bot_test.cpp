@@ -13,10 +13,10 @@
 #include "engine/ui/button.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle/tower_plot.h"
 #include "game/services/services.h"
 #include "game/services/skill_manager.h"
+#include "game/stage/stage_fixture.h"
 #include "tools/battle_bot/bot_options.h"
 #include "tools/battle_bot/bot_session.h"
 
@@ -24,12 +24,12 @@ using battle_bot::BattleBot;
 using battle_bot::StageReport;
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
 // The plots of the stage ordered by their distance to the middle of the road.
-std::vector<engine::Node*> plots_by_distance_to_middle(const TestLevel& level) {
+std::vector<engine::Node*> plots_by_distance_to_middle(const StageScreen& level) {
     const engine::Path2D* road = level.path_2d();
     const engine::Curve2D* curve = road->curve();
     const engine::Vec2 middle = road->to_global(curve->sample_baked(curve->baked_length() / 2.0));
@@ -42,7 +42,7 @@ std::vector<engine::Node*> plots_by_distance_to_middle(const TestLevel& level) {
     return plots;
 }
 
-std::vector<engine::Node*> built_plots(const TestLevel& level) {
+std::vector<engine::Node*> built_plots(const StageScreen& level) {
     std::vector<engine::Node*> out;
     for (const auto& [tower, plot] : level.tower_plots()) out.push_back(plot);
     return out;
@@ -51,12 +51,12 @@ std::vector<engine::Node*> built_plots(const TestLevel& level) {
 // Spawns n enemies into the running wave (or the next) and stands them at share of the road,
 // a few px apart.
 std::vector<game::BasicEnemy*> crowd_at(Stage& s, int n, double share) {
-    if (!s.level->wave_in_progress()) s.level->begin_wave_now();
+    if (!s.level->wave_in_progress()) s.level->battle().start_wave_now();
     s.level->spawn_timer()->stop();
     const double length = s.level->path_2d()->curve()->baked_length();
     std::vector<game::BasicEnemy*> out;
     for (int i = 0; i < n; ++i) {
-        s.level->spawn_enemy();
+        s.level->battle().spawn_enemy();
         auto* enemy = static_cast<game::BasicEnemy*>(s.level->battle_enemies().back());
         // They stand where they are put and live through whatever the towers do.
         enemy->max_health = enemy->current_health = 1e9;
@@ -72,7 +72,7 @@ std::vector<game::BasicEnemy*> crowd_at(Stage& s, int n, double share) {
 
 TEST(BattleBotTest, BuildsTheCheapestUsefulTowerOnThePlotsNearestTheRoadsMiddleFirst) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     // The Basic Tower pays the most damage per gold of the four, and is the cheapest.
     EXPECT_EQ(BattleBot::cheapest_useful_option(level), 0);
     const std::vector<engine::Node*> order = plots_by_distance_to_middle(level);
@@ -88,7 +88,7 @@ TEST(BattleBotTest, BuildsTheCheapestUsefulTowerOnThePlotsNearestTheRoadsMiddleF
 
 TEST(BattleBotTest, RaisesTowersOnlyOnceEveryPlotIsBuilt) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     auto& bot = stage.tree.root().add_child<BattleBot>();
     stage.run(1.0 / 60.0, 2);
     ASSERT_EQ(level.gold(), 0);
@@ -128,15 +128,15 @@ TEST(BattleBotTest, RaisesTowersOnlyOnceEveryPlotIsBuilt) {
 }
 
 TEST(BattleBotTest, ClosesTheBriefingAndCallsEachWaveOnlyOnceTheFieldIsClear) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { s.seen_briefing = false; });
-    TestLevel& level = *stage.level;
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { s.seen_briefing = false; });
+    StageScreen& level = *stage.level;
     auto& bot = stage.tree.root().add_child<BattleBot>();
     bool early = false;
     int last_wave = 0;
     const bool ended = stage.run_until([&] {
         if (level.wave_index() > last_wave) {
             // A new wave begins with none of the last one left.
-            early = early || level.state.enemies_alive > 0;
+            early = early || level.battle().state().enemies_alive > 0;
             last_wave = level.wave_index();
         }
         return level.level_over();
@@ -157,7 +157,7 @@ TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
         std::function<void(Stage&)> arrange;
         const char* spent;  // nullptr: nothing spent
     };
-    const auto lives = [](int n) { return [n](Stage& s) { s.level->state.lives = n; }; };
+    const auto lives = [](int n) { return [n](Stage& s) { s.level->battle().edit_state().lives = n; }; };
     const std::vector<Case> cases = {
         {"hearts when lives run low",
          1,
@@ -215,7 +215,7 @@ TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
          nullptr},
     };
     for (const Case& c : cases) {
-        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) { s.stock = c.stock; });
+        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.stock = c.stock; });
         // Every plot built already, so no gold is spent and no wave called behind the case.
         stage.level->add_gold(1'000'000);
         c.arrange(stage);
@@ -252,7 +252,7 @@ public:
         overlay_ = &hud->add_child<engine::Control>("AbilityTarget");
         overlay_->hide();
     }
-    bool absorb_escape() override { return false; }
+    bool cast(std::string_view, engine::Vec2) override { return false; }
     engine::Control* overlay() const override { return overlay_; }
     void cancel_target() override { overlay_->hide(); }
     engine::Control* ability_menu() const override { return menu_; }
@@ -280,7 +280,7 @@ private:
 
 TEST(BattleBotTest, CastsWhatTheAbilityDrawerOffersWhereTheEnemiesCrowd) {
     AimedAbilityBar* bar = nullptr;
-    Stage stage(1, [&](TestLevel& level, RecordingServices&) {
+    Stage stage(1, [&](StageScreen& level, RecordingServices&) {
         level.widget_kit = game::BattleWidgetKit::stand_ins();
         level.widget_kit->player_abilities = [&bar] {
             auto made = std::make_unique<AimedAbilityBar>();

@@ -14,12 +14,12 @@
 #include "engine/ui/gui.h"
 #include "game/app/app_runner.h"
 #include "game/battle/projectile.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/stage/stage_screen.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -58,7 +58,7 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     services.levels().mark_stage_tutorial_seen(1);
     ASSERT_TRUE(services.screens().change_to_scene("scenes/levels/stage_1").accepted());
     tree.step(FRAME);
-    auto* level = dynamic_cast<game::TestLevel*>(tree.current_scene());
+    auto* level = dynamic_cast<game::StageScreen*>(tree.current_scene());
     ASSERT_NE(level, nullptr);
     tree.step(FRAME);
 
@@ -78,7 +78,7 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     EXPECT_EQ(level->selected_plot(), nullptr);
 
     // The stage's last wave, the densest: its enemies live long enough to crowd the road.
-    level->state.wave_index = 2;
+    level->battle().edit_state().wave_index = 2;
     key(tree, ' ');
     ASSERT_TRUE(level->wave_in_progress());
     int flying = 0;

@@ -100,7 +100,7 @@ protected:
         items = &hud->add_child<game::battle_ui::BattleItems>(settings, *shop);
         items->setup(*field);
         abilities = &world.add_child<game::battle_ui::PlayerAbilities>(settings);
-        game::battle_ui::AbilityLoadout loadout;
+        game::AbilityLoadout loadout;
         loadout.ids = {"rallying_cry", "vine_snare", "banana_barrage"};
         for (const auto& id : loadout.ids) loadout.ranks[id] = 3;
         abilities->setup(*field, loadout);
@@ -222,11 +222,11 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
 TEST_F(AbilitiesWindowTest, EachAbilityInFlightWithMotionAndStill) {
     for (bool motion : {true, false}) {
         settings.motion = motion;
-        abilities->cooldowns = {{"rallying_cry", 0}, {"vine_snare", 0}, {"banana_barrage", 0}};
+        abilities->ledger().cooldowns = {{"rallying_cry", 0}, {"vine_snare", 0}, {"banana_barrage", 0}};
         abilities->loadout = {"rallying_cry", "vine_snare", "banana_barrage", "marked_prey", "last_stand"};
         abilities->ranks["marked_prey"] = 3;
         abilities->ranks["last_stand"] = 3;
-        abilities->shield_used = false;
+        abilities->ledger().shield_used = false;
         ASSERT_TRUE(abilities->cast("rallying_cry", {480, 0}));
         ASSERT_TRUE(abilities->cast("vine_snare", {300, 0}));
         ASSERT_TRUE(abilities->cast("marked_prey", {1500, 0}));

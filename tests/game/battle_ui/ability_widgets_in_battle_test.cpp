@@ -5,7 +5,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
 #include "game/battle_ui/battle_items.h"
@@ -15,6 +14,7 @@
 #include "game/kit/hud_scale.h"
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
+#include "game/stage/stage_fixture.h"
 #include "support/temp_dir.h"
 
 using battle_test::RecordingServices;
@@ -26,7 +26,7 @@ namespace ui = game::battle_ui;
 
 struct AbilityWidgetsInBattle : ::testing::Test {
     std::unique_ptr<Stage> start(int number = 1) {
-        return std::make_unique<Stage>(number, [this](game::TestLevel& level, RecordingServices& s) {
+        return std::make_unique<Stage>(number, [this](game::StageScreen& level, RecordingServices& s) {
             s.stock["dynamite"] = 1;
             s.stock["nuclear_bomb"] = 1;
             game::BattleWidgetKit kit = game::BattleWidgetKit::stand_ins();
@@ -56,7 +56,7 @@ TEST_F(AbilityWidgetsInBattle, AnAreaBombDroppedOnAnEnemyHitsItAndFlashes) {
     auto stage = start();
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
     auto* enemy = static_cast<game::BasicEnemy*>(stage->level->battle_enemies().front());
     enemy->max_health = enemy->current_health = 1000.0;
@@ -75,21 +75,21 @@ TEST_F(AbilityWidgetsInBattle, LastStandSparesTheLivesOfItsBlocks) {
     ASSERT_NE(abilities, nullptr);
     abilities->loadout = {"last_stand"};
     abilities->ranks["last_stand"] = 1;
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     stage->run(1.0 / 60);
     abilities->select_ability("last_stand");
-    const int lives = stage->level->state.lives;
-    stage->level->lose_life();
-    EXPECT_EQ(stage->level->state.lives, lives) << "the block spares the life";
-    stage->level->lose_life();
-    EXPECT_EQ(stage->level->state.lives, lives - 1) << "one block at rank 1";
+    const int lives = stage->level->battle().state().lives;
+    stage->level->battle().escape();
+    EXPECT_EQ(stage->level->battle().state().lives, lives) << "the block spares the life";
+    stage->level->battle().escape();
+    EXPECT_EQ(stage->level->battle().state().lives, lives - 1) << "one block at rank 1";
 }
 
 TEST_F(AbilityWidgetsInBattle, TheNuclearBombIsAskedForThenWinsTheStage) {
     auto stage = start();
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
-    stage->level->begin_wave_now();
+    stage->level->battle().start_wave_now();
     ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
     drawer->choose("nuclear_bomb");
     ASSERT_TRUE(drawer->confirm_bomb()->visible());

@@ -16,7 +16,6 @@
 #include "engine/ui/label.h"
 #include "game/app/app_runner.h"
 #include "game/battle/battle_widgets.h"
-#include "game/battle/test_level.h"
 #include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/campaign_tips.h"
 #include "game/battle_ui/cards_kit.h"
@@ -28,6 +27,7 @@
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/stage/stage_screen.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 #include "tools/window_play/window_hands.h"
@@ -59,10 +59,10 @@ protected:
         WindowFixture::TearDown();
     }
 
-    TestLevel& open_stage(int stage) {
+    StageScreen& open_stage(int stage) {
         EXPECT_TRUE(services->screens().change_to_scene("scenes/levels/stage_" + std::to_string(stage)).accepted());
         step(2);
-        auto* level = dynamic_cast<TestLevel*>(tree.current_scene());
+        auto* level = dynamic_cast<StageScreen*>(tree.current_scene());
         EXPECT_NE(level, nullptr);
         return *level;
     }
@@ -117,7 +117,7 @@ double luma(const engine::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 *
 
 TEST_F(BattleCardsWindowTest, ThePauseMenuAndTheReturnQuestion) {
     services->levels().mark_stage_tutorial_seen(2);
-    TestLevel& level = open_stage(2);
+    StageScreen& level = open_stage(2);
     auto* menu = dynamic_cast<PauseMenu*>(level.battle_menu());
     ASSERT_NE(menu, nullptr);
     const engine::Image before = shoot("battle_running.png");
@@ -150,7 +150,7 @@ TEST_F(BattleCardsWindowTest, ThePauseMenuAndTheReturnQuestion) {
 TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     services->levels().mark_stage_tutorial_seen(1);
     for (int stage = 1; stage <= 7; ++stage) services->levels().complete_level(stage, stage == 7 ? 3 : 1);
-    TestLevel& level = open_stage(7);
+    StageScreen& level = open_stage(7);
     auto& three = level.add_child<VictoryCard>();
     three.show_result(7, 3, 0, 10, 3, false, 3);
     step(30);
@@ -199,7 +199,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
 TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
     services->levels().mark_stage_tutorial_seen(3);
     services->tutorials().mark_seen("battle_defeat");  // its one-shot tip is shown over the victory card
-    TestLevel& level = open_stage(3);
+    StageScreen& level = open_stage(3);
     auto& defeat = level.add_child<DefeatCard>();
     defeat.set_progress(3, 2, 3, 48, 0);
     step(3);
@@ -213,7 +213,7 @@ TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
 TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
     // The briefing was read before (it waits for its own close), so the walkthrough begins at once.
     services->levels().mark_stage_tutorial_seen(1);
-    TestLevel& level = open_stage(1);
+    StageScreen& level = open_stage(1);
     step(40);
     ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
     auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
@@ -239,7 +239,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     services->levels().mark_stage_tutorial_seen(1);
     std::vector<std::string> shown;
     services->tutorials().tip_shown.connect([&shown](const std::string& id) { shown.push_back(id); });
-    TestLevel& level = open_stage(1);
+    StageScreen& level = open_stage(1);
     auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
     ASSERT_NE(tips, nullptr);
     step(30);

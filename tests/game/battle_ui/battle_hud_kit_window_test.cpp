@@ -17,8 +17,6 @@
 #include "engine/ui/gui.h"
 #include "game/app/scene_types.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/stage_fixture.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/battle_hud_kit.h"
 #include "game/battle_ui/build_card.h"
@@ -29,6 +27,8 @@
 #include "game/kit/default_theme.h"
 #include "game/kit/hud_scale.h"
 #include "game/services/creature_library.h"
+#include "game/stage/stage_fixture.h"
+#include "game/stage/stage_screen.h"
 #include "support/window_fixture.h"
 
 using engine::Color;
@@ -61,12 +61,12 @@ protected:
         WindowFixture::TearDown();
     }
 
-    game::TestLevel& open_stage(int number) {
+    game::StageScreen& open_stage(int number) {
         const std::string path = "scenes/levels/stage_" + std::to_string(number);
         const auto text = content_.read(path + ".json");
         EXPECT_TRUE(text);
         std::unique_ptr<engine::Node> root = loader.load_text(text.value_or(""), path);
-        auto* level = dynamic_cast<game::TestLevel*>(root.get());
+        auto* level = dynamic_cast<game::StageScreen*>(root.get());
         EXPECT_NE(level, nullptr);
         auto fake = std::make_unique<battle_test::RecordingServices>(log);
         services = fake.get();
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(BattleHudKitWindowTest, StageOneIsPlayedThroughTheHudByClicks) {
-    game::TestLevel& level = open_stage(1);
+    game::StageScreen& level = open_stage(1);
     auto* menu = level.find<game::battle_ui::TowerBuyMenu>("TowerMenu");
     auto* card = level.find<game::battle_ui::TowerStatsPanel>("TowerStatsPanel");
     auto* purse = level.find<game::battle_ui::GoldPurse>("GoldPurse");

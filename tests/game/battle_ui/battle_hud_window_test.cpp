@@ -121,13 +121,13 @@ protected:
         bar.add_child_node(std::move(meter));
         lives->setup(10, 10);
         auto gold = std::make_unique<GoldPurse>();
-        gold->currency_source = level;
+        gold->battle = &level->battle;
         gold->show_background = false;
         purse = gold.get();
         bar.add_child_node(std::move(gold));
 
         auto panel = std::make_unique<TowerStatsPanel>(settings);
-        panel->currency_source = level;
+        panel->battle = &level->battle;
         card = panel.get();
         hud->add_child_node(std::move(panel));
         card->upgrade_requested.connect([this](game::BasicTower& t) {
@@ -138,7 +138,7 @@ protected:
         boss_bar = &hud->add_child<BossHealthBar>();
 
         auto buy = std::make_unique<TowerBuyMenu>();
-        buy->currency_source = level;
+        buy->battle = &level->battle;
         buy->portrait_reader = [this](const std::string& scene) { return tower_portrait(content_, loader, scene); };
         menu = buy.get();
         hud->add_child_node(std::move(buy));
@@ -258,7 +258,7 @@ TEST_F(BattleHudWindowTest, StageOneBuildAndUpgradeByClicks) {
     click(on_screen(*menu->card(0), BuildCard::SIZE / 2.0));
     ASSERT_NE(built, nullptr);
     EXPECT_FALSE(menu->visible());
-    EXPECT_EQ(level->purse, 100);
+    EXPECT_EQ(level->gold(), 100);
     run(0.4);
     EXPECT_EQ(purse->digits_text(), "100");
 
@@ -273,7 +273,7 @@ TEST_F(BattleHudWindowTest, StageOneBuildAndUpgradeByClicks) {
     run(0.4);
     click(on_screen(*card, card->button_rects().upgrade.center()));
     EXPECT_EQ(built->upgrade_level, 2);
-    EXPECT_EQ(level->purse, 10);
+    EXPECT_EQ(level->gold(), 10);
     EXPECT_EQ(card->model().rows()[0].value, "2 / 5");
 
     // A second plot opens the menu again while the card stays over its tower.

@@ -26,7 +26,7 @@ TEST_F(BattleStatusBarTest, DividersStandBeforeTheHeartsAndThePurse) {
     auto& lives = bar.add_child<game::battle_ui::LivesMeter>();
     lives.setup(10, 10);
     auto purse = std::make_unique<game::battle_ui::GoldPurse>();
-    purse->currency_source = level;
+    purse->battle = &level->battle;
     purse->show_background = false;
     auto& gold = static_cast<game::battle_ui::GoldPurse&>(bar.add_child_node(std::move(purse)));
     step();

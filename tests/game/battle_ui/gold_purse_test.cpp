@@ -19,9 +19,9 @@ namespace {
 class GoldPurseTest : public hud_test::HudFixture {
 protected:
     GoldPurse& purse(int start = 150) {
-        level->purse = start;
+        level->add_gold(start - level->gold());
         auto p = std::make_unique<GoldPurse>();
-        p->currency_source = level;
+        p->battle = &level->battle;
         p->show_background = false;
         return add(std::move(p));
     }
@@ -122,18 +122,18 @@ TEST_F(GoldPurseTest, PillKeepsFourDigitsAndWidensForMore) {
     };
     for (const Case c : {Case{9999, 4}, Case{99999, 5}, Case{123456, 6}, Case{9999, 4}, Case{7, 4}}) {
         SCOPED_TRACE(c.total);
-        level->add_gold(c.total - level->purse);
+        level->add_gold(c.total - level->gold());
         step();
         EXPECT_DOUBLE_EQ(p.size().x, GoldPurse::pill_width_for(eights(c.digits)));
     }
 }
 
 TEST_F(GoldPurseTest, ShardBattleKeepsTheNumber) {
-    level->purse = 240;
+    level->add_gold(240 - level->gold());
     // The Maelstrom's purse reads the same source fields; only its icon differs.
     hud_test::FakeLevel shards_level(240, true);
     auto p = std::make_unique<GoldPurse>();
-    p->currency_source = &shards_level;
+    p->battle = &shards_level.battle;
     GoldPurse& purse_ref = add(std::move(p));
     EXPECT_EQ(purse_ref.digits_text(), "240");
     shards_level.add_gold(60);
@@ -150,7 +150,7 @@ TEST_F(GoldPurseTest, WithoutASourceItWarnsAndFollowsTheDiamonds) {
     shop.state.diamonds = 40;
     engine::log::Capture log;
     GoldPurse& p = add(std::make_unique<GoldPurse>());
-    EXPECT_EQ(log.count("GoldPurse without a currency_source has no gold to show; showing diamonds."), 1u);
+    EXPECT_EQ(log.count("GoldPurse without a battle has no gold to show; showing diamonds."), 1u);
     EXPECT_TRUE(p.show_diamonds);
     EXPECT_EQ(p.digits_text(), "40");
     shop.state.diamonds = 65;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using game::battle_ui::AbilityLoadout;
+using game::AbilityLoadout;
 using game::battle_ui::PlayerAbilities;
 
 AbilityLoadout loadout(std::vector<std::string> ids, int rank = 1) {
@@ -52,7 +52,7 @@ TEST_F(PlayerAbilitiesTest, AvailableOnlyDuringAWaveForAnOwnedReadyAbility) {
         {"battle over", [](PlayerAbilitiesTest& t) { t.field.over = true; }, false},
         {"nuclear bomb pending", [](PlayerAbilitiesTest& t) { t.field.pending = true; }, false},
         {"between waves", [](PlayerAbilitiesTest& t) { t.field.wave = false; }, false},
-        {"cooling", [](PlayerAbilitiesTest& t) { t.abilities->cooldowns["rallying_cry"] = 0.01; }, false},
+        {"cooling", [](PlayerAbilitiesTest& t) { t.abilities->ledger().cooldowns["rallying_cry"] = 0.01; }, false},
     };
     for (const Case& c : cases) {
         field.over = field.pending = false;
@@ -65,7 +65,7 @@ TEST_F(PlayerAbilitiesTest, AvailableOnlyDuringAWaveForAnOwnedReadyAbility) {
     }
     auto& a = start(loadout({"last_stand"}));
     EXPECT_TRUE(a.available("last_stand"));
-    a.shield_used = true;
+    a.ledger().shield_used = true;
     EXPECT_FALSE(a.available("last_stand")) << "Last Stand is once per battle";
 }
 
@@ -85,15 +85,15 @@ TEST_F(PlayerAbilitiesTest, ButtonsWaitForTheWaveAndKeepAFrozenCooldownInTheBrea
     EXPECT_EQ(state_of("rallying_cry"), "READY");
     EXPECT_FALSE(a.cast_button("rallying_cry")->disabled());
     ASSERT_TRUE(a.cast("rallying_cry", {300, 0}));
-    EXPECT_DOUBLE_EQ(a.cooldowns["rallying_cry"], 45.0 * 0.85);
+    EXPECT_DOUBLE_EQ(a.ledger().cooldowns["rallying_cry"], 45.0 * 0.85);
     EXPECT_EQ(state_of("rallying_cry"), "39s") << "38.25 s rounds up";
 
     battle.run(1.0);
-    const double after_a_second = a.cooldowns["rallying_cry"];
+    const double after_a_second = a.ledger().cooldowns["rallying_cry"];
     EXPECT_NEAR(after_a_second, 37.25, 1e-9);
     field.wave = false;
     battle.run(5.0, 3);
-    EXPECT_DOUBLE_EQ(a.cooldowns["rallying_cry"], after_a_second) << "cooldowns stand still between waves";
+    EXPECT_DOUBLE_EQ(a.ledger().cooldowns["rallying_cry"], after_a_second) << "cooldowns stand still between waves";
     EXPECT_EQ(state_of("rallying_cry"), "38s");
     EXPECT_TRUE(a.cast_button("vine_snare")->disabled());
 }
@@ -103,7 +103,7 @@ TEST_F(PlayerAbilitiesTest, CooldownsRunOnTheGameClock) {
     ASSERT_TRUE(a.cast("vine_snare", {500, 0}));
     battle.tree.set_time_scale(2.0);
     battle.run(1.0, 5);
-    EXPECT_NEAR(a.cooldowns["vine_snare"], 40.0 - 10.0, 1e-6) << "2x speed halves the real wait";
+    EXPECT_NEAR(a.ledger().cooldowns["vine_snare"], 40.0 - 10.0, 1e-6) << "2x speed halves the real wait";
 }
 
 TEST_F(PlayerAbilitiesTest, EmptyLoadoutStillOpensTheDrawerWithItsLine) {
@@ -139,7 +139,7 @@ TEST_F(PlayerAbilitiesTest, TargetRulesForRoadsAndEnemies) {
     for (const Case& c : cases) {
         auto& a = start(loadout({c.id}));
         EXPECT_EQ(a.cast(c.id, c.tap), c.casts) << c.what;
-        EXPECT_EQ(a.cooldowns[c.id] > 0.0, c.casts) << c.what << ": a refusal starts no cooldown";
+        EXPECT_EQ(a.ledger().cooldowns[c.id] > 0.0, c.casts) << c.what << ": a refusal starts no cooldown";
         if (c.casts && std::string_view(c.id) == "vine_snare") {
             ASSERT_EQ(a.patches.size(), 1u);
             EXPECT_EQ(a.patches[0].at, engine::Vec2(400, 0)) << "the patch lies on the road";
@@ -196,14 +196,14 @@ TEST_F(PlayerAbilitiesTest, LastStandBlocksItsChargesThenIsUsedForTheStage) {
     field.mods = &mods;
     auto& a = start(loadout({"last_stand"}, 2));
     a.select_ability("last_stand");
-    EXPECT_TRUE(a.shield_used);
+    EXPECT_TRUE(a.ledger().shield_used);
     ASSERT_NE(a.shield_fx(), nullptr);
     battle.run(0.0);
     EXPECT_EQ(state_of("last_stand"), "3 blocks \u00b7 6.0s");
-    EXPECT_TRUE(a.absorb_escape());
-    EXPECT_TRUE(a.absorb_escape());
-    EXPECT_TRUE(a.absorb_escape());
-    EXPECT_FALSE(a.absorb_escape()) << "no blocks left: the escape costs a life";
+    EXPECT_TRUE(a.ledger().absorb());
+    EXPECT_TRUE(a.ledger().absorb());
+    EXPECT_TRUE(a.ledger().absorb());
+    EXPECT_FALSE(a.ledger().absorb()) << "no blocks left: the escape costs a life";
     battle.run(0.5);
     EXPECT_EQ(state_of("last_stand"), "0 blocks \u00b7 5.5s");
     battle.run(6.0);
@@ -236,7 +236,7 @@ TEST_F(PlayerAbilitiesTest, AnEndingRallyLeavesTheBonusOfOneStillRunning) {
     auto& a = start(loadout({"rallying_cry"}, 1));
     ASSERT_TRUE(a.cast("rallying_cry", {150, 0}));
     battle.run(3.0);
-    a.cooldowns["rallying_cry"] = 0.0;
+    a.ledger().cooldowns["rallying_cry"] = 0.0;
     a.ranks["rallying_cry"] = 3;
     ASSERT_TRUE(a.cast("rallying_cry", {400, 0}));
     EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.4);
@@ -282,7 +282,7 @@ TEST_F(PlayerAbilitiesTest, MarkedPreyOnEmptyGroundKeepsAimingWithItsHint) {
     press(screen_point({400, 0}));
     EXPECT_TRUE(a.overlay()->visible());
     EXPECT_EQ(a.hint()->text(), "Target unavailable. Choose another target or cancel.");
-    EXPECT_EQ(a.cooldowns["marked_prey"], 0.0);
+    EXPECT_EQ(a.ledger().cooldowns["marked_prey"], 0.0);
 }
 
 TEST_F(PlayerAbilitiesTest, EscCancelsAimingFirstThenClosesTheDrawer) {
@@ -327,7 +327,7 @@ TEST_P(AbilityTargetMapping, ARightPressCancelsAndAMissKeepsAiming) {
     EXPECT_EQ(a.hint()->text(), "No valid target. Choose a point on the path or cancel.");
     EXPECT_TRUE(press(screen_point({400, 400}), engine::GuiMouseButton::Right));
     EXPECT_FALSE(a.overlay()->visible());
-    EXPECT_EQ(a.cooldowns["banana_barrage"], 0.0);
+    EXPECT_EQ(a.ledger().cooldowns["banana_barrage"], 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HudScales, AbilityTargetMapping, ::testing::Values(0.6, 1.0, 1.4));

@@ -19,9 +19,9 @@ namespace {
 class TowerBuyMenuTest : public hud_test::HudFixture {
 protected:
     TowerBuyMenu& menu(int purse = 150, hud_test::FakeLevel* source = nullptr) {
-        level->purse = purse;
+        level->add_gold(purse - level->gold());
         auto m = std::make_unique<TowerBuyMenu>();
-        m->currency_source = source ? source : level;
+        m->battle = &(source ? source : level)->battle;
         TowerBuyMenu& made = add(std::move(m));
         made.setup(level->options);
         made.purchase_requested.connect([this](int i) { purchases.push_back(i); });

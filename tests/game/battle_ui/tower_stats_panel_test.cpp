@@ -43,7 +43,7 @@ protected:
     }
     TowerStatsPanel& card(hud_test::FakeLevel* source = nullptr) {
         auto c = std::make_unique<TowerStatsPanel>(settings);
-        c->currency_source = source ? source : level;
+        c->battle = &(source ? source : level)->battle;
         TowerStatsPanel& made = add(std::move(c));
         made.upgrade_requested.connect([this](BasicTower& t) { heard.push_back("upgrade " + t.name()); });
         made.sell_requested.connect([this](BasicTower& t) { heard.push_back("sell " + t.name()); });
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(TowerStatsPanelTest, UpgradeTurnsLiveWhenThePurseCanPay) {
-    level->purse = 100;
+    level->add_gold(100 - level->gold());
     BasicTower& t = tower();
     TowerStatsPanel& c = card();
     open(c, t);
@@ -84,7 +84,7 @@ TEST_F(TowerStatsPanelTest, UpgradeTurnsLiveWhenThePurseCanPay) {
 }
 
 TEST_F(TowerStatsPanelTest, RankCapAndFullyUpgraded) {
-    level->purse = 5000;
+    level->add_gold(5000 - level->gold());
     TowerStatsPanel& c = card();
     BasicTower& capped = tower({600, 700}, 2);
     open(c, capped);

@@ -7,7 +7,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text.h"
-#include "game/battle/test_level.h"
 #include "game/camp/campfire_conversation.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
@@ -15,6 +14,7 @@
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
+#include "game/stage/stage_screen.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -143,10 +143,10 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     ASSERT_FALSE(map->stage_button(2)->disabled());
     click(centre_of(*map->stage_button(2)));
-    TestLevel* level = nullptr;
+    StageScreen* level = nullptr;
     for (int i = 0; i < 120 && !level; ++i) {
         frames(1);
-        level = dynamic_cast<TestLevel*>(screen());
+        level = dynamic_cast<StageScreen*>(screen());
     }
     ASSERT_NE(level, nullptr);
     frames(5);
@@ -156,7 +156,7 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     auto* names = chip->find<engine::Label>("Names");
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->text(), "Apothecary's Draught");
-    EXPECT_EQ(level->state.lives, level->state.starting_lives + 1) << "the draught's extra life";
+    EXPECT_EQ(level->battle().state().lives, level->battle().state().starting_lives + 1) << "the draught's extra life";
     EXPECT_EQ(levels.favour_carried(), "") << "the favour is spent by the battle it rode into";
     ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_favour_battle.png"));
 }

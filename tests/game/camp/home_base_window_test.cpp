@@ -15,13 +15,13 @@
 #include "engine/ui/scroll_container.h"
 #include "game/app/app_runner.h"
 #include "game/app/runtime_setup.h"
-#include "game/battle/battle_script.h"
-#include "game/battle/test_level.h"
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/kit/default_theme.h"
+#include "game/stage/battle_script.h"
+#include "game/stage/stage_screen.h"
 #include "game/support/run_tool.h"
 #include "support/window_fixture.h"
 
@@ -82,7 +82,7 @@ TEST_F(HomeBaseWindowTest, StageOneWonFromTheMapShowsItsStarsAndOpensStageTwoAls
         ASSERT_TRUE(map.stage_button(2)->disabled());
         click(*camp, centre_of(*map.stage_button(1)));
         camp->frames(1);
-        auto* battle = dynamic_cast<TestLevel*>(camp->tree.current_scene());
+        auto* battle = dynamic_cast<StageScreen*>(camp->tree.current_scene());
         ASSERT_NE(battle, nullptr) << "the press opened stage 1's battle";
 
         // The committed script plays it to the end at double speed.
@@ -120,7 +120,7 @@ TEST_F(HomeBaseWindowTest, StageOneWonFromTheMapShowsItsStarsAndOpensStageTwoAls
         // Stage 2 now opens its battle.
         click(*camp, centre_of(*back.stage_button(2)));
         camp->frames(1);
-        EXPECT_NE(dynamic_cast<TestLevel*>(camp->tree.current_scene()), nullptr);
+        EXPECT_NE(dynamic_cast<StageScreen*>(camp->tree.current_scene()), nullptr);
         camp->services().save_on_exit();
     }
     // The game starts again on the same folder.

@@ -12,7 +12,7 @@ namespace {
 
 struct Asker : game::ModifierAsker {
     explicit Asker(bool endless) : endless_(endless) {}
-    bool uses_rift_shards() const override { return endless_; }
+    bool endless_battle() const override { return endless_; }
     bool endless_;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle/test_level.h"
 #include "game/battle_ui/victory_card.h"
 #include "game/camp/home_base.h"
 #include "game/front/cave_intro.h"
@@ -25,6 +24,7 @@
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
+#include "game/stage/stage_screen.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -51,7 +51,7 @@ protected:
             << tree.current_scene()->name() << " is a stand-in";
     }
     // Builds the first option on every open plot the purse affords, as a player taps them.
-    void build_where_affordable(TestLevel& level) {
+    void build_where_affordable(StageScreen& level) {
         for (const BattlePlot& p : level.plots()) {
             if (level.gold() < level.tower_options().front().cost) return;
             if (!p.open || !p.plot) continue;
@@ -104,7 +104,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     ASSERT_FALSE(map->stage_button(1)->disabled());
     click(centre_of(*map->stage_button(1)));
 
-    auto* level = wait_for<TestLevel>();
+    auto* level = wait_for<StageScreen>();
     ASSERT_NE(level, nullptr) << "the marker opened stage 1";
     no_stand_in();
     frames(10);
@@ -149,7 +149,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     ASSERT_FALSE(map->stage_button(2)->disabled()) << "stage 2 is open";
     shot("10_camp_after.png");
     click(centre_of(*map->stage_button(2)));
-    level = wait_for<TestLevel>();
+    level = wait_for<StageScreen>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->level_number(), 2);
 }

@@ -75,7 +75,7 @@ struct FakeBattle : engine::Control, game::BattleScreen {
     engine::Node* selected_plot() const override { return plot_; }
     engine::Node* selected_tower() const override { return tower_; }
     bool tower_menu_visible() const override { return plot_ != nullptr; }
-    bool uses_rift_shards() const override { return rift; }
+    bool endless_battle() const override { return rift; }
     std::vector<game::BattlePlot> plots() const override { return plot_list; }
 
     void request_back() override { log.push_back("back"); }

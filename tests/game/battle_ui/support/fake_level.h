@@ -2,6 +2,7 @@
 // the widgets read, with nothing else of a battle behind it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,20 +11,28 @@
 
 namespace hud_test {
 
+// The endless battle's purse, in Rift Shards.
+struct ShardRules : game::CampaignRules {
+    bool uses_rift_shards() const override { return true; }
+};
+
 class FakeLevel : public engine::Node2D, public game::BattleLevel {
 public:
     explicit FakeLevel(int start_gold = 150, bool shards = false)
-        : engine::Node2D("FakeLevel"), purse(start_gold), shards_(shards) {}
+        : engine::Node2D("FakeLevel"), battle({}, shards ? std::make_unique<ShardRules>() : nullptr), shards_(shards) {
+        battle.add_gold(start_gold);
+    }
 
-    int purse = 0;
+    // The battle whose purse the widgets read.
+    game::Battle battle;
     std::vector<game::TowerOption> options{{"Basic Tower", "scenes/towers/basic_tower", 50},
                                            {"Frost Tower", "scenes/towers/frost_tower", 75},
                                            {"Cannon Tower", "scenes/towers/cannon_tower", 100},
                                            {"Sniper Tower", "scenes/towers/sniper_tower", 120}};
 
     engine::Node2D& level_node() override { return *this; }
-    int gold() const override { return purse; }
-    bool uses_rift_shards() const override { return shards_; }
+    int gold() const override { return battle.gold(); }
+    bool pays_in_shards() const override { return shards_; }
     bool level_over() const override { return false; }
     bool nuclear_pending() const override { return false; }
     bool wave_in_progress() const override { return false; }
@@ -38,6 +47,7 @@ public:
     std::vector<std::pair<game::BasicTower*, game::TowerPlot*>> tower_plots() const override { return {}; }
     game::RunModifiers* run_mods() const override { return nullptr; }
     engine::Path2D* path_2d() const override { return nullptr; }
+    game::AbilityLedger& ability_ledger() override { return abilities_; }
     engine::Control* hud_layer() const override { return nullptr; }
     game::TowerBuyMenu* tower_menu() const override { return nullptr; }
     game::TowerStatsPanel* tower_stats_panel() const override { return nullptr; }
@@ -45,15 +55,8 @@ public:
     game::AutoWaveToggle* auto_wave_toggle() const override { return nullptr; }
     game::BattleMenu* battle_menu() const override { return nullptr; }
     game::PlayerAbilities* player_abilities() const override { return nullptr; }
-    void add_gold(int amount) override {
-        purse = std::max(0, purse + amount);
-        battle_currency_changed.emit(purse);
-    }
-    bool spend_gold(int amount) override {
-        if (amount < 0 || amount > purse) return false;
-        add_gold(-amount);
-        return true;
-    }
+    void add_gold(int amount) override { battle.add_gold(amount); }
+    bool spend_gold(int amount) override { return battle.spend_gold(amount); }
     void close_tower_menu() override {}
     void close_tower_stats() override {}
     std::vector<engine::Node2D*> battle_enemies() const override { return {}; }
@@ -65,6 +68,7 @@ public:
 
 private:
     bool shards_ = false;
+    game::AbilityLedger abilities_;
 };
 
 }  // namespace hud_test

@@ -1,12 +1,12 @@
-#include "game/battle/battle_script.h"
+#include "game/stage/battle_script.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -74,12 +74,12 @@ ScriptedPlayer::ScriptedPlayer(BattleScript script) : engine::Node("ScriptedPlay
     set_process_mode(engine::ProcessMode::Always);
 }
 
-TestLevel* ScriptedPlayer::level() const {
-    return tree() ? dynamic_cast<TestLevel*>(tree()->current_scene()) : nullptr;
+StageScreen* ScriptedPlayer::level() const {
+    return tree() ? dynamic_cast<StageScreen*>(tree()->current_scene()) : nullptr;
 }
 
 void ScriptedPlayer::process(double dt_sec) {
-    TestLevel* battle = level();
+    StageScreen* battle = level();
     if (!battle || !battle->is_ready() || battle->level_over()) return;
     if (tree()->paused()) {
         // A headless player reads no briefing.
@@ -88,11 +88,11 @@ void ScriptedPlayer::process(double dt_sec) {
     }
     battle_sec_ += dt_sec;
     while (next_ < script_.actions.size() && play(*battle, script_.actions[next_])) ++next_;
-    if (script_.call_waves_early && !battle->wave_in_progress() && battle->state.enemies_alive == 0)
-        battle->begin_wave_now();
+    if (script_.call_waves_early && !battle->wave_in_progress() && battle->battle().state().enemies_alive == 0)
+        battle->battle().start_wave_now();
 }
 
-bool ScriptedPlayer::play(TestLevel& level, const ScriptAction& action) {
+bool ScriptedPlayer::play(StageScreen& level, const ScriptAction& action) {
     if (level.wave_index() < action.wave || battle_sec_ < action.time_sec) return false;
     const std::vector<BattlePlot> plots = level.plots();
     if (action.plot >= static_cast<int>(plots.size())) {
@@ -121,13 +121,14 @@ bool ScriptedPlayer::play(TestLevel& level, const ScriptAction& action) {
     return true;
 }
 
-std::string battle_summary(const TestLevel& level, std::string_view difficulty) {
+std::string battle_summary(const StageScreen& level, std::string_view difficulty) {
     std::string outcome = "running";
     int stars = 0;
     switch (level.outcome()) {
         case BattleOutcome::Victory:
             outcome = "victory";
-            stars = TestLevel::stars_for(level.state.lives_lost_this_run, level.state.starting_lives);
+            stars = game::CampaignRules::stars_for(level.battle().state().lives_lost_this_run,
+                                                   level.battle().state().starting_lives);
             break;
         case BattleOutcome::Defeat:
             outcome = "defeat";
@@ -139,7 +140,7 @@ std::string battle_summary(const TestLevel& level, std::string_view difficulty) 
             break;
     }
     return fmt::format("Battle summary: stage {} [{}] {} | stars {} | lives lost {} | waves {}/{} | kills {} | gold {}",
-                       level.level_number(), difficulty, outcome, stars, level.state.lives_lost_this_run,
+                       level.level_number(), difficulty, outcome, stars, level.battle().state().lives_lost_this_run,
                        level.wave_index(), level.total_waves(), level.kills(), level.gold());
 }
 

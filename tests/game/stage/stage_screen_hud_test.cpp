@@ -7,13 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/stage_fixture.h"
 #include "game/battle/tower_plot.h"
 #include "game/kit/stand_in_screen.h"
+#include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -30,7 +30,7 @@ void press_field(Stage& s, engine::Vec2 at, engine::MouseButton button = engine:
 
 }  // namespace
 
-TEST(TestLevelHudTest, TheHudStandsUnderTheScalerInItsOrder) {
+TEST(StageScreenHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     Stage stage(1);
     engine::Control* hud = stage.level->hud_layer();
     ASSERT_NE(hud, nullptr);
@@ -57,9 +57,9 @@ TEST(TestLevelHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     EXPECT_EQ(purse->shown, 175);
 }
 
-TEST(TestLevelClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgain) {
+TEST(StageScreenClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgain) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     const auto plots = level.plots();
     ASSERT_GE(plots.size(), 3u);
     level.on_plot_clicked(*plots[0].plot);
@@ -96,34 +96,34 @@ TEST(TestLevelClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgai
     press_field(stage, {5.0, 5.0}, engine::MouseButton::WheelUp);
     EXPECT_FALSE(card_of(stage).visible());
     // Once the battle is over, clicks are ignored.
-    level.game_over();
+    level.battle().lose();
     level.on_plot_clicked(*plots[2].plot);
     EXPECT_FALSE(menu_of(stage).visible());
 }
 
-TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
+TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.add_gold(2000);
     game::BasicTower* tower = stage.build(0);
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->build_cost, 50);
     EXPECT_EQ(tower->run_mods.get(), level.run_mods());
     // Not enough gold: nothing changes and the menu stays open.
-    level.state.battle_gold = 10;
+    ASSERT_TRUE(level.battle().spend_gold(level.gold() - 10));
     level.on_plot_clicked(*level.plots()[1].plot);
     level.on_tower_option_pressed(3);
     EXPECT_EQ(level.tower_plots().size(), 1u);
     EXPECT_TRUE(menu_of(stage).visible());
-    level.state.battle_gold = 2000;
+    level.battle().add_gold(2000 - level.gold());
     int upgrades = 0;
     while (tower->can_upgrade() && upgrades < 2) {
         level.on_upgrade_requested(*tower);
         ++upgrades;
     }
     const int standing = tower->build_cost + tower->upgrade_gold_spent;
-    const int invested = level.state.tower_gold_invested;
-    const int spent = level.state.tower_gold_spent;
+    const int invested = level.battle().ledger().invested();
+    const int spent = level.battle().ledger().spent();
     EXPECT_EQ(invested, standing);
     // Only the tower whose card is open can be sold.
     level.on_sell_requested(*tower);
@@ -134,8 +134,8 @@ TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     level.on_sell_requested(*tower);
     EXPECT_TRUE(level.tower_plots().empty());
     EXPECT_EQ(level.gold(), gold + refund);
-    EXPECT_EQ(level.state.tower_gold_invested, invested - standing);
-    EXPECT_EQ(level.state.tower_gold_spent, spent - refund);
+    EXPECT_EQ(level.battle().ledger().invested(), invested - standing);
+    EXPECT_EQ(level.battle().ledger().spent(), spent - refund);
     stage.run(1.0 / 60.0);
     EXPECT_TRUE(level.plots()[0].open) << "the plot takes a build again";
     // A campaign battle never overcharges.
@@ -147,7 +147,7 @@ TEST(TestLevelTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
 }
 
 // The back request takes the first step that applies.
-TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
+TEST(StageScreenBackTest, TheBackChainTakesTheFirstStepThatApplies) {
     struct Case {
         const char* state;
         std::function<void(Stage&)> arrange;
@@ -174,8 +174,8 @@ TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
          [&](Stage& s) { return !s.services->tip_showing && !menu_open(s); }},
         {"the pause menu open", [](Stage& s) { s.level->battle_menu()->open(); },
          [&](Stage& s) { return !menu_open(s) && !s.tree.paused(); }},
-        {"the battle over", [](Stage& s) { s.level->game_over(); }, [&](Stage& s) { return !menu_open(s); }},
-        {"the bomb pending", [](Stage& s) { s.level->state.nuclear_pending = true; },
+        {"the battle over", [](Stage& s) { s.level->battle().lose(); }, [&](Stage& s) { return !menu_open(s); }},
+        {"the bomb pending", [](Stage& s) { s.level->battle().edit_state().nuclear_pending = true; },
          [&](Stage& s) { return !menu_open(s); }},
         {"a briefing open",
          [](Stage& s) {
@@ -195,9 +195,9 @@ TEST(TestLevelBackTest, TheBackChainTakesTheFirstStepThatApplies) {
     }
 }
 
-TEST(TestLevelScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsButton) {
+TEST(StageScreenScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsButton) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.battle_menu()->open();
     ASSERT_TRUE(stage.tree.paused());
     auto screen = game::make_stand_in_screen("settings", "Settings");
@@ -221,7 +221,7 @@ TEST(TestLevelScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsBut
     EXPECT_TRUE(stage.tree.paused());
 }
 
-TEST(TestLevelScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) {
+TEST(StageScreenScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) {
     Stage stage(1);
     ASSERT_NE(stage.level->open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
                                               "SettingsButton"),
@@ -231,9 +231,9 @@ TEST(TestLevelScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) 
     EXPECT_FALSE(stage.tree.paused());
 }
 
-TEST(TestLevelScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
+TEST(StageScreenScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.battle_menu()->open();
     EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu's";
     ASSERT_NE(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
@@ -249,9 +249,9 @@ TEST(TestLevelScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
     EXPECT_FALSE(stage.tree.paused());
 }
 
-TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { s.seen_briefing = false; });
-    TestLevel& level = *stage.level;
+TEST(StageScreenBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { s.seen_briefing = false; });
+    StageScreen& level = *stage.level;
     ASSERT_NE(level.find_node("StageDialogue", false), nullptr);
     EXPECT_TRUE(stage.tree.paused());
     const auto calls = stage.calls();
@@ -263,18 +263,18 @@ TEST(TestLevelBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreens)
     // The pause menu does not open over it either, and the wave does not start.
     level.battle_menu()->open();
     EXPECT_FALSE(level.battle_menu()->is_open());
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     EXPECT_FALSE(level.wave_in_progress());
 }
 
-TEST(TestLevelBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
+TEST(StageScreenBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
     struct Case {
         int stage;
         bool completed;
         bool paused;
     } cases[] = {{7, false, false}, {1, true, false}, {2, false, true}};
     for (const Case& c : cases) {
-        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) {
+        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) {
             s.seen_briefing = false;
             s.completed = c.completed;
         });
@@ -296,9 +296,9 @@ TEST(TestLevelBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
     }
 }
 
-TEST(TestLevelBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
+TEST(StageScreenBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     Stage stage(1);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     level.back_to_map();
     auto* menu = dynamic_cast<game::StandInBattleMenu*>(level.battle_menu());
     ASSERT_NE(menu, nullptr);
@@ -311,7 +311,7 @@ TEST(TestLevelBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Left);
 }
 
-TEST(TestLevelHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
+TEST(StageScreenHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
     struct Case {
         int stage;
         bool replay;
@@ -325,7 +325,7 @@ TEST(TestLevelHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereThe
         {1, false, "STAGE 01  /  ", ""},
     };
     for (const Case& c : cases) {
-        Stage stage(c.stage, [&](TestLevel&, RecordingServices& s) { s.completed = c.replay; });
+        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.completed = c.replay; });
         engine::Control* hud = stage.level->hud_layer();
         auto* zone = hud->get_node_as<engine::Label>("MapNameplate/Content/ZoneLabel");
         ASSERT_NE(zone, nullptr) << c.stage;

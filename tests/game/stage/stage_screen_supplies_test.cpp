@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
+#include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -24,64 +24,30 @@ game::BasicEnemy& first_enemy(Stage& s) {
 
 }  // namespace
 
-TEST(TestLevelSuppliesTest, ARefusedSupplyIsNeitherSpentNorApplied) {
-    struct Case {
-        const char* why;
-        int stage;
-        const char* id;
-        std::function<void(Stage&)> arrange;
-    };
-    const std::vector<Case> cases = {
-        {"an endless battle", 1, "emergency_health", [](Stage& s) { s.level->state.uses_rift_shards = true; }},
-        {"the battle is over", 1, "emergency_health", [](Stage& s) { s.level->game_over(); }},
-        {"none owned", 1, "dynamite", [](Stage& s) { s.services->stock["dynamite"] = 0; }},
-        {"the bomb on a boss stage", 5, "nuclear_bomb", [](Stage&) {}},
-        {"the bomb pending", 1, "emergency_health", [](Stage& s) { s.level->state.nuclear_pending = true; }},
-        {"a map freeze between waves", 1, "freeze", [](Stage&) {}},
-        {"a map freeze while one runs", 1, "freeze",
-         [](Stage& s) {
-             s.level->begin_wave_now();
-             ASSERT_TRUE(s.level->use_battle_item("freeze"));
-         }},
-        {"a supply nobody knows", 1, "rocket", [](Stage& s) { s.services->stock["rocket"] = 1; }},
-        {"the stock cannot be saved", 1, "emergency_health", [](Stage& s) { s.services->consume_fails = true; }},
-    };
-    for (const Case& c : cases) {
-        Stage stage(c.stage, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-        c.arrange(stage);
-        const auto stock = stage.services->stock;
-        const int lives = stage.level->state.lives;
-        EXPECT_FALSE(stage.level->use_battle_item(c.id)) << c.why;
-        EXPECT_EQ(stage.services->stock, stock) << c.why;
-        EXPECT_EQ(stage.level->state.lives, lives) << c.why;
-        EXPECT_FALSE(stage.level->nuclear_pending() && std::string_view(c.id) == "nuclear_bomb") << c.why;
-    }
-}
-
-TEST(TestLevelSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+TEST(StageScreenSuppliesTest, MagicalHeartsAddLivesAboveTheStartWithoutForgivingLosses) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     ASSERT_TRUE(level.use_battle_item("emergency_health"));
-    EXPECT_EQ(level.state.lives, 15);
+    EXPECT_EQ(level.battle().state().lives, 15);
     auto* meter = dynamic_cast<game::StandInLivesMeter*>(level.lives_meter());
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->max_lives, 15);
     EXPECT_EQ(meter->lives, 15);
-    level.lose_life();
-    level.lose_life();
+    level.battle().escape();
+    level.battle().escape();
     ASSERT_TRUE(level.use_battle_item("emergency_health"));
-    EXPECT_EQ(level.state.lives, 18);
-    EXPECT_EQ(level.state.lives_lost_this_run, 2);
+    EXPECT_EQ(level.battle().state().lives, 18);
+    EXPECT_EQ(level.battle().state().lives_lost_this_run, 2);
     EXPECT_EQ(stage.services->stock["emergency_health"], 0);
 }
 
-TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
-    level.begin_wave_now();
+TEST(StageScreenSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
+    level.battle().start_wave_now();
     game::BasicEnemy& early = first_enemy(stage);
     ASSERT_TRUE(level.use_battle_item("freeze"));
-    EXPECT_DOUBLE_EQ(early.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    EXPECT_DOUBLE_EQ(early.freeze_time_left, game::Battle::FREEZE_SECONDS);
     const std::size_t before = level.battle_enemies().size();
     // Game time: at 2x speed, 2.5 real seconds are 5 seconds of freeze.
     stage.tree.set_time_scale(2.0);
@@ -94,38 +60,38 @@ TEST(TestLevelSuppliesTest, AMapFreezeHoldsTheFieldAndLaterArrivalsForWhatIsLeft
     EXPECT_NEAR(late->freeze_time_left, level.map_freeze_left(), 0.1);
 }
 
-TEST(TestLevelSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
-    Stage stage(1, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
-    level.begin_wave_now();
+TEST(StageScreenSuppliesTest, TheAreaSuppliesReachExactlyTheirRadius) {
+    Stage stage(1, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
+    level.battle().start_wave_now();
     game::BasicEnemy& enemy = first_enemy(stage);
     enemy.max_health = enemy.current_health = 1000.0;
     enemy.damage_resistance = 0.0;
     enemy.shield_health = 100.0;
-    const engine::Vec2 at = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS, 0.0);
+    const engine::Vec2 at = enemy.global_position() + engine::Vec2(game::Battle::DYNAMITE_RADIUS, 0.0);
     ASSERT_TRUE(level.use_battle_item("dynamite", at));
     EXPECT_DOUBLE_EQ(enemy.shield_health, 0.0);
     EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
     ASSERT_TRUE(level.use_battle_item("area_freeze", at));
-    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, TestLevel::FREEZE_SECONDS);
+    EXPECT_DOUBLE_EQ(enemy.freeze_time_left, game::Battle::FREEZE_SECONDS);
     // One step further off and neither reaches.
     enemy.freeze_time_left = 0.0;
-    const engine::Vec2 beyond = enemy.global_position() + engine::Vec2(TestLevel::DYNAMITE_RADIUS + 1.0, 0.0);
+    const engine::Vec2 beyond = enemy.global_position() + engine::Vec2(game::Battle::DYNAMITE_RADIUS + 1.0, 0.0);
     ASSERT_TRUE(level.use_battle_item("dynamite", beyond));
     ASSERT_TRUE(level.use_battle_item("area_freeze", beyond));
     EXPECT_DOUBLE_EQ(enemy.current_health, 850.0);
     EXPECT_DOUBLE_EQ(enemy.freeze_time_left, 0.0);
 }
 
-TEST(TestLevelSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
+TEST(StageScreenSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay) {
     int stage_number = 0;
     for (int n = 1; n <= 50 && !stage_number; ++n)
         if (game::balance::waves_in_level(n) == 5 && n % 5 != 0) stage_number = n;
     ASSERT_NE(stage_number, 0);
-    Stage stage(stage_number, [](TestLevel&, RecordingServices& s) { stock_all(s); });
-    TestLevel& level = *stage.level;
+    Stage stage(stage_number, [](StageScreen&, RecordingServices& s) { stock_all(s); });
+    StageScreen& level = *stage.level;
     EXPECT_FALSE(level.is_nuclear_blocked());
-    level.begin_wave_now();
+    level.battle().start_wave_now();
     first_enemy(stage);
     stage.run(0.5, 4);
     const int on_field = static_cast<int>(level.battle_enemies().size());

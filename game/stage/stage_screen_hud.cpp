@@ -13,7 +13,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -23,6 +22,7 @@
 #include "game/kit/hud_scale.h"
 #include "game/services/services.h"
 #include "game/services/ui_sound_manager.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ T* add_made(engine::Node& parent, std::unique_ptr<T> made) {
 
 // ---- the status bar and the nameplate ------------------------------------------------------
 
-void TestLevel::build_hud() {
+void StageScreen::build_hud() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     build_map_nameplate();
@@ -87,31 +87,31 @@ void TestLevel::build_hud() {
         meter->set_name("LivesMeter");
         meter->show_background = false;
         LivesMeter& shown = *add_made(status, std::move(meter));
-        shown.setup(state.starting_lives, state.lives);
+        shown.setup(battle_->state().starting_lives, battle_->state().lives);
         lives_meter_ = engine::NodeRef<LivesMeter>(shown);
     }
     if (std::unique_ptr<GoldPurse> purse = kit().gold_purse()) {
         purse->set_name("GoldPurse");
-        purse->currency_source = this;
+        purse->battle = battle_.get();
         purse->show_background = false;
         purse->set_process_mode(engine::ProcessMode::Always);
         add_made(status, std::move(purse));
     }
-    if (state.uses_rift_shards) {
+    if (pays_in_shards()) {
         auto& caption = status.add_child<engine::VBoxContainer>("ShardCaption");
         plain_label(caption, "Title", "RIFT SHARDS");
         plain_label(caption, "Note", "Resets each descent");
     }
     if (std::unique_ptr<TowerStatsPanel> card = kit().tower_stats_panel()) {
         card->set_name("TowerStatsPanel");
-        card->currency_source = this;
+        card->battle = battle_.get();
         card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
         card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
         card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
         TowerStatsPanel& shown = *add_made(*hud, std::move(card));
         tower_stats_ = engine::NodeRef<TowerStatsPanel>(shown);
-        if (run_mods_)
-            run_mods_->changed.connect(
+        if (RunModifiers* mods = battle_->run_mods())
+            mods->changed.connect(
                 [this] {
                     if (tower_stats_) tower_stats_->refresh();
                 },
@@ -119,7 +119,7 @@ void TestLevel::build_hud() {
     }
 }
 
-void TestLevel::build_map_nameplate() {
+void StageScreen::build_map_nameplate() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     std::unique_ptr<engine::Node> title_node;
@@ -140,26 +140,27 @@ void TestLevel::build_map_nameplate() {
     nameplate_ = engine::NodeRef<BattleWavePlate>(plate);
     auto& content = plate.add_child<engine::VBoxContainer>("Content");
     content.set_mouse_filter(engine::MouseFilter::Ignore);
-    plain_label(content, "ZoneLabel", fmt::format("STAGE {:02d}  /  {}", settings.level_number, capitals(zone)));
+    plain_label(content, "ZoneLabel",
+                fmt::format("STAGE {:02d}  /  {}", battle_->settings().level_number, capitals(zone)));
     content.add_child_node(std::move(title_node));
-    if (state.salvage_carried_in > 0)
+    if (battle_->state().salvage_carried_in > 0)
         plain_label(content, "SalvageLabel",
-                    fmt::format("SALVAGE  +{} GOLD FROM YOUR LAST STAND", state.salvage_carried_in));
+                    fmt::format("SALVAGE  +{} GOLD FROM YOUR LAST STAND", battle_->state().salvage_carried_in));
     make_rank_toast();
     // The intro waits for the start-up to end and one frame more, for the plate's laid-out size.
     call_deferred([this] {
-        engine::NodeRef<TestLevel> self(*this);
-        start_task([](engine::NodeRef<TestLevel> me) -> engine::Task {
+        engine::NodeRef<StageScreen> self(*this);
+        start_task([](engine::NodeRef<StageScreen> me) -> engine::Task {
             co_await engine::wait_frames(1);
             if (me) me->play_nameplate_intro();
         }(self));
     });
 }
 
-void TestLevel::make_rank_toast() {
-    if (state.uses_rift_shards || state.is_replay || settings.level_number <= 1) return;
-    const int rank = balance::rank_cap(settings.level_number);
-    if (rank <= balance::rank_cap(settings.level_number - 1)) return;
+void StageScreen::make_rank_toast() {
+    if (pays_in_shards() || battle_->state().is_replay || battle_->settings().level_number <= 1) return;
+    const int rank = balance::rank_cap(battle_->settings().level_number);
+    if (rank <= balance::rank_cap(battle_->settings().level_number - 1)) return;
     std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
     made->set_name("RankUnlockToast");
     made->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -176,7 +177,7 @@ void TestLevel::make_rank_toast() {
         .set_horizontal_alignment(engine::HAlign::Center);
 }
 
-void TestLevel::play_nameplate_intro() {
+void StageScreen::play_nameplate_intro() {
     const bool motion = battle_services().motion_effects_enabled();
     const auto place = [](engine::Control& plate, double top) {
         const double w = plate.size().x;
@@ -257,7 +258,7 @@ void TestLevel::play_nameplate_intro() {
     }
 }
 
-void TestLevel::hang_favour_chip(const BattleFavour& favour) {
+void StageScreen::hang_favour_chip(const BattleFavour& favour) {
     if (!status_bar_) return;
     auto chip = std::make_unique<engine::PanelContainer>("FavourChip");
     chip->add_theme_stylebox_override("panel",
@@ -274,7 +275,7 @@ void TestLevel::hang_favour_chip(const BattleFavour& favour) {
 
 // ---- the wave widgets and the controls -----------------------------------------------------
 
-void TestLevel::build_wave_widgets() {
+void StageScreen::build_wave_widgets() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     if (std::unique_ptr<BossHealthBar> bar = kit().boss_health_bar()) {
@@ -285,11 +286,11 @@ void TestLevel::build_wave_widgets() {
     if (auto* placeholder = hud->find_node("TowerMenu", false)) hud->remove_child(*placeholder);
     if (std::unique_ptr<TowerBuyMenu> menu = kit().tower_buy_menu()) {
         menu->set_name("TowerMenu");
-        menu->currency_source = this;
+        menu->battle = battle_.get();
         menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
         menu->dismissed.connect([this] { close_tower_menu(); }, this);
         TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
-        shown.setup(tower_options_);
+        shown.setup(battle_->tower_options());
         shown.hide();
         tower_menu_ = engine::NodeRef<TowerBuyMenu>(shown);
     }
@@ -301,20 +302,20 @@ void TestLevel::build_wave_widgets() {
         }
     if (std::unique_ptr<BattleSpeedButton> speed = kit().battle_speed_button()) {
         speed->set_name("SpeedButton");
-        speed->max_speed = state.uses_rift_shards ? 3 : 2;
+        speed->max_speed = battle_->rules().max_speed();
         speed_button_ = engine::NodeRef<BattleSpeedButton>(*add_made(*hud, std::move(speed)));
     }
     if (std::unique_ptr<AutoWaveToggle> toggle = kit().auto_wave_toggle()) {
         toggle->set_name("AutoWaveToggle");
-        toggle->auto_changed.connect([this](bool on) { on_auto_wave_changed(on); }, this);
+        toggle->auto_changed.connect([this](bool) { battle_->rearm_break(); }, this);
         auto_toggle_ = engine::NodeRef<AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
     }
 }
 
-void TestLevel::make_controls() {
+void StageScreen::make_controls() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
-    if (!state.uses_rift_shards)
+    if (battle_->rules().offers_supplies())
         if (std::unique_ptr<BattleItems> drawer = kit().battle_items()) {
             BattleItems& shown = *add_made(*hud, std::move(drawer));
             shown.setup(*this);
@@ -340,6 +341,9 @@ void TestLevel::make_controls() {
         PlayerAbilities& shown = *add_made(*this, std::move(made));
         shown.setup(*this);
         abilities_ = engine::NodeRef<PlayerAbilities>(shown);
+        battle_->ability_effect = [this](std::string_view id, engine::Vec2 at) {
+            return abilities_ && abilities_->cast(id, at);
+        };
     }
     if (UiSettings* ui = battle_services().ui_settings(); ui && DesktopHotkeys::enabled(*this))
         add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
@@ -348,28 +352,76 @@ void TestLevel::make_controls() {
         shown.setup(*this);
         battle_menu_ = engine::NodeRef<BattleMenu>(shown);
     }
-    if (!state.uses_rift_shards)
+    if (battle_->rules().offers_briefing())
         if (std::unique_ptr<BattleTips> made = kit().battle_tips()) add_made(*this, std::move(made))->setup(*this);
 }
 
-void TestLevel::update_lives_label() {
-    if (lives_meter_) lives_meter_->set_lives(state.lives);
+void StageScreen::update_lives_label() {
+    if (lives_meter_) lives_meter_->set_lives(battle_->state().lives);
     if (wave_label_) {
-        wave_label_->set_text(
-            active_boss_ && !active_boss_->is_queued_for_deletion()
-                ? std::string("ZONE BOSS")
-                : fmt::format("Wave {:02d} / {:02d}", std::max(state.wave_index, 1), state.total_waves));
+        wave_label_->set_text(battle_->active_boss() && !battle_->active_boss()->is_queued_for_deletion()
+                                  ? std::string("ZONE BOSS")
+                                  : fmt::format("Wave {:02d} / {:02d}", std::max(battle_->state().wave_index, 1),
+                                                battle_->state().total_waves));
     }
     if (wave_detail_)
-        wave_detail_->set_text(state.salvage_carried_in > 0 && state.wave_index == 0
-                                   ? fmt::format("SALVAGE  +{} GOLD", state.salvage_carried_in)
+        wave_detail_->set_text(battle_->state().salvage_carried_in > 0 && battle_->state().wave_index == 0
+                                   ? fmt::format("SALVAGE  +{} GOLD", battle_->state().salvage_carried_in)
                                    : std::string("BATTLE PROGRESS"));
+}
+
+// ---- the Start Wave plate ------------------------------------------------------------------
+
+void StageScreen::show_start_wave_plate(bool shown) {
+    start_plate_shown_ = shown;
+    if (auto_toggle_) auto_toggle_->set_compact(!shown);
+    engine::Button* button = start_wave_button_.get();
+    if (!button) return;
+    if (!battle_services().motion_effects_enabled() || !button->is_inside_tree()) {
+        button->set_scale({1.0, 1.0});
+        button->set_modulate(engine::Color(1.0, 1.0, 1.0, 1.0));
+        button->set_visible(shown);
+        return;
+    }
+    button->set_pivot_offset(button->size() * 0.5);
+    if (!shown) {
+        if (!button->visible()) return;
+        engine::Tween& tween = button->create_tween();
+        tween.set_parallel(true);
+        tween
+            .tween_property<engine::Vec2>(
+                button, [button] { return button->scale(); }, [button](engine::Vec2 s) { button->set_scale(s); },
+                {0.55, 0.55}, 0.18)
+            .set_trans(engine::Trans::Back)
+            .set_ease(engine::Ease::In);
+        tween.tween_property<engine::Color>(
+            button, [button] { return button->modulate(); }, [button](engine::Color c) { button->set_modulate(c); },
+            engine::Color(1.0, 1.0, 1.0, 0.0), 0.18);
+        tween.set_parallel(false);
+        tween.tween_callback(
+            [this, button] {
+                if (!start_plate_shown_) button->hide();
+            },
+            button);
+        return;
+    }
+    const bool was_visible = button->visible();
+    button->set_modulate(engine::Color(1.0, 1.0, 1.0, 1.0));
+    button->show();
+    if (!was_visible) button->set_scale({0.55, 0.55});
+    engine::Tween& tween = button->create_tween();
+    tween
+        .tween_property<engine::Vec2>(
+            button, [button] { return button->scale(); }, [button](engine::Vec2 s) { button->set_scale(s); },
+            {1.0, 1.0}, 0.2)
+        .set_trans(engine::Trans::Back)
+        .set_ease(engine::Ease::Out);
 }
 
 // ---- clicks --------------------------------------------------------------------------------
 
-void TestLevel::on_plot_clicked(TowerPlot& plot) {
-    if (state.level_over) return;
+void StageScreen::on_plot_clicked(TowerPlot& plot) {
+    if (battle_->state().level_over) return;
     close_tower_stats();
     selected_plot_ = engine::NodeRef<TowerPlot>(plot);
     if (tower_menu_ && hud_layer()) {
@@ -378,13 +430,13 @@ void TestLevel::on_plot_clicked(TowerPlot& plot) {
     }
 }
 
-void TestLevel::close_tower_menu() {
+void StageScreen::close_tower_menu() {
     if (tower_menu_) tower_menu_->hide();
     selected_plot_ = {};
 }
 
-void TestLevel::on_tower_clicked(BasicTower& tower) {
-    if (state.level_over) return;
+void StageScreen::on_tower_clicked(BasicTower& tower) {
+    if (battle_->state().level_over) return;
     if (tower_menu_) tower_menu_->hide();
     selected_plot_ = {};
     if (selected_tower_.get() == &tower) {
@@ -397,7 +449,7 @@ void TestLevel::on_tower_clicked(BasicTower& tower) {
     if (tower_stats_) tower_stats_->show_for(&tower);
 }
 
-void TestLevel::close_tower_stats() {
+void StageScreen::close_tower_stats() {
     if (BasicTower* tower = selected_tower_.get()) tower->set_selected(false);
     selected_tower_ = {};
     if (tower_stats_) tower_stats_->hide_panel();
@@ -405,7 +457,7 @@ void TestLevel::close_tower_stats() {
 
 // ---- the back chain ------------------------------------------------------------------------
 
-void TestLevel::request_back() {
+void StageScreen::request_back() {
     if (engine::CanvasLayer* layer = battle_settings_.get()) {
         for (std::size_t i = layer->child_count(); i-- > 0;) {
             auto* control = dynamic_cast<engine::Control*>(layer->child(i));
@@ -430,7 +482,7 @@ void TestLevel::request_back() {
         battle_menu_->dismiss();
         return;
     }
-    if (state.level_over || state.nuclear_pending || (tree() && tree()->paused())) return;
+    if (battle_->state().level_over || battle_->state().nuclear_pending || (tree() && tree()->paused())) return;
     if (item_confirmation_visible()) return;
     if (items_ && items_->targeting()) {
         items_->cancel_target();
@@ -448,15 +500,16 @@ void TestLevel::request_back() {
     }
 }
 
-void TestLevel::back_to_map() {
-    if (state.level_over || state.nuclear_pending) return;
+void StageScreen::back_to_map() {
+    if (battle_->state().level_over || battle_->state().nuclear_pending) return;
     if (battle_menu_) battle_menu_->confirm_return();
 }
 
 // ---- screens over the paused battle --------------------------------------------------------
 
-engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
-    if (!screen || state.level_over || state.nuclear_pending || battle_settings_ || !tree()) return nullptr;
+engine::Control* StageScreen::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
+    if (!screen || battle_->state().level_over || battle_->state().nuclear_pending || battle_settings_ || !tree())
+        return nullptr;
     if (battle_menu_ && battle_menu_->is_open())
         battle_menu_->close();
     else if (tree()->paused())
@@ -474,7 +527,7 @@ engine::Control* TestLevel::open_battle_screen(BattleOverlayScreen screen, std::
     return root;
 }
 
-void TestLevel::close_battle_screen(const std::string& return_button) {
+void StageScreen::close_battle_screen(const std::string& return_button) {
     engine::CanvasLayer* layer = battle_settings_.get();
     if (!layer) return;
     battle_settings_ = {};
@@ -488,59 +541,62 @@ void TestLevel::close_battle_screen(const std::string& return_button) {
 
 // ---- the briefing --------------------------------------------------------------------------
 
-engine::Node* TestLevel::stage_dialogue_node() const {
+engine::Node* StageScreen::stage_dialogue_node() const {
     engine::Node* node = find_node("StageDialogue", false);
     return node && !node->is_queued_for_deletion() ? node : nullptr;
 }
 
-void TestLevel::show_stage_dialogue() {
-    if (state.uses_rift_shards || state.level_over || stage_dialogue_node()) return;
+void StageScreen::show_stage_dialogue() {
+    if (!battle_->rules().offers_briefing() || battle_->state().level_over || stage_dialogue_node()) return;
     if (!tree() || tree()->paused() || !kit().stage_dialogue) return;
     std::unique_ptr<BattleBriefing> briefing = kit().stage_dialogue();
     if (!briefing) return;
-    briefing->setup(settings.level_number);
+    briefing->setup(battle_->settings().level_number);
     if (!briefing->has_pages()) return;
     BattleBriefing& shown = *add_made(*this, std::move(briefing));
-    if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(settings.level_number);
+    if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(battle_->settings().level_number);
 }
 
 // ---- what the hotkeys read -----------------------------------------------------------------
 
-bool TestLevel::item_confirmation_visible() const {
+bool StageScreen::item_confirmation_visible() const {
     const engine::Control* hud = hud_layer();
     const auto* confirmation = hud ? hud->find<engine::Control>(BattleItemConfirmation::NAME, false) : nullptr;
     return confirmation && confirmation->visible();
 }
 
-bool TestLevel::supply_targeting() const { return items_ && items_->targeting(); }
+bool StageScreen::supply_targeting() const { return items_ && items_->targeting(); }
 
-bool TestLevel::ability_targeting() const {
+bool StageScreen::ability_targeting() const {
     return abilities_ && abilities_->overlay() && abilities_->overlay()->visible();
 }
 
-engine::BaseButton* TestLevel::battle_items_toggle() const { return items_ ? items_->toggle_button() : nullptr; }
+engine::BaseButton* StageScreen::battle_items_toggle() const { return items_ ? items_->toggle_button() : nullptr; }
 
-engine::BaseButton* TestLevel::ability_menu_toggle() const { return abilities_ ? abilities_->menu_toggle() : nullptr; }
+engine::BaseButton* StageScreen::ability_menu_toggle() const {
+    return abilities_ ? abilities_->menu_toggle() : nullptr;
+}
 
-engine::BaseButton* TestLevel::speed_button() const { return speed_button_.get(); }
+engine::BaseButton* StageScreen::speed_button() const { return speed_button_.get(); }
 
-bool TestLevel::start_wave_ready() const {
+bool StageScreen::start_wave_ready() const {
     return start_wave_button_ && start_wave_button_->visible() && !start_wave_button_->disabled();
 }
 
-engine::Node* TestLevel::selected_plot() const { return selected_plot_.get(); }
+engine::Node* StageScreen::selected_plot() const { return selected_plot_.get(); }
 
-engine::Node* TestLevel::selected_tower() const { return selected_tower_.get(); }
+engine::Node* StageScreen::selected_tower() const { return selected_tower_.get(); }
 
-bool TestLevel::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
+bool StageScreen::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
 
-std::vector<BattlePlot> TestLevel::plots() const {
+std::vector<BattlePlot> StageScreen::plots() const {
     std::vector<BattlePlot> out;
-    for (const auto& plot : plots_) {
+    const std::vector<std::pair<BasicTower*, TowerPlot*>> towers = battle_->tower_plots();
+    for (const auto& plot : battle_->plot_nodes()) {
         if (!plot) continue;
         BattlePlot entry{.plot = plot.get()};
-        for (const auto& [tower, on] : towers_)
-            if (on.get() == plot.get() && tower && !tower->is_queued_for_deletion()) entry.tower = tower.get();
+        for (const auto& [tower, on] : towers)
+            if (on == plot.get() && !tower->is_queued_for_deletion()) entry.tower = tower;
         entry.open = !entry.tower && plot->visible() && plot->pickable();
         out.push_back(entry);
     }

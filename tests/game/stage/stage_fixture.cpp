@@ -1,4 +1,4 @@
-#include "game/battle/stage_fixture.h"
+#include "game/stage/stage_fixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ void RecordingServices::start_boss_music(double lead) { note(fmt::format("start_
 void RecordingServices::end_boss_music() { note("end_boss_music"); }
 const game::balance::Preset& RecordingServices::preset() { return game::balance::preset_of("normal"); }
 
-Stage::Stage(int number, const std::function<void(game::TestLevel&, RecordingServices&)>& before) {
+Stage::Stage(int number, const std::function<void(game::StageScreen&, RecordingServices&)>& before) {
     tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
     library = &tree.root().add_child<game::CreatureLibrary>(content, 7);
     game::register_scene_types(
@@ -116,7 +116,7 @@ Stage::Stage(int number, const std::function<void(game::TestLevel&, RecordingSer
     EXPECT_TRUE(text) << path;
     engine::SceneLoadReport report;
     std::unique_ptr<engine::Node> root = text ? loader.load_text(*text, path, &report) : nullptr;
-    level = dynamic_cast<game::TestLevel*>(root.get());
+    level = dynamic_cast<game::StageScreen*>(root.get());
     EXPECT_NE(level, nullptr) << path;
     if (!level) return;
     auto fake = std::make_unique<RecordingServices>(log);
@@ -149,7 +149,7 @@ void Stage::kill_all() {
 }
 
 void Stage::clear_wave() {
-    level->begin_wave_now();
+    level->battle().start_wave_now();
     run_until([this] {
         kill_all();
         return !level->wave_in_progress() || level->level_over();
@@ -166,11 +166,13 @@ game::BasicTower* Stage::build(int plot, int slot) {
     return towers.size() > before ? towers.back().first : nullptr;
 }
 
-std::vector<std::string> Stage::calls(std::size_t from) const {
+std::vector<std::string> calls_in(const std::vector<std::string>& log, std::size_t from) {
     std::vector<std::string> out;
     for (std::size_t i = from; i < log.size(); ++i)
         if (!log[i].starts_with("?")) out.push_back(log[i]);
     return out;
 }
+
+std::vector<std::string> Stage::calls(std::size_t from) const { return calls_in(log, from); }
 
 }  // namespace battle_test

@@ -16,9 +16,9 @@
 #include "engine/scene/scene_type_registry.h"
 #include "game/battle/battle_services.h"
 #include "game/battle/battle_stand_ins.h"
-#include "game/battle/test_level.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/creature_library.h"
+#include "game/stage/stage_screen.h"
 
 namespace battle_test {
 
@@ -75,10 +75,13 @@ private:
     std::vector<std::string>& log_;
 };
 
+// The lines of a services log that are not questions, from index `from` on.
+std::vector<std::string> calls_in(const std::vector<std::string>& log, std::size_t from = 0);
+
 class Stage {
 public:
     // Loads "scenes/levels/stage_<number>"; `before` runs on the driver before it enters.
-    explicit Stage(int number = 1, const std::function<void(game::TestLevel&, RecordingServices&)>& before = {});
+    explicit Stage(int number = 1, const std::function<void(game::StageScreen&, RecordingServices&)>& before = {});
     ~Stage();
 
     engine::Content content;
@@ -87,7 +90,7 @@ public:
     engine::SceneTree tree;
     engine::SceneTypeRegistry types;
     game::CreatureLibrary* library = nullptr;
-    game::TestLevel* level = nullptr;
+    game::StageScreen* level = nullptr;
     RecordingServices* services = nullptr;
     std::vector<std::string> log;
 

@@ -1,4 +1,4 @@
-#include "game/battle/level_scene_types.h"
+#include "game/stage/stage_scene_types.h"
 
 #include <map>
 #include <memory>
@@ -6,8 +6,8 @@
 
 #include "engine/io/json_store.h"
 #include "engine/scene/scene_loader.h"
-#include "game/battle/test_level.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/stage/stage_screen.h"
 
 namespace game {
 
@@ -45,18 +45,21 @@ void read_settings(StageSettings& s, const json& props, engine::SceneLoadReport&
 
 }  // namespace
 
-void register_level_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets) {
+void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets) {
     engine::SceneTypeRegistry* registry = &types;
+    // The 50 stage files store their root's type as "test_level", so the stage screen keeps that name.
     types.register_type(
         "test_level",
         [registry, content, frame_sets](const json& props, engine::SceneLoadReport& report, const std::string& where) {
-            auto level = std::make_unique<TestLevel>();
-            read_settings(level->settings, props, report, where);
-            level->frame_sets = frame_sets;
+            StageSettings settings;
+            read_settings(settings, props, report, where);
+            auto level = std::make_unique<StageScreen>(std::move(settings));
+            Battle& battle = level->battle();
+            battle.frame_sets = frame_sets;
             if (content) {
                 // Each scene is read once per battle; every spawn builds from the parsed copy.
                 auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
-                level->scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
+                battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
                     if (auto known = opened->find(path); known != opened->end()) return known->second;
                     SceneMaker make = projectile_scene_at(*registry, *content, path).make;
                     opened->emplace(path, make);

@@ -19,7 +19,7 @@
 
 namespace game {
 
-class TestLevel;
+class StageScreen;
 
 struct ScriptAction {
     int wave = 0;
@@ -47,7 +47,7 @@ public:
     explicit ScriptedPlayer(BattleScript script);
 
     // The driver it plays, once the battle has started.
-    TestLevel* level() const;
+    StageScreen* level() const;
     std::size_t actions_left() const { return script_.actions.size() - next_; }
 
 protected:
@@ -55,7 +55,7 @@ protected:
 
 private:
     // True when the action is done (or dropped), false while it waits.
-    bool play(TestLevel& level, const ScriptAction& action);
+    bool play(StageScreen& level, const ScriptAction& action);
 
     BattleScript script_;
     std::size_t next_ = 0;
@@ -63,6 +63,6 @@ private:
 };
 
 // "Battle summary: stage 1 [normal] victory | stars 3 | lives lost 0 | waves 5/5 | kills 87 | gold 412".
-std::string battle_summary(const TestLevel& level, std::string_view difficulty);
+std::string battle_summary(const StageScreen& level, std::string_view difficulty);
 
 }  // namespace game

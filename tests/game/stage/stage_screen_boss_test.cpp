@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "game/battle/basic_enemy.h"
-#include "game/battle/stage_fixture.h"
-#include "game/battle/test_level.h"
 #include "game/battle/zone_boss.h"
+#include "game/stage/stage_fixture.h"
+#include "game/stage/stage_screen.h"
 
 using battle_test::Stage;
-using game::TestLevel;
+using game::StageScreen;
 
 namespace {
 
@@ -20,14 +20,14 @@ constexpr double FRAME = 1.0 / 60.0;
 
 // Stage 5 with its first two waves cleared and the boss wave under way up to the cue.
 void cue_the_boss(Stage& stage) {
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     stage.clear_wave();
     stage.clear_wave();
-    level.begin_wave_now();
-    ASSERT_TRUE(stage.run_until([&] { return level.state.boss_cued; }));
+    level.battle().start_wave_now();
+    ASSERT_TRUE(stage.run_until([&] { return level.battle().state().boss_cued; }));
 }
 
-TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSpeed) {
+TEST(StageScreenBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSpeed) {
     struct Case {
         const char* how;
         bool paused;
@@ -36,12 +36,12 @@ TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSp
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Stage stage(5);
-        TestLevel& level = *stage.level;
+        StageScreen& level = *stage.level;
         cue_the_boss(stage);
         const std::size_t from = stage.log.size();
         stage.tree.set_time_scale(c.speed);
         engine::PauseHold hold = c.paused ? stage.tree.hold_pause() : engine::PauseHold();
-        const int early = static_cast<int>((TestLevel::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME);
+        const int early = static_cast<int>((game::Battle::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME);
         stage.run(FRAME, early);
         EXPECT_EQ(level.active_boss(), nullptr) << "not before the music's lead has passed in real time";
         stage.run(FRAME, static_cast<int>(1.0 / FRAME));
@@ -54,32 +54,32 @@ TEST(TestLevelBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDoubleSp
     }
 }
 
-TEST(TestLevelBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
+TEST(StageScreenBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     cue_the_boss(stage);
-    level.on_boss_reached_end();  // the battle is lost before the boss comes
+    level.battle().rules().breach(level.battle());  // the battle is lost before the boss comes
     ASSERT_TRUE(level.level_over());
-    stage.run(FRAME, static_cast<int>((TestLevel::BOSS_MUSIC_LEAD_SECONDS + 1.0) / FRAME));
+    stage.run(FRAME, static_cast<int>((game::Battle::BOSS_MUSIC_LEAD_SECONDS + 1.0) / FRAME));
     EXPECT_EQ(level.active_boss(), nullptr);
-    EXPECT_FALSE(level.state.boss_spawned);
+    EXPECT_FALSE(level.battle().state().boss_spawned);
 }
 
-TEST(TestLevelBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWave) {
+TEST(StageScreenBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWave) {
     Stage stage(5);
-    TestLevel& level = *stage.level;
+    StageScreen& level = *stage.level;
     cue_the_boss(stage);
     ASSERT_TRUE(stage.run_until([&] { return level.active_boss() != nullptr; }, 6.0));
     const std::vector<engine::Node2D*> before = level.battle_enemies();
-    const int alive = level.state.enemies_alive;
-    level.spawn_boss_reinforcements("skeleton_soldier", 3, 500.0);
+    const int alive = level.battle().state().enemies_alive;
+    level.battle().spawn_reinforcements("skeleton_soldier", 3, 500.0, level.path_2d());
     stage.run(FRAME, 2);
     std::vector<game::BasicEnemy*> fresh;
     for (engine::Node2D* e : level.battle_enemies())
         if (std::find(before.begin(), before.end(), e) == before.end())
             fresh.push_back(static_cast<game::BasicEnemy*>(e));
     ASSERT_EQ(fresh.size(), 3u);
-    EXPECT_EQ(level.state.enemies_alive, alive + 3);
+    EXPECT_EQ(level.battle().state().enemies_alive, alive + 3);
     std::vector<double> places;
     for (game::BasicEnemy* e : fresh) {
         EXPECT_EQ(e->reward_currency, 0);
@@ -88,7 +88,7 @@ TEST(TestLevelBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWave)
     }
     // Behind the boss's place on the road, one spacing apart (they may have walked a step).
     std::sort(places.begin(), places.end());
-    const double step = TestLevel::REINFORCEMENT_SPACING_PX;
+    const double step = game::Battle::REINFORCEMENT_SPACING_PX;
     EXPECT_NEAR(places[2], 500 - step, 10);
     EXPECT_NEAR(places[1] - places[0], step, 1e-6);
     EXPECT_NEAR(places[2] - places[1], step, 1e-6);

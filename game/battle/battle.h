@@ -1,0 +1,295 @@
+// The battle as a model: what a stage's battle decides, with no widget. It holds the stage's
+// settings and the battle's state, one ledger for the gold, the lives, the wave schedule (plan,
+// spawn cadence, boss cue, break countdown), the plots with the towers on them, the abilities'
+// cooldowns and charges, and the outcome. Every change goes through a command that checks and
+// then applies it, and is announced by an event the interface follows. What varies between kinds
+// of battle is asked of its `BattleRules`.
+//
+// It works on a field: the stage scene's root, where towers and enemies join, its roads, its
+// placement spots and its two timers. The screen that owns it steps it once per frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+#include "engine/core/weak_handle.h"
+#include "game/battle/battle_ledger.h"
+#include "game/battle/battle_rules.h"
+#include "game/battle/battle_scene_types.h"
+#include "game/battle/battle_services.h"
+#include "game/data/balance.h"
+
+namespace engine {
+class Node2D;
+class Path2D;
+class PathFollower;
+class Timer;
+}  // namespace engine
+
+namespace game {
+
+class BasicEnemy;
+class BasicTower;
+class RunModifiers;
+class SkillManager;
+class TowerPlot;
+class ZoneBoss;
+
+// Makes a fresh node of one packaged scene; empty when the scene could not be read.
+using SceneMaker = std::function<std::unique_ptr<engine::Node>()>;
+// Opens a packaged scene by path ("scenes/enemies/basic_enemy").
+using SceneOpener = std::function<SceneMaker(const std::string& path)>;
+
+// One tower a battle offers: its build slot is its index in Battle::tower_options().
+struct TowerOption {
+    std::string name;
+    // The packaged tower scene ("scenes/towers/basic_tower").
+    std::string scene;
+    int cost = 0;
+};
+
+// What a stage scene sets on its battle; the defaults stand where it sets nothing.
+struct StageSettings {
+    int level_number = 1;
+    std::string enemy_scene;
+    // Creature frame sets by packaged path, handed to spawns in rotation.
+    std::vector<std::string> enemy_skins;
+    std::string tower_plot_scene;
+    bool use_balance_curve = true;
+    int enemies_per_wave = 15;
+    int starting_gold = 150;
+    int starting_lives = 10;
+    double wave_pressure = 1.0;  // 0.5..1.5
+    bool zone_boss_enabled = true;
+    double boss_health_multiplier = 2.5;  // 0.1..4.0
+};
+
+// The battle's state, read through Battle::state().
+struct BattleState {
+    bool level_over = false;
+    int wave_index = 0;
+    int total_waves = 0;
+    bool wave_in_progress = false;
+    double wave_break_countdown = 60.0;
+    balance::WavePlan current_plan;
+    int enemies_to_spawn_this_wave = 0;
+    int enemies_spawned_this_wave = 0;
+    int enemies_alive = 0;
+    int salvage_carried_in = 0;
+    int starting_lives = 10;
+    int lives = 10;
+    int lives_lost_this_run = 0;
+    bool is_replay = false;
+    LeaderboardRun leaderboard_run;
+    double leaderboard_checkpoint_time = 0.0;
+    double map_freeze_left = 0.0;
+    bool nuclear_pending = false;
+    bool boss_cued = false;
+    bool boss_spawned = false;
+    bool boss_defeated = false;
+};
+
+// How a battle ended.
+enum class BattleOutcome { Running, Victory, Defeat, Left };
+
+// What a build request came to.
+enum class BuildResult { Built, NoPlot, TooPoor, NoScene };
+
+// What the end of a battle recorded, for the card that shows it.
+struct BattleResult {
+    int stars = 0;
+    int best_stars = 0;
+    int stars_gained = 0;
+    int salvage = 0;
+};
+
+class Battle : public engine::Tracked {
+public:
+    static constexpr double WAVE_BREAK_SECONDS = 60.0;
+    static constexpr double AUTO_WAVE_GRACE = 2.0;
+    static constexpr double FREEZE_SECONDS = 8.0;
+    static constexpr double AREA_FREEZE_RADIUS = 180.0;
+    static constexpr double DYNAMITE_RADIUS = 180.0;
+    static constexpr double DYNAMITE_DAMAGE = 250.0;
+    static constexpr double LEADERBOARD_CHECKPOINT_SECONDS = 30.0;
+    static constexpr double BOSS_ENTRY_SECONDS = 6.0;
+    static constexpr int BOSS_ENTRY_TAIL_MIN = 3;
+    static constexpr int BOSS_ENTRY_TAIL_MAX = 10;
+    static constexpr double BOSS_MUSIC_LEAD_SECONDS = 4.0;
+    static constexpr double REINFORCEMENT_SPACING_PX = 36.0;
+    static constexpr double NUCLEAR_KILL_DAMAGE = 1e30;
+
+    // The stage scene's nodes the battle works on.
+    struct Field {
+        // Where towers, plots and enemies join; its tree gives the clock and the pause.
+        engine::Node2D* root = nullptr;
+        // In scene order; the first is the main road.
+        std::vector<engine::Path2D*> roads;
+        engine::Node2D* spots = nullptr;
+        engine::Timer* spawn_timer = nullptr;
+        engine::Timer* auto_timer = nullptr;
+    };
+
+    // The four towers a battle offers, in build-slot order.
+    static std::vector<TowerOption> default_tower_options();
+    // The spawns still to come at which the boss is cued, for a wave of count spawns.
+    static int boss_cue_tail(int count, double spawn_interval);
+
+    explicit Battle(StageSettings settings = {}, std::unique_ptr<BattleRules> rules = nullptr);
+    ~Battle() override;
+
+    // ---- handed in before it starts ----
+    SceneOpener scene_opener;
+    FrameSetSource frame_sets;
+    // Tests and tools edit the settings before the battle starts.
+    StageSettings& edit_settings() { return settings_; }
+    // The developer menu and tests set a state directly.
+    BattleState& edit_state() { return state_; }
+
+    // ---- starting, in three steps around the interface's own building ----
+    // Reads the progress, the purse and the lives, and makes the run-modifier stack.
+    void begin(Field field, BattleServices& services);
+    // Spends the carried campfire favour; the favour spent, if any.
+    std::optional<BattleFavour> carry_favour();
+    // Makes the plots, hooks the timers and arms the first break.
+    void open();
+    // The field is leaving the tree: the run ends as left, unless it ended already.
+    void field_exiting();
+
+    // ---- the per-frame step (the screen's frame, game time) ----
+    void frame(double dt_sec);
+
+    // ---- reading ----
+    const StageSettings& settings() const { return settings_; }
+    const BattleState& state() const { return state_; }
+    BattleRules& rules() const { return *rules_; }
+    BattleServices& services() const { return *services_; }
+    const GoldLedger& ledger() const { return ledger_; }
+    int gold() const { return ledger_.purse(); }
+    BattleOutcome outcome() const { return outcome_; }
+    const BattleResult& result() const { return result_; }
+    // Kills booked in this battle (enemies, reinforcements and the boss).
+    int kills() const { return kills_; }
+    const std::vector<TowerOption>& tower_options() const { return tower_options_; }
+    const Field& field() const { return field_; }
+    engine::Path2D* main_road() const { return field_.roads.empty() ? nullptr : field_.roads.front(); }
+    int plot_spot_count() const;
+    RunModifiers* run_mods() const { return run_mods_.get(); }
+    ZoneBoss* active_boss() const;
+    // Every plot, and every tower with its plot in order of building.
+    const std::vector<engine::NodeRef<TowerPlot>>& plot_nodes() const { return plots_; }
+    std::vector<std::pair<BasicTower*, TowerPlot*>> tower_plots() const;
+    // The enemies, reinforcements and boss on the field, not being removed.
+    std::vector<engine::Node2D*> enemies() const;
+    AbilityLedger& abilities() { return abilities_; }
+
+    // ---- commands ----
+    BuildResult build_tower(TowerPlot* plot, int option);
+    bool upgrade(BasicTower& tower);
+    bool sell(BasicTower& tower);
+    bool overcharge(BasicTower& tower);
+    // True when one supply was spent and applied; `at` is in battle coordinates.
+    bool use_item(std::string_view id, engine::Vec2 at = {});
+    // Casts an equipped ability through the abilities module's effect; false when refused.
+    bool cast(std::string_view ability, engine::Vec2 at = {});
+    // Starts the next wave now; false when none may start.
+    bool start_wave_now();
+    // Re-arms the running break (the auto-wave switch changed).
+    void rearm_break();
+    // The player leaves for the map: announced, then ended as left.
+    void leave();
+    // An enemy reached the end of its road: Last Stand blocks it, else the rules book it.
+    void escape();
+    // One spawn of the running wave now, and reinforcements of count at a point of a road.
+    void spawn_enemy();
+    void spawn_reinforcements(const std::string& skin, int count, double progress_px, engine::Path2D* road);
+    // Replaces the rules before the battle begins.
+    void set_rules(std::unique_ptr<BattleRules> rules);
+
+    // ---- what the rules command ----
+    void add_gold(long long amount);
+    bool spend_gold(int amount);
+    // Lives go to at least 1; nothing after the end or for 0.
+    void grant_lives(int amount);
+    // Takes lives off (booked as lost), never below 0.
+    void take_lives(int amount);
+    void arm_next_wave(double countdown_sec);
+    void win();
+    void lose();
+    void set_result(BattleResult result) { result_ = result; }
+    void forfeit_towers() { ledger_.forfeit_towers(); }
+    // Who applies an ability's effect; false when its target is refused.
+    std::function<bool(std::string_view ability, engine::Vec2 at)> ability_effect;
+
+    // ---- events ----
+    engine::Signal<int> gold_changed;
+    // The lives now; granted when they were given (the meter's maximum may grow).
+    engine::Signal<int, bool> lives_changed;
+    engine::Signal<int> wave_started;
+    engine::Signal<int> wave_cleared;
+    // A break began: its wait, and whether the Start Wave button shows for it.
+    engine::Signal<double, bool> break_started;
+    engine::Signal<BasicTower&, TowerPlot&> tower_built;
+    engine::Signal<BasicTower&> tower_upgraded;
+    engine::Signal<BasicTower&, int> tower_sold;
+    engine::Signal<BasicTower&> tower_overcharged;
+    engine::Signal<> boss_cued;
+    engine::Signal<ZoneBoss&> boss_arrived;
+    // A blast of a supply at a point: its radius and tint.
+    engine::Signal<engine::Vec2, double, engine::Color> supply_blast;
+    // The Nuclear Bomb was launched: the screen plays its sequence, then strike() and finish_nuclear().
+    engine::Signal<> nuclear_launched;
+    // The player is leaving; the battle ends right after.
+    engine::Signal<> leaving;
+    engine::Signal<BattleOutcome> ended;
+
+    // The Nuclear Bomb's blow and the stage won after it.
+    void nuclear_strike();
+    void finish_nuclear();
+
+private:
+    void spawn_tick();
+    void spawn_boss();
+    void cue_boss_entrance();
+    void boss_arrives();
+    void test_boss_cue();
+    void start_wave();
+    void enemy_died(int reward);
+    void enemy_removed();
+    void boss_died(int reward);
+    void check_wave_complete();
+    void add_enemy(std::unique_ptr<engine::Node> node, engine::PathFollower& follower, bool boss);
+    engine::PathFollower& new_follower(engine::Path2D& road, double progress_px = 0.0);
+    void make_plots();
+    void stop_battle();
+    void start_nuclear();
+    engine::Path2D* spawn_road() const;
+
+    StageSettings settings_;
+    BattleState state_;
+    std::unique_ptr<BattleRules> rules_;
+    BattleServices* services_ = nullptr;
+    Field field_;
+    GoldLedger ledger_;
+    AbilityLedger abilities_;
+    BattleOutcome outcome_ = BattleOutcome::Running;
+    BattleResult result_;
+    int kills_ = 0;
+    bool exiting_ = false;
+    std::vector<TowerOption> tower_options_ = default_tower_options();
+    engine::NodeRef<RunModifiers> run_mods_;
+    engine::NodeRef<ZoneBoss> active_boss_;
+    std::vector<engine::NodeRef<TowerPlot>> plots_;
+    std::vector<FramesPtr> skins_;
+};
+
+}  // namespace game

@@ -1,0 +1,229 @@
+// The stage screen: the root of every campaign stage scene. It reads the scene's props, owns
+// the `Battle` (the model: state, gold, waves, towers, supplies, outcome), builds the HUD around
+// it, follows the battle's events, routes the clicks on plots and towers to the battle's
+// commands, runs the back chain and shows the screens over the paused battle.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/canvas_item.h"
+#include "engine/core/pause_hold.h"
+#include "engine/core/weak_handle.h"
+#include "game/battle/basic_tower.h"
+#include "game/battle/battle.h"
+#include "game/battle/battle_scene_types.h"
+#include "game/battle/battle_services.h"
+#include "game/battle/battle_widgets.h"
+#include "game/data/balance.h"
+#include "game/data/run_modifiers.h"
+#include "game/kit/screen_contracts.h"
+
+namespace engine {
+class Button;
+class CanvasLayer;
+class Label;
+class OverlapWorld;
+class PathFollower;
+class Path2D;
+class Timer;
+}  // namespace engine
+
+namespace game {
+
+class BasicEnemy;
+class EnemyEntranceArrow;
+class HudScale;
+class TowerPlot;
+class ZoneBoss;
+
+class StageScreen : public engine::Node2D,
+                    public BattleLevel,
+                    public BattleScreen,
+                    public StageNumberSource,
+                    public ModifierAsker {
+public:
+    static constexpr int FAVOUR_ITEM_INDEX = 0;
+
+    explicit StageScreen(StageSettings settings = {}, std::string name = "StageScreen");
+    ~StageScreen() override;
+
+    // Read from the scene's named values "zone" and "map_title" when it enters, else these.
+    std::string zone = "TARNWICK FRONTIER";
+    std::string title = "Defend the Road";
+
+    // ---- what the scene type (or a test) hands in before it enters ----
+    // Null: the services found in the tree.
+    std::unique_ptr<BattleServices> services;
+    // Null: the kit installed in the tree, else the stand-ins.
+    std::optional<BattleWidgetKit> widget_kit;
+
+    // The model this screen shows.
+    Battle& battle() { return *battle_; }
+    const Battle& battle() const { return *battle_; }
+
+    // ---- BattleLevel: what the widgets read and ask ----
+    engine::Node2D& level_node() override { return *this; }
+    int gold() const override { return battle_->gold(); }
+    bool pays_in_shards() const override { return battle_->rules().currency() == BattleCurrency::RiftShards; }
+    bool level_over() const override { return battle_->state().level_over; }
+    bool nuclear_pending() const override { return battle_->state().nuclear_pending; }
+    bool wave_in_progress() const override { return battle_->state().wave_in_progress; }
+    int wave_index() const override { return battle_->state().wave_index; }
+    int total_waves() const override { return battle_->state().total_waves; }
+    int level_number() const override { return battle_->settings().level_number; }
+    bool is_replay() const override { return battle_->state().is_replay; }
+    int salvage_carried_in() const override { return battle_->state().salvage_carried_in; }
+    double map_freeze_left() const override { return battle_->state().map_freeze_left; }
+    std::string map_title() const override { return title; }
+    const std::vector<TowerOption>& tower_options() const override { return battle_->tower_options(); }
+    std::vector<std::pair<BasicTower*, TowerPlot*>> tower_plots() const override { return battle_->tower_plots(); }
+    RunModifiers* run_mods() const override { return battle_->run_mods(); }
+    engine::Path2D* path_2d() const override { return battle_->main_road(); }
+    engine::Control* hud_layer() const override;
+    TowerBuyMenu* tower_menu() const override { return tower_menu_.get(); }
+    TowerStatsPanel* tower_stats_panel() const override { return tower_stats_.get(); }
+    engine::Button* start_wave_button() const override { return start_wave_button_.get(); }
+    AutoWaveToggle* auto_wave_toggle() const override { return auto_toggle_.get(); }
+    BattleMenu* battle_menu() const override { return battle_menu_.get(); }
+    PlayerAbilities* player_abilities() const override { return abilities_.get(); }
+    AbilityLedger& ability_ledger() override { return battle_->abilities(); }
+    void add_gold(int amount) override { battle_->add_gold(amount); }
+    bool spend_gold(int amount) override { return battle_->spend_gold(amount); }
+    void close_tower_menu() override;
+    void close_tower_stats() override;
+    std::vector<engine::Node2D*> battle_enemies() const override { return battle_->enemies(); }
+    bool use_battle_item(std::string_view id, engine::Vec2 at = {}) override { return battle_->use_item(id, at); }
+    bool is_nuclear_blocked() const override { return battle_->rules().nuclear_blocked(*battle_); }
+    void show_stage_dialogue() override;
+    engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) override;
+    void leave_battle_for_map() override;
+
+    // ---- BattleScreen: what the hotkeys read and ask ----
+    bool item_confirmation_visible() const override;
+    bool supply_targeting() const override;
+    bool ability_targeting() const override;
+    engine::BaseButton* battle_items_toggle() const override;
+    engine::BaseButton* ability_menu_toggle() const override;
+    engine::BaseButton* speed_button() const override;
+    bool start_wave_ready() const override;
+    engine::Node* selected_plot() const override;
+    engine::Node* selected_tower() const override;
+    bool tower_menu_visible() const override;
+    bool endless_battle() const override { return pays_in_shards(); }
+    std::vector<BattlePlot> plots() const override;
+    void request_back() override;
+    void on_start_wave_button_pressed() override { battle_->start_wave_now(); }
+    void on_tower_option_pressed(int index) override;
+    void on_upgrade_requested(engine::Node& tower) override;
+    void on_sell_requested(engine::Node& tower) override;
+    void on_overcharge_requested(engine::Node& tower) override;
+    void on_plot_clicked(engine::Node& plot) override;
+    void on_tower_clicked(engine::Node& tower) override;
+    void back_to_map() override;
+
+    // ---- the clicks ----
+    void on_tower_clicked(BasicTower& tower);
+    void on_plot_clicked(TowerPlot& plot);
+    void on_upgrade_requested(BasicTower& tower);
+    void on_sell_requested(BasicTower& tower);
+    void on_overcharge_requested(BasicTower& tower);
+
+    // ---- what the screen holds ----
+    engine::Timer* spawn_timer() const { return spawn_timer_.get(); }
+    engine::Timer* auto_start_timer() const { return auto_timer_.get(); }
+    engine::Node2D* placement_spots() const { return spots_.get(); }
+    engine::OverlapWorld* overlap_world() const { return world_.get(); }
+    StartWaveFace* start_wave_face() const { return start_face_.get(); }
+    LivesMeter* lives_meter() const { return lives_meter_.get(); }
+    engine::Label* wave_label() const { return wave_label_.get(); }
+    engine::Label* wave_detail() const { return wave_detail_.get(); }
+    BossHealthBar* boss_hud() const { return boss_hud_.get(); }
+    BattleItems* battle_items() const { return items_.get(); }
+    ZoneBoss* active_boss() const { return battle_->active_boss(); }
+    engine::CanvasLayer* battle_settings() const { return battle_settings_.get(); }
+    TowerPlot* selected_plot_node() const { return selected_plot_.get(); }
+    BasicTower* selected_tower_node() const { return selected_tower_.get(); }
+    const std::vector<engine::NodeRef<EnemyEntranceArrow>>& entrance_arrows() const { return arrows_; }
+    BattleServices& battle_services();
+    BattleOutcome outcome() const { return battle_->outcome(); }
+    int kills() const { return battle_->kills(); }
+
+protected:
+    void on_enter_tree() override;
+    void on_ready() override;
+    void on_exit_tree() override;
+    void process(double dt_sec) override;
+    void unhandled_input(engine::InputEvent& ev) override;
+
+    // Made from the kit (or the stand-ins).
+    const BattleWidgetKit& kit();
+
+private:
+    // start-up pieces
+    void start_up();
+    void take_references();
+    void install_hud_scale();
+    void follow_battle();
+    void build_hud();
+    void build_map_nameplate();
+    void hang_favour_chip(const BattleFavour& favour);
+    void make_controls();
+    void build_wave_widgets();
+    void make_rank_toast();
+    void play_nameplate_intro();
+    void update_lives_label();
+    // what the battle's events change
+    void on_lives_changed(int lives, bool granted);
+    void on_wave_started();
+    void on_break_started(double wait, bool button_shown);
+    void on_ended(BattleOutcome outcome);
+    void on_nuclear_launched();
+    void show_start_wave_plate(bool shown);
+    void show_supply_blast(engine::Vec2 at, double radius, engine::Color tint);
+    // screens
+    void close_battle_screen(const std::string& return_button);
+    engine::Node* stage_dialogue_node() const;
+
+    std::unique_ptr<Battle> battle_;
+    std::unique_ptr<BattleServices> own_services_;
+    std::optional<BattleWidgetKit> kit_;
+    bool started_ = false;
+
+    engine::NodeRef<engine::Timer> spawn_timer_;
+    engine::NodeRef<engine::Timer> auto_timer_;
+    engine::NodeRef<engine::Node2D> spots_;
+    engine::NodeRef<engine::CanvasLayer> ui_layer_;
+    engine::NodeRef<HudScale> hud_;
+    engine::NodeRef<engine::OverlapWorld> world_;
+    engine::NodeRef<TowerBuyMenu> tower_menu_;
+    engine::NodeRef<TowerStatsPanel> tower_stats_;
+    engine::NodeRef<engine::Button> start_wave_button_;
+    engine::NodeRef<StartWaveFace> start_face_;
+    engine::NodeRef<AutoWaveToggle> auto_toggle_;
+    engine::NodeRef<BattleSpeedButton> speed_button_;
+    engine::NodeRef<LivesMeter> lives_meter_;
+    engine::NodeRef<engine::Label> wave_label_;
+    engine::NodeRef<engine::Label> wave_detail_;
+    engine::NodeRef<BattleStatusBar> status_bar_;
+    engine::NodeRef<BattleWavePlate> nameplate_;
+    engine::NodeRef<BattleWavePlate> rank_toast_;
+    engine::NodeRef<BossHealthBar> boss_hud_;
+    engine::NodeRef<BattleItems> items_;
+    engine::NodeRef<PlayerAbilities> abilities_;
+    engine::NodeRef<BattleMenu> battle_menu_;
+    engine::NodeRef<engine::CanvasLayer> battle_settings_;
+    // Held while a screen stands over the battle.
+    engine::PauseHold screen_hold_;
+    engine::NodeRef<TowerPlot> selected_plot_;
+    engine::NodeRef<BasicTower> selected_tower_;
+    std::vector<engine::NodeRef<EnemyEntranceArrow>> arrows_;
+    bool start_plate_shown_ = true;
+};
+
+}  // namespace game
