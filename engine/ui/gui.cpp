@@ -279,10 +279,19 @@ bool Gui::handle(const GuiEvent& ev) {
 
 Control* Gui::control_at_in(Control& c, Vec2 global) const {
     if (!c.visible() || c.is_queued_for_deletion()) return nullptr;
+    // A canvas layer inside the control draws above all of it, unclipped: its controls come first.
+    const auto& kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* layer = dynamic_cast<CanvasLayer*>(it->get());
+        if (!layer || !layer->visible()) continue;
+        const auto& layer_kids = layer->children();
+        for (auto lt = layer_kids.rbegin(); lt != layer_kids.rend(); ++lt)
+            if (auto* lc = dynamic_cast<Control*>(lt->get()))
+                if (Control* hit = control_at_in(*lc, global)) return hit;
+    }
     const bool inside = c.has_global_point(global);
     if (c.clip_contents() && !inside) return nullptr;
     // Children drawn later lie on top; those drawn behind the parent come last.
-    const auto& kids = c.children();
     for (int pass = 0; pass < 2; ++pass) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             auto* cc = dynamic_cast<Control*>(it->get());

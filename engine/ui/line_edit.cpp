@@ -52,7 +52,12 @@ void LineEdit::draw(Canvas& canvas) {
     const double caret_x_in_text = m.text_width(before + composition(), fs);
     // Scroll so the caret stays inside; right-to-left fields hug the right edge.
     double x0 = inner.position.x;
-    if (is_layout_rtl() && line_w < inner.size.x) x0 = inner.end().x - line_w;
+    if (line_w < inner.size.x) {
+        if (alignment_ == HAlign::Center)
+            x0 = inner.position.x + std::floor((inner.size.x - line_w) / 2);
+        else if (alignment_ == HAlign::Right || is_layout_rtl())
+            x0 = inner.end().x - line_w;
+    }
     if (caret_x_in_text > inner.size.x - 2.0) x0 = inner.position.x + inner.size.x - 2.0 - caret_x_in_text;
     const double y = inner.position.y + std::floor((inner.size.y - m.line_height(fs)) / 2);
     canvas.push_clip(inner);

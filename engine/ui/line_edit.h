@@ -2,6 +2,7 @@
 // typed text and the input method's composition (SDL text input while focused).
 #pragma once
 
+#include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ public:
         queue_redraw();
     }
 
+    // Where a text narrower than the field sits; Left by default (Fill counts as Left).
+    void set_alignment(HAlign a) {
+        alignment_ = a;
+        queue_redraw();
+    }
+    HAlign alignment() const { return alignment_; }
+
     bool gui_input(const GuiEvent& ev) override;
     void draw(Canvas& canvas) override;
 
@@ -29,6 +37,7 @@ protected:
 
 private:
     bool secret_ = false;
+    HAlign alignment_ = HAlign::Left;
 };
 
 }  // namespace engine

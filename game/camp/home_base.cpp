@@ -1,5 +1,6 @@
 #include "game/camp/home_base.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/ui_draw.h"
 #include "game/battle_ui/gold_purse.h"
@@ -21,13 +23,16 @@
 #include "game/camp/camp_stage_button.h"
 #include "game/camp/camp_tips.h"
 #include "game/camp/campfire_button.h"
+#include "game/camp/campfire_guests.h"
 #include "game/camp/next_stage_arrow.h"
 #include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
+#include "game/data/favour_table.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/more_levels_sign.h"
+#include "game/kit/palette.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/level_manager.h"
@@ -153,6 +158,7 @@ void HomeBase::open() {
     auto& hud = add_child<engine::CanvasLayer>(HUD_LAYER, "HudLayer");
     hang_diamond_banner(hud);
     hang_campfire(hud);
+    tell_spent_favour(hud);
     // The dock.
     build_dock();
     // Zone navigation over the scrolling strip.
@@ -239,6 +245,35 @@ void HomeBase::hang_campfire(engine::CanvasLayer& hud) {
     campfire.set_focus_mode(engine::FocusMode::All);
     campfire.pressed.connect([this] { on_campfire_pressed(); }, this);
     campfire.set_position({26, 14});
+}
+
+void HomeBase::tell_spent_favour(engine::CanvasLayer& hud) {
+    LevelManager* levels = levels_.get();
+    if (!levels) return;
+    const campfire_data::Favour* favour = campfire_data::favour_by_id(levels->take_spent_favour());
+    if (!favour) return;
+    const campfire::Guest* guest = campfire::guest_by_art(favour->guest);
+    const std::string giver = guest ? std::string(guest->name) : std::string("Its giver");
+    const int rest = levels->rest_left(favour->guest);
+    std::string text = fmt::format("{} was used up on your last march, won or lost.", favour->name);
+    if (rest > 0) text += fmt::format(" {} rests for {} more {}.", giver, rest, rest == 1 ? "battle" : "battles");
+    auto& note = hud.add_child<engine::Label>(text, std::string(FAVOUR_NOTE));
+    note.set_auto_translate(engine::AutoTranslate::Disabled);
+    note.set_autowrap(engine::Autowrap::Word);
+    note.add_theme_font_size_override("font_size", 24);
+    note.add_theme_color_override("font_color", palette::CREAM);
+    note.add_theme_color_override("font_outline_color", palette::INK);
+    note.add_theme_constant_override("outline_size", 6);
+    note.set_mouse_filter(engine::MouseFilter::Ignore);
+    note.set_position({30, 150});
+    note.set_size({620, 0});
+    // It stays long enough to be read, then fades on real time.
+    auto& fade = note.create_tween();
+    fade.set_ignore_time_scale(true);
+    fade.tween_interval(FAVOUR_NOTE_SEC);
+    fade.tween_method<double>(
+        &note, [&note](double a) { note.set_modulate(note.modulate().with_alpha(a)); }, 1.0, 0.0, 0.6);
+    fade.tween_callback([&note] { note.queue_free(); }, &note);
 }
 
 void HomeBase::build_dock() {
@@ -372,7 +407,7 @@ void HomeBase::on_skills_pressed() { change_to_named(screen_names::SKILLS, true)
 void HomeBase::on_encyclopedia_pressed() { change_to_named(screen_names::ENCYCLOPEDIA, true); }
 void HomeBase::on_settings_pressed() { change_to_named(screen_names::SETTINGS, true); }
 void HomeBase::on_achievements_pressed() { change_to_named(screen_names::ACHIEVEMENTS, true); }
-void HomeBase::on_leaderboards_pressed() { change_to_named(screen_names::RANKINGS, true); }
+void HomeBase::on_leaderboards_pressed() { change_to_named(screen_names::LEADERBOARDS, true); }
 void HomeBase::on_campfire_pressed() { change_to_named(screen_names::CAMPFIRE, true); }
 
 void HomeBase::on_diamond_purse_pressed() {

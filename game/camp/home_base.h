@@ -39,6 +39,9 @@ public:
     static constexpr std::string_view NAME = screen_names::HOME_BASE;
     static constexpr double HOME_PURSE_SCALE = 0.65;
     static constexpr int HUD_LAYER = 5;
+    // The line that tells what became of a favour the last battle used up.
+    static constexpr std::string_view FAVOUR_NOTE = "FavourSpentNote";
+    static constexpr double FAVOUR_NOTE_SEC = 9.0;
     static constexpr int DOCK_LAYER = 6;
     static constexpr int COMPLETE_LAYER = 6;
     // The first clear mark stamps this long after the map opens, the next ones this far apart.
@@ -98,6 +101,8 @@ private:
     void stamp_cleared_stages();
     void hang_diamond_banner(engine::CanvasLayer& hud);
     void hang_campfire(engine::CanvasLayer& hud);
+    // A favour the last battle used up: a line under the campfire says what became of it.
+    void tell_spent_favour(engine::CanvasLayer& hud);
     void build_dock();
     void set_toggle_icon(bool dock_shown);
     void place_arrow_or_sign();

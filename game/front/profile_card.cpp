@@ -57,6 +57,9 @@ ProfileCard::ProfileCard(int slot, const ProfileManager& profiles, const engine:
     name_->set_tooltip_text("Tap to name this profile");
     name_->add_theme_font_size_override("font_size", 30);
     name_->set_custom_minimum_size({0, 60});
+    name_->set_alignment(engine::HAlign::Center);
+    // The name shown is selected as the field takes focus, so a typed name replaces it.
+    name_->focus_entered.connect([this] { name_->select_all(); }, this);
     // A typed name is shown as typed, whatever language is on.
     name_->set_auto_translate(engine::AutoTranslate::Disabled);
     text_line(column, "Tap the name to make it yours", "NameHint", 18, FAINT);

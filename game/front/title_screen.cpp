@@ -95,10 +95,12 @@ void TitleScreen::build_art() {
 void TitleScreen::on_ready() {
     engine::Control::on_ready();
     // The terms button, bottom right.
-    terms_ = &add_child<engine::Button>("TERMS OF USE", "TermsOfUse");
+    // The shared terms button (its name, its parchment cue and its opening), in the scroll face.
+    auto terms = TermsOfUse::make_button(*this);
+    terms_ = terms.get();
+    add_child_node(std::move(terms));
     field_guide_style::art_button(*terms_, "scroll", 24);
     place(*terms_, engine::LayoutPreset::BottomRight, -36 - 250, -36 - 78, -36, -36);
-    terms_->pressed.connect([this] { open_terms(); }, this);
 
     // The version, the patch loader's all-clear and the update banner.
     add_version_and_banner();
@@ -246,7 +248,5 @@ void TitleScreen::on_achievements_pressed() {
 void TitleScreen::on_back() {
     if (engine::SceneTree* t = tree()) t->quit();
 }
-
-void TitleScreen::open_terms() { TermsOfUse::open_for(*this, terms_); }
 
 }  // namespace game

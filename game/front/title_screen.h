@@ -39,8 +39,6 @@ public:
     void on_settings_pressed();
     void on_privacy_policy_pressed();
     void on_achievements_pressed();
-    // The terms of use: for now a change to the named screen "terms_of_use".
-    void open_terms();
 
     const ButtonGlow& play_glow() const { return play_glow_; }
     const ButtonGlow& plaque_glow(int i) const { return plaque_glow_[static_cast<std::size_t>(i)]; }

@@ -50,7 +50,7 @@ void register_kit_screens(ScreenSwitcher& screens) {
         {screen_names::SKILLS, "Skills"},
         {screen_names::ENCYCLOPEDIA, "Encyclopedia"},
         {screen_names::ACHIEVEMENTS, "Achievements"},
-        {screen_names::RANKINGS, "Rankings"},
+        {screen_names::LEADERBOARDS, "Rankings"},
         {screen_names::BOON_LEDGER, "Your Boons"},
     };
     for (const auto& screen : STAND_INS)

@@ -97,6 +97,7 @@ void LevelManager::reset_state() {
     rift_tide_best.clear();
     stage_salvage.clear();
     campfire_favour.clear();
+    spent_favour_.clear();
     companion_rest.clear();
     heard_tales.clear();
     campaign_scroll_position = -1.0;
@@ -226,7 +227,7 @@ void LevelManager::pass_battle() {
 }
 
 void LevelManager::consume_favour(std::string_view art, int rest_battles) {
-    campfire_favour.clear();
+    if (!campfire_favour.empty()) spent_favour_ = std::exchange(campfire_favour, {});
     pass_battle();
     if (rest_battles > 0) companion_rest[std::string(art)] = rest_battles;
     save_game();

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/services/profile_store.h"
 
@@ -43,6 +44,9 @@ public:
     // A battle uses up the carried favour: it is cleared, one battle of rest passes for
     // everyone, then the favour's companion `art` rests for rest_battles battles.
     void consume_favour(std::string_view art, int rest_battles);
+    // The favour the last battle used up, won or lost, for the camp map to tell once; "" when
+    // none. Kept for this run only.
+    std::string take_spent_favour() { return std::exchange(spent_favour_, {}); }
     // One battle of rest passes for every resting companion.
     void tick_rest();
     int rest_left(std::string_view art) const;
@@ -77,6 +81,8 @@ protected:
 
 private:
     void pass_battle();
+
+    std::string spent_favour_;
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ inline constexpr std::string_view SHOP = "shop";
 inline constexpr std::string_view SKILLS = "skills";
 inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
 inline constexpr std::string_view ACHIEVEMENTS = "achievements";
-inline constexpr std::string_view RANKINGS = "rankings";
+inline constexpr std::string_view LEADERBOARDS = "leaderboards";
 inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
 
 }  // namespace game::screen_names

@@ -1,5 +1,6 @@
 #include "tools/window_play/window_hands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -86,6 +87,14 @@ void push_key(SDL_Keycode code, bool down) {
     SDL_PushEvent(&ev);
 }
 
+void push_text(std::string_view text) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    const std::size_t n = std::min(text.size(), sizeof(ev.text.text) - 1);
+    std::copy_n(text.data(), n, ev.text.text);
+    SDL_PushEvent(&ev);
+}
+
 void WindowHands::move_pointer(engine::Vec2 to) {
     push_motion(to);
     frames(1);
@@ -104,6 +113,11 @@ void WindowHands::key(SDL_Keycode code) {
         push_key(code, down);
         frames(1);
     }
+}
+
+void WindowHands::type(std::string_view text) {
+    push_text(text);
+    frames(1);
 }
 
 engine::Vec2 WindowHands::centre_of(const engine::Control& control) {

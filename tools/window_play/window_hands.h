@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ namespace window_play {
 void push_motion(engine::Vec2 at);
 void push_button(engine::Vec2 at, bool down, Uint8 button = SDL_BUTTON_LEFT);
 void push_key(SDL_Keycode code, bool down);
+// Typed text, as the platform's text input hands it to a focused field.
+void push_text(std::string_view text);
 
 class WindowHands {
 public:
@@ -41,6 +44,7 @@ public:
     void click(engine::Vec2 at);
     void move_pointer(engine::Vec2 to);
     void key(SDL_Keycode code);
+    void type(std::string_view text);
     // The centre of a control on screen, in design space.
     static engine::Vec2 centre_of(const engine::Control& control);
     // Runs a frame, draws it and writes it; false when it could not.

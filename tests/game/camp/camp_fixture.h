@@ -49,7 +49,7 @@ public:
         gui = &game::add_input_stages(tree, {1920, 1080});
         services_->tutorials().force_enabled = tips_on;
         for (const char* name :
-             {"main_menu", "shop", "skills", "encyclopedia", "settings", "achievements", "rankings", "campfire"})
+             {"main_menu", "shop", "skills", "encyclopedia", "settings", "achievements", "leaderboards", "campfire"})
             services_->screens().add_screen(name, [name] { return std::make_unique<engine::Control>(name); });
         if (battles == Battles::Double)
             services_->screens().scene_types().register_type(

@@ -174,7 +174,7 @@ TEST_F(HomeBaseTest, EveryWayOutLeadsToItsScreenWithTheRightReturnPath) {
         {"CampNavigation/MenuButtons/EncyclopediaButton", "encyclopedia", true},
         {"CampNavigation/MenuButtons/SettingsButton", "settings", true},
         {"CampNavigation/MenuButtons/AchievementsButton", "achievements", true},
-        {"CampNavigation/MenuButtons/RankingsButton", "rankings", true},
+        {"CampNavigation/MenuButtons/RankingsButton", "leaderboards", true},
         {"CampNavigation/MenuButtons/BackButton", "main_menu", false},
         {"HudLayer/CampfireButton", "campfire", true},
         {"HudLayer/Currencies/DiamondPurse", "shop", true},

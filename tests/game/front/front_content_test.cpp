@@ -50,8 +50,7 @@ TEST(FrontContentTest, EveryArchivedImageAndSoundPreviewsFromThePackagedContent)
         EXPECT_EQ(entry.find('/'), std::string::npos) << entry;
         EXPECT_TRUE(content.exists(std::string(SoundLibrary::AUDIO_FOLDER) + entry)) << entry;
     }
-    for (const char* known : {"royal_hoard_hover.mp3", "Virivov Azod.ogg", "battlefield_annihilated.mp3"})
-        EXPECT_TRUE(sounds->contains(known)) << known;
+    for (const auto& known : SoundLibrary::DETAILS()) EXPECT_TRUE(sounds->contains(known.file)) << known.file;
 }
 
 TEST(FrontContentTest, TheSettingsLayoutsCaptionsAreInTheTranslationTable) {

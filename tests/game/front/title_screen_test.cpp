@@ -82,7 +82,7 @@ TEST_F(TitleScreenTest, EachVisitShowsTheVersionClearsTheStartMarkerAndSetsUpIts
     auto* version = title->find<engine::Label>("VersionLabel", false);
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->shown_text(), "1.0") << "no update mounted";
-    for (const char* name : {"Play", "Achievements", "PrivacyPolicy", "Settings", "Background", "TermsOfUse"})
+    for (const char* name : {"Play", "Achievements", "PrivacyPolicy", "Settings", "Background", "TermsButton"})
         EXPECT_NE(title->find_node(name, false), nullptr) << name;
     EXPECT_NE(title->background()->find_node(TitleCrow::NAME, false), nullptr);
     ASSERT_NE(title->update_banner(), nullptr);

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
+#include "game/app/app_runner.h"
 #include "game/kit/side_screen.h"
 #include "support/temp_dir.h"
 
@@ -187,6 +188,7 @@ TEST_F(VideoSettingsTest, ListsCutAnOverrunningChoiceWithAnEllipsisAndCentreIt) 
 }
 
 TEST_F(VideoSettingsTest, BackAndEscCloseItBesideTheSettings) {
+    add_input_stages(tree, {1920, 1080});
     VideoSettings& shown = open();
     auto& opener = dynamic_cast<engine::Control&>(shown);
     for (const bool esc : {false, true}) {
@@ -198,10 +200,17 @@ TEST_F(VideoSettingsTest, BackAndEscCloseItBesideTheSettings) {
         side->closed.connect([&] { ++closed; });
         tree.step(1.0 / 60.0);
         EXPECT_EQ(beside.presentation(), Presentation::Side);
-        if (esc)
-            side->request_back();
-        else
-            beside.back_button().pressed.emit();
+        // Pressed as a player presses them: the key, or a click on the button.
+        if (esc) {
+            tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_ESCAPE, true, engine::KeyModifiers{}));
+            tree.push_input(std::make_unique<engine::KeyEvent>(SDLK_ESCAPE, false, engine::KeyModifiers{}));
+        } else {
+            const engine::Vec2 at = beside.back_button().global_rect().center();
+            tree.push_input(std::make_unique<engine::MouseMotionEvent>(at, engine::Vec2{1, 0}));
+            tree.push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, true, at));
+            tree.push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, false, at));
+        }
+        tree.step(1.0 / 60.0);
         EXPECT_EQ(closed, 1) << (esc ? "Esc" : "BACK");
         tree.step(1.0 / 60.0);
     }

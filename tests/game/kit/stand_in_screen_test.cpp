@@ -71,7 +71,7 @@ TEST_F(StandInScreenTest, EachScreenStillToComeOpensByNameAndNamesItself) {
                  {"skills", "Skills"},
                  {"encyclopedia", "Encyclopedia"},
                  {"achievements", "Achievements"},
-                 {"rankings", "Rankings"},
+                 {"leaderboards", "Rankings"},
                  {"boon_ledger", "Your Boons"}};
     for (const Case& c : cases) {
         StandInScreen* screen = open(c.name);

@@ -40,6 +40,7 @@ protected:
     void click(engine::Vec2 at) { hands_->click(at); }
     void move_pointer(engine::Vec2 to) { hands_->move_pointer(to); }
     void key(SDL_Keycode code) { hands_->key(code); }
+    void type(std::string_view text) { hands_->type(text); }
     // The centre of a control on screen, in design space.
     static engine::Vec2 centre_of(const engine::Control& control) {
         return window_play::WindowHands::centre_of(control);
