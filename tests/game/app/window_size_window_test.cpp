@@ -38,7 +38,7 @@ TEST_F(WindowSizeWindowTest, TheTitleIsLaidOutForTheWindowsRealSizeAtEverySize) 
     auto* title = dynamic_cast<game::TitleScreen*>(screen());
     ASSERT_NE(title, nullptr);
     const auto* version = title->find<engine::Label>("VersionLabel");
-    const auto* terms = title->find<engine::Button>("TermsOfUse");
+    const auto* terms = title->find<engine::Button>("TermsButton");
     const auto* play = title->find<engine::Button>("Play");
     ASSERT_TRUE(version && terms && play);
 
