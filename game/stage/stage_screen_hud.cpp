@@ -200,6 +200,7 @@ void StageScreen::play_nameplate_intro() {
         plate_height = plate->size().y;
         place(*plate, 126.0);
         engine::Tween& tween = plate->create_tween();
+        tween.set_ignore_time_scale();  // real time: a faster battle does not hurry it
         tween.set_parallel(true);
         if (motion) {
             plate->set_position({plate->position().x, -(plate->size().y + 30.0)});
@@ -227,6 +228,7 @@ void StageScreen::play_nameplate_intro() {
         const double rest = 126.0 + plate_height + 14.0;
         place(*toast, rest);
         engine::Tween& tween = toast->create_tween();
+        tween.set_ignore_time_scale();  // real time: a faster battle does not hurry it
         tween.tween_interval(0.9);
         tween.tween_callback(
             [toast] {
@@ -387,6 +389,7 @@ void StageScreen::show_start_wave_plate(bool shown) {
     if (!shown) {
         if (!button->visible()) return;
         engine::Tween& tween = button->create_tween();
+        tween.set_ignore_time_scale();  // real time: a faster battle does not hurry it
         tween.set_parallel(true);
         tween
             .tween_property<engine::Vec2>(
@@ -410,6 +413,7 @@ void StageScreen::show_start_wave_plate(bool shown) {
     button->show();
     if (!was_visible) button->set_scale({0.55, 0.55});
     engine::Tween& tween = button->create_tween();
+    tween.set_ignore_time_scale();  // real time: a faster battle does not hurry it
     tween
         .tween_property<engine::Vec2>(
             button, [button] { return button->scale(); }, [button](engine::Vec2 s) { button->set_scale(s); },

@@ -311,6 +311,47 @@ TEST(StageScreenBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Left);
 }
 
+// The opening nameplate, the rank toast and the Start Wave button's shrink keep to real time:
+// at 2x and 3x they take as long as at 1x.
+TEST(StageScreenHudTest, TheNameplateTheRankToastAndTheStartButtonKeepRealTimeAtEverySpeed) {
+    constexpr double FRAME = 1.0 / 60.0;
+    const auto with_motion = [](StageScreen&, RecordingServices& s) { s.motion = true; };
+    for (const double speed : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(speed);
+        {
+            Stage stage(16, with_motion);
+            stage.tree.set_time_scale(speed);
+            engine::Control* hud = stage.level->hud_layer();
+            auto* plate = hud->get_node_as<engine::Control>("MapNameplate");
+            ASSERT_NE(plate, nullptr);
+            stage.run(FRAME, 150);  // 2.5 s
+            EXPECT_TRUE(plate->visible());
+            EXPECT_GT(plate->modulate().a, 0.99) << "the nameplate holds for 2.4 s after it arrives";
+            EXPECT_NE(hud->get_node("RankUnlockToast"), nullptr);
+            stage.run(FRAME, 102);  // 4.2 s
+            EXPECT_FALSE(plate->visible()) << "gone after its 4 s";
+            EXPECT_NE(hud->get_node("RankUnlockToast"), nullptr) << "the toast stays 6.5 s";
+            stage.run(FRAME, 240);
+            EXPECT_EQ(hud->get_node("RankUnlockToast"), nullptr);
+        }
+        {
+            Stage stage(16, with_motion);
+            stage.tree.set_time_scale(speed);
+            stage.run(FRAME, 6);
+            auto* button = stage.level->hud_layer()->find<engine::Button>("StartWaveButton", false);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->visible());
+            stage.level->on_start_wave_button_pressed();
+            stage.run(FRAME, 6);  // 0.1 s of its 0.18 s shrink
+            EXPECT_TRUE(button->visible()) << "still shrinking";
+            EXPECT_GT(button->modulate().a, 0.2);
+            EXPECT_LT(button->modulate().a, 0.8) << "half faded";
+            stage.run(FRAME, 12);
+            EXPECT_FALSE(button->visible());
+        }
+    }
+}
+
 TEST(StageScreenHudTest, TheNameplateNamesTheStageAndTheRankToastComesOnlyWhereTheCapRises) {
     struct Case {
         int stage;
