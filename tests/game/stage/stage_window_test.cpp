@@ -1,0 +1,57 @@
+// A stage reached from the camp map in a real window, through the pointer: the Start Wave
+// button's tooltip goes with the button when the wave it offered starts.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "game/camp/home_base.h"
+#include "game/kit/tutorial_manager.h"
+#include "game/services/level_manager.h"
+#include "game/services/screen_switcher.h"
+#include "game/stage/stage_screen.h"
+#include "game/support/game_window.h"
+
+using namespace game;
+
+namespace {
+
+class StageWindowTest : public test_support::GameWindowTest {};
+
+TEST_F(StageWindowTest, TheStartWaveTooltipGoesWhenItsWaveStarts) {
+    LevelManager& levels = services().levels();
+    for (int stage : {1, 2}) levels.mark_stage_tutorial_seen(stage);
+    levels.complete_level(1, 3);
+    ASSERT_TRUE(services().screens().open("home_base").accepted());
+    HomeBase* map = nullptr;
+    for (int i = 0; i < 120 && !map; ++i) {
+        frames(1);
+        map = dynamic_cast<HomeBase*>(screen());
+    }
+    ASSERT_NE(map, nullptr);
+    frames(30);
+    while (services().tutorials().dismiss_active("got_it")) frames(2);
+    click(centre_of(*map->stage_button(2)));
+    StageScreen* level = nullptr;
+    for (int i = 0; i < 120 && !level; ++i) {
+        frames(1);
+        level = dynamic_cast<StageScreen*>(screen());
+    }
+    ASSERT_NE(level, nullptr);
+    frames(10);
+    while (services().tutorials().dismiss_active("got_it")) frames(2);
+
+    auto* start = level->hud_layer()->find<engine::Button>("StartWaveButton", false);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->is_visible_in_tree());
+    move_pointer(centre_of(*start));
+    frames(45);  // resting on the button
+    ASSERT_TRUE(gui->tooltip_visible());
+    EXPECT_TRUE(gui->tooltip_text().starts_with("Start wave 1")) << gui->tooltip_text();
+
+    click(centre_of(*start));
+    frames(45);  // the wave runs; the pointer rests where the button was
+    EXPECT_FALSE(start->visible()) << "the button goes while its wave runs";
+    EXPECT_FALSE(gui->tooltip_visible()) << gui->tooltip_text();
+    EXPECT_FALSE(gui->tooltip_panel().is_visible_in_tree());
+}
+
+}  // namespace
