@@ -14,19 +14,24 @@ using namespace game;
 
 namespace {
 
-class StageWindowTest : public test_support::GameWindowTest {};
+class StageWindowTest : public test_support::GameWindowTest {
+protected:
+    // Stage 2, opened from the camp map by a click, its tips dismissed.
+    StageScreen* open_stage_two();
+};
 
-TEST_F(StageWindowTest, TheStartWaveTooltipGoesWhenItsWaveStarts) {
+StageScreen* StageWindowTest::open_stage_two() {
     LevelManager& levels = services().levels();
     for (int stage : {1, 2}) levels.mark_stage_tutorial_seen(stage);
     levels.complete_level(1, 3);
-    ASSERT_TRUE(services().screens().open("home_base").accepted());
+    if (!services().screens().open("home_base").accepted()) return nullptr;
     HomeBase* map = nullptr;
     for (int i = 0; i < 120 && !map; ++i) {
         frames(1);
         map = dynamic_cast<HomeBase*>(screen());
     }
-    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map, nullptr);
+    if (!map) return nullptr;
     frames(30);
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     click(centre_of(*map->stage_button(2)));
@@ -35,9 +40,15 @@ TEST_F(StageWindowTest, TheStartWaveTooltipGoesWhenItsWaveStarts) {
         frames(1);
         level = dynamic_cast<StageScreen*>(screen());
     }
-    ASSERT_NE(level, nullptr);
+    if (!level) return nullptr;
     frames(10);
     while (services().tutorials().dismiss_active("got_it")) frames(2);
+    return level;
+}
+
+TEST_F(StageWindowTest, TheStartWaveTooltipGoesWhenItsWaveStarts) {
+    StageScreen* level = open_stage_two();
+    ASSERT_NE(level, nullptr);
 
     auto* start = level->hud_layer()->find<engine::Button>("StartWaveButton", false);
     ASSERT_NE(start, nullptr);
