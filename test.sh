@@ -6,8 +6,8 @@ bash scripts/setup.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
 jobs=$(nproc)
-# A test that fails is run once more before the run counts it failed: under heavy load
-# LeakSanitizer's exit-time check can lose a race with a driver's threads still winding down.
+# A test that fails is run once more before the run counts it failed: a few tests wait on real
+# time, which a machine under heavy load can stretch past their deadlines.
 run_ctest() { ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 "$@"; }
 if [ -z "${DISPLAY:-}" ]; then
   # Window tests need a display; Xvfb gives one to the whole run.
