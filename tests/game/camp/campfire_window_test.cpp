@@ -133,21 +133,13 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     frames(2);
     key(SDLK_ESCAPE);
 
-    HomeBase* map = nullptr;
-    for (int i = 0; i < 120 && !map; ++i) {
-        frames(1);
-        map = dynamic_cast<HomeBase*>(screen());
-    }
+    HomeBase* map = wait_for_screen<HomeBase>();
     ASSERT_NE(map, nullptr) << "the fire's Back leads to the camp map";
     frames(30);
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     ASSERT_FALSE(map->stage_button(2)->disabled());
     click(centre_of(*map->stage_button(2)));
-    StageScreen* level = nullptr;
-    for (int i = 0; i < 120 && !level; ++i) {
-        frames(1);
-        level = dynamic_cast<StageScreen*>(screen());
-    }
+    StageScreen* level = wait_for_screen<StageScreen>();
     ASSERT_NE(level, nullptr);
     frames(5);
     auto* chip = level->find<engine::Control>("FavourChip");

@@ -25,21 +25,13 @@ StageScreen* StageWindowTest::open_stage_two() {
     for (int stage : {1, 2}) levels.mark_stage_tutorial_seen(stage);
     levels.complete_level(1, 3);
     if (!services().screens().open("home_base").accepted()) return nullptr;
-    HomeBase* map = nullptr;
-    for (int i = 0; i < 120 && !map; ++i) {
-        frames(1);
-        map = dynamic_cast<HomeBase*>(screen());
-    }
+    HomeBase* map = wait_for_screen<HomeBase>();
     EXPECT_NE(map, nullptr);
     if (!map) return nullptr;
     frames(30);
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     click(centre_of(*map->stage_button(2)));
-    StageScreen* level = nullptr;
-    for (int i = 0; i < 120 && !level; ++i) {
-        frames(1);
-        level = dynamic_cast<StageScreen*>(screen());
-    }
+    StageScreen* level = wait_for_screen<StageScreen>();
     if (!level) return nullptr;
     frames(10);
     while (services().tutorials().dismiss_active("got_it")) frames(2);

@@ -50,6 +50,16 @@ protected:
 
     game::Services& services() { return *services_; }
     engine::Node* screen() const { return tree.current_scene(); }
+    // Runs frames until the current screen is a T, at most max_frames; null when it never was.
+    template <class T>
+    T* wait_for_screen(int max_frames = 120) {
+        T* found = dynamic_cast<T*>(screen());
+        for (int i = 0; i < max_frames && !found; ++i) {
+            frames(1);
+            found = dynamic_cast<T*>(screen());
+        }
+        return found;
+    }
 
     TempDir user;
     engine::SceneTree tree;
