@@ -256,7 +256,10 @@ void StageDialogue::show_page() {
     const int count = static_cast<int>(pages.size());
     if (counter_) counter_->set_text(std::to_string(page_index + 1) + " / " + std::to_string(count));
     if (continue_) continue_->set_text(page_index + 1 >= count ? last_button : CONTINUE_TEXT);
-    play_voice();
+    // The voice button stands only on a page that has a voice to turn on or off.
+    std::optional<engine::AudioStream> clip = current_clip();
+    if (voice_button_) voice_button_->set_visible(clip.has_value());
+    play_voice(std::move(clip));
 }
 
 void StageDialogue::process(double dt_sec) {
@@ -295,15 +298,18 @@ void StageDialogue::toggle_voice() {
     muted = !muted;
     if (voice_button_) voice_button_->set_text(muted ? "Voice: Off" : "Voice: On");
     if (voice_) voice_->stop();
-    if (!muted) play_voice();
+    if (!muted) play_voice(current_clip());
 }
 
-void StageDialogue::play_voice() {
+std::optional<engine::AudioStream> StageDialogue::current_clip() const {
+    if (page_index < 0 || page_index >= static_cast<int>(pages.size())) return std::nullopt;
+    return find_voice(pages[static_cast<std::size_t>(page_index)].voice);
+}
+
+void StageDialogue::play_voice(std::optional<engine::AudioStream> clip) {
     if (!voice_) return;
     voice_->stop();
-    if (muted || page_index < 0 || page_index >= static_cast<int>(pages.size())) return;
-    std::optional<engine::AudioStream> clip = find_voice(pages[static_cast<std::size_t>(page_index)].voice);
-    if (!clip) return;
+    if (muted || !clip) return;
     voice_->set_stream(std::move(*clip));
     if (auto* music = find_service<MusicManager>(*this)) music->prepare_voice(*voice_);
     voice_->play();

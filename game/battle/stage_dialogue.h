@@ -107,7 +107,9 @@ private:
     void build_panel(engine::Control& content);
     void layout();
     void show_page();
-    void play_voice();
+    // Plays the page's clip (none: silent) unless muted.
+    void play_voice(std::optional<engine::AudioStream> clip);
+    std::optional<engine::AudioStream> current_clip() const;
     void release_pause();
     bool handle_key(const engine::KeyEvent& key);
     bool motion_effects_on() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/input/input_events.h"
@@ -335,6 +336,28 @@ void HomeBase::place_arrow_or_sign() {
     placed.set_offset(engine::Side::Right, 340);
     placed.set_offset(engine::Side::Top, 28);
     placed.set_offset(engine::Side::Bottom, 148);
+}
+
+std::vector<std::string> HomeBase::pictures_shown_first() const {
+    namespace layout = camp_layout;
+    const LevelManager* levels = context().levels.get();
+    if (!levels) return {};
+    // The shown zones are the unlocked ones, from the first on, side by side.
+    const int shown = std::clamp((levels->highest_unlocked_level - 1) / layout::STAGES_PER_ZONE + 1, 1, layout::ZONES);
+    std::vector<int> zones;
+    if (levels->campaign_scroll_position >= 0.0) {
+        const double panels = levels->campaign_scroll_position / layout::PANEL_WIDTH;
+        const int left = static_cast<int>(std::floor(panels)) + 1;
+        zones.push_back(left);
+        if (panels > std::floor(panels)) zones.push_back(left + 1);
+    } else {
+        zones.push_back(levels->is_rift_unlocked() ? layout::ZONES : shown);
+    }
+    std::vector<std::string> pictures;
+    for (int zone : zones)
+        if (zone >= 1 && zone <= shown)
+            pictures.emplace_back(layout::ZONE_TABLE[static_cast<std::size_t>(zone - 1)].art);
+    return pictures;
 }
 
 void HomeBase::restore_scroll() {

@@ -62,6 +62,9 @@ public:
 
     // The keys 1 to 6, M and Esc, with their lines in the keyboard guide.
     std::vector<Shortcut> shortcuts() override;
+    // The art of the zone panels the map opens on: the remembered scroll's, else the zone of
+    // the newest stage (or of the last, once the Maelstrom is open).
+    std::vector<std::string> pictures_shown_first() const override;
 
     // What the dock and the keys call. Back goes to the title (request_back() closes an open tip first).
     void back_to_title();

@@ -114,10 +114,27 @@ void DefenderTransition::on_ready() {
     curtain_ = &add_child<ArrivalCurtain>();
     curtain_->set_opacity(1.0);
     arriving_ = true;
-    // The camp map is made when it is opened; a camp nobody can open fails now.
+    // The camp map is made on the first frame of the greeting, behind the black curtain, so
+    // that the change into the camp only shows it; a camp nobody can make fails then.
+    camp_to_make_ = true;
+}
+
+void DefenderTransition::make_camp() {
+    camp_to_make_ = false;
     ScreenSwitcher* screens = context().screens.get();
-    loaded_ = screens && screens->has_screen(screen_names::HOME_BASE);
-    if (!loaded_) fail();
+    if (screens) camp_ = screens->make_ahead(screen_names::HOME_BASE);
+    loaded_ = camp_.screen != nullptr;
+    if (!loaded_) {
+        fail();
+        return;
+    }
+    // Its zone art decodes on workers while the greeting plays.
+    const auto* camp = dynamic_cast<const Screen*>(camp_.screen.get());
+    engine::TextureCache* pictures = engine::context_of(*this).textures;
+    if (!camp || !pictures) return;
+    const std::vector<std::string> paths = camp->pictures_shown_first();
+    const std::vector<std::string_view> views(paths.begin(), paths.end());
+    pictures->prefetch(views);
 }
 
 void DefenderTransition::build() {
@@ -179,6 +196,7 @@ void DefenderTransition::activate() {
 }
 
 void DefenderTransition::process(double dt) {
+    if (camp_to_make_) make_camp();
     clock_ += dt;
     if (ornament_) ornament_->queue_redraw();
     if (arriving_ && curtain_ && !leaving_) {
@@ -207,7 +225,7 @@ void DefenderTransition::process(double dt) {
 
 void DefenderTransition::enter_camp() {
     ScreenSwitcher* screens = context().screens.get();
-    if (!screens || !screens->change_to_screen(screen_names::HOME_BASE).accepted()) {
+    if (!screens || !screens->open_made(std::move(camp_)).accepted()) {
         if (curtain_) curtain_->set_opacity(0.0);
         fail();
         return;

@@ -9,6 +9,7 @@
 #include "engine/core/canvas_item.h"
 #include "engine/ui/control.h"
 #include "game/kit/screen.h"
+#include "game/services/screen_switcher.h"
 
 namespace engine {
 class ColorRect;
@@ -86,6 +87,7 @@ private:
     bool handle_input(engine::InputEvent& ev);
     void build();
     void fail();
+    void make_camp();
     void enter_camp();
 
     double clock_ = 0;
@@ -94,6 +96,9 @@ private:
     bool failed_ = false;
     bool skip_ = false;
     bool loaded_ = false;
+    // The camp map, made during the greeting; the change into the camp only shows it.
+    bool camp_to_make_ = false;
+    ScreenSwitcher::MadeScreen camp_;
     bool closing_ = false;
     double close_sec_ = 0;
     double arrive_sec_ = 0;

@@ -73,6 +73,9 @@ public:
 
     // Its shortcuts, read once when the keyboard layer (DesktopHotkeys) joins it; none by default.
     virtual std::vector<Shortcut> shortcuts() { return {}; }
+    // The big pictures its first frames draw. A screen made ahead while another shows has
+    // them decoded meanwhile (on worker threads), so that opening it only uploads them.
+    virtual std::vector<std::string> pictures_shown_first() const { return {}; }
 
     // Emitted by leave() over the battle: the battle listens and closes its layer
     // (BattleOverlayScreen). Nothing else listens to it.

@@ -73,23 +73,41 @@ ScreenChange ScreenSwitcher::change_to_node(std::unique_ptr<engine::Node> screen
     return accept(std::move(screen));
 }
 
-ScreenChange ScreenSwitcher::change_to_scene(std::string_view path) {
+std::unique_ptr<engine::Node> ScreenSwitcher::load_scene(std::string_view path, ScreenChange& refusal) const {
     const std::string what = "scene '" + std::string(path) + "'";
-    if (auto busy = refuse_if_busy(what)) return *busy;
     const auto found = content_.resolve(path, scene_extensions());
-    if (!found) return refuse(ScreenRefusal::UnknownPath, what, "no packaged scene there");
+    if (!found) {
+        refusal = refuse(ScreenRefusal::UnknownPath, what, "no packaged scene there");
+        return nullptr;
+    }
     const auto text = content_.read(*found);
-    if (!text) return refuse(ScreenRefusal::UnreadableScene, what, "the file cannot be read");
+    if (!text) {
+        refusal = refuse(ScreenRefusal::UnreadableScene, what, "the file cannot be read");
+        return nullptr;
+    }
     const auto doc = engine::parse_json(*text);
-    if (!doc) return refuse(ScreenRefusal::UnreadableScene, what, "not valid JSON");
+    if (!doc) {
+        refusal = refuse(ScreenRefusal::UnreadableScene, what, "not valid JSON");
+        return nullptr;
+    }
     // Unknown types further down load as placeholders; a root nobody can drive is no screen.
-    if (const auto type = root_type(*doc); type && !types_.has_type(*type))
-        return refuse(ScreenRefusal::UnregisteredRoot, what, "its root type '" + *type + "' is not registered");
+    if (const auto type = root_type(*doc); type && !types_.has_type(*type)) {
+        refusal = refuse(ScreenRefusal::UnregisteredRoot, what, "its root type '" + *type + "' is not registered");
+        return nullptr;
+    }
     engine::SceneLoadReport report;
     auto screen = loader_.load_json(*doc, found->name, &report);
     if (!screen)
-        return refuse(ScreenRefusal::UnreadableScene, what,
-                      report.problems.empty() ? std::string("not a scene") : report.problems.front());
+        refusal = refuse(ScreenRefusal::UnreadableScene, what,
+                         report.problems.empty() ? std::string("not a scene") : report.problems.front());
+    return screen;
+}
+
+ScreenChange ScreenSwitcher::change_to_scene(std::string_view path) {
+    if (auto busy = refuse_if_busy("scene '" + std::string(path) + "'")) return *busy;
+    ScreenChange refusal;
+    auto screen = load_scene(path, refusal);
+    if (!screen) return refusal;
     current_name_.clear();
     opened_with_ = {};
     return accept(std::move(screen));
@@ -105,31 +123,54 @@ void ScreenSwitcher::add_scene_screen(std::string name, std::string scene_path) 
 
 bool ScreenSwitcher::has_screen(std::string_view name) const { return named_.find(name) != named_.end(); }
 
-ScreenChange ScreenSwitcher::open(std::string_view name, OpenOptions options) {
+std::unique_ptr<engine::Node> ScreenSwitcher::make_named(std::string_view name, const OpenOptions& options,
+                                                         ScreenChange& refusal) {
     const std::string what = "screen '" + std::string(name) + "'";
-    if (auto busy = refuse_if_busy(what)) return *busy;
     const auto it = named_.find(name);
-    if (it == named_.end()) return refuse(ScreenRefusal::UnknownScreen, what, "no screen has that name");
-    ScreenChange change;
-    if (it->second.make) {
-        // The maker may ask the switcher what it is opened with.
-        const OpenOptions before = opened_with_;
-        opened_with_ = options;
-        auto screen = it->second.make();
-        if (!screen) {
-            opened_with_ = before;
-            return refuse(ScreenRefusal::NoScreen, what, "its maker made nothing");
-        }
-        change = accept(std::move(screen));
-    } else {
-        change = change_to_scene(it->second.scene_path);
-        if (!change.accepted()) return change;
+    if (it == named_.end()) {
+        refusal = refuse(ScreenRefusal::UnknownScreen, what, "no screen has that name");
+        return nullptr;
     }
+    if (!it->second.make) return load_scene(it->second.scene_path, refusal);
+    // The maker may ask the switcher what it is opened with.
+    const OpenOptions before = opened_with_;
+    opened_with_ = options;
+    auto screen = it->second.make();
+    opened_with_ = before;
+    if (!screen) refusal = refuse(ScreenRefusal::NoScreen, what, "its maker made nothing");
+    return screen;
+}
+
+ScreenChange ScreenSwitcher::open_as(std::string_view name, std::unique_ptr<engine::Node> screen, OpenOptions options) {
+    ScreenChange change = accept(std::move(screen));
     // Only an accepted opening moves the way back.
     if (!options.return_to.empty()) set_return(name, options.return_to);
     current_name_ = std::string(name);
     opened_with_ = std::move(options);
     return change;
+}
+
+ScreenChange ScreenSwitcher::open(std::string_view name, OpenOptions options) {
+    if (auto busy = refuse_if_busy("screen '" + std::string(name) + "'")) return *busy;
+    ScreenChange refusal;
+    auto screen = make_named(name, options, refusal);
+    if (!screen) return refusal;
+    return open_as(name, std::move(screen), std::move(options));
+}
+
+ScreenSwitcher::MadeScreen ScreenSwitcher::make_ahead(std::string_view name, OpenOptions options) {
+    MadeScreen made{std::string(name), nullptr, options, {}};
+    made.screen = make_named(name, made.options, made.refusal);
+    return made;
+}
+
+ScreenChange ScreenSwitcher::open_made(MadeScreen made) {
+    if (auto busy = refuse_if_busy("screen '" + made.name + "'")) return *busy;
+    if (!made.screen) {
+        if (!made.refusal.accepted()) return made.refusal;
+        return refuse(ScreenRefusal::NoScreen, "screen '" + made.name + "'", "none was made");
+    }
+    return open_as(made.name, std::move(made.screen), std::move(made.options));
 }
 
 std::string ScreenSwitcher::return_of(std::string_view name) const {

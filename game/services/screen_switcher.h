@@ -96,6 +96,20 @@ public:
     // way back leads there from now on; without, it keeps the one it had (FALLBACK_SCREEN at first).
     ScreenChange open(std::string_view name, OpenOptions options = {});
     ScreenChange change_to_screen(std::string_view name) { return open(name); }
+    // A named screen made ahead, while another still shows (one that takes long to build is
+    // made during the screen before it); open_made() opens it later, with its options.
+    struct MadeScreen {
+        std::string name;
+        std::unique_ptr<engine::Node> screen;
+        OpenOptions options;
+        // Why nothing was made; accepted() when the screen is there.
+        ScreenChange refusal;
+    };
+    // Makes the named screen now, refused as open() refuses an unknown name or a screen that
+    // cannot be made; it waits for no change of screen.
+    MadeScreen make_ahead(std::string_view name, OpenOptions options = {});
+    // Opens a screen made ahead as open() opens its name; a refused making is refused again.
+    ScreenChange open_made(MadeScreen made);
     // Opens the screen a stored return name names; a name that names no screen leads to
     // FALLBACK_SCREEN instead, with a warning.
     ScreenChange return_to(std::string_view stored_name);
@@ -131,6 +145,12 @@ private:
     std::optional<ScreenChange> refuse_if_busy(std::string_view what) const;
     ScreenChange refuse(ScreenRefusal refusal, std::string_view what, std::string_view why) const;
     ScreenChange accept(std::unique_ptr<engine::Node> screen);
+    // Reads the packaged scene at path into a new screen, or says why it cannot.
+    std::unique_ptr<engine::Node> load_scene(std::string_view path, ScreenChange& refusal) const;
+    // Makes the named screen by its maker or its scene, or says why it cannot.
+    std::unique_ptr<engine::Node> make_named(std::string_view name, const OpenOptions& options, ScreenChange& refusal);
+    // Takes the made screen as the named one: its way back and options.
+    ScreenChange open_as(std::string_view name, std::unique_ptr<engine::Node> screen, OpenOptions options);
 
     engine::Content& content_;
     engine::SceneTypeRegistry types_;

@@ -322,6 +322,7 @@ TEST_F(StageDialogueTest, MutingStopsTheVoiceAndUnmutingReplaysThePage) {
     tree.step(FRAME);
     engine::AudioPlayer& voice = *d->voice_player();
     ASSERT_TRUE(voice.playing());
+    EXPECT_TRUE(d->voice_button()->visible());
     EXPECT_EQ(asked, std::vector<std::string>{briefing_pages(1)[0].voice});
     server.render_frames(48000);
 
@@ -338,12 +339,14 @@ TEST_F(StageDialogueTest, MutingStopsTheVoiceAndUnmutingReplaysThePage) {
     d->advance();
     EXPECT_EQ(d->page_index, 1);
     EXPECT_FALSE(voice.playing()) << "a page whose clip is missing is silent";
+    EXPECT_FALSE(d->voice_button()->visible()) << "and has no voice button to offer";
     d->toggle_voice();
     d->advance();
     d->advance();
     EXPECT_FALSE(voice.playing()) << "no voice while muted";
     d->toggle_voice();
     ASSERT_TRUE(voice.playing());
+    EXPECT_TRUE(d->voice_button()->visible()) << "a page with its clip shows the button again";
     d->dismiss();
     EXPECT_FALSE(voice.playing()) << "closing stops the voice";
 }

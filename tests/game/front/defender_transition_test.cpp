@@ -83,6 +83,37 @@ TEST_F(DefenderTransitionTest, ACampThatCannotOpenSaysSoAndATapReturnsToTheProfi
     EXPECT_EQ(current_name(), ProfileSelect::NAME);
 }
 
+// The camp map is made on the greeting's first frame, behind the black curtain, so the change
+// into the camp only shows it; a camp that cannot be made fails then, not at the change.
+TEST_F(DefenderTransitionTest, TheCampIsMadeDuringTheGreetingNotAtTheChange) {
+    int made = 0;
+    engine::NodeRef<engine::Node> camp;
+    services->screens().add_screen("home_base", [&] {
+        ++made;
+        auto screen = std::make_unique<engine::Node>("CampMap");
+        camp = engine::NodeRef<engine::Node>(screen.get());
+        return screen;
+    });
+    DefenderTransition* arrival = arrive();
+    ASSERT_NE(arrival, nullptr);
+    step(1);
+    EXPECT_EQ(made, 1) << "made as the greeting starts";
+    EXPECT_TRUE(camp);
+    EXPECT_EQ(current(), arrival);
+    EXPECT_FALSE(camp->is_inside_tree()) << "and kept out of the tree until the change";
+    run_for(5.0);
+    EXPECT_EQ(made, 1) << "the change makes nothing again";
+    EXPECT_EQ(services->screens().current_name(), "home_base");
+    EXPECT_EQ(current(), camp.get());
+
+    services->screens().add_screen("home_base", [] { return std::unique_ptr<engine::Node>(); });
+    arrival = arrive();
+    ASSERT_NE(arrival, nullptr);
+    step(1);
+    EXPECT_TRUE(arrival->failed()) << "a camp nobody can make fails on the first frame";
+    EXPECT_EQ(arrival->status()->shown_text(), "Camp could not be opened. Tap to return.");
+}
+
 TEST_F(DefenderTransitionTest, WithMotionOffItGoesStraightIntoTheCamp) {
     settings().motion_effects_enabled = false;
     DefenderTransition* arrival = arrive();

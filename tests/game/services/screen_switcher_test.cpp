@@ -274,3 +274,67 @@ TEST_F(ScreenSwitcherTest, AScreenMadeForAReplacedChangeIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A named screen made ahead (while another still shows) opens later as its name would, with its
+// options and way back; making it is refused as opening it would be, and changes nothing.
+TEST_F(ScreenSwitcherTest, AScreenMadeAheadOpensLaterAsItsName) {
+    int made = 0;
+    screens.add_screen("camp", [&] {
+        ++made;
+        return std::make_unique<Screen>("Camp");
+    });
+    screens.add_screen("ghost", [] { return nullptr; });
+    screens.add_scene_screen("menu", "scenes/menu");
+    screens.add_scene_screen("lost", "scenes/ui/not_packaged");
+
+    ScreenSwitcher::MadeScreen camp = screens.make_ahead("camp", {.return_to = "menu"});
+    ASSERT_NE(camp.screen, nullptr);
+    EXPECT_TRUE(camp.refusal.accepted());
+    EXPECT_EQ(made, 1);
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Old") << "making it changes no screen";
+    EXPECT_FALSE(screens.change_pending());
+
+    ASSERT_TRUE(screens.open_made(std::move(camp)).accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Camp");
+    EXPECT_EQ(made, 1) << "opening it makes nothing again";
+    EXPECT_EQ(screens.current_name(), "camp");
+    EXPECT_EQ(screens.return_of("camp"), "menu");
+
+    ScreenSwitcher::MadeScreen menu = screens.make_ahead("menu");
+    ASSERT_NE(menu.screen, nullptr) << "a named scene is read ahead too";
+    ASSERT_TRUE(screens.open_made(std::move(menu)).accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Menu");
+
+    struct Refused {
+        const char* name;
+        ScreenRefusal refusal;
+    } refused[] = {
+        {"nowhere", ScreenRefusal::UnknownScreen},
+        {"ghost", ScreenRefusal::NoScreen},
+        {"lost", ScreenRefusal::UnknownPath},
+    };
+    for (const Refused& r : refused) {
+        engine::log::Capture log;
+        ScreenSwitcher::MadeScreen none = screens.make_ahead(r.name);
+        EXPECT_EQ(none.screen, nullptr) << r.name;
+        EXPECT_EQ(none.refusal.refusal, r.refusal) << r.name;
+        EXPECT_EQ(screens.open_made(std::move(none)).refusal, r.refusal) << r.name << ": refused again on opening";
+        EXPECT_EQ(log.count("ScreenSwitcher: refused to open"), 1u) << r.name << ": said once";
+        tree.step(FRAME);
+        EXPECT_EQ(current(), "Menu") << r.name;
+    }
+
+    // A change that waits refuses the made screen, which the caller keeps.
+    ScreenSwitcher::MadeScreen later = screens.make_ahead("camp");
+    tree.change_scene([] { return std::make_unique<Screen>("Theirs"); });
+    EXPECT_EQ(screens.open_made(std::move(later)).refusal, ScreenRefusal::ChangePending);
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Theirs");
+}
+
+}  // namespace
