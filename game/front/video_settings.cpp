@@ -28,6 +28,10 @@ constexpr engine::Color CAPTION = palette::CREAM;
 constexpr engine::Color MUTED = palette::MUTED_TEXT;
 constexpr const char* MODE_NAMES[] = {"Windowed", "Borderless Fullscreen", "Fullscreen"};
 constexpr const char* VSYNC_NAMES[] = {"On", "Off", "Adaptive"};
+// The panel behind the column: its rim, corners and the space inside it.
+constexpr double PANEL_RIM = 3;
+constexpr double PANEL_RADIUS = 12;
+constexpr engine::Vec2 PANEL_MARGIN{64, 40};
 
 std::string percent(double value) { return fmt::format("{}%", static_cast<int>(std::lround(value * 100.0))); }
 
@@ -62,6 +66,8 @@ engine::OptionButton& VideoSettings::add_list(engine::VBoxContainer& column, con
     label.add_theme_font_size_override("font_size", 32);
     label.add_theme_color_override("font_color", CAPTION);
     label.set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    // The caption reads on the line of the list's own text.
+    label.set_vertical_alignment(engine::VAlign::Center);
     auto& list = row.add_child<engine::OptionButton>(name);
     field_guide_style::button(list, 28);
     list.set_custom_minimum_size({520, 64});
@@ -128,7 +134,17 @@ void VideoSettings::on_ready() {
 
     auto& centre = add_child<engine::CenterContainer>("Centre");
     centre.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    auto& column = centre.add_child<engine::VBoxContainer>("Column");
+    // The settings family's panel: the dark page behind the column, in its bronze frame.
+    auto& panel = centre.add_child<engine::PanelContainer>("Panel");
+    auto face = field_guide_style::box(palette::PAGE_FILL, palette::BRONZE, PANEL_RIM, PANEL_RADIUS);
+    face->set_content_margin(engine::Side::Left, PANEL_MARGIN.x);
+    face->set_content_margin(engine::Side::Right, PANEL_MARGIN.x);
+    face->set_content_margin(engine::Side::Top, PANEL_MARGIN.y);
+    face->set_content_margin(engine::Side::Bottom, PANEL_MARGIN.y);
+    face->shadow_size = 24;
+    face->shadow_color = engine::Color{0, 0, 0, 0.5};
+    panel.add_theme_stylebox_override("panel", face);
+    auto& column = panel.add_child<engine::VBoxContainer>("Column");
     column.set_custom_minimum_size({1000, 0});
     column.add_theme_constant_override("separation", 14);
     auto& title = column.add_child<engine::Label>("VIDEO", "Title");
