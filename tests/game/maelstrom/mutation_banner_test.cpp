@@ -163,7 +163,7 @@ TEST(MutationBannerTest, TheTimelineRunsInRealTimeAtAnySpeedAndWhilePaused) {
         double speed;
         bool paused;
     };
-    for (const Case c : {Case{1.0, false}, Case{2.0, false}, Case{3.0, true}}) {
+    for (const Case c : {Case{1.0, false}, Case{2.0, false}, Case{2.0, true}, Case{3.0, true}}) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << (c.paused ? ", paused" : ""));
         BannerStage stage;
         stage.tree.set_time_scale(c.speed);
