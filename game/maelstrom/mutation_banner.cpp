@@ -32,9 +32,9 @@ std::string capitals(std::string text) {
 
 std::string joined(const Rows& rows, bool names, std::string_view between) {
     std::string out;
-    for (const auto& row : rows) {
-        if (!out.empty()) out += between;
-        out += names ? capitals(row.name) : row.blurb;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += between;
+        out += names ? capitals(rows[i].name) : rows[i].blurb;
     }
     return out;
 }
