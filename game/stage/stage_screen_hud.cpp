@@ -19,6 +19,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/hud_chip.h"
 #include "game/kit/hud_scale.h"
 #include "game/services/services.h"
 #include "game/services/ui_sound_manager.h"
@@ -262,14 +263,24 @@ void StageScreen::play_nameplate_intro() {
 
 void StageScreen::hang_favour_chip(const BattleFavour& favour) {
     if (!status_bar_) return;
-    auto chip = std::make_unique<engine::PanelContainer>("FavourChip");
+    // The HUD chip in the campaign's own look: the menu kit's ink and gold, plain theme text.
+    std::unique_ptr<engine::PanelContainer> chip = make_chip();
+    chip->set_name("FavourChip");
     chip->add_theme_stylebox_override("panel",
                                       field_guide_style::box(field_guide_style::INK, field_guide_style::GOLD, 2, 10));
+    chip->set_v_size_flags(engine::size_flags::FILL);
+    chip->set_mouse_filter(engine::MouseFilter::Stop);
     chip->set_tooltip_text(favour.description);
-    auto& readout = chip->add_child<engine::VBoxContainer>("Readout");
-    readout.set_mouse_filter(engine::MouseFilter::Ignore);
-    plain_label(readout, "Caption", "FAVOUR");
-    plain_label(readout, "Names", favour.name);
+    const auto plain = [&chip](const char* path, const std::string& text) {
+        if (auto* label = chip->get_node_as<engine::Label>(path)) {
+            label->remove_theme_override("font_size");
+            label->remove_theme_override("font_color");
+            label->set_text(text);
+        }
+    };
+    if (auto* readout = chip->get_node_as<engine::Control>("Readout")) readout->remove_theme_override("separation");
+    plain("Readout/Caption", "FAVOUR");
+    plain("Readout/Names", favour.name);
     engine::PanelContainer& shown = *add_made(*status_bar_, std::move(chip));
     status_bar_->move_child(shown, 0);
     shown.show();

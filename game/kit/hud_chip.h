@@ -1,0 +1,38 @@
+// The HUD chip: the small captioned readout at the head of the battle's status bar. The
+// Maelstrom's mutation chip wears it as made; the campaign's favour chip renames and restyles it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Label;
+class Node;
+class PanelContainer;
+}  // namespace engine
+
+namespace game {
+
+// The chip's own look: the Maelstrom's cold rift steel.
+namespace hud_chip {
+inline constexpr engine::Color FACE = engine::Color::hex(0x161a26);
+inline constexpr double FACE_OPACITY = 0.85;
+inline constexpr engine::Color RIM = engine::Color::hex(0x6f9fb0);
+inline constexpr engine::Color NAMES = engine::Color::hex(0xe8f6ff);
+inline constexpr int CAPTION_SIZE = 16;
+inline constexpr int NAMES_SIZE = 24;
+}  // namespace hud_chip
+
+// A new hidden chip "MutationChip", in no scene yet: a panel that lets the mouse through and
+// keeps its natural height, centred on the bar's line, holding the column "Readout" with the
+// labels "Readout/Caption" ("MUTATION") and "Readout/Names" (empty). Callers place it, and may
+// change its name, face, texts, colours and whether it takes the mouse.
+std::unique_ptr<engine::PanelContainer> make_chip();
+
+// A label of a HUD readout (the chip's lines, the mutation banner's): lets the mouse through,
+// at its own size and colour.
+engine::Label& readout_line(engine::Node& parent, std::string name, std::string text, int size, engine::Color color);
+
+}  // namespace game
