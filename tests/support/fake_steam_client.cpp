@@ -13,6 +13,7 @@ SteamClient::InitResult FakeSteamClient::init(std::uint32_t app_id) {
 }
 
 void FakeSteamClient::run_callbacks() {
+    if (held_) return;
     // Answers queued by these callbacks wait for the next pump, as Steam's do.
     std::deque<std::function<void()>> now;
     now.swap(pending_);

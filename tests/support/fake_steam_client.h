@@ -41,6 +41,8 @@ public:
         ticket_result_ = result;
         ticket_bytes_ = std::move(bytes);
     }
+    // While held, run_callbacks() hands nothing over: Steam is slow to answer, or never does.
+    void hold_callbacks(bool held) { held_ = held; }
     // The player answers a wallet order in the overlay.
     void answer_order(std::uint64_t order_id, bool authorized);
 
@@ -117,6 +119,7 @@ private:
     std::vector<std::string> ticket_identities_;
     std::vector<AuthTicketHandle> cancelled_tickets_;
     std::deque<std::function<void()>> pending_;
+    bool held_ = false;
 };
 
 }  // namespace engine

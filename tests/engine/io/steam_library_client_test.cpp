@@ -57,7 +57,8 @@ TEST(SteamLibraryClientTest, ALibraryThatCannotServeLeavesSteamOffWithOneLine) {
         EXPECT_EQ(log.count(c.answer), c.logged ? 1u : 0u) << c.library;
         expect_offline(steam);
     }
-    EXPECT_EQ(standin_init_calls("libsteam_standin_init_fails.so"), 1) << "Steam is asked to start once";
+    EXPECT_EQ(standin_init_calls("libsteam_standin_init_fails.so"), 2)
+        << "a Steam that did not start is asked again (it may be running by now); a missing library is not";
 }
 
 TEST(SteamLibraryClientTest, AWorkingLibraryAnswersOnlyThroughRunCallbacks) {
