@@ -24,6 +24,7 @@
 #include "game/services/ui_sound_manager.h"
 #include "game/services/update_manager.h"
 #include "game/shop/payment_provider_factory.h"
+#include "game/shop/steam_achievements.h"
 #include "game/shop/steam_leaderboards.h"
 
 namespace game {
@@ -81,6 +82,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     music_ = start<MusicManager>(content_, platform.audio);
     ui_sounds_ = start<UISoundManager>(content_, platform.audio);
     achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    // Its Steam publisher borrows the ranking link's client once that link has started Steam.
+    achievements_->add_child<SteamAchievements>(*achievements_, platform.os.features().steam,
+                                                platform.payment.steam_app_id);
     LeaderboardPlatform board_platform;
     board_platform.debug_build = platform.os.features().debug_build;
     board_platform.steam = platform.os.features().steam;

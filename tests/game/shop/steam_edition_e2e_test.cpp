@@ -1,6 +1,6 @@
 // The services of a Steam edition on a scripted Steam client and the local ranking service:
-// a stage won headless reaches the book, the book's records reach the service, and a board
-// read comes back from Steam.
+// a stage won headless reaches the book, the book's records reach the service, a board read
+// comes back from Steam, and an honour earned reaches Steam's achievements.
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle_services.h"
+#include "game/services/achievement_manager.h"
 #include "game/services/creature_library.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
@@ -47,7 +48,7 @@ public:
     std::int64_t mono_msec = 5'000'000;
 };
 
-class SteamRankingsEndToEndTest : public test_support::PaymentServiceTest {
+class SteamEditionEndToEndTest : public test_support::PaymentServiceTest {
 protected:
     void SetUp() override {
         PaymentServiceTest::SetUp();
@@ -117,7 +118,7 @@ protected:
     std::unique_ptr<Services> services;
 };
 
-TEST_F(SteamRankingsEndToEndTest, AWonStageIsSubmittedOnceAndTheBoardComesBackFromSteam) {
+TEST_F(SteamEditionEndToEndTest, AWonStageIsSubmittedOnceAndTheBoardComesBackFromSteam) {
     frame();
     frame();
     auto* link = dynamic_cast<SteamLeaderboardTransport*>(&book().transport());
@@ -163,6 +164,24 @@ TEST_F(SteamRankingsEndToEndTest, AWonStageIsSubmittedOnceAndTheBoardComesBackFr
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(rows,
               (std::vector<std::string>{fmt::format("1 Rival {}", kills + 100), fmt::format("2 Tester {} *", kills)}));
+}
+
+TEST_F(SteamEditionEndToEndTest, TheTenthWonLevelReachesSteamAsItsHonourOnce) {
+    steam.define_achievement("veteran_defender");
+    frame();
+    frame();
+    ASSERT_TRUE(book().transport().online()) << "the ranking link has started Steam";
+    AchievementManager& honours = services->achievements();
+    honours.raise_stat("levels_completed", 9);
+    for (int i = 0; i < 6 * 30; ++i) frame();
+    EXPECT_EQ(steam.set_calls(), 0);
+    honours.raise_stat("levels_completed", 10);
+    ASSERT_TRUE(honours.is_unlocked("veteran_defender"));
+    for (int i = 0; i < 10 * 30 + 5; ++i) frame();  // two polls
+    EXPECT_EQ(steam.stored_achievements(), std::set<std::string>{"veteran_defender"});
+    for (int i = 0; i < 20 * 30; ++i) frame();
+    EXPECT_EQ(steam.set_calls(), 1) << "once";
+    EXPECT_EQ(steam.store_calls(), 1);
 }
 
 }  // namespace
