@@ -91,6 +91,9 @@ public:
     Signal<std::uint32_t /*app_id*/, std::uint64_t /*order_id*/, bool /*authorized*/> microtransaction_authorized;
 };
 
+// A web-API ticket's bytes in lower-case hexadecimal, as services take it.
+std::string ticket_hex(const std::vector<std::uint8_t>& bytes);
+
 // The build without a Steam binding: the client is never running.
 class OfflineSteamClient : public SteamClient {
 public:

@@ -97,16 +97,16 @@ std::optional<std::string> SteamLibraryClient::load() {
 
 SteamClient::InitResult SteamLibraryClient::init(std::uint32_t app_id) {
     if (answer_) return *answer_;
-    if (auto why = load()) {
+    if (auto why = api_ ? std::optional<std::string>() : load()) {
         spdlog::warn("{}", *why);
         answer_ = InitResult{false, *why};
         return *answer_;
     }
     char error[256] = {};
     if (api_->init(app_id, error, sizeof error) != 0) {
+        // Not kept: the Steam client may be running by the next attempt.
         error[sizeof error - 1] = '\0';
-        answer_ = InitResult{false, error[0] ? std::string(error) : std::string("the Steam client did not start")};
-        return *answer_;
+        return InitResult{false, error[0] ? std::string(error) : std::string("the Steam client did not start")};
     }
     running_ = true;
     answer_ = InitResult{true, {}};

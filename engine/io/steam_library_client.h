@@ -27,7 +27,8 @@ public:
     SteamLibraryClient(const SteamLibraryClient&) = delete;
     SteamLibraryClient& operator=(const SteamLibraryClient&) = delete;
 
-    // Loads the library and starts Steam once; every later call answers as the first did.
+    // Loads the library and starts Steam. A start that succeeded, or a library that could not
+    // be loaded, answers every later call the same; a Steam that did not start is asked again.
     InitResult init(std::uint32_t app_id) override;
     bool running() const override { return running_; }
     bool logged_on() const override;

@@ -24,6 +24,8 @@
 #include "game/services/ui_sound_manager.h"
 #include "game/services/update_manager.h"
 #include "game/shop/payment_provider_factory.h"
+#include "game/shop/steam_achievements.h"
+#include "game/shop/steam_leaderboards.h"
 
 namespace game {
 
@@ -80,6 +82,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     music_ = start<MusicManager>(content_, platform.audio);
     ui_sounds_ = start<UISoundManager>(content_, platform.audio);
     achievements_ = start_store<AchievementManager>(ProfileManager::StoreSlot::Achievements);
+    // Its Steam publisher borrows the ranking link's client once that link has started Steam.
+    achievements_->add_child<SteamAchievements>(*achievements_, platform.os.features().steam,
+                                                platform.payment.steam_app_id);
     LeaderboardPlatform board_platform;
     board_platform.debug_build = platform.os.features().debug_build;
     board_platform.steam = platform.os.features().steam;
@@ -93,6 +98,20 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     };
     board_platform.open_url = [&os = platform.os](const std::string& url) { os.open_url(url); };
     board_platform.tides = &tides_;
+    // The Steam edition's ranking link shares the run's one Steam client and HTTP client.
+    if (platform.os.features().steam) {
+        SteamLeaderboardSetup link;
+        link.steam = steam_;
+        link.http = http;
+        link.details = platform.payment;
+        link.debug_build = platform.os.features().debug_build;
+        link.steam_feature = true;
+        link.tides = &tides_;
+        link.monotonic_msec = [&os = platform.os] { return os.monotonic_msec(); };
+        board_platform.make_transport = [link](LeaderboardManager& m) {
+            return std::make_unique<SteamLeaderboardTransport>(m, link);
+        };
+    }
     start<LeaderboardManager>(*profiles_, *levels_, user_dir_, std::move(board_platform));
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.

@@ -17,7 +17,7 @@ void install_battle_interface(BattleWidgetKit& kit, Services& services, engine::
     install_stage_dialogue(kit);
     install_front_screens(kit);
     // The pause menu's side screens: the feedback form is built, the codex screens still stand in.
-    install_cards_kit(kit, os, nullptr, [](std::string_view screen) {
+    install_cards_kit(kit, os, &services.steam(), [](std::string_view screen) {
         if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>());
         return make_stand_in_overlay(screen);
     });

@@ -8,6 +8,10 @@
 
 #include "engine/core/node.h"
 
+namespace engine {
+class SteamClient;
+}
+
 namespace game {
 
 class LeaderboardManager;
@@ -44,6 +48,8 @@ public:
     // The client's overlay, where the link has one.
     virtual bool overlay_enabled() const { return false; }
     virtual void activate_overlay_to_user(std::uint64_t player_id) { (void)player_id; }
+    // The Steam client once this link has started it, for the other users of Steam; else none.
+    virtual engine::SteamClient* steam() const { return nullptr; }
 
 protected:
     LeaderboardManager& manager() const { return manager_; }

@@ -1,6 +1,5 @@
 #include "game/shop/steam_payment_provider.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <utility>
@@ -17,13 +16,6 @@ namespace {
 const json& unreachable() {
     static const json record = {{"error", "Could not reach the payment server."}};
     return record;
-}
-
-std::string lower_hex(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) out += fmt::format("{:02x}", b);
-    return out;
 }
 
 }  // namespace
@@ -122,7 +114,7 @@ void SteamPaymentProvider::on_ticket(engine::AuthTicketHandle handle, int result
     body["pack"] = order_pack_;
     body["token"] = token;
     body["steamid"] = std::to_string(steam_ ? steam_->account_id() : 0);
-    body["ticket"] = lower_hex(ticket);
+    body["ticket"] = engine::ticket_hex(ticket);
     body["language"] = language;
     body["build"] = build_key_;
     post("/api/steam/init", body,

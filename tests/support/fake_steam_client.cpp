@@ -13,6 +13,7 @@ SteamClient::InitResult FakeSteamClient::init(std::uint32_t app_id) {
 }
 
 void FakeSteamClient::run_callbacks() {
+    if (held_) return;
     // Answers queued by these callbacks wait for the next pump, as Steam's do.
     std::deque<std::function<void()>> now;
     now.swap(pending_);
@@ -32,6 +33,7 @@ bool FakeSteamClient::open_overlay_user(SteamId user) {
 }
 
 SteamAchievementState FakeSteamClient::achievement(std::string_view id) const {
+    asked_.emplace_back(id);
     if (!logged_on()) return {};
     auto it = achievements_.find(id);
     if (it == achievements_.end()) return {};
@@ -39,8 +41,9 @@ SteamAchievementState FakeSteamClient::achievement(std::string_view id) const {
 }
 
 bool FakeSteamClient::set_achievement(std::string_view id) {
+    ++set_calls_;
     auto it = achievements_.find(id);
-    if (!logged_on() || it == achievements_.end()) return false;
+    if (!logged_on() || !unlock_accepted_ || it == achievements_.end()) return false;
     it->second = true;
     return true;
 }
@@ -53,6 +56,7 @@ bool FakeSteamClient::clear_achievement(std::string_view id) {
 }
 
 bool FakeSteamClient::store_stats() {
+    ++store_calls_;
     if (!logged_on() || !store_accepted_) return false;
     const int result = store_result_;
     later([this, result] {

@@ -29,6 +29,8 @@ public:
     // The result the next uploads of stats end with (1 = ok); false from store_stats() refuses it outright.
     void set_store_result(int result) { store_result_ = result; }
     void set_store_accepted(bool accepted) { store_accepted_ = accepted; }
+    // false: every set_achievement() is refused.
+    void set_unlock_accepted(bool accepted) { unlock_accepted_ = accepted; }
     // A board that already exists on Steam, with stored scores.
     LeaderboardHandle add_leaderboard(const std::string& name, LeaderboardSort sort = LeaderboardSort::Descending,
                                       std::map<SteamId, std::int32_t> scores = {});
@@ -41,6 +43,8 @@ public:
         ticket_result_ = result;
         ticket_bytes_ = std::move(bytes);
     }
+    // While held, run_callbacks() hands nothing over: Steam is slow to answer, or never does.
+    void hold_callbacks(bool held) { held_ = held; }
     // The player answers a wallet order in the overlay.
     void answer_order(std::uint64_t order_id, bool authorized);
 
@@ -49,6 +53,10 @@ public:
     int init_calls() const { return init_calls_; }
     // Achievements that a successful store has put on Steam.
     const std::set<std::string>& stored_achievements() const { return stored_; }
+    // Every id achievement() was asked about, in order.
+    const std::vector<std::string>& asked_achievements() const { return asked_; }
+    int set_calls() const { return set_calls_; }
+    int store_calls() const { return store_calls_; }
     std::int32_t stored_score(const std::string& board, SteamId who) const;
     const std::vector<std::string>& overlay_pages() const { return overlay_pages_; }
     const std::vector<SteamId>& overlay_users() const { return overlay_users_; }
@@ -117,6 +125,11 @@ private:
     std::vector<std::string> ticket_identities_;
     std::vector<AuthTicketHandle> cancelled_tickets_;
     std::deque<std::function<void()>> pending_;
+    bool held_ = false;
+    int set_calls_ = 0;
+    bool unlock_accepted_ = true;
+    mutable std::vector<std::string> asked_;
+    int store_calls_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ void PaymentServiceTest::SetUp() {
     server_->http().Get("/api/status", handler);
     server_->http().Post("/api/steam/init", handler);
     server_->http().Post("/api/steam/finalize", handler);
+    server_->http().Post("/api/leaderboard/run", handler);
+    server_->http().Post("/api/leaderboard/submit", handler);
     ASSERT_TRUE(server_->start());
     http.set_ca_bundle(tmp.path() / "cert.pem");
 }

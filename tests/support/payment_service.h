@@ -1,5 +1,5 @@
 // A local payment service for the sellers' tests: an HTTPS server on 127.0.0.1 that
-// answers /api/status and the Steam order posts as each test scripts it, reached through
+// answers /api/status, the Steam order posts and the ranking posts as each test scripts it, reached through
 // the real HttpClient, and a record of what the seller announced.
 #pragma once
 

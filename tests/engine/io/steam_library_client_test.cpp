@@ -57,7 +57,8 @@ TEST(SteamLibraryClientTest, ALibraryThatCannotServeLeavesSteamOffWithOneLine) {
         EXPECT_EQ(log.count(c.answer), c.logged ? 1u : 0u) << c.library;
         expect_offline(steam);
     }
-    EXPECT_EQ(standin_init_calls("libsteam_standin_init_fails.so"), 1) << "Steam is asked to start once";
+    EXPECT_EQ(standin_init_calls("libsteam_standin_init_fails.so"), 2)
+        << "a Steam that did not start is asked again (it may be running by now); a missing library is not";
 }
 
 TEST(SteamLibraryClientTest, AWorkingLibraryAnswersOnlyThroughRunCallbacks) {
@@ -84,4 +85,60 @@ TEST(SteamLibraryClientTest, AWorkingLibraryAnswersOnlyThroughRunCallbacks) {
     EXPECT_EQ(tickets[0].second, (std::vector<std::uint8_t>{0x0a, 0xbc, 0xff}));
     steam.run_callbacks();
     EXPECT_EQ(tickets.size(), 1u);
+}
+
+TEST(SteamLibraryClientTest, BoardsNamesAndAchievementsArriveThroughRunCallbacks) {
+    SteamLibraryClient steam("libsteam_standin.so");
+    ASSERT_TRUE(steam.init(2424240).ok);
+    constexpr engine::SteamId ME = 76561198000000042ULL;
+    constexpr engine::SteamId RIVAL = 76561198000000077ULL;
+    std::vector<std::string> heard;
+    steam.leaderboard_found.connect([&](const std::string& name, engine::LeaderboardHandle h, bool found) {
+        heard.push_back("found " + name + " " + std::to_string(h) + (found ? " yes" : " no"));
+    });
+    steam.entries_downloaded.connect([&](engine::LeaderboardHandle h, bool ok,
+                                         const std::vector<engine::LeaderboardEntry>& entries) {
+        std::string line = "entries " + std::to_string(h) + (ok ? " ok" : " failed");
+        for (const auto& e : entries)
+            line +=
+                " " + std::to_string(e.global_rank) + ":" + std::to_string(e.steam_id) + "=" + std::to_string(e.score);
+        heard.push_back(line);
+    });
+    steam.persona_changed.connect([&](engine::SteamId id, int) { heard.push_back("persona " + std::to_string(id)); });
+    steam.stats_stored.connect([&](std::uint64_t game, int result) {
+        heard.push_back("stored " + std::to_string(game) + " " + std::to_string(result));
+    });
+
+    ASSERT_TRUE(steam.find_leaderboard("gloamride_v1_normal_kills", false, engine::LeaderboardSort::Descending));
+    ASSERT_TRUE(steam.find_leaderboard("gloamride_v1_hard_gold", false, engine::LeaderboardSort::Descending));
+    EXPECT_TRUE(heard.empty());
+    steam.run_callbacks();
+    EXPECT_EQ(heard, (std::vector<std::string>{"found gloamride_v1_normal_kills 11 yes",
+                                               "found gloamride_v1_hard_gold 0 no"}));
+    heard.clear();
+    ASSERT_TRUE(steam.download_entries(11, engine::LeaderboardRange::Global, 1, 25));
+    ASSERT_TRUE(steam.download_entries_for_users(11, {ME}));
+    EXPECT_FALSE(steam.download_entries(12, engine::LeaderboardRange::Global, 1, 25)) << "no such board";
+    steam.run_callbacks();
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "entries 11 ok 1:" + std::to_string(RIVAL) + "=90 2:" + std::to_string(ME) + "=40",
+                         "entries 11 ok 2:" + std::to_string(ME) + "=40"}));
+    heard.clear();
+
+    EXPECT_EQ(steam.persona_name(RIVAL), "");
+    ASSERT_TRUE(steam.request_user_information(RIVAL));
+    steam.run_callbacks();
+    EXPECT_EQ(heard, std::vector<std::string>{"persona " + std::to_string(RIVAL)});
+    EXPECT_EQ(steam.persona_name(RIVAL), "Rival");
+    heard.clear();
+
+    EXPECT_FALSE(steam.achievement("no_such_honour").known);
+    const auto before = steam.achievement("veteran_defender");
+    EXPECT_TRUE(before.known);
+    EXPECT_FALSE(before.achieved);
+    ASSERT_TRUE(steam.set_achievement("veteran_defender"));
+    EXPECT_TRUE(steam.achievement("veteran_defender").achieved);
+    ASSERT_TRUE(steam.store_stats());
+    steam.run_callbacks();
+    EXPECT_EQ(heard, std::vector<std::string>{"stored 2424240 1"}) << "the store answers for this game";
 }

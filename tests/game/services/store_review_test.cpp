@@ -98,6 +98,11 @@ TEST(StoreReviewTest, OpeningUsesTheOverlayWhenSignedInElseTheBrowserAndNothingW
     steam.set_overlay_enabled(false);
     EXPECT_EQ(link.open_review(), ReviewOpenResult::Opened);
     EXPECT_EQ(os.opened, std::vector<std::string>{page}) << "without the overlay the browser opens it";
+    steam.set_overlay_enabled(true);
+    steam.set_logged_on(false);
+    EXPECT_EQ(link.open_review(), ReviewOpenResult::Opened);
+    EXPECT_EQ(os.opened.size(), 2u) << "signed out of Steam: the browser too";
+    EXPECT_EQ(steam.overlay_pages().size(), 1u);
 
     os.browser_works = false;
     EXPECT_EQ(link.open_review(), ReviewOpenResult::Failed);
