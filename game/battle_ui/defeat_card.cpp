@@ -116,7 +116,7 @@ void DefeatCard::return_to_camp() {
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     return_button_->set_disabled(false);
-    spdlog::warn("Unable to return to camp: {}", change.detail);
+    spdlog::warn("DefeatCard: Unable to return to camp: {}", change.detail);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void GoldPurse::on_enter_tree() {
     if (entered_) return;
     entered_ = true;
     if (!battle && !show_diamonds) {
-        spdlog::warn("GoldPurse without a battle has no gold to show; showing diamonds.");
+        spdlog::warn("GoldPurse: without a battle there is no gold to show; showing diamonds.");
         show_diamonds = true;
     }
     if (battle) {

@@ -228,7 +228,7 @@ void VictoryCard::leave(std::string_view screen, std::string_view what, std::str
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     set_leave_buttons_disabled(false);
-    spdlog::warn("Unable to {}: {}", what, change.detail);
+    spdlog::warn("VictoryCard: Unable to {}: {}", what, change.detail);
 }
 
 void VictoryCard::open_review() {
