@@ -16,6 +16,10 @@ inline constexpr double PANEL_WIDTH = 1920.0;
 inline constexpr double PANEL_HEIGHT = 1080.0;
 // A stage button is a round marker of this side, centred on its trail point.
 inline constexpr double STAGE_BUTTON_SIDE = 96.0;
+// The centre of a stage's star meter below its trail point (the button's half side, the
+// meter's gap below the button and a star's radius), where the painter lays a dark ledge so
+// the small stars read on every ground.
+inline constexpr double STARS_BELOW_CENTRE = STAGE_BUTTON_SIDE / 2 + 4.0 + 6.5;
 
 struct TrailPoint {
     double x = 0.0;
