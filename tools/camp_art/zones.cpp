@@ -48,12 +48,11 @@ struct Pt {
     double x, y;
 };
 
-// The trail of zone z: in from the left edge, through its five stages, out at the right edge.
+// The trail of zone z: in from the left edge, through its bends and five stages, out at the
+// right edge.
 std::vector<Pt> trail_points(int zone) {
-    const auto& stages = layout::ZONE_TABLE[static_cast<std::size_t>(zone - 1)].stages;
-    std::vector<Pt> pts{{-40, layout::trail_edge_y(zone)}};
-    for (const auto& s : stages) pts.push_back({s.x, s.y});
-    pts.push_back({W + 40, layout::trail_edge_y(zone + 1)});
+    std::vector<Pt> pts;
+    for (const auto& p : layout::trail_points(zone)) pts.push_back({p.x, p.y});
     return pts;
 }
 
