@@ -46,7 +46,7 @@ void BasicEnemy::find_parts() {
 
 void BasicEnemy::apply_appearance(FramesPtr frames) {
     if (!frames || !frames->has_animation("walk")) {
-        spdlog::warn("Enemy skin needs a walk animation.");
+        spdlog::warn("BasicEnemy: the skin needs a walk animation.");
         return;
     }
     find_parts();
@@ -92,7 +92,7 @@ void BasicEnemy::on_ready() {
     health_bar_ = dynamic_cast<engine::Node2D*>(get_node("HealthBar"));
     fill_ = dynamic_cast<FilledRect*>(get_node("HealthBar/Fill"));
     if (!health_bar_ || !fill_) {
-        spdlog::warn("BasicEnemy is missing HealthBar/Fill — no health bar will be drawn.");
+        spdlog::warn("BasicEnemy: missing HealthBar/Fill; no health bar will be drawn.");
         health_bar_.reset();
         fill_.reset();
     }

@@ -13,6 +13,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// Art-specific: the painted skull over a dying enemy.
 constexpr Color SKULL_OUTLINE = Color::hex(0x351921);
 constexpr Color SKULL_BONE = Color::hex(0xf8e8c3);
 constexpr Color SKULL_SHADOW = Color::hex(0xbe9375);

@@ -367,7 +367,7 @@ void BasicTower::apply_talents_and_stage() {
             if (shape_)
                 scale_range(range);
             else
-                spdlog::warn("Tower {} has no range shape; its range skills were ignored.", tower_name());
+                spdlog::warn("Tower {}: no range shape; its range skills were ignored.", tower_name());
         }
     }
     const int stage = stage_number();
@@ -536,7 +536,7 @@ void BasicTower::fire() {
     engine::Area2D* at = choose_target();
     if (!at) return;
     if (!projectile_scene) {
-        spdlog::warn("No projectile_scene assigned on tower!");
+        spdlog::warn("Tower {}: no projectile scene assigned", tower_name());
         return;
     }
     if (CannonAim* c = cannon_.get()) {

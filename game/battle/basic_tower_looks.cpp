@@ -109,7 +109,7 @@ void BasicTower::show_tier_art() {
         if (!library || !library->frame_sets().exists(path)) return;
         next = library->frame_sets().load(path, true);
         if (!next) {
-            spdlog::warn("Tower {} has no tier art at {}.", tower_name(), path);
+            spdlog::warn("Tower {}: no tier art at {}.", tower_name(), path);
             return;
         }
     }

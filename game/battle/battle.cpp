@@ -87,14 +87,14 @@ std::optional<BattleFavour> Battle::carry_favour() {
     }
     std::optional<BattleFavour> favour = svc.favour_by_id(id);
     if (!favour) {
-        spdlog::warn("Unknown campfire favour '{}'; forgotten.", id);
+        spdlog::warn("Battle: unknown campfire favour '{}'; forgotten.", id);
         svc.carry_favour("");
         svc.tick_rest();
         return std::nullopt;
     }
     if (run_mods_) run_mods_->apply_boon({favour->boon.id, favour->boon.effects});
     if (favour->instant_lives != 0) grant_lives(favour->instant_lives);
-    spdlog::info("Level {} favour: {}", settings_.level_number, id);
+    spdlog::info("Battle: level {} favour: {}", settings_.level_number, id);
     svc.consume_favour(favour->guest, svc.favour_rest_battles());
     return favour;
 }
@@ -113,7 +113,7 @@ void Battle::make_plots() {
     SceneMaker make =
         scene_opener && !settings_.tower_plot_scene.empty() ? scene_opener(settings_.tower_plot_scene) : SceneMaker{};
     if (!make) {
-        spdlog::warn("No tower_plot_scene assigned in the Inspector!");
+        spdlog::warn("Battle: no tower plot scene assigned");
         return;
     }
     if (!field_.spots || !field_.root) return;
@@ -233,7 +233,7 @@ BuildResult Battle::build_tower(TowerPlot* plot, int option) {
         return BuildResult::NoScene;
     }
     if (!spend_gold(chosen.cost)) {
-        spdlog::info("Not enough gold!");
+        spdlog::info("Battle: not enough gold to build");
         return BuildResult::TooPoor;
     }
     tower->set_z_index(1);
@@ -258,7 +258,7 @@ bool Battle::upgrade(BasicTower& tower) {
     if (state_.level_over || gone(tower) || !tower.can_upgrade()) return false;
     const int cost = tower.upgrade_cost();
     if (!spend_gold(cost)) {
-        spdlog::info("Not enough gold to upgrade!");
+        spdlog::info("Battle: not enough gold to upgrade");
         return false;
     }
     ledger_.book_upgrade(tower, cost);

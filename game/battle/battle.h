@@ -120,6 +120,9 @@ public:
     static constexpr double AREA_FREEZE_RADIUS = 180.0;
     static constexpr double DYNAMITE_RADIUS = 180.0;
     static constexpr double DYNAMITE_DAMAGE = 250.0;
+    // Art-specific: the tints of the area freeze's and the dynamite's blasts.
+    static constexpr engine::Color FREEZE_BLAST = engine::Color::hex(0x70dfff);
+    static constexpr engine::Color BOMB_BLAST = engine::Color::hex(0xff610d);
     static constexpr double LEADERBOARD_CHECKPOINT_SECONDS = 30.0;
     static constexpr double BOSS_ENTRY_SECONDS = 6.0;
     static constexpr int BOSS_ENTRY_TAIL_MIN = 3;

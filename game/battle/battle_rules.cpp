@@ -126,7 +126,7 @@ void CampaignRules::victory(Battle& battle) {
     svc.complete_level(stage, stars);
     const int best_after = svc.get_stars(stage);
     battle.set_result({.stars = stars, .best_stars = best_after, .stars_gained = best_after - best_before});
-    spdlog::info("Level {} won with {} stars ({} lives lost)", stage, stars, state.lives_lost_this_run);
+    spdlog::info("CampaignRules: level {} won with {} stars ({} lives lost)", stage, stars, state.lives_lost_this_run);
 }
 
 void CampaignRules::defeat(Battle& battle) {
@@ -140,7 +140,7 @@ void CampaignRules::defeat(Battle& battle) {
     battle.forfeit_towers();
     svc.set_stage_salvage(stage, salvage);
     battle.set_result({.salvage = salvage});
-    spdlog::info("Level {} lost; {} gold salvaged", stage, salvage);
+    spdlog::info("CampaignRules: level {} lost; {} gold salvaged", stage, salvage);
 }
 
 }  // namespace game

@@ -43,10 +43,10 @@ bool Battle::use_item(std::string_view id, engine::Vec2 at) {
         state_.map_freeze_left = FREEZE_SECONDS;
         for (engine::Node2D* node : enemies()) static_cast<BasicEnemy*>(node)->apply_freeze(FREEZE_SECONDS);
     } else if (id == "area_freeze") {
-        supply_blast.emit(at, AREA_FREEZE_RADIUS, engine::Color::hex(0x70dfff));
+        supply_blast.emit(at, AREA_FREEZE_RADIUS, FREEZE_BLAST);
         for (BasicEnemy* enemy : in_reach(AREA_FREEZE_RADIUS)) enemy->apply_freeze(FREEZE_SECONDS);
     } else if (id == "dynamite") {
-        supply_blast.emit(at, DYNAMITE_RADIUS, engine::Color::hex(0xff610d));
+        supply_blast.emit(at, DYNAMITE_RADIUS, BOMB_BLAST);
         for (BasicEnemy* enemy : in_reach(DYNAMITE_RADIUS)) enemy->take_damage(DYNAMITE_DAMAGE);
     } else {
         start_nuclear();

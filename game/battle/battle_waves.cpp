@@ -52,7 +52,7 @@ void Battle::start_wave() {
     state_.enemies_to_spawn_this_wave = state_.current_plan.count;
     state_.wave_in_progress = true;
     wave_started.emit(state_.wave_index);
-    spdlog::info("Level {} [{}] wave {}/{}: {}", settings_.level_number, rules_->difficulty_label(*this),
+    spdlog::info("Battle: level {} [{}] wave {}/{}: {}", settings_.level_number, rules_->difficulty_label(*this),
                  state_.wave_index, state_.total_waves, balance::describe(state_.current_plan));
     if (engine::Timer* timer = field_.spawn_timer) {
         timer->set_one_shot(false);
@@ -107,7 +107,7 @@ void Battle::spawn_enemy() {
     auto* enemy = dynamic_cast<BasicEnemy*>(node.get());
     engine::Path2D* road = spawn_road();
     if (!enemy || !road) {
-        spdlog::warn("No enemy_scene assigned in the Inspector!");
+        spdlog::warn("Battle: no enemy scene to spawn, or no road to walk");
         return;
     }
     engine::PathFollower& follower = new_follower(*road);
@@ -202,7 +202,7 @@ void Battle::spawn_boss() {
     std::unique_ptr<engine::Node> node = make ? make() : nullptr;
     auto* boss = dynamic_cast<ZoneBoss*>(node.get());
     if (!boss) {
-        spdlog::warn("Missing zone boss scene: {}", row->id);
+        spdlog::warn("Battle: missing zone boss scene: {}", row->id);
         state_.boss_defeated = true;
         check_wave_complete();
         return;
@@ -237,7 +237,7 @@ void Battle::spawn_boss() {
     add_enemy(std::move(node), follower, true);
     boss_arrived.emit(*boss);
     rules_->play_boss_music(*this);
-    spdlog::info("BOSS: {} | HP {:.0f}", row->name, boss->max_health);
+    spdlog::info("Battle: boss {} | HP {:.0f}", row->name, boss->max_health);
 }
 
 void Battle::spawn_reinforcements(const std::string& skin, int count, double progress_px, engine::Path2D* road) {

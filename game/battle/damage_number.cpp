@@ -16,6 +16,10 @@ namespace game {
 
 namespace {
 
+// Art-specific: the hues of critical hits and of shards, told apart from the plain numbers.
+constexpr engine::Color CRIT = engine::Color::hex(0xffb347);
+constexpr engine::Color SHARDS = engine::Color::hex(0xf594cd);
+
 std::string format_one(const char* fmt, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, v);
@@ -52,9 +56,9 @@ engine::Color DamageNumber::color_for(Kind kind) {
         case Kind::Splash:
             return {1.0, 0.63, 0.28};
         case Kind::Crit:
-            return engine::Color::hex(0xffb347);
+            return CRIT;
         case Kind::Shards:
-            return engine::Color::hex(0xf594cd);
+            return SHARDS;
     }
     return engine::Color::white();
 }

@@ -16,6 +16,7 @@ public:
     static constexpr double BASE_ALPHA = 0.55;
     static constexpr double FADE_IN = 60.0;
     static constexpr double FADE_OUT = 80.0;
+    // Art-specific: the chevrons' red and their dark edge.
     static constexpr engine::Color FILL = engine::Color::hex(0xe63d42);
     static constexpr engine::Color EDGE = engine::Color::hex(0x300c10);
     static constexpr std::array<engine::Vec2, 6> CHEVRON{

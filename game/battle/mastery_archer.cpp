@@ -8,6 +8,14 @@
 
 namespace game {
 
+namespace {
+
+// Art-specific: the drawn bow's gilded limb and its string.
+constexpr engine::Color BOW = engine::Color::hex(0xd6ac52);
+constexpr engine::Color BOW_STRING = engine::Color::hex(0xdfd6b1);
+
+}  // namespace
+
 MasteryArcher::MasteryArcher() : engine::Node2D("MasteryArcher") {}
 
 void MasteryArcher::on_enter_tree() {
@@ -39,8 +47,8 @@ void MasteryArcher::draw(engine::Canvas& canvas) {
         const engine::Color white = engine::Color::white();
         canvas.draw_polygon(points, std::span<const engine::Color>(&white, 1), uvs, sheet_);
     }
-    canvas.draw_arc({22, -20}, 40.0, -1.2, 1.2, 12, engine::Color::hex(0xd6ac52), 4.0, true);
-    canvas.draw_line({36, -57}, {36 - 16 * recoil_, 17}, engine::Color::hex(0xdfd6b1), 1.5, true);
+    canvas.draw_arc({22, -20}, 40.0, -1.2, 1.2, 12, BOW, 4.0, true);
+    canvas.draw_line({36, -57}, {36 - 16 * recoil_, 17}, BOW_STRING, 1.5, true);
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/battle/briefing_speakers.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/music_manager.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -45,11 +46,11 @@ constexpr engine::Rect2 PANEL{580.0, 558.0, 1270.0, 452.0};
 constexpr engine::Vec2 BODY_BOX{1178.0, 166.0};
 constexpr double BUTTON_ROW_HEIGHT = 64.0;
 
-const engine::Color PANEL_FILL = engine::Color::hex(0x1f1712);
-const engine::Color PANEL_RIM = engine::Color::hex(0x9a7748);
-const engine::Color CREAM = engine::Color::hex(0xf4e8d2);
-const engine::Color ROLE = engine::Color::hex(0xc9a870);
-const engine::Color TIP = engine::Color::hex(0xe9c47c);
+const engine::Color PANEL_FILL = palette::DIALOGUE_FACE;
+const engine::Color PANEL_RIM = palette::DIALOGUE_RIM;
+const engine::Color CREAM = palette::CREAM;
+const engine::Color ROLE = palette::DIALOGUE_ROLE;
+const engine::Color TIP = palette::HUD_GOLD;
 
 engine::Label& text_label(engine::Node& parent, const char* name, int size, engine::Color color) {
     auto& label = parent.add_child<engine::Label>("", name);

@@ -86,7 +86,7 @@ void ZoneBoss::take_frames() {
     FramesPtr frames;
     if (library) frames = library->frame_sets().load(frames_path, true);
     if (!frames || !frames->has_animation("walk")) {
-        spdlog::warn("Missing boss animation: {}", frames_path);
+        spdlog::warn("ZoneBoss: missing boss animation: {}", frames_path);
         // The still picture walks as a single frame.
         engine::TextureCache* pictures = engine::context_of(*this).textures;
         engine::TexturePtr still = pictures ? pictures->load(boss_catalog::picture_path(boss_index)) : nullptr;

@@ -23,8 +23,8 @@ AutoWaveButton::AutoWaveButton() : engine::Button("AUTO", "AutoButton") {
 void AutoWaveButton::draw(engine::Canvas& canvas) {
     engine::Button::draw(canvas);
     const bool on = is_pressed();
-    canvas.draw_rect(CHECK_BOX, on ? Color::hex(0x7d5722) : Color::hex(0x241a14));
-    canvas.draw_rect(CHECK_BOX, on ? Color::hex(0xf4c67c) : Color::hex(0x8a663f), false, 2.0);
+    canvas.draw_rect(CHECK_BOX, on ? palette::CHECK_FACE_ON : palette::CHECK_FACE_OFF);
+    canvas.draw_rect(CHECK_BOX, on ? palette::CHECK_RIM_ON : palette::CHECK_RIM_OFF, false, 2.0);
     if (!on) return;
     const Vec2 o = CHECK_BOX.position;
     const Vec2 tick[] = {o + Vec2{7, 17}, o + Vec2{15, 25}, o + Vec2{29, 7}};

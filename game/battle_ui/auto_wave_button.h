@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/ui/button.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
 class AutoWaveButton : public engine::Button {
 public:
     static constexpr engine::Rect2 CHECK_BOX{{34, 23}, {34, 34}};
-    static constexpr engine::Color CREAM = engine::Color::hex(0xfff0ce);
+    static constexpr engine::Color CREAM = palette::HUD_CREAM;
 
     AutoWaveButton();
 

@@ -14,18 +14,21 @@
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
 namespace {
 
-constexpr engine::Color CARD = engine::Color::hex(0x17191d);
-constexpr engine::Color RIM = engine::Color::hex(0xb98b50);
-constexpr engine::Color AMBER = engine::Color::hex(0xf0a640);
-constexpr engine::Color PALE_GOLD = engine::Color::hex(0xf3dfa6);
-constexpr engine::Color GOLD = engine::Color::hex(0xe0b95a);
-constexpr engine::Color MUTED = engine::Color::hex(0x9d9384);
-constexpr engine::Color TEXT = engine::Color::hex(0xeee4d2);
+constexpr engine::Color CARD = palette::CONFIRM_CARD;
+constexpr engine::Color RIM = palette::GUIDE_RIM;
+constexpr engine::Color AMBER = palette::LAST_RESORT_AMBER;
+constexpr engine::Color PALE_GOLD = palette::CONFIRM_TITLE;
+constexpr engine::Color GOLD = palette::CONFIRM_RESTRICTION;
+constexpr engine::Color MUTED = palette::CONFIRM_NOTE;
+constexpr engine::Color TEXT = palette::CONFIRM_TEXT;
+// Art-specific: the dark disc of the bomb's emblem.
+constexpr engine::Color EMBLEM_DISC = engine::Color::hex(0x2a2218);
 
 // The Nuclear Bomb's emblem: a dark medallion with the amber trefoil.
 class BombEmblem : public engine::Control {
@@ -36,7 +39,7 @@ public:
     }
     void draw(engine::Canvas& canvas) override {
         const engine::Vec2 c = size() / 2.0;
-        canvas.draw_circle(c, 58, engine::Color::hex(0x2a2218), true, 1.0, 64);
+        canvas.draw_circle(c, 58, EMBLEM_DISC, true, 1.0, 64);
         canvas.draw_circle(c, 58, RIM, false, 3.0, 64);
         for (int i = 0; i < 3; ++i) {
             const double a = -std::numbers::pi / 2.0 + i * 2.0 * std::numbers::pi / 3.0;
@@ -68,7 +71,7 @@ void card_button(engine::Button& b, engine::Color face) {
     b.add_theme_stylebox_override("hover", box(face.lerp_to(engine::Color::white(), 0.15), RIM));
     b.add_theme_stylebox_override("pressed", box(face * engine::Color{0.7, 0.7, 0.7, 1}, RIM));
     b.add_theme_stylebox_override("hover_pressed", box(face * engine::Color{0.78, 0.78, 0.78, 1}, RIM));
-    b.add_theme_stylebox_override("focus", box(engine::Color{0, 0, 0, 0}, engine::Color::hex(0xf3e2c0)));
+    b.add_theme_stylebox_override("focus", box(engine::Color{0, 0, 0, 0}, palette::HUD_FOCUS));
     b.add_theme_font_size_override("font_size", 24);
     b.add_theme_color_override("font_color", TEXT);
     b.add_theme_color_override("font_hover_color", engine::Color::white());
@@ -106,9 +109,9 @@ BattleItemConfirmation::BattleItemConfirmation() {
     auto& row = column.add_child<engine::HBoxContainer>("Buttons");
     row.add_theme_constant_override("separation", 16);
     auto& keep = row.add_child<engine::Button>("KEEP SUPPLY", "KeepSupply");
-    card_button(keep, engine::Color::hex(0x2a2c31));
+    card_button(keep, palette::CONFIRM_KEEP);
     auto& use = row.add_child<engine::Button>("USE NUCLEAR BOMB", "UseNuclearBomb");
-    card_button(use, engine::Color::hex(0x6b2a1c));
+    card_button(use, palette::CONFIRM_USE);
     keep.set_focus_next(&use);
     keep.set_focus_previous(&use);
     use.set_focus_next(&keep);

@@ -20,6 +20,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_scale.h"
+#include "game/kit/palette.h"
 #include "game/kit/panel_mover.h"
 #include "game/services/shop_manager.h"
 
@@ -27,9 +28,10 @@ namespace game::battle_ui {
 
 namespace {
 
-constexpr engine::Color FACE = engine::Color::hex(0x5a2418);
-constexpr engine::Color BRONZE = engine::Color::hex(0xb98b50);
-constexpr engine::Color FREEZE_RING = engine::Color::hex(0x70dfff);
+constexpr engine::Color FACE = palette::SUPPLY_FACE;
+constexpr engine::Color BRONZE = palette::GUIDE_RIM;
+// Art-specific: the aiming rings of the freeze and the bombs, matched to their blasts.
+constexpr engine::Color FREEZE_RING = Battle::FREEZE_BLAST;
 constexpr engine::Color BOMB_RING = engine::Color::hex(0xffa633);
 
 std::shared_ptr<engine::StyleBoxFlat> face(engine::Color fill, engine::Color rim, double rim_px = 2) {
@@ -46,14 +48,14 @@ void supply_look(engine::Button& b, int font_size) {
     b.add_theme_stylebox_override("hover", face(FACE.lerp_to(engine::Color::white(), 0.15), BRONZE));
     b.add_theme_stylebox_override("pressed", face(FACE * engine::Color{0.75, 0.75, 0.75, 1}, BRONZE));
     b.add_theme_stylebox_override("hover_pressed", face(FACE * engine::Color{0.8, 0.8, 0.8, 1}, BRONZE));
-    b.add_theme_stylebox_override("disabled", face(engine::Color::hex(0x1f1b18), engine::Color::hex(0x55504a)));
-    auto focus = face(engine::Color{0, 0, 0, 0}, engine::Color::hex(0xf3e2c0), 3);
+    b.add_theme_stylebox_override("disabled", face(palette::SUPPLY_FACE_DISABLED, palette::SUPPLY_RIM_DISABLED));
+    auto focus = face(engine::Color{0, 0, 0, 0}, palette::HUD_FOCUS, 3);
     b.add_theme_stylebox_override("focus", focus);
     b.add_theme_font_size_override("font_size", font_size);
-    b.add_theme_color_override("font_color", engine::Color::hex(0xf4e8d2));
-    b.add_theme_color_override("font_hover_color", engine::Color::hex(0xfff4dc));
-    b.add_theme_color_override("font_pressed_color", engine::Color::hex(0xe0cfa8));
-    b.add_theme_color_override("font_disabled_color", engine::Color::hex(0x7a7268));
+    b.add_theme_color_override("font_color", palette::CREAM);
+    b.add_theme_color_override("font_hover_color", palette::SUPPLY_TEXT_HOVER);
+    b.add_theme_color_override("font_pressed_color", palette::SUPPLY_TEXT_PRESSED);
+    b.add_theme_color_override("font_disabled_color", palette::SUPPLY_TEXT_DISABLED);
     b.set_meta(std::string(field_guide_style::CURSOR_META), std::string(field_guide_style::POINTING_HAND));
 }
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "game/battle/battle_widgets.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
 class BattleStatusBar : public game::BattleStatusBar {
 public:
-    static constexpr engine::Color DIVIDER = engine::Color::hex(0x725738);
+    static constexpr engine::Color DIVIDER = palette::HUD_DIVIDER;
     static constexpr double GROW_X = 30.0;
     static constexpr double GROW_Y = 12.0;
 

@@ -12,6 +12,7 @@
 #include "game/battle_ui/hud_paint.h"
 #include "game/data/boss_catalog.h"
 #include "game/kit/fantasy_ui.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
@@ -56,11 +57,11 @@ BossHealthBar::BossHealthBar() : game::BossHealthBar("BossHealthBar") {
     set_offset(Side::Top, TOP);
     set_offset(Side::Bottom, BOTTOM);
     auto panel = std::make_shared<engine::StyleBoxFlat>();
-    panel->bg_color = Color::hex(0x171318ee, true);
+    panel->bg_color = palette::BOSS_PANEL;
     panel->set_border_width_all(2);
     // Corners a little round: a bordered box with square corners loses its fill.
     panel->set_corner_radius_all(3);
-    panel->border_color = Color::hex(0xaa8050);
+    panel->border_color = palette::BOSS_PANEL_RIM;
     panel->set_content_margin(Side::Left, 22);
     panel->set_content_margin(Side::Right, 22);
     panel->set_content_margin(Side::Top, 10);
@@ -78,12 +79,12 @@ BossHealthBar::BossHealthBar() : game::BossHealthBar("BossHealthBar") {
     health_ = &column.add_child<engine::ProgressBar>("Health");
     health_->set_custom_minimum_size({0, 24});
     health_->set_show_percentage(false);
-    health_->add_theme_stylebox_override("background", flat(Color::hex(0x2a2024)));
+    health_->add_theme_stylebox_override("background", flat(palette::BOSS_BAR_GROUND));
     fill_ = {0, 0, 0, 0};
     set_fill(DEFAULT_FILL);
     detail_ = &column.add_child<engine::Label>("", "Detail");
     detail_->add_theme_font_size_override("font_size", 24);
-    detail_->add_theme_color_override("font_color", Color::hex(0xd9c6aa));
+    detail_->add_theme_color_override("font_color", palette::BOSS_DETAIL);
     detail_->set_horizontal_alignment(engine::HAlign::Center);
     for (engine::Control* c : {static_cast<engine::Control*>(title_), static_cast<engine::Control*>(health_),
                                static_cast<engine::Control*>(detail_)})

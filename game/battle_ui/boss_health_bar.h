@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/battle/battle_widgets.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class Label;
@@ -22,7 +23,7 @@ class BossHealthBar : public game::BossHealthBar {
 public:
     static constexpr double HALF_WIDTH = 460.0;
     static constexpr double TOP = 100.0, BOTTOM = 235.0;
-    static constexpr engine::Color DEFAULT_FILL = engine::Color::hex(0xad354b);
+    static constexpr engine::Color DEFAULT_FILL = palette::BOSS_BAR_FILL;
 
     BossHealthBar();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/gui.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/battle_ui/tower_buy_menu.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
@@ -14,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color LABEL_SHADOW = Color::hex(0x100d0b);
+constexpr Color LABEL_SHADOW = palette::BUILD_LABEL_SHADOW;
 
 // A label's text centred in its box, with its shadow 2 px below.
 void centred_label(engine::Canvas& canvas, const engine::FontPtr& font, const std::string& text,
@@ -51,7 +52,7 @@ void BuildCard::draw(engine::Canvas& canvas) {
         canvas.draw_texture_rect(tex, dst, src, portrait_tint());
     }
     centred_label(canvas, hud_paint::font(*this, 21), tower_name_, NAME, accent_);
-    hud_paint::rounded_box(canvas, PLAQUE, Color::hex(0x521f26), Color::hex(0x87623f), 1, 3);
+    hud_paint::rounded_box(canvas, PLAQUE, palette::PRICE_PLAQUE, palette::PRICE_PLAQUE_RIM, 1, 3);
     const Color gold = TowerBuyMenu::GOLD;
     const Color tint = price_tint();
     centred_label(canvas, hud_paint::font(*this, 23), price_, PRICE,

@@ -14,6 +14,7 @@
 #include "game/data/balance.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
@@ -56,7 +57,7 @@ void DefeatCard::build() {
 
     auto& card = centre.add_child<engine::PanelContainer>("Card");
     card.set_custom_minimum_size({680, 0});
-    auto face = field_guide_style::box(engine::Color::hex(0x241c1e), engine::Color::hex(0xa78250), 3, 16);
+    auto face = field_guide_style::box(palette::DEFEAT_FACE, palette::DEFEAT_RIM, 3, 16);
     face->set_content_margin(engine::Side::Left, 56);
     face->set_content_margin(engine::Side::Right, 56);
     face->set_content_margin(engine::Side::Top, 42);
@@ -67,22 +68,22 @@ void DefeatCard::build() {
     auto& column = card.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 22);
 
-    add_line(column, "THE DEFENSE HAS FALLEN", 24, engine::Color::hex(0xc49d68), "Heading");
-    add_line(column, "Defeat", 76, engine::Color::hex(0xefc3b0), "Title");
-    progress_label_ = add_line(column, "", 28, engine::Color::hex(0xd4b47a), "ProgressLabel");
-    refund_label_ = add_line(column, "", 28, engine::Color::hex(0xd4b47a), "RefundLabel");
-    salvage_note_ = add_line(column, std::string(SALVAGE_WAITS), 26, engine::Color::hex(0xd7c9b8), "SalvageNote");
+    add_line(column, "THE DEFENSE HAS FALLEN", 24, palette::DEFEAT_HEADING, "Heading");
+    add_line(column, "Defeat", 76, palette::DEFEAT_TITLE, "Title");
+    progress_label_ = add_line(column, "", 28, palette::GOLD_RIM, "ProgressLabel");
+    refund_label_ = add_line(column, "", 28, palette::GOLD_RIM, "RefundLabel");
+    salvage_note_ = add_line(column, std::string(SALVAGE_WAITS), 26, palette::DEFEAT_NOTE, "SalvageNote");
     // The note about gold brought in runs longer than the card is wide.
     salvage_note_->set_autowrap(engine::Autowrap::Word);
-    add_line(column, "Regroup at camp and try again.", 28, engine::Color::hex(0xd7c9b8), "Advice");
+    add_line(column, "Regroup at camp and try again.", 28, palette::DEFEAT_NOTE, "Advice");
     auto& gap = column.add_child<engine::Control>("Gap");
     gap.set_custom_minimum_size({0, 12});
     gap.set_mouse_filter(engine::MouseFilter::Ignore);
 
     auto& back = column.add_child<engine::Button>("Return to Camp", "ReturnToCamp");
     field_guide_style::button(back, 32);
-    back.add_theme_stylebox_override(
-        "normal", field_guide_style::box(engine::Color::hex(0x60232c), engine::Color::hex(0xb58b53), 2, 8));
+    back.add_theme_stylebox_override("normal",
+                                     field_guide_style::box(palette::DEFEAT_BUTTON, palette::DEFEAT_BUTTON_RIM, 2, 8));
     back.set_custom_minimum_size({0, 82});
     back.set_focus_mode(engine::FocusMode::All);
     back.pressed.connect([this] { return_to_camp(); }, this);
@@ -115,7 +116,7 @@ void DefeatCard::return_to_camp() {
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     return_button_->set_disabled(false);
-    spdlog::warn("Unable to return to camp: {}", change.detail);
+    spdlog::warn("DefeatCard: Unable to return to camp: {}", change.detail);
 }
 
 }  // namespace game

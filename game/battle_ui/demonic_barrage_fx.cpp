@@ -6,15 +6,19 @@
 #include <numbers>
 
 #include "engine/render/canvas.h"
+#include "game/kit/palette.h"
 
 namespace game::demonic_barrage_fx {
 
 namespace {
 
+// Art-specific: the barrage's reds, its embers and the fallback banana's yellow; the
+// shadows are the outline ink.
 constexpr engine::Color RED = engine::Color::hex(0xbd2f22);
 constexpr engine::Color DULL_RED = engine::Color::hex(0x8e3a2e);
-constexpr engine::Color DARK = engine::Color::hex(0x1e1008);
+constexpr engine::Color DARK = palette::INK;
 constexpr engine::Color EMBER = engine::Color::hex(0xe8552a);
+constexpr engine::Color BANANA = engine::Color::hex(0xe2c23a);
 
 engine::Color alpha(engine::Color c, double a) {
     c.a *= std::clamp(a, 0.0, 1.0);
@@ -66,7 +70,7 @@ void banana(engine::Canvas& canvas, const engine::TexturePtr& picture, engine::V
     if (picture)
         canvas.draw_texture_rect(picture, box);
     else
-        canvas.draw_rect(box, engine::Color::hex(0xe2c23a));
+        canvas.draw_rect(box, BANANA);
     canvas.set_transform(kept);
 }
 

@@ -39,7 +39,7 @@ void GoldPurse::on_enter_tree() {
     if (entered_) return;
     entered_ = true;
     if (!battle && !show_diamonds) {
-        spdlog::warn("GoldPurse without a battle has no gold to show; showing diamonds.");
+        spdlog::warn("GoldPurse: without a battle there is no gold to show; showing diamonds.");
         show_diamonds = true;
     }
     if (battle) {
@@ -219,14 +219,14 @@ void GoldPurse::draw_coin(engine::Canvas& canvas) const {
 
 void GoldPurse::draw_diamond(engine::Canvas& canvas) const {
     const Vec2 gem[] = {{-24, -7}, {-13, -20}, {13, -20}, {24, -7}, {0, 23}};
-    canvas.draw_colored_polygon(gem, Color::hex(0x57cde0));
+    canvas.draw_colored_polygon(gem, GEM_FACE);
     const Vec2 light[] = {{-24, -7}, {-13, -20}, {13, -20}, {7, -7}};
-    canvas.draw_colored_polygon(light, Color::hex(0xb4f4ff));
+    canvas.draw_colored_polygon(light, GEM_LIGHT);
     const Vec2 dark[] = {{7, -7}, {24, -7}, {0, 23}};
-    canvas.draw_colored_polygon(dark, Color::hex(0x2492bd));
-    canvas.draw_polyline(gem, Color::hex(0x235468), 2.5, true, true);
+    canvas.draw_colored_polygon(dark, GEM_DARK);
+    canvas.draw_polyline(gem, GEM_OUTLINE, 2.5, true, true);
     const Vec2 facets[] = {{-24, -7}, {24, -7}, {0, 23}, {-7, -7}, {0, -20}, {7, -7}, {0, 23}};
-    canvas.draw_polyline(facets, Color::hex(0xd4faff), 1.5, true, false);
+    canvas.draw_polyline(facets, DIAMOND_DIGITS, 1.5, true, false);
 }
 
 void GoldPurse::draw_ticks(engine::Canvas& canvas, Vec2 origin) const {

@@ -48,6 +48,12 @@ public:
     static constexpr engine::Color COIN_GLINT{1.0, 0.95, 0.72};
     static constexpr engine::Color GAIN{1.0, 0.86, 0.3};
     static constexpr engine::Color LOSS{1.0, 0.42, 0.36};
+    // Art-specific: the drawn diamond's face, its light and dark facets and its outline; its
+    // facet lines are the digits' colour.
+    static constexpr engine::Color GEM_FACE = engine::Color::hex(0x57cde0);
+    static constexpr engine::Color GEM_LIGHT = engine::Color::hex(0xb4f4ff);
+    static constexpr engine::Color GEM_DARK = engine::Color::hex(0x2492bd);
+    static constexpr engine::Color GEM_OUTLINE = engine::Color::hex(0x235468);
     static constexpr engine::Color DIAMOND_DIGITS = engine::Color::hex(0xd4faff);
 
     // A change floating up from the digits.

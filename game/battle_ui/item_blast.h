@@ -10,8 +10,8 @@ class ItemBlast : public game::ItemBlast {
 public:
     static constexpr double DURATION = 0.65;
     static constexpr int DRAW_LEVEL = 110;
-    static constexpr engine::Color BOMB_TINT = engine::Color::hex(0xff610d);
-    static constexpr engine::Color FREEZE_TINT = engine::Color::hex(0x70dfff);
+    static constexpr engine::Color BOMB_TINT = Battle::BOMB_BLAST;
+    static constexpr engine::Color FREEZE_TINT = Battle::FREEZE_BLAST;
 
     ItemBlast();
 

@@ -8,19 +8,23 @@
 #include "engine/core/runtime_context.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
+#include "game/kit/palette.h"
 #include "game/kit/ui_settings.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color DARK = engine::Color::hex(0x1e1008);
+// Art-specific: the last stand's fire, dust and stone, and the fallback block's red; the
+// shadows are the outline ink.
+constexpr engine::Color DARK = palette::INK;
 constexpr engine::Color GLOW = engine::Color::hex(0xff8a2a);
 constexpr engine::Color FLAME = engine::Color::hex(0xe5421c);
 constexpr engine::Color FLAME_INNER = engine::Color::hex(0xffc93a);
 constexpr engine::Color CORE = engine::Color::hex(0xfff1c0);
 constexpr engine::Color DUST = engine::Color::hex(0x8a7460);
 constexpr engine::Color STONE = engine::Color::hex(0x5b5048);
+constexpr engine::Color BLOCK = engine::Color::hex(0x8a2a1e);
 
 engine::Color alpha(engine::Color c, double a) {
     c.a *= std::clamp(a, 0.0, 1.0);
@@ -181,7 +185,7 @@ void LastStandFx::draw_shield(engine::Canvas& canvas, const Pose& p) const {
         canvas.draw_texture_rect(picture_, box, src, tint);
     } else {
         canvas.draw_rect({box.position + engine::Vec2{7.0, 2.0}, box.size}, alpha(DARK, 0.6));
-        canvas.draw_rect(box, engine::Color::hex(0x8a2a1e) * tint);
+        canvas.draw_rect(box, BLOCK * tint);
     }
     canvas.set_transform(kept);
 }

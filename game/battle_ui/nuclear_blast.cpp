@@ -20,6 +20,16 @@ namespace game::battle_ui {
 
 namespace {
 
+// Art-specific: the warhead's trail (hot to bright), its casing and rim, its light, the
+// ring under it, and the title's glow.
+constexpr engine::Color TRAIL_HOT = engine::Color::hex(0xff7a1a);
+constexpr engine::Color TRAIL_BRIGHT = engine::Color::hex(0xffe45a);
+constexpr engine::Color CASING = engine::Color::hex(0x22201d);
+constexpr engine::Color CASING_RIM = engine::Color::hex(0xd4b47a);
+constexpr engine::Color WARHEAD_LIGHT = engine::Color::hex(0xffd45a);
+constexpr engine::Color TARGET_RING = engine::Color::hex(0xff8a2a);
+constexpr engine::Color TITLE_GLOW = engine::Color::hex(0xffd99a);
+
 double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
@@ -85,15 +95,15 @@ void BlastDetails::draw(engine::Canvas& canvas) {
         for (int i = 0; i < 18; ++i) {
             const double t = i / 17.0;
             const double y0 = tip.y - (35.0 + 180.0 * t) * u, y1 = tip.y - (35.0 + 180.0 * (t + 1.0 / 17.0)) * u;
-            const engine::Color c = engine::Color::hex(0xff7a1a).lerp_to(engine::Color::hex(0xffe45a), t);
+            const engine::Color c = TRAIL_HOT.lerp_to(TRAIL_BRIGHT, t);
             canvas.draw_line({tip.x, y0}, {tip.x, y1}, alpha(c, 0.85 * (1.0 - t)), (12.0 - 9.4 * t) * u);
         }
         const engine::Rect2 body{{tip.x - 10.0 * u, tip.y - 42.0 * u}, {20.0 * u, 44.0 * u}};
-        canvas.draw_rect(body, engine::Color::hex(0x22201d));
-        canvas.draw_rect(body, engine::Color::hex(0xd4b47a), false, 2.0);
-        canvas.draw_circle({tip.x, tip.y - 24.0 * u}, 5.0 * u, engine::Color::hex(0xffd45a));
+        canvas.draw_rect(body, CASING);
+        canvas.draw_rect(body, CASING_RIM, false, 2.0);
+        canvas.draw_circle({tip.x, tip.y - 24.0 * u}, 5.0 * u, WARHEAD_LIGHT);
         const double ring = engine::lerp(100.0, 35.0, progress) * u;
-        canvas.draw_circle(centre, ring, alpha(engine::Color::hex(0xff8a2a), 0.65 * progress), false, 2.0 * u, 80);
+        canvas.draw_circle(centre, ring, alpha(TARGET_RING, 0.65 * progress), false, 2.0 * u, 80);
     } else {
         const double t = age - NuclearBlast::WARHEAD_FALL;
         for (int i = 0; i < 100; ++i) {
@@ -103,7 +113,7 @@ void BlastDetails::draw(engine::Canvas& canvas) {
             const engine::Vec2 at = centre + (dir * (speed * t) + engine::Vec2{0.0, 36.0 * t * t}) * u;
             const double o = std::max(0.0, 1.0 - t / (2.0 + (i % 4))) * fade;
             if (o <= 0.0) continue;
-            const engine::Color c = engine::Color::hex(0xff7a1a).lerp_to(engine::Color::hex(0xffe45a), i / 99.0);
+            const engine::Color c = TRAIL_HOT.lerp_to(TRAIL_BRIGHT, i / 99.0);
             const engine::Vec2 back = dir.normalized() * ((10.0 + 0.025 * speed) * u);
             canvas.draw_line(at - back, at, alpha(c, o), 2.0 * u);
             canvas.draw_circle(at, (1.5 + (i % 3)) * u, alpha(c, o));
@@ -114,7 +124,7 @@ void BlastDetails::draw(engine::Canvas& canvas) {
         const double o = smoothstep(NuclearBlast::TITLE_TIME, 5.5, age) * fade;
         const int px = static_cast<int>(std::floor(32.0 * u));
         engine::TextStyle style;
-        style.color = alpha(engine::Color::hex(0xffd99a), o);
+        style.color = alpha(TITLE_GLOW, o);
         const double w = text_measure().text_width(NuclearBlast::TITLE, px);
         // The baseline sits 112 u above the bottom; the line is drawn from its top.
         engine::draw_text_line(canvas, engine::control_font(*this, px), NuclearBlast::TITLE,

@@ -17,13 +17,14 @@
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
+#include "game/kit/palette.h"
 #include "game/services/services.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color SECTION = engine::Color::hex(0xb8aa94);
+constexpr engine::Color SECTION = palette::PAUSE_SECTION;
 
 // The first descendant of node with the name, depth first.
 engine::Control* find_descendant(engine::Node& node, std::string_view name) {

@@ -22,6 +22,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_scale.h"
+#include "game/kit/palette.h"
 #include "game/kit/panel_mover.h"
 
 namespace game::battle_ui {
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* TOGGLE_CLOSED = "ABILITIES  +";
 constexpr const char* TOGGLE_OPEN = "ABILITIES  \u2212";
+// Art-specific: the aiming rings of the barrage and the rally.
 constexpr engine::Color BARRAGE_RED = engine::Color::hex(0xbd4c3f);
 constexpr engine::Color RING_GOLD = engine::Color::hex(0xffda68);
 constexpr engine::Color WARM_YELLOW = engine::Color::hex(0xffd24a);
@@ -62,11 +64,11 @@ void cast_button_look(engine::Button& b) {
             b.add_theme_stylebox_override(state, copy);
         }
     }
-    auto dim = field_guide_style::box(engine::Color{0.1, 0.09, 0.08, 0.85}, engine::Color::hex(0x5a4c3a));
+    auto dim = field_guide_style::box(engine::Color{0.1, 0.09, 0.08, 0.85}, palette::ABILITY_DISABLED_RIM);
     dim->set_content_margin(engine::Side::Top, 6);
     dim->set_content_margin(engine::Side::Bottom, 6);
     b.add_theme_stylebox_override("disabled", dim);
-    b.add_theme_color_override("font_disabled_color", engine::Color::hex(0x7d7262));
+    b.add_theme_color_override("font_disabled_color", palette::ABILITY_DISABLED_TEXT);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace game::rally_aura {
 
 namespace {
 
+// Art-specific: the rally's war-paint colours.
 constexpr engine::Color RED = engine::Color::hex(0xd8362a);
 constexpr engine::Color ORANGE = engine::Color::hex(0xff9a3c);
 constexpr engine::Color YELLOW = engine::Color::hex(0xffd84a);

@@ -91,18 +91,18 @@ void StartWaveButton::draw(engine::Canvas& canvas) {
     const Color tint = down ? battle_hud_style::PRESSED : hot ? battle_hud_style::HOT : Color::white();
     battle_hud_style::face(tint)->draw(canvas, {{0, 0}, {460, 106}});
 
-    canvas.draw_circle({66, 49}, 29, Color::hex(0x39251c));
+    canvas.draw_circle({66, 49}, 29, DISC);
     canvas.draw_circle({66, 49}, 29, GOLD, false, 2.0);
     const Vec2 play[] = {{59, 35}, {59, 63}, {79, 49}};
     canvas.draw_colored_polygon(play, CREAM);
 
     hud_paint::text(canvas, hud_paint::font(*this, 30), "START WAVE", {112, 46}, CREAM, 4, TEXT_OUTLINE);
-    hud_paint::text(canvas, hud_paint::font(*this, 20), progress_text(wave_, total_), {114, 74}, Color::hex(0xd8b18a),
-                    4, TEXT_OUTLINE);
+    hud_paint::text(canvas, hud_paint::font(*this, 20), progress_text(wave_, total_), {114, 74},
+                    palette::HUD_SUBCAPTION, 4, TEXT_OUTLINE);
 
     const Vec2 dial{392, 49};
-    canvas.draw_circle(dial, 32, Color::hex(0x34231c));
-    canvas.draw_circle(dial, 32, Color::hex(0x80543a), false, 2.0);
+    canvas.draw_circle(dial, 32, DIAL);
+    canvas.draw_circle(dial, 32, DIAL_RIM, false, 2.0);
     const double fraction = dial_fraction(remaining_, duration_);
     if (fraction > 0.0) {
         const double start = -std::numbers::pi / 2.0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/battle/battle_widgets.h"
+#include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
@@ -14,11 +15,16 @@ public:
     static constexpr engine::Vec2 SIZE{460, 112};
     // Offsets from the right and bottom edges: left, right, top, bottom.
     static constexpr double LEFT = -670, RIGHT = -210, TOP = -136, BOTTOM = -24;
+    // Art-specific: the painted play disc's rim, the countdown dial's arc (calm and urgent),
+    // the disc's face and the dial's face and rim.
     static constexpr engine::Color GOLD = engine::Color::hex(0xd3a45f);
-    static constexpr engine::Color CREAM = engine::Color::hex(0xfff0ce);
     static constexpr engine::Color ARC_CALM = engine::Color::hex(0xf4c67c);
     static constexpr engine::Color ARC_URGENT = engine::Color::hex(0xff986c);
-    static constexpr engine::Color TEXT_OUTLINE = engine::Color::hex(0x25130e);
+    static constexpr engine::Color DISC = engine::Color::hex(0x39251c);
+    static constexpr engine::Color DIAL = engine::Color::hex(0x34231c);
+    static constexpr engine::Color DIAL_RIM = engine::Color::hex(0x80543a);
+    static constexpr engine::Color CREAM = palette::HUD_CREAM;
+    static constexpr engine::Color TEXT_OUTLINE = palette::HUD_CAPTION_OUTLINE;
 
     explicit StartWaveButton(std::string name = "StartWaveFace");
 

@@ -14,6 +14,7 @@
 #include "game/battle/battle_widgets.h"
 #include "game/battle_ui/build_card.h"
 #include "game/battle_ui/hud_paint.h"
+#include "game/kit/palette.h"
 #include "game/services/ui_sound_manager.h"
 
 namespace game::battle_ui {
@@ -22,6 +23,11 @@ using engine::Color;
 using engine::Vec2;
 
 namespace {
+
+// Art-specific: the painted ring the cards stand on, its two edges and the light in its studs.
+constexpr Color RING = Color::hex(0x35281f);
+constexpr Color RING_EDGE = Color::hex(0x9b7448);
+constexpr Color STUD_LIGHT = Color::hex(0xf4dbab);
 
 std::shared_ptr<engine::StyleBoxFlat> card_box(Color fill, Color rim, bool shadow = true) {
     auto box = std::make_shared<engine::StyleBoxFlat>();
@@ -37,11 +43,11 @@ std::shared_ptr<engine::StyleBoxFlat> card_box(Color fill, Color rim, bool shado
 }
 
 void menu_look(engine::Button& b) {
-    b.add_theme_stylebox_override("normal", card_box(Color::hex(0x30231f), Color::hex(0x997348)));
-    b.add_theme_stylebox_override("hover", card_box(Color::hex(0x58312a), TowerBuyMenu::GOLD));
-    b.add_theme_stylebox_override("pressed", card_box(Color::hex(0x741f2b), TowerBuyMenu::GOLD));
-    b.add_theme_stylebox_override("hover_pressed", card_box(Color::hex(0x741f2b), TowerBuyMenu::GOLD));
-    b.add_theme_stylebox_override("disabled", card_box(Color::hex(0x24211d), Color::hex(0x5d5140)));
+    b.add_theme_stylebox_override("normal", card_box(palette::BUILD_CARD, palette::BUILD_CARD_RIM));
+    b.add_theme_stylebox_override("hover", card_box(palette::BUILD_CARD_HOVER, TowerBuyMenu::GOLD));
+    b.add_theme_stylebox_override("pressed", card_box(palette::BUILD_CARD_PRESSED, TowerBuyMenu::GOLD));
+    b.add_theme_stylebox_override("hover_pressed", card_box(palette::BUILD_CARD_PRESSED, TowerBuyMenu::GOLD));
+    b.add_theme_stylebox_override("disabled", card_box(palette::BUILD_CARD_DISABLED, palette::BUILD_CARD_DISABLED_RIM));
     auto focus = card_box({0, 0, 0, 0}, TowerBuyMenu::TEXT, false);
     focus->draw_center = false;
     b.add_theme_stylebox_override("focus", focus);
@@ -187,15 +193,15 @@ bool TowerBuyMenu::shortcut_input(const engine::GuiEvent& ev) {
 void TowerBuyMenu::draw(engine::Canvas& canvas) {
     const double radius = 55.0 + (174.0 - 55.0) * opening_;
     canvas.draw_circle(CENTER + Vec2{0, 5}, radius, {0, 0, 0, 0.5}, false, 16.0, 96);
-    canvas.draw_circle(CENTER, radius, Color::hex(0x35281f), false, 14.0, 96);
-    canvas.draw_circle(CENTER, radius + 7, Color::hex(0x9b7448), false, 2.0, 96);
-    canvas.draw_circle(CENTER, radius - 7, Color::hex(0x9b7448), false, 2.0, 96);
+    canvas.draw_circle(CENTER, radius, RING, false, 14.0, 96);
+    canvas.draw_circle(CENTER, radius + 7, RING_EDGE, false, 2.0, 96);
+    canvas.draw_circle(CENTER, radius - 7, RING_EDGE, false, 2.0, 96);
     const Color stud = hud_paint::darkened(GOLD, 0.25);
     for (Vec2 dir : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{0, -1}}) {
         const Vec2 c = CENTER + dir * radius;
         const Vec2 diamond[] = {c + Vec2{0, -11}, c + Vec2{11, 0}, c + Vec2{0, 11}, c + Vec2{-11, 0}};
         canvas.draw_colored_polygon(diamond, stud);
-        canvas.draw_circle(c, 3, Color::hex(0xf4dbab));
+        canvas.draw_circle(c, 3, STUD_LIGHT);
     }
     const double k = std::max(scale().x, 1e-9);
     canvas.draw_circle((anchor_ - position()) / k, 33, GOLD, false, 2.0, 64);

@@ -10,6 +10,7 @@
 
 #include "engine/render/texture.h"
 #include "game/battle/battle_widgets.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class Button;
@@ -23,14 +24,15 @@ class TowerBuyMenu : public game::TowerBuyMenu {
 public:
     static constexpr engine::Vec2 PANEL_SIZE{500, 490};
     static constexpr engine::Vec2 CENTER{250, 245};
-    static constexpr engine::Color GOLD = engine::Color::hex(0xdcb778);
-    static constexpr engine::Color TEXT = engine::Color::hex(0xf4e8d2);
-    static constexpr engine::Color MUTED = engine::Color::hex(0xb4a48d);
+    static constexpr engine::Color GOLD = palette::BUILD_GOLD;
+    static constexpr engine::Color TEXT = palette::CREAM;
+    static constexpr engine::Color MUTED = palette::BUILD_MUTED;
     static constexpr double EDGE_MARGIN = 16.0;
     static constexpr double BOTTOM_BAR_HEIGHT = 150.0;
     static constexpr double OPEN_SECONDS = 0.26;
     static constexpr std::string_view ROLES[4] = {"Steady single-target damage", "Slows advancing enemies",
                                                   "Explosive area damage", "Heavy hits \u00b7 long range"};
+    // Art-specific: each tower's accent, matched to its picture.
     static constexpr engine::Color ACCENTS[4] = {engine::Color::hex(0xd6b67b), engine::Color::hex(0x8dccde),
                                                  engine::Color::hex(0xe49b71), engine::Color::hex(0xc1addd)};
     static constexpr engine::Vec2 OFFSETS[4] = {{-150, -142}, {150, -142}, {-150, 142}, {150, 142}};

@@ -9,6 +9,7 @@
 
 #include "game/battle/battle_widgets.h"
 #include "game/battle_ui/tower_card_model.h"
+#include "game/kit/palette.h"
 
 namespace game {
 class BasicTower;
@@ -38,15 +39,15 @@ public:
     static constexpr engine::Color DEAD_RIM{0.4, 0.27, 0.13};
     static constexpr engine::Color DEAD_TEXT{0.6, 0.48, 0.34};
     static constexpr engine::Color DEAD_HOT{0.22, 0.16, 0.11};
-    static constexpr engine::Color SURGE_FILL = engine::Color::hex(0x1f4a5a);
-    static constexpr engine::Color SURGE_HOT = engine::Color::hex(0x2b6578);
-    static constexpr engine::Color SURGE_RIM = engine::Color::hex(0x8fc6d6);
-    static constexpr engine::Color SURGE_TEXT = engine::Color::hex(0xe6f6fb);
-    static constexpr engine::Color SURGE_ACTIVE = engine::Color::hex(0xc8842a);
-    static constexpr engine::Color SURGE_ACTIVE_RIM = engine::Color::hex(0xffd27a);
+    static constexpr engine::Color SURGE_FILL = palette::OVERCHARGE_FACE;
+    static constexpr engine::Color SURGE_HOT = palette::OVERCHARGE_FACE_HOT;
+    static constexpr engine::Color SURGE_RIM = palette::OVERCHARGE_RIM;
+    static constexpr engine::Color SURGE_TEXT = palette::OVERCHARGE_TEXT;
+    static constexpr engine::Color SURGE_ACTIVE = palette::OVERCHARGE_ACTIVE;
+    static constexpr engine::Color SURGE_ACTIVE_RIM = palette::OVERCHARGE_ACTIVE_RIM;
     static constexpr engine::Color SELL_FILL{0.3, 0.13, 0.08};
     static constexpr engine::Color SELL_HOT{0.48, 0.22, 0.13};
-    static constexpr engine::Color PIP_ON = engine::Color::hex(0x7fe3ff);
+    static constexpr engine::Color PIP_ON = palette::PIP_ON;
 
     struct ButtonRects {
         engine::Rect2 target, upgrade, sell, overcharge, auto_pip;

@@ -95,7 +95,7 @@ void VictoryCard::show_result(int stage, int stars, int losses, int starting, in
 
     auto& card = centre.add_child<engine::PanelContainer>("Card");
     card.set_custom_minimum_size({920, 0});
-    auto plate = action_face(engine::Color::hex(0x241e19), engine::Color::hex(0xad8244));
+    auto plate = action_face(palette::VICTORY_PLATE, palette::VICTORY_PLATE_RIM);
     plate->set_content_margin_all(finale ? 32 : 40);
     card.add_theme_stylebox_override("panel", plate);
     card_ = card;
@@ -202,11 +202,12 @@ engine::Button& VictoryCard::action_button(engine::Control& parent, const std::s
     b.add_theme_color_override("font_hover_color", engine::Color::white());
     b.add_theme_color_override("font_pressed_color", engine::Color::white());
     b.add_theme_color_override("font_disabled_color", MUTED);
-    b.add_theme_stylebox_override("normal", action_face(engine::Color::hex(0x684321), engine::Color::hex(0xd6a655)));
-    b.add_theme_stylebox_override("hover", action_face(engine::Color::hex(0x86572b), GOLD));
-    b.add_theme_stylebox_override("pressed", action_face(engine::Color::hex(0x4e331e), GOLD));
+    b.add_theme_stylebox_override("normal", action_face(palette::CARD_ACTION, palette::CARD_ACTION_RIM));
+    b.add_theme_stylebox_override("hover", action_face(palette::CARD_ACTION_HOVER, GOLD));
+    b.add_theme_stylebox_override("pressed", action_face(palette::CARD_ACTION_PRESSED, GOLD));
     b.add_theme_stylebox_override("focus", action_face(engine::Color::transparent(), CREAM));
-    b.add_theme_stylebox_override("disabled", action_face(engine::Color::hex(0x302b26), engine::Color::hex(0x6d6253)));
+    b.add_theme_stylebox_override("disabled",
+                                  action_face(palette::CARD_ACTION_DISABLED, palette::CARD_ACTION_DISABLED_RIM));
     return b;
 }
 
@@ -227,7 +228,7 @@ void VictoryCard::leave(std::string_view screen, std::string_view what, std::str
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     set_leave_buttons_disabled(false);
-    spdlog::warn("Unable to {}: {}", what, change.detail);
+    spdlog::warn("VictoryCard: Unable to {}: {}", what, change.detail);
 }
 
 void VictoryCard::open_review() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "game/battle/battle_widgets.h"
+#include "game/kit/palette.h"
 #include "game/services/store_review.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ class VictoryCard : public LevelVictory {
 public:
     static constexpr int LAYER = 90;
     static constexpr double FADE_SEC = 0.3;
-    static constexpr engine::Color GOLD = engine::Color::hex(0xf5ce76);
-    static constexpr engine::Color CREAM = engine::Color::hex(0xfff0d4);
-    static constexpr engine::Color MUTED = engine::Color::hex(0xb9ad9c);
+    static constexpr engine::Color GOLD = palette::STAR_GOLD;
+    static constexpr engine::Color CREAM = palette::VICTORY_CREAM;
+    static constexpr engine::Color MUTED = palette::VICTORY_MUTED;
 
     static constexpr std::string_view NO_REVIEW_PAGE = "Store reviews will be available when the game launches.";
     static constexpr std::string_view REVIEW_READY = "Opens the store so you can write your review.";

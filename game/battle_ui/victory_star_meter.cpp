@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "engine/render/canvas.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color GOLD = engine::Color::hex(0xf5ce76);
+constexpr engine::Color GOLD = palette::STAR_GOLD;
+// Art-specific: the drawn stars' empty sockets and their rims, earned and empty.
 constexpr engine::Color SOCKET = engine::Color::hex(0x37302a);
 constexpr engine::Color RIM_EARNED = engine::Color::hex(0xffe9ad);
 constexpr engine::Color RIM_EMPTY = engine::Color::hex(0x72604b);

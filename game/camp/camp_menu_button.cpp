@@ -38,13 +38,13 @@ constexpr Color EMBLEM_GLOW = Color::hex(0xbd7f38);
 constexpr Color EMBLEM_PARCHMENT = Color::hex(0xd0b580);
 
 const std::array<CampMenuButton::Look, 7> LOOKS{{
-    {"resources/shop_glow", {142, 112}, 0},
-    {"resources/page_flip", {142, 112}, 0},
-    {"resources/page_flip", {142, 112}, 0},
-    {"", {142, 112}, 0},
-    {"resources/achievements_badge", {142, 112}, 0},
-    {"", {115, 112}, 16},
-    {"resources/rankings_podium", {112, 112}, 16},
+    {"resources/shop_glow", {142, 112}},
+    {"resources/page_flip", {142, 112}},
+    {"resources/page_flip", {142, 112}},
+    {"", {142, 112}},
+    {"resources/achievements_badge", {142, 112}},
+    {"", {115, 112}},
+    {"resources/rankings_podium", {112, 112}},
 }};
 
 std::shared_ptr<engine::StyleBoxEmpty> empty_face() {
@@ -184,7 +184,7 @@ void CampMenuButton::place_badge(bool motion) {
     const Look& look = look_of(emblem_);
     double drop = is_held() ? 3.0 : -3.0 * warmth_;
     if (!motion) drop = 0.0;
-    badge->set_position({(size().x - look.badge_size.x) / 2, drop + look.badge_drop});
+    badge->set_position({(size().x - look.badge_size.x) / 2, drop});
     const camp_art::Picture& art = emblem_art(emblem_);
     const Vec2 half_art{art.width / 2.0, art.height / 2.0};
     const Vec2 painted_centre{art.painted.x + art.painted.w / 2, art.painted.y + art.painted.h / 2};

@@ -29,8 +29,6 @@ public:
     struct Look {
         std::string_view shader;
         engine::Vec2 badge_size;
-        // The badge stands this much lower in the button.
-        double badge_drop = 0.0;
     };
     static const Look& look_of(int emblem);
 

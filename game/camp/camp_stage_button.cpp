@@ -5,6 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/label.h"
 #include "engine/ui/style_box.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/kit/fantasy_ui.h"
@@ -58,6 +59,28 @@ void CampStageButton::on_enter_tree() {
         add_theme_stylebox_override(state, std::make_shared<engine::StyleBoxEmpty>());
 }
 
+void CampStageButton::show_cleared() {
+    if (cleared_) return;
+    cleared_ = true;
+    // The shield's own number would lie under the mark; the tab carries it instead.
+    for (const char* c :
+         {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color", "font_outline_color"})
+        add_theme_color_override(c, Color::transparent());
+    auto& number = add_child<engine::Label>(text(), "NumberTab");
+    number.set_mouse_filter(engine::MouseFilter::Ignore);
+    number.set_auto_translate(engine::AutoTranslate::Disabled);
+    number.add_theme_font_override("font", std::string(fantasy_ui::HEADING));
+    number.add_theme_font_size_override("font_size", 22);
+    number.add_theme_color_override("font_color", palette::WARM_WHITE);
+    number.add_theme_color_override("font_outline_color", palette::INK);
+    number.add_theme_constant_override("outline_size", 4);
+    number.set_horizontal_alignment(engine::HAlign::Center);
+    number.set_vertical_alignment(engine::VAlign::Center);
+    const engine::Vec2 half{TAB_RADIUS, TAB_RADIUS};
+    number.set_rect({TAB_CENTRE - half, half * 2.0});
+    queue_redraw();
+}
+
 void CampStageButton::draw(engine::Canvas& canvas) {
     const engine::Vec2 c = size() * 0.5;
     const double r = std::min(size().x, size().y) / 2 - 4;
@@ -75,6 +98,12 @@ void CampStageButton::draw(engine::Canvas& canvas) {
     canvas.draw_circle(c + engine::Vec2{-2, -3}, r - 10, face.fill);
     canvas.draw_arc(c, r - 12, 3.5, 5.2, 16, Color{1, 0.95, 0.8, disabled() ? 0.12 : 0.35}, 3);
     if (has_focus()) canvas.draw_circle(c, r + 6, palette::FOCUS_RIM, false, 3);
+    if (cleared_) {
+        canvas.draw_circle(TAB_CENTRE + engine::Vec2{1, 3}, TAB_RADIUS + 2, Color{0, 0, 0, 0.45});
+        canvas.draw_circle(TAB_CENTRE, TAB_RADIUS + 2, palette::INK);
+        canvas.draw_circle(TAB_CENTRE, TAB_RADIUS, face.rim);
+        canvas.draw_circle(TAB_CENTRE, TAB_RADIUS - 3, face.shade);
+    }
     engine::Button::draw(canvas);
     if (!disabled()) return;
     // A small padlock at the marker's foot.

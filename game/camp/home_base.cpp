@@ -208,6 +208,7 @@ void HomeBase::stamp_cleared_stages() {
     for (std::size_t i = 0; i < cleared.size(); ++i) {
         const double delay = MARK_DELAY_SEC + MARK_STEP_SEC * static_cast<double>(i);
         auto& [stage, button] = cleared[i];
+        if (auto* marker = dynamic_cast<CampStageButton*>(button)) marker->show_cleared();
         StageClearMark::stamp_over(*button, stage, delay);
         StageStarMeter::hang_under(*button, stage, levels_->get_stars(stage), delay + METER_AFTER_MARK_SEC);
     }

@@ -8,8 +8,13 @@
 #include "engine/render/canvas.h"
 #include "engine/ui/control.h"
 #include "game/camp/camp_look.h"
+#include "game/camp/camp_map_layout.h"
 
 namespace game {
+
+// The map's painter lays the stars' ledge where the meter hangs under a stage button.
+static_assert(camp_layout::STARS_BELOW_CENTRE ==
+              camp_layout::STAGE_BUTTON_SIDE / 2 + StageStarMeter::GAP_BELOW_BUTTON + StageStarMeter::STAR_RADIUS);
 
 namespace {
 

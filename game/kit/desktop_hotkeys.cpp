@@ -19,7 +19,6 @@
 #include "game/kit/screen_contracts.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/find_service.h"
 #include "game/services/mobile_display.h"
 
 namespace game {
@@ -75,7 +74,7 @@ void DesktopHotkeys::on_enter_tree() {
     if (built_) return;
     built_ = true;
     // The shortcuts hear keys before the controls, so a focused button cannot take Space or Tab.
-    if (auto* router = find_service<engine::InputRouter>(*this)) {
+    if (engine::InputRouter* router = served_context(*this).input.get()) {
         early_input_ = true;
         router->add_early_handler(*this, LAYER, [this](engine::InputEvent& ev) {
             const auto* key = ev.as<engine::KeyEvent>();
@@ -191,7 +190,7 @@ bool DesktopHotkeys::handle_key(const engine::KeyEvent& key) {
     if (!key.pressed || key.echo) return true;
 
     if (code == SDLK_ESCAPE) {
-        TutorialManager* tips = find_service<TutorialManager>(*this);
+        TutorialManager* tips = served_context(*this).tutorials.get();
         if (tips && tips->dismiss_active()) return true;
     }
     const bool guide_shown = help_panel_ && help_panel_->visible();

@@ -4,8 +4,8 @@
 #include "engine/input/input_router.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_field.h"
+#include "game/kit/screen.h"
 #include "game/kit/screen_contracts.h"
-#include "game/services/find_service.h"
 #include "game/services/mobile_display.h"
 
 namespace game {
@@ -43,7 +43,7 @@ bool EscapeBack::text_field_focused() const {
 
 void EscapeBack::on_enter_tree() {
     // Only while a text field has the focus does the handler hear keys before the controls.
-    auto* router = find_service<engine::InputRouter>(*this);
+    engine::InputRouter* router = served_context(*this).input.get();
     if (!router || early_input_) return;
     early_input_ = true;
     router->add_early_handler(*this, EARLY_PRIORITY, [this](engine::InputEvent& ev) {

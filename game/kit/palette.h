@@ -95,7 +95,111 @@ inline constexpr Color MENU_FACE_PRESSED = Color::hex(0x681f29);
 
 // ---- the keyboard guide --------------------------------------------------------------------
 inline constexpr Color GUIDE_FACE = Color::hex(0x211c18);
+// The bronze rim of the guide, and of the battle's supply buttons and confirmation card.
 inline constexpr Color GUIDE_RIM = Color::hex(0xb98b50);
+
+// ---- the battle's HUD ----------------------------------------------------------------------
+// Captions on the HUD's own iron buttons (START WAVE, the AUTO toggle's tick) and their outline.
+inline constexpr Color HUD_CREAM = Color::hex(0xfff0ce);
+inline constexpr Color HUD_CAPTION_OUTLINE = Color::hex(0x25130e);
+// The smaller line under a HUD caption (the wave count under START WAVE).
+inline constexpr Color HUD_SUBCAPTION = Color::hex(0xd8b18a);
+// The thin divider between the status row's readouts.
+inline constexpr Color HUD_DIVIDER = Color::hex(0x725738);
+// The focus ring of the supply buttons and of the confirmation's buttons.
+inline constexpr Color HUD_FOCUS = Color::hex(0xf3e2c0);
+// The AUTO toggle's check box: its face and rim, ticked and empty.
+inline constexpr Color CHECK_FACE_ON = Color::hex(0x7d5722);
+inline constexpr Color CHECK_FACE_OFF = LEATHER_DARK;
+inline constexpr Color CHECK_RIM_ON = Color::hex(0xf4c67c);
+inline constexpr Color CHECK_RIM_OFF = Color::hex(0x8a663f);
+// A cast button of the ability bar while it cannot be used: its rim and text.
+inline constexpr Color ABILITY_DISABLED_RIM = Color::hex(0x5a4c3a);
+inline constexpr Color ABILITY_DISABLED_TEXT = Color::hex(0x7d7262);
+// The supply buttons: their red-brown face, disabled face and rim, and text under the
+// pointer, pressed and disabled (at rest they use CREAM).
+inline constexpr Color SUPPLY_FACE = Color::hex(0x5a2418);
+inline constexpr Color SUPPLY_FACE_DISABLED = Color::hex(0x1f1b18);
+inline constexpr Color SUPPLY_RIM_DISABLED = Color::hex(0x55504a);
+inline constexpr Color SUPPLY_TEXT_HOVER = Color::hex(0xfff4dc);
+inline constexpr Color SUPPLY_TEXT_PRESSED = Color::hex(0xe0cfa8);
+inline constexpr Color SUPPLY_TEXT_DISABLED = Color::hex(0x7a7268);
+
+// ---- the build ring and the tower card -----------------------------------------------------
+// The build ring's gold (a card's rim under the pointer) and its muted lines.
+inline constexpr Color BUILD_GOLD = Color::hex(0xdcb778);
+inline constexpr Color BUILD_MUTED = Color::hex(0xb4a48d);
+// A build card's face and rim at rest, under the pointer, pressed and disabled.
+inline constexpr Color BUILD_CARD = Color::hex(0x30231f);
+inline constexpr Color BUILD_CARD_RIM = Color::hex(0x997348);
+inline constexpr Color BUILD_CARD_HOVER = Color::hex(0x58312a);
+inline constexpr Color BUILD_CARD_PRESSED = Color::hex(0x741f2b);
+inline constexpr Color BUILD_CARD_DISABLED = Color::hex(0x24211d);
+inline constexpr Color BUILD_CARD_DISABLED_RIM = Color::hex(0x5d5140);
+// A build card's price plaque, its rim, and the shadow under the card's name.
+inline constexpr Color PRICE_PLAQUE = Color::hex(0x521f26);
+inline constexpr Color PRICE_PLAQUE_RIM = Color::hex(0x87623f);
+inline constexpr Color BUILD_LABEL_SHADOW = Color::hex(0x100d0b);
+// The tower card's overcharge button: its face, under the pointer, rim and text; the face and
+// rim while the overcharge runs; and the lit pip of the auto toggle.
+inline constexpr Color OVERCHARGE_FACE = Color::hex(0x1f4a5a);
+inline constexpr Color OVERCHARGE_FACE_HOT = Color::hex(0x2b6578);
+inline constexpr Color OVERCHARGE_RIM = Color::hex(0x8fc6d6);
+inline constexpr Color OVERCHARGE_TEXT = Color::hex(0xe6f6fb);
+inline constexpr Color OVERCHARGE_ACTIVE = Color::hex(0xc8842a);
+inline constexpr Color OVERCHARGE_ACTIVE_RIM = Color::hex(0xffd27a);
+inline constexpr Color PIP_ON = Color::hex(0x7fe3ff);
+
+// ---- the battle's cards and panels ---------------------------------------------------------
+// The gold of earned stars and of the victory card's headings; its text, and its quiet lines.
+inline constexpr Color STAR_GOLD = Color::hex(0xf5ce76);
+inline constexpr Color VICTORY_CREAM = Color::hex(0xfff0d4);
+inline constexpr Color VICTORY_MUTED = Color::hex(0xb9ad9c);
+// The victory card's plate and rim.
+inline constexpr Color VICTORY_PLATE = Color::hex(0x241e19);
+inline constexpr Color VICTORY_PLATE_RIM = Color::hex(0xad8244);
+// The victory card's action buttons: face and rim at rest, faces under the pointer and
+// pressed, face and rim disabled.
+inline constexpr Color CARD_ACTION = Color::hex(0x684321);
+inline constexpr Color CARD_ACTION_RIM = Color::hex(0xd6a655);
+inline constexpr Color CARD_ACTION_HOVER = Color::hex(0x86572b);
+inline constexpr Color CARD_ACTION_PRESSED = Color::hex(0x4e331e);
+inline constexpr Color CARD_ACTION_DISABLED = Color::hex(0x302b26);
+inline constexpr Color CARD_ACTION_DISABLED_RIM = Color::hex(0x6d6253);
+// The defeat card: its face and rim, its heading, its title, its notes, and its return
+// button's face and rim. The progress lines use GOLD_RIM.
+inline constexpr Color DEFEAT_FACE = Color::hex(0x241c1e);
+inline constexpr Color DEFEAT_RIM = Color::hex(0xa78250);
+inline constexpr Color DEFEAT_HEADING = Color::hex(0xc49d68);
+inline constexpr Color DEFEAT_TITLE = Color::hex(0xefc3b0);
+inline constexpr Color DEFEAT_NOTE = Color::hex(0xd7c9b8);
+inline constexpr Color DEFEAT_BUTTON = Color::hex(0x60232c);
+inline constexpr Color DEFEAT_BUTTON_RIM = Color::hex(0xb58b53);
+// A supply's confirmation card: its face; the amber of its last-resort kicker (and of the
+// bomb's emblem); its title, its restriction line, its note and its text; the faces of
+// its keep and use buttons. The rim is GUIDE_RIM.
+inline constexpr Color CONFIRM_CARD = Color::hex(0x17191d);
+inline constexpr Color LAST_RESORT_AMBER = Color::hex(0xf0a640);
+inline constexpr Color CONFIRM_TITLE = Color::hex(0xf3dfa6);
+inline constexpr Color CONFIRM_RESTRICTION = Color::hex(0xe0b95a);
+inline constexpr Color CONFIRM_NOTE = Color::hex(0x9d9384);
+inline constexpr Color CONFIRM_TEXT = Color::hex(0xeee4d2);
+inline constexpr Color CONFIRM_KEEP = Color::hex(0x2a2c31);
+inline constexpr Color CONFIRM_USE = Color::hex(0x6b2a1c);
+// The pause menu's section headings.
+inline constexpr Color PAUSE_SECTION = Color::hex(0xb8aa94);
+// The boss's bar: its see-through panel and rim, the bar's ground, the fill of a boss
+// without a colour of its own, and the detail line.
+inline constexpr Color BOSS_PANEL = Color::hex(0x171318ee, true);
+inline constexpr Color BOSS_PANEL_RIM = Color::hex(0xaa8050);
+inline constexpr Color BOSS_BAR_GROUND = Color::hex(0x2a2024);
+inline constexpr Color BOSS_BAR_FILL = Color::hex(0xad354b);
+inline constexpr Color BOSS_DETAIL = Color::hex(0xd9c6aa);
+// A stage's dialogue panel: its face, its rim, and the speaker's role and page count. The
+// text is CREAM, the tip HUD_GOLD.
+inline constexpr Color DIALOGUE_FACE = Color::hex(0x1f1712);
+inline constexpr Color DIALOGUE_RIM = Color::hex(0x9a7748);
+inline constexpr Color DIALOGUE_ROLE = Color::hex(0xc9a870);
 
 // ---- grounds behind whole screens ----------------------------------------------------------
 // Behind a text page (the privacy policy).

@@ -77,4 +77,10 @@ ScreenContext screen_context_in(const engine::Node& node) {
     return c;
 }
 
+ScreenContext served_context(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->parent())
+        if (const auto* screen = dynamic_cast<const Screen*>(n)) return screen->context();
+    return screen_context_in(node);
+}
+
 }  // namespace game

@@ -101,4 +101,10 @@ private:
 // (set by the composition root), and a screen made without services reads its own this way.
 ScreenContext screen_context_in(const engine::Node& node);
 
+// The services of the screen node serves: the context of the nearest Screen among node and
+// its ancestors, or, where it serves none (the battle's screen, until it is a Screen), the
+// services of its tree. The kit's helpers that a screen carries (Esc, the hotkeys, the tips)
+// read what they need here.
+ScreenContext served_context(const engine::Node& node);
+
 }  // namespace game

@@ -16,8 +16,8 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_scale.h"
+#include "game/kit/screen.h"
 #include "game/kit/ui_settings.h"
-#include "game/services/find_service.h"
 
 namespace game {
 
@@ -94,7 +94,7 @@ void TipCallout::on_enter_tree() {
     set_process_mode(engine::ProcessMode::Always);
     if (!card_) build();
     // Presses and Esc reach the card before any control, also while the game is paused.
-    if (auto* router = find_service<engine::InputRouter>(*this); router && !early_input_) {
+    if (engine::InputRouter* router = served_context(*this).input.get(); router && !early_input_) {
         early_input_ = true;
         router->add_early_handler(*this, options_.layer, [this](engine::InputEvent& ev) { return handle_input(ev); });
     }

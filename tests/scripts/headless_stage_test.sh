@@ -29,7 +29,7 @@ run victory --stage 1 --script "$src/content/scripts/stage_1_victory.json" --spe
 [ "$status" -eq 0 ] || { echo "FAIL: the victory run exited with $status"; fail=1; }
 expect "the victory summary" victory '^Battle summary: stage 1 \[normal\] victory \| stars 3 \| lives lost 0 \| waves 3/3 \|'
 for wave in 1 2 3; do
-    expect "the console line of wave $wave" victory "Level 1 \[normal\] wave $wave/3: "
+    expect "the console line of wave $wave" victory "Battle: level 1 \[normal\] wave $wave/3: "
 done
 grep -Eq '"highest_unlocked_level": *2' "$work/victory/save_data.json" ||
     { echo "FAIL: the victory did not unlock stage 2"; fail=1; }
@@ -37,7 +37,7 @@ grep -Eq '"highest_unlocked_level": *2' "$work/victory/save_data.json" ||
 run defeat --stage 1 --script "$src/content/scripts/stage_1_nothing.json" --speed 2
 [ "$status" -eq 0 ] || { echo "FAIL: the defeat run exited with $status"; fail=1; }
 expect "the defeat summary" defeat '^Battle summary: stage 1 \[normal\] defeat \| stars 0 \| lives lost 10 \|'
-expect "the salvage line" defeat 'Level 1 lost; 60 gold salvaged'
+expect "the salvage line" defeat 'CampaignRules: level 1 lost; 60 gold salvaged'
 grep -Eq '"stage_salvage": *\{"1": *60' "$work/defeat/save_data.json" || { echo "FAIL: the salvage was not kept"; fail=1; }
 
 printf '{"version": 1, "actions": [{"plot": 0}]}' >"$work/broken.json"

@@ -48,12 +48,11 @@ struct Pt {
     double x, y;
 };
 
-// The trail of zone z: in from the left edge, through its five stages, out at the right edge.
+// The trail of zone z: in from the left edge, through its bends and five stages, out at the
+// right edge.
 std::vector<Pt> trail_points(int zone) {
-    const auto& stages = layout::ZONE_TABLE[static_cast<std::size_t>(zone - 1)].stages;
-    std::vector<Pt> pts{{-40, layout::trail_edge_y(zone)}};
-    for (const auto& s : stages) pts.push_back({s.x, s.y});
-    pts.push_back({W + 40, layout::trail_edge_y(zone + 1)});
+    std::vector<Pt> pts;
+    for (const auto& p : layout::trail_points(zone)) pts.push_back({p.x, p.y});
     return pts;
 }
 
@@ -336,6 +335,10 @@ std::string zone_svg(int zone) {
         svg.circle(s.x, s.y, 64, tone(p.pad, -0.3), 1.0, INK, 3);
         svg.circle(s.x, s.y, 58, p.pad, 1.0);
         svg.circle(s.x - 4, s.y - 5, 50, tone(p.pad, 0.15), 0.7);
+        // The ledge the star meter hangs over, dark so that gold stars and empty sockets show.
+        const double stars_y = s.y + layout::STARS_BELOW_CENTRE;
+        svg.rect(s.x - 33, stars_y - 13, 66, 26, INK, 11);
+        svg.rect(s.x - 31, stars_y - 11, 62, 22, "#2a1d14", 9, 0.95);
     }
 
     // Props in rows from the top down, so lower ones stand in front.

@@ -38,20 +38,27 @@ int portrait(const std::string& id, const fs::path& out_dir) {
     return ok ? 0 : 1;
 }
 
-// The seated figure: the portrait drawn smaller on a log that hides its legs, the boots
-// showing in front. Companions sit facing the player round the fire.
+// The seated figure: the portrait drawn smaller, its hips on the top of a log lying behind
+// its legs; the thighs come toward us over the log's edge to the knees, the shins hang down its
+// face and the boots stand on the ground just in front of it. Companions sit facing the player
+// round the fire.
 constexpr int SEATED_W = 520;
 constexpr int SEATED_H = 620;
 constexpr double SEATED_ZOOM = 0.62;
-// The portrait's belt (610 of 930) lands a little above the log's top edge.
-constexpr double SEATED_DROP = 44.0;
-constexpr double SEATED_TORSO_CUT = 440.0;
+// How far the log and the legs stand below the place they are drawn at, so that the boots' soles
+// are the picture's bottom edge: the screen stands a figure on its seat by that edge.
+constexpr double SEAT_DOWN = 30.0;
+// The portrait's belt (610 of 930) lands on the log's top edge.
+constexpr double SEATED_DROP = 44.0 + SEAT_DOWN;
+constexpr double SEATED_TORSO_CUT = 440.0 + SEAT_DOWN;
 
 std::string svg_open() {
     const std::string w = std::to_string(SEATED_W), h = std::to_string(SEATED_H);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
-           " " + h + "\">";
+           " " + h + "\"><g transform=\"translate(0 " + std::to_string(static_cast<int>(SEAT_DOWN)) + ")\">";
 }
+
+std::string svg_close() { return "</g></svg>"; }
 
 // The log they sit on, lying across behind their legs, its cut end to the right.
 std::string log_svg() {
@@ -72,23 +79,32 @@ std::string log_svg() {
         s += "<path d=\"M" + std::to_string(x + 20) + " " + std::to_string(492 + (i % 3) * 8) +
              " q 26 5 44 0\" stroke=\"#2e1d12\" stroke-width=\"3\" fill=\"none\" opacity=\"0.6\"/>";
     }
-    return s + "</svg>";
+    // The shade the sitter casts on the log's face, under the knees.
+    s += "<ellipse cx=\"260\" cy=\"474\" rx=\"96\" ry=\"16\" fill=\"#000000\" opacity=\"0.3\"/>";
+    return s + svg_close();
 }
 
-// The legs of someone seated, seen from the front: thighs coming toward us over the log,
-// knees, shins down to the boots on the ground.
+// The legs of someone seated, seen from the front and a little above: short thighs coming
+// toward us over the log's top to round knees, shins hanging down the log's face, boots turned
+// out on the ground in front of it.
 std::string legs_svg(const std::string& breeches, const std::string& boots) {
     std::string s = svg_open();
     const std::string line = "\" stroke=\"#1e140e\" stroke-width=\"5\" stroke-linejoin=\"round\"/>";
-    s += "<path d=\"M196 420 L256 420 L252 472 Q226 486 198 472 Z\" fill=\"" + breeches + line;
-    s += "<path d=\"M264 420 L324 420 L322 472 Q294 486 268 472 Z\" fill=\"" + breeches + line;
-    s += "<path d=\"M202 468 L248 468 L244 560 L206 560 Z\" fill=\"" + breeches + line;
-    s += "<path d=\"M272 468 L318 468 L314 560 L276 560 Z\" fill=\"" + breeches + line;
-    s += "<path d=\"M200 548 L248 548 L252 604 L178 604 Q174 586 196 578 Z\" fill=\"" + boots + line;
-    s += "<path d=\"M272 548 L320 548 L344 578 Q348 592 340 604 L268 604 Z\" fill=\"" + boots + line;
-    s += "<path d=\"M200 476 q26 10 48 0 M272 476 q24 10 46 0\" stroke=\"#1e140e\" stroke-width=\"3\" "
-         "fill=\"none\" opacity=\"0.5\"/>";
-    return s + "</svg>";
+    // The ground's shadow under the boots.
+    s += "<ellipse cx=\"260\" cy=\"570\" rx=\"104\" ry=\"10\" fill=\"#000000\" opacity=\"0.35\"/>";
+    // Shins first, so the knees lie over their tops.
+    s += "<path d=\"M204 458 L246 458 L240 540 L208 540 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M274 458 L316 458 L312 540 L280 540 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M198 530 L246 530 L250 574 L174 574 Q170 556 192 550 Z\" fill=\"" + boots + line;
+    s += "<path d=\"M274 530 L322 530 L346 550 Q350 562 342 574 L270 574 Z\" fill=\"" + boots + line;
+    // Thighs, foreshortened, widening from the hips to the knees.
+    s += "<path d=\"M198 416 L256 416 L260 450 L190 450 Z\" fill=\"" + breeches + line;
+    s += "<path d=\"M264 416 L322 416 L330 450 L260 450 Z\" fill=\"" + breeches + line;
+    s += "<ellipse cx=\"225\" cy=\"454\" rx=\"33\" ry=\"17\" fill=\"" + breeches + line;
+    s += "<ellipse cx=\"295\" cy=\"454\" rx=\"33\" ry=\"17\" fill=\"" + breeches + line;
+    s += "<path d=\"M206 448 q18 -8 36 0 M276 448 q18 -8 36 0\" stroke=\"#ffffff\" stroke-width=\"3\" "
+         "fill=\"none\" opacity=\"0.25\"/>";
+    return s + svg_close();
 }
 
 int seated(const std::string& id, const fs::path& out_dir) {

@@ -212,7 +212,7 @@ TEST(BasicEnemyTest, SkinNeedsAWalkAnimation) {
     const auto before = e.sprite()->frames();
     e.apply_appearance(b.creature_frames("wraith", true, false));
     e.apply_appearance(nullptr);
-    EXPECT_EQ(log.count("Enemy skin needs a walk animation."), 2u);
+    EXPECT_EQ(log.count("BasicEnemy: the skin needs a walk animation."), 2u);
     EXPECT_EQ(e.sprite()->frames(), before);
     EXPECT_DOUBLE_EQ(e.sprite()->scale().x, 0.2);
     EXPECT_EQ(e.health_bar()->position(), (engine::Vec2{0.0, -48.0}));
@@ -329,7 +329,7 @@ TEST(BasicEnemyTest, MissingHealthBarIsWarnedAndTheRestWorks) {
         en.get_node("HealthBar")->set_name("Bar");
         en.max_health = 10.0;
     });
-    EXPECT_TRUE(log.contains("BasicEnemy is missing HealthBar/Fill — no health bar will be drawn."));
+    EXPECT_TRUE(log.contains("BasicEnemy: missing HealthBar/Fill; no health bar will be drawn."));
     int died = 0;
     e.died.connect([&](int) { ++died; });
     e.take_damage(20.0);

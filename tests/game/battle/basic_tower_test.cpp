@@ -395,7 +395,7 @@ TEST(BasicTowerTest, TalentsFoldInOnEntryAndARangelessTowerSaysItsRangeSkillsWer
     auto bare = std::make_unique<BasicTower>("Bare");
     bare->tower_id = "basic_tower";
     auto& b = static_cast<BasicTower&>(f.scene->add_child_node(std::move(bare)));
-    EXPECT_EQ(log.count("Tower Basic Tower has no range shape; its range skills were ignored."), 1u);
+    EXPECT_EQ(log.count("Tower Basic Tower: no range shape; its range skills were ignored."), 1u);
     EXPECT_EQ(b.get_range_radius(), 0.0);
     b.set_selected(true);
     f.run(0.0);

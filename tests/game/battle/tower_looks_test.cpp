@@ -184,7 +184,7 @@ TEST(TowerLooksTest, TierArtChangesOnlyWhereTheContentHasIt) {
     const auto first = t.picture()->frames();
     t.apply_upgrade();
     EXPECT_EQ(t.picture()->frames(), first) << "no tier art: nothing changes";
-    EXPECT_EQ(log.count("Tower Nowhere Tower has no tier art at assets/towers/nowhere_frames_t2."), 0u);
+    EXPECT_EQ(log.count("Tower Nowhere Tower: no tier art at assets/towers/nowhere_frames_t2."), 0u);
     EXPECT_EQ(t.muzzle_position(), t.picture()->to_global(BasicTower::muzzle_point_for("basic_tower")));
 }
 

@@ -150,7 +150,7 @@ TEST_F(GoldPurseTest, WithoutASourceItWarnsAndFollowsTheDiamonds) {
     shop.state.diamonds = 40;
     engine::log::Capture log;
     GoldPurse& p = add(std::make_unique<GoldPurse>());
-    EXPECT_EQ(log.count("GoldPurse without a battle has no gold to show; showing diamonds."), 1u);
+    EXPECT_EQ(log.count("GoldPurse: without a battle there is no gold to show; showing diamonds."), 1u);
     EXPECT_TRUE(p.show_diamonds);
     EXPECT_EQ(p.digits_text(), "40");
     shop.state.diamonds = 65;

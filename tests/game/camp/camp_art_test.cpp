@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/io/content.h"
 #include "engine/render/texture_cache.h"
@@ -18,6 +19,42 @@ namespace fs = std::filesystem;
 using namespace game;
 
 namespace {
+
+TEST(CampArtTest, EachZoneHasATrailOfItsOwnThroughItsStages) {
+    // A trail's shape, read as the way it turns at each of its points, left or right.
+    const auto turns = [](int zone) {
+        const auto points = camp_layout::trail_points(zone);
+        std::string shape;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const double ax = points[i].x - points[i - 1].x, ay = points[i].y - points[i - 1].y;
+            const double bx = points[i + 1].x - points[i].x, by = points[i + 1].y - points[i].y;
+            shape += ax * by - ay * bx < 0 ? 'L' : 'R';
+        }
+        return shape;
+    };
+    for (int zone = 1; zone <= camp_layout::ZONES; ++zone) {
+        SCOPED_TRACE(zone);
+        const auto points = camp_layout::trail_points(zone);
+        const auto& stages = camp_layout::ZONE_TABLE[static_cast<std::size_t>(zone - 1)].stages;
+        // Every stage lies on the trail, in order, and the trail runs edge to edge, joining its
+        // neighbours' trails at the same height.
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            EXPECT_DOUBLE_EQ(points[2 * i + 2].x, stages[i].x);
+            EXPECT_DOUBLE_EQ(points[2 * i + 2].y, stages[i].y);
+        }
+        EXPECT_LT(points.front().x, 0.0);
+        EXPECT_GT(points.back().x, camp_layout::PANEL_WIDTH);
+        if (zone > 1) {
+            EXPECT_DOUBLE_EQ(points.front().y, camp_layout::trail_points(zone - 1).back().y);
+        }
+        // It keeps clear of the zone's banner at the top and of the dock at the bottom.
+        for (const auto& p : points) {
+            EXPECT_GT(p.y, 300.0);
+            EXPECT_LT(p.y, 800.0);
+        }
+        for (int other = 1; other < zone; ++other) EXPECT_NE(turns(zone), turns(other)) << "zone " << other;
+    }
+}
 
 TEST(CampArtTest, EveryPictureTheMapNamesIsThereAtItsSize) {
     engine::Content content;

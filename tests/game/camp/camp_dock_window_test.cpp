@@ -3,6 +3,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/camp/camp_dock.h"
+#include "game/camp/camp_menu_button.h"
 #include "game/camp/home_base.h"
 #include "game/data/favour_table.h"
 #include "game/kit/tutorial_manager.h"
@@ -37,6 +39,28 @@ TEST_F(CampDockWindowTest, RankingsOpensTheLeaderboardsAndComesBackToTheMap) {
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->name(), screen_names::LEADERBOARDS);
     EXPECT_EQ(services().screens().return_of(screen_names::LEADERBOARDS), screen_names::HOME_BASE);
+}
+
+TEST_F(CampDockWindowTest, EveryMedallionOfTheDockStandsAtTheSameHeight) {
+    HomeBase* map = open_map();
+    ASSERT_NE(map, nullptr);
+    move_pointer({960, 300});  // over the map, so no medallion is lit
+    frames(40);
+    ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "camp_dock.png"));
+    const auto* first =
+        map->get_node_as<CampMenuButton>("CampNavigation/MenuButtons/" + dock_button_name(DOCK[0].caption));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->badge(), nullptr);
+    const double height = first->badge()->global_rect().center().y;
+    for (const DockEntry& entry : DOCK) {
+        SCOPED_TRACE(entry.caption);
+        const auto* button =
+            map->get_node_as<CampMenuButton>("CampNavigation/MenuButtons/" + dock_button_name(entry.caption));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->badge(), nullptr);
+        EXPECT_NEAR(button->badge()->global_rect().center().y, height, 0.5);
+        EXPECT_NEAR(button->global_rect().position.y, first->global_rect().position.y, 0.5);
+    }
 }
 
 TEST_F(CampDockWindowTest, AFavourUsedUpOnABattleIsToldOnTheMapOnce) {

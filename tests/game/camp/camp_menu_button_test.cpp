@@ -81,8 +81,10 @@ TEST_F(CampMenuButtonTest, TheDockHasSevenMedallionsSharingItsWidth) {
     }
     EXPECT_NE(dynamic_cast<BackButton*>(button("BackButton").badge()), nullptr);
     EXPECT_EQ(button("BackButton").badge()->size(), Vec2(115, 112));
-    EXPECT_EQ(badge_top(button("BackButton")), 16.0) << "back and rankings stand 16 px lower";
-    EXPECT_EQ(badge_top(button("RankingsButton")), 16.0);
+    // Every emblem stands at the top of its medallion, back and rankings as the others: their
+    // painted regions are centred in their badges like the rest, so no drop of their own.
+    for (const DockEntry& entry : DOCK)
+        EXPECT_EQ(badge_top(button(dock_button_name(entry.caption).c_str())), 0.0) << entry.caption;
     EXPECT_NE(button("SettingsButton").badge_sprite()->find<SpinningSprite>("GearWheel", false), nullptr);
 }
 

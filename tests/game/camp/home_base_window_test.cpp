@@ -17,6 +17,7 @@
 #include "game/app/runtime_setup.h"
 #include "game/camp/camp_fixture.h"
 #include "game/camp/camp_map_layout.h"
+#include "game/camp/camp_stage_button.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/kit/default_theme.h"
@@ -176,6 +177,48 @@ TEST_F(HomeBaseWindowTest, TheMapsPicturesReadAsAPaintedMap) {
         const Color sample = img.color_at(960, 300);
         EXPECT_NE(luma(sample), last_luma) << "each zone its own ground";
         last_luma = luma(sample);
+    }
+}
+
+TEST_F(HomeBaseWindowTest, AClearedStageKeepsItsNumberInSightAndItsStarsOnADarkLedge) {
+    // Stage 1 cleared with two stars, stage 2 open: as the map shows them at 1080p.
+    test_support::TempDir user;
+    auto camp = start(user.path(), false);
+    camp->levels().complete_level(1, 2);
+    HomeBase& map = camp->open_map();
+    camp->seconds(1.5);
+    const engine::Image img = draw(*camp, "camp_cleared_stage.png");
+    const auto warm_white = [](Color c) { return c.r > 0.9 && c.g > 0.85 && c.b > 0.65; };
+    const auto ink_of = [](Color c) { return luma(c) < 0.2; };
+
+    // The number: the cleared stage's tab shows it in warm white beside the mark, where an open
+    // stage's shield shows only its rim.
+    for (int stage : {1, 2}) {
+        SCOPED_TRACE(stage);
+        const Vec2 tab = map.stage_button(stage)->global_position() + CampStageButton::TAB_CENTRE;
+        int lit = 0;
+        for (int y = -9; y <= 9; ++y)
+            for (int x = -9; x <= 9; ++x)
+                lit += warm_white(img.color_at(static_cast<int>(tab.x) + x, static_cast<int>(tab.y) + y)) ? 1 : 0;
+        if (stage == 1)
+            EXPECT_GE(lit, 12) << "the number beside the clear mark";
+        else
+            EXPECT_LT(lit, 3) << "an open stage keeps its number in the middle";
+    }
+    auto* meter = map.stage_button(1)->parent()->find<StageStarMeter>("StageStarMeter1", false);
+    ASSERT_NE(meter, nullptr);
+    const Vec2 row = meter->global_position();
+    // The stars: gold, each at the size the meter is drawn at, on dark ground at both ends of the
+    // row and between the stars, never on the stone pad's rim.
+    const double r = StageStarMeter::STAR_RADIUS, step = StageStarMeter::STAR_SPACING;
+    const Color gold = img.color_at(static_cast<int>(row.x - step), static_cast<int>(row.y));
+    EXPECT_GT(gold.r, 0.7);
+    EXPECT_LT(gold.b, 0.45);
+    for (const Vec2 ground :
+         {Vec2{row.x - step - r - 4, row.y}, Vec2{row.x + step + r + 4, row.y}, Vec2{row.x - step / 2, row.y + r},
+          Vec2{row.x + step / 2, row.y + r}, Vec2{row.x, row.y + r + 3}}) {
+        SCOPED_TRACE(testing::Message() << ground.x << ", " << ground.y);
+        EXPECT_TRUE(ink_of(img.color_at(static_cast<int>(ground.x), static_cast<int>(ground.y))));
     }
 }
 
