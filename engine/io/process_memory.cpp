@@ -28,14 +28,4 @@ void give_back_memory_after_scene_changes(SceneTree& tree, int after_frames, std
     });
 }
 
-void give_back_memory_every(SceneTree& tree, double seconds, std::function<void()> give_back) {
-    auto since = std::make_shared<double>(0.0);
-    tree.process_frame.connect([since, seconds, give_back = std::move(give_back)](double dt) {
-        *since += dt;
-        if (*since < seconds) return;
-        *since = 0.0;
-        give_back();
-    });
-}
-
 }  // namespace engine

@@ -22,11 +22,4 @@ bool give_back_free_memory();
 void give_back_memory_after_scene_changes(
     SceneTree& tree, int after_frames = 60, std::function<void()> give_back = [] { give_back_free_memory(); });
 
-// Calls give_back each time `seconds` of real time have passed, frame by frame. Within one
-// screen memory is freed too: the GL driver frees the buffers of the frames it has drawn, on
-// its own threads, and without this a battle's heap kept hundreds of megabytes of such holes
-// resident until the battle ended.
-void give_back_memory_every(
-    SceneTree& tree, double seconds = 2.0, std::function<void()> give_back = [] { give_back_free_memory(); });
-
 }  // namespace engine

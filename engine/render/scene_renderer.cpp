@@ -43,17 +43,15 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf,
                 const Rect2 box = bounding_box(xf, *r);
                 child_clip = clip ? clip->intersection(box) : box;
             }
-        if (item->y_sort_enabled() && kids.size() > 1) {
-            sort_keys_.clear();
-            for (std::size_t i = 0; i < kids.size(); ++i) sort_keys_.push_back({kids[i].xf.origin.y, i});
-            std::stable_sort(sort_keys_.begin(), sort_keys_.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            sorted_kids_.clear();
-            for (const auto& [y, i] : sort_keys_) sorted_kids_.push_back(kids[i]);
-            kids.swap(sorted_kids_);
-        }
+        if (item->y_sort_enabled() && kids.size() > 1) sort_by_y(node, kids);
     }
     const auto visit_child = [&](const Kid& k) {
+        // A leaf item (most of a busy scene) is an entry and nothing more.
+        if (k.item && k.node->children().empty()) {
+            const int kz = k.item->z_as_relative() ? z + k.item->z_index() : k.item->z_index();
+            entries_.push_back({k.item, k.xf, mod * k.item->modulate(), child_clip, layer, kz, entries_.size()});
+            return;
+        }
         if (!k.item)
             if (auto* l = dynamic_cast<CanvasLayer*>(k.node)) {
                 if (!l->visible()) return;
@@ -74,6 +72,42 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf,
     } else {
         for (const Kid& k : kids) visit_child(k);
     }
+}
+
+void SceneRenderer::sort_by_y(const Node& parent, std::vector<Kid>& kids) {
+    // By y, and in tree order where two are level. Last frame's order is the first guess:
+    // from one frame to the next few change places, and a nearly sorted list is put right
+    // in a pass or two; one that is far out is sorted from scratch.
+    const std::size_t n = kids.size();
+    YOrder& last = y_orders_[&parent];
+    last.frame = frame_;
+    sort_keys_.clear();
+    if (last.order.size() == n) {
+        for (const std::size_t i : last.order) sort_keys_.push_back({kids[i].xf.origin.y, i});
+    } else {
+        for (std::size_t i = 0; i < n; ++i) sort_keys_.push_back({kids[i].xf.origin.y, i});
+    }
+    std::size_t moves = 0;
+    bool sorted = true;
+    for (std::size_t j = 1; j < n && sorted; ++j) {
+        const std::pair<double, std::size_t> key = sort_keys_[j];
+        std::size_t at = j;
+        while (at > 0 && key < sort_keys_[at - 1]) {
+            sort_keys_[at] = sort_keys_[at - 1];
+            --at;
+            if (++moves > 4 * n) sorted = false;
+        }
+        sort_keys_[at] = key;
+    }
+    // A merge, which stays within the list even when a y is not a number.
+    if (!sorted) std::stable_sort(sort_keys_.begin(), sort_keys_.end());
+    last.order.clear();
+    sorted_kids_.clear();
+    for (const auto& [y, i] : sort_keys_) {
+        last.order.push_back(i);
+        sorted_kids_.push_back(kids[i]);
+    }
+    kids.swap(sorted_kids_);
 }
 
 void SceneRenderer::draw(Node& root, Canvas& canvas) {
@@ -128,6 +162,12 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         c.frame = frame_;
     }
     canvas.reset_state();
+    for (auto it = y_orders_.begin(); it != y_orders_.end();) {
+        if (it->second.frame != frame_)
+            it = y_orders_.erase(it);
+        else
+            ++it;
+    }
     // Every item drawn is in drawn_, so the erasing below leaves each of these in place.
     last_drawn_.swap(drawn_);
     // Forget items that were not drawn this frame (gone, hidden or freed); when every kept

@@ -59,6 +59,9 @@ private:
     void collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
                  std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth);
 
+    // Puts a y-sorted item's children in their drawing order.
+    void sort_by_y(const Node& parent, std::vector<Kid>& kids);
+
     std::vector<Entry> entries_;
     std::unordered_map<const CanvasItem*, Cached> cache_;
     // The items drawn last frame in their order, with their kept drawings (the map's
@@ -68,6 +71,12 @@ private:
     std::deque<std::vector<Kid>> kids_by_depth_;
     std::vector<std::pair<double, std::size_t>> sort_keys_;
     std::vector<Kid> sorted_kids_;
+    // Each y-sorted item's children as last drawn, by their place among its children.
+    struct YOrder {
+        std::vector<std::size_t> order;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<const Node*, YOrder> y_orders_;
     Transform2D canvas_transform_;
     std::uint64_t frame_ = 0;
     std::size_t items_drawn_ = 0;

@@ -300,7 +300,6 @@ int run_app(int argc, char** argv) {
     tree.process_frame.connect([&audio](double) { audio.update(); });
     // What the screen left behind freed goes back to the system, once the GL driver is done with it.
     engine::give_back_memory_after_scene_changes(tree);
-    if (!headless) engine::give_back_memory_every(tree);
     engine::SystemOsServices os(cl);
     os.set_program_name(std::string(PROGRAM_NAME));
     WindowLook look;

@@ -155,7 +155,6 @@ public:
         tree_->set_context({&content_, &audio_, &textures_, &shaders_});
         tree_->process_frame.connect([this](double) { audio_.update(); });
         engine::give_back_memory_after_scene_changes(*tree_);  // as the game program does
-        engine::give_back_memory_every(*tree_);
         // Every frame's resident memory, for the peaks of each battle and map visit.
         tree_->process_frame.connect([this](double) { peak_mb_ = std::max(peak_mb_, resident_mb()); });
         os_ = std::make_unique<engine::SystemOsServices>(engine::CommandLine{});

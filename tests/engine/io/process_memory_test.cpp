@@ -33,23 +33,6 @@ TEST(ProcessMemoryTest, MemoryIsGivenBackOnceSomeFramesAfterEachChangeOfScreen) 
     EXPECT_EQ(given, 2);
 }
 
-TEST(ProcessMemoryTest, MemoryIsGivenBackEachTimeTheRealSecondsPass) {
-    engine::SceneTree tree;
-    int given = 0;
-    engine::give_back_memory_every(tree, 1.0, [&given] { ++given; });
-    for (int i = 0; i < 3; ++i) tree.step(0.25);
-    EXPECT_EQ(given, 0);
-    tree.step(0.25);
-    EXPECT_EQ(given, 1) << "a second of frames";
-    tree.set_time_scale(3.0);
-    for (int i = 0; i < 3; ++i) tree.step(0.25);
-    EXPECT_EQ(given, 1) << "real time, whatever the battle speed";
-    tree.step(0.25);
-    EXPECT_EQ(given, 2);
-    tree.step(2.5);
-    EXPECT_EQ(given, 3) << "a long frame counts once";
-}
-
 TEST(ProcessMemoryTest, GivingBackFreeMemoryKeepsWhatIsInUse) {
     // The resident-memory effect is measured by the campaign soak in a release build (the
     // sanitisers bring their own allocator); here only that live blocks come through whole.

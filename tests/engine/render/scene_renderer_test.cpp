@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/canvas_item.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/sprite.h"
@@ -87,6 +91,68 @@ TEST_F(SceneRendererTest, YSortDrawsChildrenByTheirY) {
     // Moving changes the order on the next frame.
     mid.set_position({0, 400});
     EXPECT_EQ(frame(), (std::vector<std::string>{"high", "low", "mid", "mid_child"}));
+}
+
+TEST_F(SceneRendererTest, YSortKeepsUpWithMovesFromFrameToFrame) {
+    // Each frame starts from the last frame's order: whatever the moves, the order drawn is
+    // by y, and by tree order where two are level.
+    auto& field = tree.root().add_child<Node2D>("field");
+    field.set_y_sort_enabled(true);
+    Random rng(5);
+    for (int i = 0; i < 60; ++i)
+        field.add_child<Marker>("m" + std::to_string(i)).set_position({0, rng.range_real(0, 1000)});
+    const auto expected = [&] {
+        std::vector<std::pair<double, std::string>> by_y;
+        for (const auto& c : field.children()) {
+            const auto* m = dynamic_cast<const Marker*>(c.get());
+            by_y.push_back({m->position().y, m->name()});
+        }
+        std::stable_sort(by_y.begin(), by_y.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> names;
+        for (const auto& [y, name] : by_y) names.push_back(name);
+        return names;
+    };
+    const auto marker = [&](std::size_t i) { return dynamic_cast<Marker*>(field.children()[i].get()); };
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+    };
+    const std::vector<Step> steps{
+        {"nothing moves", [] {}},
+        {"one steps past a few",
+         [&] {
+             marker(7)->set_position(marker(7)->position() + Vec2{0, 60});
+         }},
+        {"every one drifts a little",
+         [&] {
+             for (std::size_t i = 0; i < field.children().size(); ++i)
+                 marker(i)->set_position(marker(i)->position() + Vec2{0, rng.range_real(-15, 15)});
+         }},
+        {"the order turns over (too far for small steps)",
+         [&] {
+             for (std::size_t i = 0; i < field.children().size(); ++i)
+                 marker(i)->set_position({0, 2000.0 - marker(i)->position().y});
+         }},
+        {"level with each other",
+         [&] {
+             for (std::size_t i = 0; i < 10; ++i) marker(i)->set_position({0, 500});
+         }},
+        {"one more child",
+         [&] {
+             field.add_child<Marker>("new").set_position({0, 250});
+         }},
+        {"one child fewer", [&] { field.remove_child(*field.children()[3]); }},
+        {"one gone and another come",
+         [&] {
+             field.remove_child(*field.children()[0]);
+             field.add_child<Marker>("newer").set_position({0, -5});
+         }},
+    };
+    frame();
+    for (const Step& step : steps) {
+        step.move();
+        EXPECT_EQ(frame(), expected()) << step.what;
+    }
 }
 
 TEST_F(SceneRendererTest, ShowBehindParentAndHiddenBranches) {
