@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/render/recording_canvas.h"
+#include "engine/ui/label.h"
+#include "game/battle_ui/battle_item_confirmation.h"
 
 using namespace game;
 using engine::Color;
@@ -103,6 +105,18 @@ TEST(ShopEmblemTest, EachSupplyHasItsOwnPictureInsideTheBase) {
     const auto before = emblem.redraw_serial();
     emblem.set_item_id("dynamite");
     EXPECT_GT(emblem.redraw_serial(), before);
+}
+
+TEST(ShopEmblemTest, TheNuclearBombsConfirmationShowsItsEmblemAboveTheTitle) {
+    battle_ui::BattleItemConfirmation card;
+    auto* emblem = card.find<ShopEmblem>("Emblem");
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->item_id(), "nuclear_bomb");
+    EXPECT_EQ(emblem->custom_minimum_size(), Vec2(120, 120));
+    auto* title = card.find<engine::Label>("Title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->parent(), emblem->parent());
+    EXPECT_LT(emblem->index_in_parent(), title->index_in_parent());
 }
 
 }  // namespace

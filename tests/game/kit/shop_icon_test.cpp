@@ -7,7 +7,10 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/sprite.h"
+#include "game/camp/camp_art.h"
+#include "game/camp/camp_menu_button.h"
 #include "game/services/settings_manager.h"
+#include "support/gui_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -147,6 +150,26 @@ TEST_F(ShopIconTest, MotionOffStandsStillAndMotionOnResumesWhereItStood) {
     EXPECT_NEAR(icon.bob_clock_sec(), clock + FRAME, 1e-9);
     EXPECT_NE(bob(), 0.0);
     EXPECT_NEAR(icon.next_toss_sec(), toss - FRAME, 1e-9);
+}
+
+TEST(ShopIconMedallionTest, TheShopMedallionGivesTheIconItsPictureAndPassesItsHoverFocusAndPress) {
+    test_support::GuiStage stage({1920, 1080});
+    auto& medallion = stage.screen.add_child<CampMenuButton>("SHOP", camp_art::EMBLEM_SHOP);
+    medallion.set_focus_mode(engine::FocusMode::All);
+    medallion.set_rect({{100, 900}, {250, 148}});
+    stage.tree.step(FRAME);
+    auto* icon = dynamic_cast<ShopIcon*>(medallion.badge());
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->animated());
+    EXPECT_EQ(icon->picture(), medallion.badge_sprite());
+
+    medallion.grab_focus();
+    EXPECT_TRUE(icon->hovered());
+    EXPECT_EQ(icon->coins().size(), 2u);
+    stage.gui.set_focus(nullptr);
+    EXPECT_FALSE(icon->hovered());
+    EXPECT_TRUE(test_support::click(stage.gui, medallion.global_rect().center()));
+    EXPECT_GE(icon->coins().size(), 7u) << "a press tosses five";
 }
 
 }  // namespace
