@@ -24,6 +24,7 @@
 #include "game/services/ui_sound_manager.h"
 #include "game/services/update_manager.h"
 #include "game/shop/payment_provider_factory.h"
+#include "game/shop/shop_farewell_bubble.h"
 #include "game/shop/steam_achievements.h"
 #include "game/shop/steam_leaderboards.h"
 
@@ -123,6 +124,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     shop_->set_voice_preparer([m = music_](engine::AudioPlayer& voice) {
         if (m) m->prepare_voice(voice);
     });
+    shop_->set_voice_dresser([](engine::AudioPlayer& voice) { voice.add_child<ShopFarewellBubble>(); });
     // Milestone rewards follow the honours earned.
     shop_->set_unlocked_achievements([a = achievements_] { return a ? a->unlocked_count() : 0; });
     tutorials_ = start_store<TutorialManager>(ProfileManager::StoreSlot::Tutorial, *ui_settings_);

@@ -1,10 +1,5 @@
 #include "game/battle_ui/battle_item_confirmation.h"
 
-#include <array>
-#include <cmath>
-#include <numbers>
-
-#include "engine/render/canvas.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -15,6 +10,7 @@
 #include "engine/ui/style_box.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/kit/shop_emblem.h"
 
 namespace game::battle_ui {
 
@@ -27,34 +23,6 @@ constexpr engine::Color PALE_GOLD = palette::CONFIRM_TITLE;
 constexpr engine::Color GOLD = palette::CONFIRM_RESTRICTION;
 constexpr engine::Color MUTED = palette::CONFIRM_NOTE;
 constexpr engine::Color TEXT = palette::CONFIRM_TEXT;
-// Art-specific: the dark disc of the bomb's emblem.
-constexpr engine::Color EMBLEM_DISC = engine::Color::hex(0x2a2218);
-
-// The Nuclear Bomb's emblem: a dark medallion with the amber trefoil.
-class BombEmblem : public engine::Control {
-public:
-    BombEmblem() : engine::Control("Emblem") {
-        set_custom_minimum_size({120, 120});
-        set_mouse_filter(engine::MouseFilter::Ignore);
-    }
-    void draw(engine::Canvas& canvas) override {
-        const engine::Vec2 c = size() / 2.0;
-        canvas.draw_circle(c, 58, EMBLEM_DISC, true, 1.0, 64);
-        canvas.draw_circle(c, 58, RIM, false, 3.0, 64);
-        for (int i = 0; i < 3; ++i) {
-            const double a = -std::numbers::pi / 2.0 + i * 2.0 * std::numbers::pi / 3.0;
-            std::array<engine::Vec2, 10> blade;
-            for (int k = 0; k < 5; ++k) {
-                const double t = a - 0.5 + k * 0.25;
-                blade[static_cast<std::size_t>(k)] = c + engine::Vec2{std::cos(t), std::sin(t)} * 46.0;
-                blade[static_cast<std::size_t>(9 - k)] = c + engine::Vec2{std::cos(t), std::sin(t)} * 16.0;
-            }
-            canvas.draw_colored_polygon(blade, AMBER);
-        }
-        canvas.draw_circle(c, 10, AMBER, true, 1.0, 32);
-    }
-};
-
 engine::Label& line(engine::VBoxContainer& box, const char* name, std::string text, int size, engine::Color colour) {
     auto& l = box.add_child<engine::Label>(std::move(text));
     l.set_name(name);
@@ -99,7 +67,10 @@ BattleItemConfirmation::BattleItemConfirmation() {
     card.set_custom_minimum_size({760, 0});
     auto& column = card.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 20);
-    auto& emblem = column.add_child<BombEmblem>();
+    auto& emblem = column.add_child<ShopEmblem>();
+    emblem.set_name("Emblem");
+    emblem.set_item_id("nuclear_bomb");
+    emblem.set_custom_minimum_size({120, 120});
     emblem.set_h_size_flags(engine::size_flags::SHRINK_CENTER);
     line(column, "Kicker", "LAST RESORT", 22, AMBER);
     line(column, "Title", "Unleash the Nuclear Bomb?", 36, PALE_GOLD);

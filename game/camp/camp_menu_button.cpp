@@ -15,6 +15,7 @@
 #include "game/kit/back_button.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/kit/shop_icon.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ constexpr Color STUD = Color::hex(0x201713);
 constexpr Color STUD_SHINE = Color::hex(0xb79a72);
 constexpr Color EMBLEM_GLOW = Color::hex(0xbd7f38);
 constexpr Color EMBLEM_PARCHMENT = Color::hex(0xd0b580);
+// Where the shop medallion's coins are tossed from: the pile at the sack's foot, in the
+// picture's pixels from its centre.
+constexpr Vec2 SHOP_COIN_PILE{10.0, 62.0};
 
 const std::array<CampMenuButton::Look, 7> LOOKS{{
     {"resources/shop_glow", {142, 112}},
@@ -74,6 +78,23 @@ void set_encyclopedia_pages(engine::Material& m) {
 // The emblem's picture; a number out of range reads as the last (the constructor clamps it).
 const camp_art::Picture& emblem_art(int emblem) {
     return camp_art::EMBLEMS[std::min(static_cast<std::size_t>(std::max(emblem, 0)), camp_art::EMBLEMS.size() - 1)];
+}
+
+// An animated badge hears the medallion's pointer and focus coming and going, and its press down.
+template <class Badge>
+void forward_to_badge(engine::Button& medallion, Badge& badge, void (Badge::*enter)(), void (Badge::*leave)(),
+                      void (Badge::*press)()) {
+    engine::NodeRef<Badge> ref(badge);
+    const auto call = [ref](void (Badge::*event)()) {
+        return [ref, event] {
+            if (Badge* b = ref.get()) (b->*event)();
+        };
+    };
+    medallion.mouse_entered.connect(call(enter), &medallion);
+    medallion.focus_entered.connect(call(enter), &medallion);
+    medallion.mouse_exited.connect(call(leave), &medallion);
+    medallion.focus_exited.connect(call(leave), &medallion);
+    medallion.button_down.connect(call(press), &medallion);
 }
 
 }  // namespace
@@ -124,6 +145,10 @@ void CampMenuButton::build() {
         auto back = std::make_unique<BackButton>("AnimatedBadge");
         back->set_settings(ui_settings_);
         badge = std::move(back);
+    } else if (emblem_ == camp_art::EMBLEM_SHOP) {
+        auto shop = std::make_unique<ShopIcon>("AnimatedBadge");
+        shop->toss_origin = SHOP_COIN_PILE;
+        badge = std::move(shop);
     } else {
         badge = std::make_unique<engine::Button>(std::string(), "AnimatedBadge");
     }
@@ -154,24 +179,11 @@ void CampMenuButton::build() {
     engine::Button& placed = dynamic_cast<engine::Button&>(add_child_node(std::move(badge)));
     badge_ = placed;
 
-    if (auto* back = dynamic_cast<BackButton*>(&placed)) {
-        engine::NodeRef<BackButton> ref(*back);
-        const auto enter = [ref] {
-            if (ref) ref->pointer_entered();
-        };
-        const auto leave = [ref] {
-            if (ref) ref->pointer_left();
-        };
-        mouse_entered.connect(enter, this);
-        focus_entered.connect(enter, this);
-        mouse_exited.connect(leave, this);
-        focus_exited.connect(leave, this);
-        button_down.connect(
-            [ref] {
-                if (ref) ref->pressed_down();
-            },
-            this);
-    }
+    if (auto* back = dynamic_cast<BackButton*>(&placed))
+        forward_to_badge(*this, *back, &BackButton::pointer_entered, &BackButton::pointer_left,
+                         &BackButton::pressed_down);
+    if (auto* shop = dynamic_cast<ShopIcon*>(&placed))
+        forward_to_badge(*this, *shop, &ShopIcon::hover_started, &ShopIcon::hover_ended, &ShopIcon::pressed_down);
     place_badge(camp_look(*this).motion);
 }
 

@@ -43,6 +43,7 @@ public:
     using ProviderFactory = PackOrders::ProviderFactory;
     using VoiceSource = ShopkeeperVoice::VoiceSource;
     using VoicePreparer = ShopkeeperVoice::VoicePreparer;
+    using VoiceDresser = ShopkeeperVoice::VoiceDresser;
 
     ShopManager(const ProfileManager& profiles, engine::UserDir dir, ShopFeatures features = ShopFeatures::from_build(),
                 PaymentDetails details = PaymentDetails::from_build(), ProviderFactory factory = {});
@@ -53,6 +54,9 @@ public:
     void set_voice_source(VoiceSource source) { voice_.set_source(std::move(source)); }
     // Called with the farewell's player before it speaks (the music director sets its gain and ducks).
     void set_voice_preparer(VoicePreparer prepare) { voice_.set_preparer(std::move(prepare)); }
+    // Adds the portrait bubble to the farewell's player before it speaks; the bubble then
+    // frees the player when the line ends.
+    void set_voice_dresser(VoiceDresser dress) { voice_.set_dresser(std::move(dress)); }
     // Clips read from the packaged content; the content must outlive the shop.
     static VoiceSource content_voices(const engine::Content& content) {
         return ShopkeeperVoice::content_voices(content);
@@ -83,8 +87,8 @@ public:
     // The returning welcome line to play now; the rotation moves on.
     int take_shop_opener_index(int clip_count) { return voice_.take_opener_index(clip_count); }
     // Plays the farewell from the service, so that it outlives the shop screen: a player
-    // named FAREWELL_PLAYER on the "SFX" bus that replaces one still playing and frees
-    // itself when the line ends. Silent when the clip is missing.
+    // named FAREWELL_PLAYER on the "SFX" bus that replaces one still playing (its bubble goes
+    // with it at once) and goes when the line ends. Silent when the clip is missing.
     void play_shop_farewell() { voice_.play_farewell(); }
 
     // ---- diamond packs ----------------------------------------------------------------

@@ -75,7 +75,10 @@ void ShopkeeperVoice::play_farewell() {
     voice.set_process_mode(engine::ProcessMode::Always);
     voice.set_stream(std::move(*stream));
     if (preparer_) preparer_(voice);
-    voice.finished.connect([&voice] { voice.queue_free(); }, &voice);
+    if (dresser_)
+        dresser_(voice);
+    else
+        voice.finished.connect([&voice] { voice.queue_free(); }, &voice);
     voice.play(from_sec);
 }
 

@@ -32,6 +32,9 @@ public:
     using VoiceSource = std::function<std::optional<engine::AudioStream>(std::string_view clip)>;
     // Called with the farewell's player before it speaks (the music director sets its gain and ducks).
     using VoicePreparer = std::function<void(engine::AudioPlayer&)>;
+    // Dresses the farewell's player before it speaks (the portrait bubble); a dressed player
+    // is freed by its dressing when the line ends, an undressed one frees itself.
+    using VoiceDresser = std::function<void(engine::AudioPlayer&)>;
 
     // The farewell's player is made as a child of `speaker`.
     ShopkeeperVoice(ShopState& state, engine::Node& speaker, ShopSave save);
@@ -42,6 +45,7 @@ public:
 
     void set_source(VoiceSource source) { source_ = std::move(source); }
     void set_preparer(VoicePreparer prepare) { preparer_ = std::move(prepare); }
+    void set_dresser(VoiceDresser dress) { dresser_ = std::move(dress); }
     // Clips read from the packaged content; the content must outlive the voice.
     static VoiceSource content_voices(const engine::Content& content);
 
@@ -56,6 +60,7 @@ private:
     ShopSave save_;
     VoiceSource source_;
     VoicePreparer preparer_;
+    VoiceDresser dresser_;
 };
 
 }  // namespace game

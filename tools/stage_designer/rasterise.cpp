@@ -1,17 +1,24 @@
 // background_raster: draws a stage background's SVG into a PNG of the same size, so a
 // stage loads a picture instead of rendering vectors. Run by the build for every
-// background; the same SVG and library give the same bytes.
+// background, and with --alpha for pictures that keep their transparency (the shop's
+// supply atlas); the same SVG and library give the same bytes.
 //
-//   background_raster <in.svg> <out.png>
+//   background_raster [--alpha] <in.svg> <out.png>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 int main(int argc, char** argv) {
+    const bool alpha = argc == 4 && std::string_view(argv[1]) == "--alpha";
+    if (alpha) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: background_raster <in.svg> <out.png>\n");
+        std::fprintf(stderr, "usage: background_raster [--alpha] <in.svg> <out.png>\n");
         return 2;
     }
     GError* err = nullptr;
@@ -27,8 +34,8 @@ int main(int argc, char** argv) {
         g_object_unref(h);
         return 1;
     }
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(hgt));
+    cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                          static_cast<int>(w), static_cast<int>(hgt));
     cairo_t* cr = cairo_create(surface);
     const RsvgRectangle viewport{0, 0, w, hgt};
     bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
