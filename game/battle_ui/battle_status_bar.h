@@ -2,11 +2,11 @@
 // readouts and a thin divider before the hearts and the purse. It ignores the pointer.
 #pragma once
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/box_container.h"
 
 namespace game::battle_ui {
 
-class BattleStatusBar : public game::BattleStatusBar {
+class BattleStatusBar : public engine::HBoxContainer {
 public:
     static constexpr engine::Color DIVIDER = engine::Color::hex(0x725738);
     static constexpr double GROW_X = 30.0;

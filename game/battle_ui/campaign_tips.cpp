@@ -15,7 +15,7 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/battle_tips_host.h"
 #include "game/battle_ui/defeat_card.h"
-#include "game/battle_ui/level_tips_host.h"
+#include "game/battle_ui/victory_card.h"
 #include "game/data/balance.h"
 #include "game/data/favour_table.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -40,15 +40,9 @@ TipTarget::RectSource shown_rect(engine::Control* control) {
 
 }  // namespace
 
-CampaignTips::CampaignTips() : BattleTips("BattleTips") {}
+CampaignTips::CampaignTips() : engine::Node("BattleTips") {}
 
 CampaignTips::~CampaignTips() = default;
-
-void CampaignTips::setup(BattleLevel& level) {
-    if (level_) return;
-    own_host_ = std::make_unique<LevelTipsHost>(level);
-    setup(*own_host_);
-}
 
 void CampaignTips::setup(BattleTipsHost& level) {
     if (level_) return;
@@ -62,8 +56,8 @@ void CampaignTips::setup(BattleTipsHost& level) {
             [this, battle](engine::Node& node) {
                 if (node.parent() != battle) return;
                 // Only layers and the result cards can be a result; enemies and shots are not.
-                if (!dynamic_cast<engine::CanvasLayer*>(&node) && !dynamic_cast<LevelVictory*>(&node) &&
-                    !dynamic_cast<DefeatScreen*>(&node))
+                if (!dynamic_cast<engine::CanvasLayer*>(&node) && !dynamic_cast<VictoryCard*>(&node) &&
+                    !dynamic_cast<DefeatCard*>(&node))
                     return;
                 engine::NodeRef<engine::Node> layer(&node);
                 // By the end of the frame the layer has its name and content.

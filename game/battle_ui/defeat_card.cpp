@@ -35,7 +35,7 @@ engine::Label& add_line(engine::VBoxContainer& column, std::string text, int siz
 
 }  // namespace
 
-DefeatCard::DefeatCard() : DefeatScreen("DefeatScreen") {
+DefeatCard::DefeatCard() : engine::Node("DefeatScreen") {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }

@@ -12,7 +12,6 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle_ui/codex_screen.h"
-#include "game/battle_ui/level_menu_host.h"
 #include "game/battle_ui/pause_menu_host.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -37,7 +36,7 @@ engine::Control* find_descendant(engine::Node& node, std::string_view name) {
 
 }  // namespace
 
-PauseMenu::PauseMenu() : BattleMenu("BattleMenu") {
+PauseMenu::PauseMenu() : engine::Node("BattleMenu") {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
@@ -49,12 +48,6 @@ void PauseMenu::setup(PauseMenuHost& level) {
     level_ = &level;
     set_name("BattleMenu");
     build();
-}
-
-void PauseMenu::setup(BattleLevel& level) {
-    if (level_) return;
-    own_host_ = std::make_unique<LevelMenuHost>(level, make_screen ? make_screen : make_stand_in_overlay);
-    setup(*own_host_);
 }
 
 void PauseMenu::on_enter_tree() {

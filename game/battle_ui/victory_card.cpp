@@ -43,7 +43,7 @@ std::shared_ptr<engine::StyleBoxFlat> action_face(engine::Color fill, engine::Co
 }  // namespace
 
 VictoryCard::VictoryCard(std::unique_ptr<StoreReview> review)
-    : LevelVictory("VictoryScreen"), review_link_(std::move(review)) {
+    : engine::Node("VictoryScreen"), review_link_(std::move(review)) {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
-#include "game/battle/battle_widgets.h"
+#include "engine/core/node.h"
 #include "game/services/store_review.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ namespace game {
 class SkillManager;
 class StoreReview;
 
-class VictoryCard : public LevelVictory {
+class VictoryCard : public engine::Node {
 public:
     static constexpr int LAYER = 90;
     static constexpr double FADE_SEC = 0.3;
@@ -41,7 +41,7 @@ public:
     ~VictoryCard() override;
 
     // Builds and shows the card; called once, right after the card joined the battle.
-    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained) override;
+    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained);
     // The card's own drawing layer (LAYER).
     engine::CanvasLayer& layer() const { return *layer_; }
 

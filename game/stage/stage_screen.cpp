@@ -15,9 +15,14 @@
 #include "game/battle/enemy_entrance_arrow.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/item_blast.h"
+#include "game/battle_ui/nuclear_blast.h"
+#include "game/battle_ui/victory_card.h"
 #include "game/kit/hud_scale.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/services/store_review.h"
 
 namespace game {
 
@@ -32,11 +37,6 @@ BattleServices& StageScreen::battle_services() {
     if (services) return *services;
     if (!own_services_) own_services_ = tree_battle_services(*this);
     return *own_services_;
-}
-
-const BattleWidgetKit& StageScreen::kit() {
-    if (!kit_) kit_ = widget_kit ? *widget_kit : battle_widget_kit(*this);
-    return *kit_;
 }
 
 engine::Control* StageScreen::hud_layer() const { return hud_.get(); }
@@ -199,35 +199,27 @@ void StageScreen::on_ended(BattleOutcome outcome) {
     set_process_mode(engine::ProcessMode::Disabled);
     const BattleResult& result = battle_->result();
     if (outcome == BattleOutcome::Victory) {
-        if (auto victory = kit().level_victory ? kit().level_victory() : nullptr) {
-            victory->set_process_mode(engine::ProcessMode::Always);
-            LevelVictory& shown = *victory;
-            add_child_node(std::move(victory));
-            shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
-                              state.is_replay, result.stars_gained);
-        }
+        std::unique_ptr<StoreReview> review;
+        if (widgets.os)
+            review = std::make_unique<StoreReview>(*widgets.os, StoreReviewPages::from_build(), widgets.steam);
+        VictoryCard& shown = add_child<VictoryCard>(std::move(review));
+        shown.set_process_mode(engine::ProcessMode::Always);
+        shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
+                          state.is_replay, result.stars_gained);
         return;
     }
-    if (auto defeat = kit().defeat_screen ? kit().defeat_screen() : nullptr) {
-        defeat->set_process_mode(engine::ProcessMode::Always);
-        DefeatScreen& shown = *defeat;
-        add_child_node(std::move(defeat));
-        shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
-                           state.salvage_carried_in);
-    }
+    DefeatCard& shown = add_child<DefeatCard>();
+    shown.set_process_mode(engine::ProcessMode::Always);
+    shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
+                       state.salvage_carried_in);
 }
 
 void StageScreen::on_nuclear_launched() {
     show_start_wave_plate(false);
     close_tower_menu();
     close_tower_stats();
-    std::unique_ptr<NuclearBlast> blast = kit().nuclear_blast ? kit().nuclear_blast() : nullptr;
-    if (!blast) {
-        // Without the sequence the bomb still lands and wins the stage.
-        battle_->nuclear_strike();
-        call_deferred([this] { battle_->finish_nuclear(); });
-        return;
-    }
+    auto blast = std::make_unique<battle_ui::NuclearBlast>();
+    blast->prepare_voice = widgets.prepare_voice;
     blast->interface_layer = ui_layer_.get();
     blast->damage_due.connect([this] { battle_->nuclear_strike(); }, this);
     blast->finished.connect([this] { battle_->finish_nuclear(); }, this);
@@ -235,9 +227,7 @@ void StageScreen::on_nuclear_launched() {
 }
 
 void StageScreen::show_supply_blast(engine::Vec2 at, double radius, engine::Color tint) {
-    if (!kit().item_blast) return;
-    std::unique_ptr<ItemBlast> flash = kit().item_blast();
-    if (!flash) return;
+    auto flash = std::make_unique<battle_ui::ItemBlast>();
     flash->radius = radius;
     flash->tint = tint;
     flash->set_z_index(110);

@@ -15,6 +15,9 @@
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/battle_item_confirmation.h"
+#include "game/battle_ui/campaign_tips.h"
+#include "game/battle_ui/tower_portrait.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
@@ -58,7 +61,7 @@ void StageScreen::build_hud() {
     for (const char* old : {"GoldLabel", "LivesLabel"})
         if (auto* label = hud->find_node(old, false)) label->queue_free();
 
-    std::unique_ptr<BattleStatusBar> bar = kit().battle_status_bar();
+    auto bar = std::make_unique<battle_ui::BattleStatusBar>();
     bar->set_name("Hud");
     bar->set_mouse_filter(engine::MouseFilter::Ignore);
     bar->set_anchors_preset(engine::LayoutPreset::TopRight);
@@ -68,8 +71,8 @@ void StageScreen::build_hud() {
     bar->set_offset(engine::Side::Top, 20.0);
     bar->set_offset(engine::Side::Bottom, 20.0);
     bar->add_theme_constant_override("separation", 16);
-    BattleStatusBar& status = *add_made(*hud, std::move(bar));
-    status_bar_ = engine::NodeRef<BattleStatusBar>(status);
+    battle_ui::BattleStatusBar& status = *add_made(*hud, std::move(bar));
+    status_bar_ = engine::NodeRef<battle_ui::BattleStatusBar>(status);
 
     auto& plate = status.add_child<engine::MarginContainer>("WavePlate");
     plate.set_mouse_filter(engine::MouseFilter::Ignore);
@@ -83,33 +86,37 @@ void StageScreen::build_hud() {
     fantasy_ui::heading(wave, 30);
     wave_label_ = engine::NodeRef<engine::Label>(wave);
 
-    if (std::unique_ptr<LivesMeter> meter = kit().lives_meter()) {
-        meter->set_name("LivesMeter");
+    {
+        auto meter = std::make_unique<battle_ui::LivesMeter>();
+        meter->settings = battle_services().ui_settings();
         meter->show_background = false;
-        LivesMeter& shown = *add_made(status, std::move(meter));
+        battle_ui::LivesMeter& shown = *add_made(status, std::move(meter));
         shown.setup(battle_->state().starting_lives, battle_->state().lives);
-        lives_meter_ = engine::NodeRef<LivesMeter>(shown);
+        lives_meter_ = engine::NodeRef<battle_ui::LivesMeter>(shown);
     }
-    if (std::unique_ptr<GoldPurse> purse = kit().gold_purse()) {
+    {
+        auto purse = std::make_unique<battle_ui::GoldPurse>();
         purse->set_name("GoldPurse");
         purse->battle = battle_.get();
         purse->show_background = false;
         purse->set_process_mode(engine::ProcessMode::Always);
-        add_made(status, std::move(purse));
+        purse_ = engine::NodeRef<battle_ui::GoldPurse>(*add_made(status, std::move(purse)));
     }
     if (pays_in_shards()) {
         auto& caption = status.add_child<engine::VBoxContainer>("ShardCaption");
         plain_label(caption, "Title", "RIFT SHARDS");
         plain_label(caption, "Note", "Resets each descent");
     }
-    if (std::unique_ptr<TowerStatsPanel> card = kit().tower_stats_panel()) {
+    // The card keeps its place and size among the panel layouts; without them there is none.
+    if (UiSettings* ui = battle_services().ui_settings()) {
+        auto card = std::make_unique<battle_ui::TowerStatsPanel>(*ui, widgets.touch);
         card->set_name("TowerStatsPanel");
         card->battle = battle_.get();
         card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
         card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
         card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
-        TowerStatsPanel& shown = *add_made(*hud, std::move(card));
-        tower_stats_ = engine::NodeRef<TowerStatsPanel>(shown);
+        battle_ui::TowerStatsPanel& shown = *add_made(*hud, std::move(card));
+        tower_stats_ = engine::NodeRef<battle_ui::TowerStatsPanel>(shown);
         if (RunModifiers* mods = battle_->run_mods())
             mods->changed.connect(
                 [this] {
@@ -131,13 +138,13 @@ void StageScreen::build_map_nameplate() {
     title_label->set_custom_minimum_size({});
     fantasy_ui::heading(*title_label, 34);
 
-    std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
+    auto made = std::make_unique<battle_ui::BattleWavePlate>();
     made->set_name("MapNameplate");
     made->set_mouse_filter(engine::MouseFilter::Ignore);
     made->set_custom_minimum_size({0.0, 72.0});
     made->set_position({24.0, -180.0});
-    BattleWavePlate& plate = *add_made(*hud, std::move(made));
-    nameplate_ = engine::NodeRef<BattleWavePlate>(plate);
+    battle_ui::BattleWavePlate& plate = *add_made(*hud, std::move(made));
+    nameplate_ = engine::NodeRef<battle_ui::BattleWavePlate>(plate);
     auto& content = plate.add_child<engine::VBoxContainer>("Content");
     content.set_mouse_filter(engine::MouseFilter::Ignore);
     plain_label(content, "ZoneLabel",
@@ -161,13 +168,13 @@ void StageScreen::make_rank_toast() {
     if (pays_in_shards() || battle_->state().is_replay || battle_->settings().level_number <= 1) return;
     const int rank = balance::rank_cap(battle_->settings().level_number);
     if (rank <= balance::rank_cap(battle_->settings().level_number - 1)) return;
-    std::unique_ptr<BattleWavePlate> made = kit().battle_wave_plate();
+    auto made = std::make_unique<battle_ui::BattleWavePlate>();
     made->set_name("RankUnlockToast");
     made->set_mouse_filter(engine::MouseFilter::Ignore);
     made->set_custom_minimum_size({0.0, 64.0});
     made->set_position({24.0, -180.0});
-    BattleWavePlate& toast = *add_made(*hud_layer(), std::move(made));
-    rank_toast_ = engine::NodeRef<BattleWavePlate>(toast);
+    battle_ui::BattleWavePlate& toast = *add_made(*hud_layer(), std::move(made));
+    rank_toast_ = engine::NodeRef<battle_ui::BattleWavePlate>(toast);
     auto& content = toast.add_child<engine::VBoxContainer>("Content");
     content.set_mouse_filter(engine::MouseFilter::Ignore);
     engine::Label& heading = plain_label(content, "RankLabel", fmt::format("RANK {} UPGRADES UNLOCKED", rank));
@@ -196,7 +203,7 @@ void StageScreen::play_nameplate_intro() {
             engine::Color(1.0, 1.0, 1.0, to), sec);
     };
     double plate_height = 72.0;
-    if (BattleWavePlate* plate = nameplate_.get()) {
+    if (battle_ui::BattleWavePlate* plate = nameplate_.get()) {
         plate_height = plate->size().y;
         place(*plate, 126.0);
         engine::Tween& tween = plate->create_tween();
@@ -224,7 +231,7 @@ void StageScreen::play_nameplate_intro() {
         fade(tween, plate, 0.0, 0.8)->set_trans(engine::Trans::Sine).set_ease(engine::Ease::InOut);
         tween.tween_callback([plate] { plate->hide(); }, plate);
     }
-    if (BattleWavePlate* toast = rank_toast_.get()) {
+    if (battle_ui::BattleWavePlate* toast = rank_toast_.get()) {
         const double rest = 126.0 + plate_height + 14.0;
         place(*toast, rest);
         engine::Tween& tween = toast->create_tween();
@@ -271,6 +278,7 @@ void StageScreen::hang_favour_chip(const BattleFavour& favour) {
     plain_label(readout, "Caption", "FAVOUR");
     plain_label(readout, "Names", favour.name);
     engine::PanelContainer& shown = *add_made(*status_bar_, std::move(chip));
+    favour_chip_ = engine::NodeRef<engine::Control>(shown);
     status_bar_->move_child(shown, 0);
     shown.show();
 }
@@ -280,49 +288,57 @@ void StageScreen::hang_favour_chip(const BattleFavour& favour) {
 void StageScreen::build_wave_widgets() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
-    if (std::unique_ptr<BossHealthBar> bar = kit().boss_health_bar()) {
+    {
+        auto bar = std::make_unique<battle_ui::BossHealthBar>();
         bar->set_name("BossHealthBar");
         bar->hide();
-        boss_hud_ = engine::NodeRef<BossHealthBar>(*add_made(*hud, std::move(bar)));
+        boss_hud_ = engine::NodeRef<battle_ui::BossHealthBar>(*add_made(*hud, std::move(bar)));
     }
     if (auto* placeholder = hud->find_node("TowerMenu", false)) hud->remove_child(*placeholder);
-    if (std::unique_ptr<TowerBuyMenu> menu = kit().tower_buy_menu()) {
+    {
+        auto menu = std::make_unique<battle_ui::TowerBuyMenu>();
+        if (widgets.content && widgets.loader)
+            menu->portrait_reader = [content = widgets.content, loader = widgets.loader](const std::string& scene) {
+                return battle_ui::tower_portrait(*content, *loader, scene);
+            };
         menu->set_name("TowerMenu");
         menu->battle = battle_.get();
         menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
         menu->dismissed.connect([this] { close_tower_menu(); }, this);
-        TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
+        battle_ui::TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
         shown.setup(battle_->tower_options());
         shown.hide();
-        tower_menu_ = engine::NodeRef<TowerBuyMenu>(shown);
+        tower_menu_ = engine::NodeRef<battle_ui::TowerBuyMenu>(shown);
     }
-    if (start_wave_button_)
-        if (std::unique_ptr<StartWaveFace> face = kit().start_wave_face()) {
-            StartWaveFace& shown = *add_made(*start_wave_button_, std::move(face));
-            shown.setup(*start_wave_button_);
-            start_face_ = engine::NodeRef<StartWaveFace>(shown);
-        }
-    if (std::unique_ptr<BattleSpeedButton> speed = kit().battle_speed_button()) {
+    if (start_wave_button_) {
+        auto& face = start_wave_button_->add_child<battle_ui::StartWaveButton>();
+        face.setup(*start_wave_button_);
+        start_face_ = engine::NodeRef<battle_ui::StartWaveButton>(face);
+    }
+    {
+        auto speed = std::make_unique<battle_ui::BattleSpeedButton>();
         speed->set_name("SpeedButton");
         speed->max_speed = battle_->rules().max_speed();
-        speed_button_ = engine::NodeRef<BattleSpeedButton>(*add_made(*hud, std::move(speed)));
+        speed_button_ = engine::NodeRef<battle_ui::BattleSpeedButton>(*add_made(*hud, std::move(speed)));
     }
-    if (std::unique_ptr<AutoWaveToggle> toggle = kit().auto_wave_toggle()) {
+    {
+        auto toggle = std::make_unique<battle_ui::AutoWaveToggle>();
         toggle->set_name("AutoWaveToggle");
         toggle->auto_changed.connect([this](bool) { battle_->rearm_break(); }, this);
-        auto_toggle_ = engine::NodeRef<AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
+        auto_toggle_ = engine::NodeRef<battle_ui::AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
     }
 }
 
 void StageScreen::make_controls() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
-    if (battle_->rules().offers_supplies())
-        if (std::unique_ptr<BattleItems> drawer = kit().battle_items()) {
-            BattleItems& shown = *add_made(*hud, std::move(drawer));
-            shown.setup(*this);
-            items_ = engine::NodeRef<BattleItems>(shown);
-        }
+    UiSettings* ui = battle_services().ui_settings();
+    field_ = std::make_unique<StageField>(*this);
+    if (ui && battle_->rules().offers_supplies()) {
+        auto& drawer = hud->add_child<battle_ui::BattleItems>(*ui, widgets.shop);
+        drawer.setup(*field_);
+        items_ = engine::NodeRef<battle_ui::BattleItems>(drawer);
+    }
     auto& back = hud->add_child<engine::Button>("\u2190  Back to Map", "BackToMapButton");
     back.set_tooltip_text("Leave this battle and return to the stage map");
     back.pressed.connect([this] { back_to_map(); }, this);
@@ -330,8 +346,8 @@ void StageScreen::make_controls() {
     settings_button.set_tooltip_text("Pause the battle and open settings");
     settings_button.pressed.connect(
         [this] {
-            if (!kit().settings_screen) return;
-            engine::Control* screen = open_battle_screen(kit().settings_screen(), "SettingsButton");
+            if (!widgets.settings_screen) return;
+            engine::Control* screen = open_battle_screen(widgets.settings_screen(), "SettingsButton");
             if (!screen) return;
             if (auto* button = screen->get_node_as<engine::Control>("VBoxContainer/BackButton"))
                 button->grab_focus();
@@ -339,23 +355,24 @@ void StageScreen::make_controls() {
                 plain->grab_focus();
         },
         this);
-    if (std::unique_ptr<PlayerAbilities> made = kit().player_abilities()) {
-        PlayerAbilities& shown = *add_made(*this, std::move(made));
-        shown.setup(*this);
-        abilities_ = engine::NodeRef<PlayerAbilities>(shown);
+    if (ui) {
+        auto& shown = add_child<battle_ui::PlayerAbilities>(*ui, widgets.skills);
+        shown.supplies = items_;
+        shown.setup(*field_);
+        abilities_ = engine::NodeRef<battle_ui::PlayerAbilities>(shown);
         battle_->ability_effect = [this](std::string_view id, engine::Vec2 at) {
             return abilities_ && abilities_->cast(id, at);
         };
     }
-    if (UiSettings* ui = battle_services().ui_settings(); ui && DesktopHotkeys::enabled(*this))
-        add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
-    if (std::unique_ptr<BattleMenu> made = kit().battle_menu()) {
-        BattleMenu& shown = *add_made(*this, std::move(made));
-        shown.setup(*this);
-        battle_menu_ = engine::NodeRef<BattleMenu>(shown);
+    if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
+    menu_host_ = std::make_unique<StageMenuHost>(*this, widgets.side_screen);
+    auto& menu = add_child<PauseMenu>();
+    menu.setup(*menu_host_);
+    battle_menu_ = engine::NodeRef<PauseMenu>(menu);
+    if (battle_->rules().offers_briefing()) {
+        tips_host_ = std::make_unique<StageTipsHost>(*this);
+        add_child<CampaignTips>().setup(*tips_host_);
     }
-    if (battle_->rules().offers_briefing())
-        if (std::unique_ptr<BattleTips> made = kit().battle_tips()) add_made(*this, std::move(made))->setup(*this);
 }
 
 void StageScreen::update_lives_label() {
@@ -476,7 +493,7 @@ void StageScreen::request_back() {
         }
         return;
     }
-    if (auto* briefing = dynamic_cast<BattleBriefing*>(stage_dialogue_node())) {
+    if (StageDialogue* briefing = stage_dialogue()) {
         briefing->dismiss();
         return;
     }
@@ -545,27 +562,26 @@ void StageScreen::close_battle_screen(const std::string& return_button) {
 
 // ---- the briefing --------------------------------------------------------------------------
 
-engine::Node* StageScreen::stage_dialogue_node() const {
-    engine::Node* node = find_node("StageDialogue", false);
-    return node && !node->is_queued_for_deletion() ? node : nullptr;
+StageDialogue* StageScreen::stage_dialogue() const {
+    StageDialogue* briefing = briefing_.get();
+    return briefing && !briefing->is_queued_for_deletion() ? briefing : nullptr;
 }
 
 void StageScreen::show_stage_dialogue() {
-    if (!battle_->rules().offers_briefing() || battle_->state().level_over || stage_dialogue_node()) return;
-    if (!tree() || tree()->paused() || !kit().stage_dialogue) return;
-    std::unique_ptr<BattleBriefing> briefing = kit().stage_dialogue();
-    if (!briefing) return;
+    if (!battle_->rules().offers_briefing() || battle_->state().level_over || stage_dialogue()) return;
+    if (!tree() || tree()->paused()) return;
+    auto briefing = std::make_unique<StageDialogue>();
     briefing->setup(battle_->settings().level_number);
     if (!briefing->has_pages()) return;
-    BattleBriefing& shown = *add_made(*this, std::move(briefing));
+    StageDialogue& shown = *add_made(*this, std::move(briefing));
+    briefing_ = engine::NodeRef<StageDialogue>(shown);
     if (shown.owns_pause()) battle_services().mark_stage_tutorial_seen(battle_->settings().level_number);
 }
 
 // ---- what the hotkeys read -----------------------------------------------------------------
 
 bool StageScreen::item_confirmation_visible() const {
-    const engine::Control* hud = hud_layer();
-    const auto* confirmation = hud ? hud->find<engine::Control>(BattleItemConfirmation::NAME, false) : nullptr;
+    const engine::Control* confirmation = items_ ? items_->confirm_bomb() : nullptr;
     return confirmation && confirmation->visible();
 }
 

@@ -34,7 +34,6 @@
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/tower_stats_panel.h"
 #include "game/battle_ui/victory_card.h"
@@ -163,7 +162,6 @@ public:
         platform.audio = &audio_;
         platform.has_display = true;
         services_ = std::make_unique<game::Services>(*tree_, engine::UserDir(home_), platform);
-        game::start_battle_interface(tree_->root(), *services_, *os_);
         gui_ = &game::add_input_stages(*tree_, engine::DESIGN_SIZE);
         gui_->set_text_measure(&fonts_);
         game::declare_shader_globals(window_->canvas().globals());
@@ -356,7 +354,8 @@ public:
             return;
         }
         if (build() || upgrade()) return;
-        if (!level_.wave_in_progress() && level_.battle().state().enemies_alive == 0 && level_.start_wave_ready())
+        if (!level_.battle().state().wave_in_progress && level_.battle().state().enemies_alive == 0 &&
+            level_.start_wave_ready())
             hands.key(SDLK_SPACE);
     }
 
@@ -365,7 +364,8 @@ private:
         if (!option_) return false;
         const auto plot = battle_bot::BattleBot::plot_nearest_road_middle(level_);
         if (!plot) return false;
-        if (level_.gold() < level_.tower_options()[static_cast<std::size_t>(*option_)].cost) return true;
+        if (level_.battle().gold() < level_.battle().tower_options()[static_cast<std::size_t>(*option_)].cost)
+            return true;
         const auto* spot = dynamic_cast<const engine::Node2D*>(level_.plots()[*plot].plot);
         if (!spot) return false;
         WindowHands& hands = game_.hands();
@@ -380,7 +380,7 @@ private:
 
     bool upgrade() {
         game::BasicTower* tower = battle_bot::BattleBot::cheapest_upgrade(level_);
-        if (!tower || level_.gold() < tower->upgrade_cost()) return false;
+        if (!tower || level_.battle().gold() < tower->upgrade_cost()) return false;
         WindowHands& hands = game_.hands();
         hands.click(tower->global_position());
         hands.frames(15);  // the card's pop-in

@@ -15,10 +15,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "game/app/app_runner.h"
-#include "game/battle/battle_widgets.h"
-#include "game/battle_ui/battle_interface.h"
 #include "game/battle_ui/campaign_tips.h"
-#include "game/battle_ui/cards_kit.h"
 #include "game/battle_ui/defeat_card.h"
 #include "game/battle_ui/pause_menu.h"
 #include "game/battle_ui/victory_card.h"
@@ -50,8 +47,6 @@ protected:
         services->tutorials().force_enabled = true;
         services->tutorials().set_content(&content_);
         services->screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("home_base"); });
-        // The whole battle interface, as the game program installs it.
-        start_battle_interface(tree.root(), *services, os);
         tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     }
     void TearDown() override {
@@ -251,12 +246,12 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     click(plot->global_position());
     ASSERT_TRUE(level.tower_menu()->visible()) << "the tapped plot opened the build menu";
     press_key(SDLK_1);
-    ASSERT_EQ(level.tower_plots().size(), 1u);
+    ASSERT_EQ(level.battle().tower_plots().size(), 1u);
     step(30);
     ASSERT_EQ(services->tutorials().active_id(), "fb_inspect");
 
     // Inspect the tower, then close its card with a tap on open ground.
-    click(level.tower_plots().front().first->global_position() + Vec2{0, -20});
+    click(level.battle().tower_plots().front().first->global_position() + Vec2{0, -20});
     ASSERT_TRUE(level.tower_stats_panel()->visible());
     step(30);
     EXPECT_EQ(services->tutorials().active_id(), "fb_card");
@@ -269,16 +264,16 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     // Spend the rest of the purse on towers beside the road, then start the wave.
     auto build_where_affordable = [&] {
         for (const BattlePlot& p : level.plots()) {
-            if (level.gold() < level.tower_options().front().cost) return;
+            if (level.battle().gold() < level.battle().tower_options().front().cost) return;
             if (!p.open || !p.plot) continue;
             click(dynamic_cast<engine::Node2D*>(p.plot)->global_position());
             if (level.tower_menu()->visible()) press_key(SDLK_1);
         }
     };
     build_where_affordable();
-    EXPECT_GE(level.tower_plots().size(), 3u);
+    EXPECT_GE(level.battle().tower_plots().size(), 3u);
     click(*level.start_wave_button());
-    ASSERT_EQ(level.wave_index(), 1);
+    ASSERT_EQ(level.battle().state().wave_index, 1);
     press_key(SDLK_f);  // the fight at double speed
 
     for (int frame = 0; frame < 60 * 60 * 8 && !level.level_over(); ++frame) {
@@ -286,7 +281,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
         if (frame % 120 == 0) {
             services->tutorials().dismiss_active("got_it");
             build_where_affordable();
-            if (!level.wave_in_progress() && level.start_wave_ready()) press_key(SDLK_SPACE);
+            if (!level.battle().state().wave_in_progress && level.start_wave_ready()) press_key(SDLK_SPACE);
         }
     }
     ASSERT_TRUE(level.level_over());

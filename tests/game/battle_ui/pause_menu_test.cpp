@@ -8,6 +8,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/kit/desktop_hotkeys.h"
 
