@@ -7,8 +7,8 @@
 #include "game/battle/stage_dialogue.h"
 #include "game/battle_ui/auto_wave_toggle.h"
 #include "game/battle_ui/battle_items.h"
+#include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/gold_purse.h"
-#include "game/battle_ui/pause_menu.h"
 #include "game/battle_ui/player_abilities.h"
 #include "game/battle_ui/tower_buy_menu.h"
 #include "game/battle_ui/tower_stats_panel.h"
@@ -120,7 +120,7 @@ engine::Control* StageTipsHost::start_wave_button() const { return screen_.start
 engine::Control* StageTipsHost::auto_wave_toggle() const { return screen_.auto_wave_toggle(); }
 
 engine::Control* StageTipsHost::pause_menu_button() const {
-    PauseMenu* menu = screen_.battle_menu();
+    BattleMenu* menu = screen_.battle_menu();
     return menu ? menu->menu_button() : nullptr;
 }
 

@@ -15,10 +15,10 @@
 #include "game/battle/enemy_entrance_arrow.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
 #include "game/battle_ui/item_blast.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/nuclear_blast.h"
-#include "game/battle_ui/victory_card.h"
 #include "game/kit/hud_scale.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -202,13 +202,13 @@ void StageScreen::on_ended(BattleOutcome outcome) {
         std::unique_ptr<StoreReview> review;
         if (widgets.os)
             review = std::make_unique<StoreReview>(*widgets.os, StoreReviewPages::from_build(), widgets.steam);
-        VictoryCard& shown = add_child<VictoryCard>(std::move(review));
+        LevelVictory& shown = add_child<LevelVictory>(std::move(review));
         shown.set_process_mode(engine::ProcessMode::Always);
         shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
                           state.is_replay, result.stars_gained);
         return;
     }
-    DefeatCard& shown = add_child<DefeatCard>();
+    DefeatScreen& shown = add_child<DefeatScreen>();
     shown.set_process_mode(engine::ProcessMode::Always);
     shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
                        state.salvage_carried_in);

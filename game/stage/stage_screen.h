@@ -22,13 +22,13 @@
 #include "game/battle/stage_dialogue.h"
 #include "game/battle_ui/auto_wave_toggle.h"
 #include "game/battle_ui/battle_items.h"
+#include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/battle_speed_button.h"
 #include "game/battle_ui/battle_status_bar.h"
 #include "game/battle_ui/battle_wave_plate.h"
 #include "game/battle_ui/boss_health_bar.h"
 #include "game/battle_ui/gold_purse.h"
 #include "game/battle_ui/lives_meter.h"
-#include "game/battle_ui/pause_menu.h"
 #include "game/battle_ui/player_abilities.h"
 #include "game/battle_ui/start_wave_button.h"
 #include "game/battle_ui/tower_buy_menu.h"
@@ -87,7 +87,7 @@ public:
     battle_ui::TowerStatsPanel* tower_stats_panel() const { return tower_stats_.get(); }
     engine::Button* start_wave_button() const { return start_wave_button_.get(); }
     battle_ui::AutoWaveToggle* auto_wave_toggle() const { return auto_toggle_.get(); }
-    PauseMenu* battle_menu() const { return battle_menu_.get(); }
+    BattleMenu* battle_menu() const { return battle_menu_.get(); }
     battle_ui::PlayerAbilities* player_abilities() const { return abilities_.get(); }
     engine::Control* favour_chip() const { return favour_chip_.get(); }
     // The briefing while it is up and not being removed.
@@ -220,7 +220,7 @@ private:
     engine::NodeRef<battle_ui::BossHealthBar> boss_hud_;
     engine::NodeRef<battle_ui::BattleItems> items_;
     engine::NodeRef<battle_ui::PlayerAbilities> abilities_;
-    engine::NodeRef<PauseMenu> battle_menu_;
+    engine::NodeRef<BattleMenu> battle_menu_;
     engine::NodeRef<StageDialogue> briefing_;
     engine::NodeRef<engine::CanvasLayer> battle_settings_;
     // Held while a screen stands over the battle.

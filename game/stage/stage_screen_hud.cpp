@@ -16,7 +16,7 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/battle_item_confirmation.h"
-#include "game/battle_ui/campaign_tips.h"
+#include "game/battle_ui/battle_tips.h"
 #include "game/battle_ui/tower_portrait.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/escape_back.h"
@@ -366,12 +366,12 @@ void StageScreen::make_controls() {
     }
     if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
     menu_host_ = std::make_unique<StageMenuHost>(*this, widgets.side_screen);
-    auto& menu = add_child<PauseMenu>();
+    auto& menu = add_child<BattleMenu>();
     menu.setup(*menu_host_);
-    battle_menu_ = engine::NodeRef<PauseMenu>(menu);
+    battle_menu_ = engine::NodeRef<BattleMenu>(menu);
     if (battle_->rules().offers_briefing()) {
         tips_host_ = std::make_unique<StageTipsHost>(*this);
-        add_child<CampaignTips>().setup(*tips_host_);
+        add_child<BattleTips>().setup(*tips_host_);
     }
 }
 

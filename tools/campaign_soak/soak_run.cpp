@@ -34,9 +34,9 @@
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/tower_stats_panel.h"
-#include "game/battle_ui/victory_card.h"
 #include "game/camp/campfire_button.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
@@ -456,9 +456,9 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
     game.shot(fmt::format("battle_{:02}_end.png", stage));
     game.print_holdings(fmt::format("on stage {}'s result card", stage));
     engine::Button* leave = nullptr;
-    if (auto* v = dynamic_cast<game::VictoryCard*>(level->find<engine::Node>("VictoryScreen", false)))
+    if (auto* v = dynamic_cast<game::LevelVictory*>(level->find<engine::Node>("VictoryScreen", false)))
         leave = v->continue_button();
-    else if (auto* d = level->find_first<game::DefeatCard>())
+    else if (auto* d = level->find_first<game::DefeatScreen>())
         leave = d->return_button();
     if (!leave) {
         why = fmt::format("stage {} showed no result card", stage);

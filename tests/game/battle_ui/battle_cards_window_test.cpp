@@ -15,10 +15,10 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "game/app/app_runner.h"
-#include "game/battle_ui/campaign_tips.h"
-#include "game/battle_ui/defeat_card.h"
-#include "game/battle_ui/pause_menu.h"
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
@@ -113,7 +113,7 @@ double luma(const engine::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 *
 TEST_F(BattleCardsWindowTest, ThePauseMenuAndTheReturnQuestion) {
     services->levels().mark_stage_tutorial_seen(2);
     StageScreen& level = open_stage(2);
-    auto* menu = dynamic_cast<PauseMenu*>(level.battle_menu());
+    auto* menu = dynamic_cast<BattleMenu*>(level.battle_menu());
     ASSERT_NE(menu, nullptr);
     const engine::Image before = shoot("battle_running.png");
 
@@ -146,7 +146,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     services->levels().mark_stage_tutorial_seen(1);
     for (int stage = 1; stage <= 7; ++stage) services->levels().complete_level(stage, stage == 7 ? 3 : 1);
     StageScreen& level = open_stage(7);
-    auto& three = level.add_child<VictoryCard>();
+    auto& three = level.add_child<LevelVictory>();
     three.show_result(7, 3, 0, 10, 3, false, 3);
     step(30);
     const engine::Image img = shoot("victory_3_stars.png");
@@ -163,7 +163,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     three.queue_free();
     step();
 
-    auto& one = level.add_child<VictoryCard>();
+    auto& one = level.add_child<LevelVictory>();
     one.show_result(7, 1, 6, 10, 3, true, 0);
     step(30);
     const engine::Image img1 = shoot("victory_1_star.png");
@@ -180,7 +180,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     for (int stage = 8; stage <= LevelManager::FINAL_LEVEL; ++stage)
         services->levels().level_stars[std::to_string(stage)] = 2;
     services->levels().highest_unlocked_level = LevelManager::FINAL_LEVEL + 1;
-    auto& finale = level.add_child<VictoryCard>();
+    auto& finale = level.add_child<LevelVictory>();
     finale.show_result(50, 2, 2, 10, 2, false, 2);
     step(30);
     shoot("victory_finale.png");
@@ -195,7 +195,7 @@ TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
     services->levels().mark_stage_tutorial_seen(3);
     services->tutorials().mark_seen("battle_defeat");  // its one-shot tip is shown over the victory card
     StageScreen& level = open_stage(3);
-    auto& defeat = level.add_child<DefeatCard>();
+    auto& defeat = level.add_child<DefeatScreen>();
     defeat.set_progress(3, 2, 3, 48, 0);
     step(3);
     shoot("defeat_salvage.png");
@@ -211,7 +211,7 @@ TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
     StageScreen& level = open_stage(1);
     step(40);
     ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
-    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
     ASSERT_NE(tips, nullptr);
     ASSERT_NE(tips->nearest_plot(), nullptr);
     const engine::Image img = shoot("first_tip_stage_1.png");
@@ -235,7 +235,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     std::vector<std::string> shown;
     services->tutorials().tip_shown.connect([&shown](const std::string& id) { shown.push_back(id); });
     StageScreen& level = open_stage(1);
-    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
     ASSERT_NE(tips, nullptr);
     step(30);
     ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
@@ -286,7 +286,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     }
     ASSERT_TRUE(level.level_over());
     step(30);
-    auto* victory = dynamic_cast<VictoryCard*>(level.find<engine::Node>("VictoryScreen", false));
+    auto* victory = dynamic_cast<LevelVictory*>(level.find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "the battle was won";
     EXPECT_EQ(services->tutorials().active_id(), "battle_victory");
     ASSERT_GE(shown.size(), 5u);

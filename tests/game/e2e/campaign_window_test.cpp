@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/camp/home_base.h"
 #include "game/front/cave_intro.h"
 #include "game/front/defender_transition.h"
@@ -133,7 +133,7 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     }
     ASSERT_TRUE(level->level_over());
     frames(40);
-    auto* victory = dynamic_cast<VictoryCard*>(level->find<engine::Node>("VictoryScreen", false));
+    auto* victory = dynamic_cast<LevelVictory*>(level->find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "stage 1 was won";
     shot("09_victory.png");
     EXPECT_TRUE(services().levels().is_level_completed(1));

@@ -295,7 +295,7 @@ TEST(StageScreenBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     Stage stage(1);
     StageScreen& level = *stage.level;
     level.back_to_map();
-    game::PauseMenu* menu = level.battle_menu();
+    game::BattleMenu* menu = level.battle_menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->is_open());
     EXPECT_TRUE(menu->question_shown());

@@ -4,7 +4,7 @@
 
 #include "engine/ui/label.h"
 #include "game/battle/basic_enemy.h"
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
@@ -108,7 +108,7 @@ TEST(StageScreenSuppliesTest, TheNuclearBombInWaveOneWinsTheStageAndItsKillsPay)
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
     EXPECT_EQ(level.kills(), on_field);
     EXPECT_GT(level.battle().gold(), gold);
-    auto* victory = level.find_first<game::VictoryCard>();
+    auto* victory = level.find_first<game::LevelVictory>();
     ASSERT_NE(victory, nullptr);
     auto* stars = victory->card() ? victory->card()->find<engine::Label>("StarsLabel") : nullptr;
     ASSERT_NE(stars, nullptr);

@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/zone_boss.h"
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
 #include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
@@ -54,7 +54,7 @@ TEST(StageScreenEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
     ASSERT_NE(stage.build(1), nullptr);
     ASSERT_TRUE(level.battle().spend_gold(level.battle().gold() - 90));
     level.battle().lose();
-    auto* defeat = stage.level->find_first<game::DefeatCard>();
+    auto* defeat = stage.level->find_first<game::DefeatScreen>();
     ASSERT_NE(defeat, nullptr);
     EXPECT_EQ(defeat->progress_label()->text(), "Stage 1  ·  Wave 1 of 3");
     EXPECT_EQ(defeat->refund_label()->text(), "Salvaged for your next attempt (40%): 52 gold");

@@ -23,7 +23,7 @@ namespace game {
 class SkillManager;
 class StoreReview;
 
-class VictoryCard : public engine::Node {
+class LevelVictory : public engine::Node {
 public:
     static constexpr int LAYER = 90;
     static constexpr double FADE_SEC = 0.3;
@@ -37,8 +37,8 @@ public:
     static constexpr std::string_view REVIEW_FAILED = "Couldn't open the store. Please try again.";
 
     // review: the store-review link used at the finale; null reads as no review page.
-    explicit VictoryCard(std::unique_ptr<StoreReview> review = nullptr);
-    ~VictoryCard() override;
+    explicit LevelVictory(std::unique_ptr<StoreReview> review = nullptr);
+    ~LevelVictory() override;
 
     // Builds and shows the card; called once, right after the card joined the battle.
     void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained);

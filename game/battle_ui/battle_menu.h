@@ -27,7 +27,7 @@ namespace game {
 class DesktopHotkeys;
 class PauseMenuHost;
 
-class PauseMenu : public engine::Node {
+class BattleMenu : public engine::Node {
 public:
     static constexpr int LAYER = 25;
     static constexpr std::string_view DEFAULT_TITLE = "Defend the Road";
@@ -36,8 +36,8 @@ public:
     // Rowan's advice is offered on the campaign's first stages only.
     static constexpr int LAST_ADVICE_STAGE = 5;
 
-    PauseMenu();
-    ~PauseMenu() override;
+    BattleMenu();
+    ~BattleMenu() override;
 
     // Builds the menu for its battle, which owns it (as a child) and outlives it. The
     // battle's "SettingsButton" and "BackToMapButton" must stand in its HUD already.

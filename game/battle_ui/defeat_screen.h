@@ -15,13 +15,13 @@ class Label;
 
 namespace game {
 
-class DefeatCard : public engine::Node {
+class DefeatScreen : public engine::Node {
 public:
     static constexpr int LAYER = 100;
     static constexpr std::string_view SALVAGE_WAITS = "It will be waiting when you return to this stage.";
     static constexpr std::string_view NOTHING_SALVAGED = "Nothing was left standing to salvage.";
 
-    DefeatCard();
+    DefeatScreen();
 
     // Fills the card; called once, right after the card joined the battle.
     void set_progress(int stage, int wave, int total, int salvage, int carried_in);

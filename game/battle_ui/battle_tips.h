@@ -23,15 +23,15 @@ class TipTarget;
 class TutorialManager;
 struct TipOptions;
 
-class CampaignTips : public engine::Node {
+class BattleTips : public engine::Node {
 public:
     // The first zone's companion, who speaks the first briefing and coaches the first battle.
     static constexpr std::string_view PORTRAIT = "assets/characters/companions/rowan_thorn";
     // Above the victory (90) and defeat (100) cards.
     static constexpr int RESULT_TIP_LAYER = 101;
 
-    CampaignTips();
-    ~CampaignTips() override;
+    BattleTips();
+    ~BattleTips() override;
 
     // Watches its battle, which owns it (as a child) and outlives it.
     void setup(BattleTipsHost& level);
