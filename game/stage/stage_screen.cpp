@@ -117,7 +117,8 @@ void StageScreen::start_up() {
     for (engine::Path2D* road : battle_->field().roads)
         arrows_.emplace_back(road->add_child<EnemyEntranceArrow>("EnemyEntranceArrow"));
     build_hud();
-    if (std::optional<BattleFavour> favour = battle_->carry_favour()) hang_favour_chip(*favour);
+    if (std::optional<BattleFavour> favour = battle_->carry_favour())
+        if (hud_plates_) hud_plates_->hang_favour_chip(*favour);
     build_wave_widgets();
     update_lives_label();
     battle_->open();
@@ -169,7 +170,8 @@ void StageScreen::follow_battle() {
 // ---- what the battle's events change -------------------------------------------------------
 
 void StageScreen::on_lives_changed(int lives, bool granted) {
-    if (granted && lives_meter_) lives_meter_->setup(std::max(battle_->state().starting_lives, lives), lives);
+    if (battle_ui::LivesMeter* meter = lives_meter(); granted && meter)
+        meter->setup(std::max(battle_->state().starting_lives, lives), lives);
     update_lives_label();
 }
 

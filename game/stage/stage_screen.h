@@ -36,6 +36,7 @@
 #include "game/data/balance.h"
 #include "game/data/run_modifiers.h"
 #include "game/kit/screen_contracts.h"
+#include "game/stage/stage_hud.h"
 #include "game/stage/stage_ports.h"
 #include "game/stage/stage_widgets.h"
 
@@ -82,14 +83,14 @@ public:
 
     // ---- the widgets it built ----
     engine::Control* hud_layer() const;
-    battle_ui::GoldPurse* gold_purse() const { return purse_.get(); }
+    battle_ui::GoldPurse* gold_purse() const { return hud_plates_ ? hud_plates_->gold_purse() : nullptr; }
     battle_ui::TowerBuyMenu* tower_menu() const { return tower_menu_.get(); }
     battle_ui::TowerStatsPanel* tower_stats_panel() const { return tower_stats_.get(); }
     engine::Button* start_wave_button() const { return start_wave_button_.get(); }
     battle_ui::AutoWaveToggle* auto_wave_toggle() const { return auto_toggle_.get(); }
     BattleMenu* battle_menu() const { return battle_menu_.get(); }
     battle_ui::PlayerAbilities* player_abilities() const { return abilities_.get(); }
-    engine::Control* favour_chip() const { return favour_chip_.get(); }
+    engine::Control* favour_chip() const { return hud_plates_ ? hud_plates_->favour_chip() : nullptr; }
     // The briefing while it is up and not being removed.
     StageDialogue* stage_dialogue() const;
 
@@ -144,9 +145,9 @@ public:
     engine::Node2D* placement_spots() const { return spots_.get(); }
     engine::OverlapWorld* overlap_world() const { return world_.get(); }
     battle_ui::StartWaveButton* start_wave_face() const { return start_face_.get(); }
-    battle_ui::LivesMeter* lives_meter() const { return lives_meter_.get(); }
-    engine::Label* wave_label() const { return wave_label_.get(); }
-    engine::Label* wave_detail() const { return wave_detail_.get(); }
+    battle_ui::LivesMeter* lives_meter() const { return hud_plates_ ? hud_plates_->lives_meter() : nullptr; }
+    engine::Label* wave_label() const { return hud_plates_ ? hud_plates_->wave_label() : nullptr; }
+    engine::Label* wave_detail() const { return hud_plates_ ? hud_plates_->wave_detail() : nullptr; }
     battle_ui::BossHealthBar* boss_hud() const { return boss_hud_.get(); }
     battle_ui::BattleItems* battle_items() const { return items_.get(); }
     ZoneBoss* active_boss() const { return battle_->active_boss(); }
@@ -172,19 +173,15 @@ private:
     void install_hud_scale();
     void follow_battle();
     void build_hud();
-    void build_map_nameplate();
-    void hang_favour_chip(const BattleFavour& favour);
     void make_controls();
     void build_wave_widgets();
-    void make_rank_toast();
-    void play_nameplate_intro();
-    void update_lives_label();
     // what the battle's events change
     void on_lives_changed(int lives, bool granted);
     void on_wave_started();
     void on_break_started(double wait, bool button_shown);
     void on_ended(BattleOutcome outcome);
     void on_nuclear_launched();
+    void update_lives_label();
     void show_start_wave_plate(bool shown);
     void show_supply_blast(engine::Vec2 at, double radius, engine::Color tint);
     // screens
@@ -209,14 +206,7 @@ private:
     engine::NodeRef<battle_ui::StartWaveButton> start_face_;
     engine::NodeRef<battle_ui::AutoWaveToggle> auto_toggle_;
     engine::NodeRef<battle_ui::BattleSpeedButton> speed_button_;
-    engine::NodeRef<battle_ui::LivesMeter> lives_meter_;
-    engine::NodeRef<battle_ui::GoldPurse> purse_;
-    engine::NodeRef<engine::Control> favour_chip_;
-    engine::NodeRef<engine::Label> wave_label_;
-    engine::NodeRef<engine::Label> wave_detail_;
-    engine::NodeRef<battle_ui::BattleStatusBar> status_bar_;
-    engine::NodeRef<battle_ui::BattleWavePlate> nameplate_;
-    engine::NodeRef<battle_ui::BattleWavePlate> rank_toast_;
+    std::unique_ptr<StageHud> hud_plates_;
     engine::NodeRef<battle_ui::BossHealthBar> boss_hud_;
     engine::NodeRef<battle_ui::BattleItems> items_;
     engine::NodeRef<battle_ui::PlayerAbilities> abilities_;
@@ -228,7 +218,6 @@ private:
     engine::NodeRef<TowerPlot> selected_plot_;
     engine::NodeRef<BasicTower> selected_tower_;
     std::vector<engine::NodeRef<EnemyEntranceArrow>> arrows_;
-    bool start_plate_shown_ = true;
 };
 
 }  // namespace game
