@@ -128,7 +128,8 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     screens_->set_context_source([switcher = screens_.get()] { return screen_context_in(*switcher); });
     // The battle's widgets are built with the stores and screens of this run.
     register_game(*screens_, content_,
-                  StageWidgets{.content = &content_,
+                  StageWidgets{.context = [switcher = screens_.get()] { return switcher->context(); },
+                               .content = &content_,
                                .loader = &screens_->loader(),
                                .touch = display_->touch_device(),
                                .skills = skills_.get(),

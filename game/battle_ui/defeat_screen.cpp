@@ -14,14 +14,13 @@
 #include "game/data/balance.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
 namespace game {
 
 namespace {
-
-constexpr std::string_view CAMP_SCREEN = "home_base";
 
 engine::Label& add_line(engine::VBoxContainer& column, std::string text, int size, engine::Color colour,
                         std::string name) {
@@ -111,7 +110,7 @@ void DefeatScreen::return_to_camp() {
     if (!return_button_ || return_button_->disabled()) return;
     return_button_->set_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->change_to_screen(CAMP_SCREEN)
+    const ScreenChange change = screens ? screens->change_to_screen(screen_names::HOME_BASE)
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     return_button_->set_disabled(false);

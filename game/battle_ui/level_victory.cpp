@@ -17,6 +17,7 @@
 #include "game/kit/field_guide_style.h"
 #include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -26,9 +27,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view CAMP_SCREEN = "home_base";
-constexpr std::string_view SKILLS_SCREEN = "skills";
 
 std::shared_ptr<engine::StyleBoxFlat> action_face(engine::Color fill, engine::Color rim) {
     auto box = std::make_shared<engine::StyleBoxFlat>();
@@ -211,9 +209,11 @@ engine::Button& LevelVictory::action_button(engine::Control& parent, const std::
     return b;
 }
 
-void LevelVictory::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
+void LevelVictory::leave_for_camp() { leave(screen_names::HOME_BASE, "continue to the stage map"); }
 
-void LevelVictory::leave_for_skills() { leave(SKILLS_SCREEN, "open the skills screen", CAMP_SCREEN); }
+void LevelVictory::leave_for_skills() {
+    leave(screen_names::SKILLS, "open the skills screen", screen_names::HOME_BASE);
+}
 
 void LevelVictory::set_leave_buttons_disabled(bool disabled) {
     if (continue_) continue_->set_disabled(disabled);

@@ -20,6 +20,7 @@
 #include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/nuclear_blast.h"
 #include "game/kit/hud_scale.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/store_review.h"
@@ -45,11 +46,12 @@ engine::Control* StageScreen::hud_layer() const { return hud_.get(); }
 
 void StageScreen::on_enter_tree() {
     tree_exiting.connect([this] { battle_->field_exiting(); }, this);
+    if (widgets.context) context_ = widgets.context();
     if (!world_) {
         world_ = engine::NodeRef<engine::OverlapWorld>(add_child<engine::OverlapWorld>());
         move_child(*world_, 0);
     }
-    if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(world_.get());
+    if (engine::InputRouter* router = context_.input.get()) router->set_field(world_.get());
 }
 
 void StageScreen::on_ready() {
@@ -59,7 +61,7 @@ void StageScreen::on_ready() {
 }
 
 void StageScreen::on_exit_tree() {
-    if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(nullptr);
+    if (engine::InputRouter* router = context_.input.get()) router->set_field(nullptr);
     // A battle left with a screen over it gives that screen's pause back.
     screen_hold_.release();
     if (tree()) tree()->set_time_scale(1.0);
@@ -194,7 +196,7 @@ void StageScreen::on_ended(BattleOutcome outcome) {
     const BattleState& state = battle_->state();
     const int stage = battle_->settings().level_number;
     if (outcome == BattleOutcome::Left) {
-        if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("home_base");
+        if (ScreenSwitcher* screens = context_.screens.get()) screens->change_to_screen(screen_names::HOME_BASE);
         return;
     }
     if (outcome == BattleOutcome::Defeat) show_start_wave_plate(false);

@@ -75,6 +75,9 @@ public:
     // What the widgets are built with besides the battle's services.
     StageWidgets widgets;
 
+    // The services it works with, taken from widgets.context when it enters.
+    const ScreenContext& context() const { return context_; }
+
     // The model this screen shows.
     Battle& battle() { return *battle_; }
     const Battle& battle() const { return *battle_; }
@@ -188,6 +191,7 @@ private:
     void close_battle_screen(const std::string& return_button);
 
     std::unique_ptr<Battle> battle_;
+    ScreenContext context_;
     std::unique_ptr<BattleServices> own_services_;
     std::unique_ptr<StageMenuHost> menu_host_;
     std::unique_ptr<StageTipsHost> tips_host_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
+#include "game/services/screen_context.h"
 
 namespace engine {
 class AudioPlayer;
@@ -51,6 +52,9 @@ using OverlayScreenMaker = std::function<BattleOverlayScreen(std::string_view sc
 BattleOverlayScreen make_stand_in_overlay(std::string_view screen);
 
 struct StageWidgets {
+    // The services of the run, read when the screen enters its tree (the switcher's context);
+    // none leaves the screen without a switcher and the field without the input router.
+    std::function<ScreenContext()> context;
     // Where the build menu reads its tower portraits from.
     const engine::Content* content = nullptr;
     const engine::SceneLoader* loader = nullptr;

@@ -70,7 +70,14 @@ protected:
         auto fake = std::make_unique<battle_test::RecordingServices>(log);
         services = fake.get();
         level->services = std::move(fake);
-        level->widgets = game::StageWidgets{.content = &content_, .loader = &loader};
+        level->widgets = game::StageWidgets{.context =
+                                                [this] {
+                                                    game::ScreenContext c;
+                                                    c.input = engine::NodeRef<engine::InputRouter>(router);
+                                                    return c;
+                                                },
+                                            .content = &content_,
+                                            .loader = &loader};
         tree.set_current_scene(std::move(root));
         run(0.1);
         return *level;
