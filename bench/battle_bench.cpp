@@ -76,7 +76,7 @@ struct BusyBattle : Battlefield {
                 .set_position({120.0 + (i % 8) * 240.0, 130.0 + (i / 8) * 200.0});
         tree.set_current_scene(std::move(root));
         tree.step(FRAME);
-        level->add_gold(1'000'000);
+        level->battle().add_gold(1'000'000);
         const auto plots = level->plots();
         for (std::size_t i = plots.size() - TOWERS; i < plots.size(); ++i) {
             level->on_plot_clicked(*plots[i].plot);
@@ -89,7 +89,7 @@ struct BusyBattle : Battlefield {
         level->battle().edit_state().current_plan.speed = 40.0;
         for (int i = 0; i < ENEMIES; ++i) {
             level->battle().spawn_enemy();
-            auto* enemy = static_cast<game::BasicEnemy*>(level->battle_enemies().back());
+            auto* enemy = static_cast<game::BasicEnemy*>(level->battle().enemies().back());
             if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1800.0));
         }
         for (int i = 0; i < 60; ++i) step();
@@ -103,7 +103,7 @@ struct BusyBattle : Battlefield {
     }
 
     void top_up() {
-        const auto enemies = level->battle_enemies();
+        const auto enemies = level->battle().enemies();
         if (enemies.empty()) return;
         for (std::size_t n = flying(); n < IN_FLIGHT; ++n) {
             auto shot = std::make_unique<game::BasicProjectile>();
@@ -111,7 +111,7 @@ struct BusyBattle : Battlefield {
                 enemies[static_cast<std::size_t>(rng.range_int(0, static_cast<int>(enemies.size()) - 1))]);
             shot->damage = 1.0;
             shot->speed = 250.0;
-            shot->run_mods = level->run_mods();
+            shot->run_mods = level->battle().run_mods();
             shot->set_position({rng.real() < 0.5 ? -300.0 : 2220.0, rng.range_real(0, 1080)});
             level->add_child_node(std::move(shot));
         }
@@ -124,8 +124,8 @@ struct BusyBattle : Battlefield {
 };
 
 void report(benchmark::State& state, const BusyBattle& b) {
-    state.counters["enemies"] = static_cast<double>(b.level->battle_enemies().size());
-    state.counters["towers"] = static_cast<double>(b.level->tower_plots().size());
+    state.counters["enemies"] = static_cast<double>(b.level->battle().enemies().size());
+    state.counters["towers"] = static_cast<double>(b.level->battle().tower_plots().size());
     state.counters["shots_in_flight"] = static_cast<double>(b.flying());
 }
 

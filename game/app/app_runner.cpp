@@ -29,7 +29,6 @@
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "game/app/runtime_setup.h"
-#include "game/battle_ui/battle_interface.h"
 #include "game/front/front_screens.h"
 #include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
@@ -312,8 +311,6 @@ int run_app(int argc, char** argv) {
     Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
     // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
     body_fonts::install(content);
-    // The battle's widgets: the built ones replace the driver's plain stand-ins.
-    start_battle_interface(tree.root(), services, os);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));

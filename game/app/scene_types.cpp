@@ -18,7 +18,7 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
-    register_stage_types(types, sources.content, sources.frame_sets);
+    register_stage_types(types, sources.content, sources.frame_sets, std::move(sources.stage_widgets));
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
@@ -27,7 +27,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_front_screens(screens);
 }
 
-void register_game(ScreenSwitcher& screens, const engine::Content& content) {
+void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {
     register_scene_types(screens.scene_types(),
                          SceneTypeSources{.picture = [&screens](std::string_view path) -> engine::TexturePtr {
                                               engine::TextureCache* cache = engine::context_of(screens).textures;
@@ -37,7 +37,8 @@ void register_game(ScreenSwitcher& screens, const engine::Content& content) {
                                               auto* library = find_service<CreatureLibrary>(screens);
                                               return library ? library->frame_sets().load(path) : nullptr;
                                           },
-                                          .content = &content});
+                                          .content = &content,
+                                          .stage_widgets = std::move(stage_widgets)});
     register_named_screens(screens);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/kit/kit_registrations.h"
+#include "game/stage/stage_widgets.h"
 
 namespace engine {
 class Content;
@@ -29,6 +30,8 @@ struct SceneTypeSources {
     // Where the towers' projectile scenes are read from; none leaves towers without shots.
     // It must outlive the registry and the towers it makes.
     const engine::Content* content = nullptr;
+    // What the stage screens build their widgets with.
+    StageWidgets stage_widgets;
 };
 
 // Adds the game's node types to types: "Sprite2D" (see kit_registrations.h), the enemy
@@ -43,6 +46,7 @@ void register_named_screens(ScreenSwitcher& screens);
 
 // Both, for the switcher's own registry and table: pictures come through its tree's shared
 // cache (so a screen and its scene share them), frame sets from its tree's CreatureLibrary.
-void register_game(ScreenSwitcher& screens, const engine::Content& content);
+// The stage screens build their widgets with stage_widgets.
+void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets = {});
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/io/steam_library_client.h"
 #include "game/app/scene_types.h"
 #include "game/data/balance.h"
+#include "game/front/feedback_screen.h"
+#include "game/front/settings_screen.h"
 #include "game/kit/screen.h"
 #include "game/kit/system_back.h"
 #include "game/kit/tutorial_manager.h"
@@ -33,6 +35,16 @@ namespace game {
 // The title screen does not say so by its type or its name (either may change); it joins
 // the group as it is built, and any screen that leaves the group is no longer the title.
 bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TITLE_SCREEN_GROUP); }
+
+namespace {
+
+// Over the battle the pause menu's feedback entry opens the real form; the codex screens still stand in.
+BattleOverlayScreen battle_side_screen(std::string_view screen) {
+    if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>());
+    return make_stand_in_overlay(screen);
+}
+
+}  // namespace
 
 Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform platform)
     : tree_(tree),
@@ -135,7 +147,22 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     screens_ = start<ScreenSwitcher>(content_);
     // The screens it makes are handed the services of its tree as they are at the making.
     screens_->set_context_source([switcher = screens_.get()] { return screen_context_in(*switcher); });
-    register_game(*screens_, content_);
+    // The battle's widgets are built with the stores and screens of this run.
+    register_game(*screens_, content_,
+                  StageWidgets{.context = [switcher = screens_.get()] { return switcher->context(); },
+                               .content = &content_,
+                               .loader = &screens_->loader(),
+                               .touch = display_->touch_device(),
+                               .skills = skills_.get(),
+                               .shop = shop_.get(),
+                               .prepare_voice =
+                                   [m = music_](engine::AudioPlayer& voice) {
+                                       if (m) m->prepare_voice(voice);
+                                   },
+                               .os = &platform.os,
+                               .steam = steam_,
+                               .settings_screen = [] { return overlay_screen(std::make_unique<SettingsScreen>()); },
+                               .side_screen = battle_side_screen});
     // The browser, mail, clipboard and save dialog the front-end screens use.
     start<FrontPlatform>(platform.os);
     back_router_ = start<SystemBack>(is_title_screen);

@@ -62,7 +62,7 @@ engine::Label& text_label(engine::Node& parent, const char* name, int size, engi
 
 }  // namespace
 
-StageDialogue::StageDialogue() : BattleBriefing(NODE_NAME) {
+StageDialogue::StageDialogue() : engine::Node(NODE_NAME) {
     set_process_mode(engine::ProcessMode::Always);
     // The typing keeps real time: the same pace at every battle speed, and it runs while the game is paused.
     set_real_time(true);
@@ -89,7 +89,7 @@ int StageDialogue::page_length() const {
 }
 
 void StageDialogue::on_enter_tree() {
-    BattleBriefing::on_enter_tree();
+    engine::Node::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     set_name(NODE_NAME);
@@ -108,7 +108,7 @@ void StageDialogue::on_exit_tree() {
     // Leaving in any other way than dismiss (the battle itself leaves) still gives the pause back.
     if (voice_) voice_->stop();
     release_pause();
-    BattleBriefing::on_exit_tree();
+    engine::Node::on_exit_tree();
 }
 
 void StageDialogue::release_pause() { hold_.release(); }
@@ -343,10 +343,6 @@ bool StageDialogue::handle_key(const engine::KeyEvent& key) {
 bool StageDialogue::motion_effects_on() const {
     const auto* settings = find_service<SettingsManager>(*this);
     return !settings || settings->motion_effects_enabled;
-}
-
-void install_stage_dialogue(BattleWidgetKit& kit) {
-    kit.stage_dialogue = [] { return std::make_unique<StageDialogue>(); };
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/core/canvas_item.h"
 #include "engine/core/pause_hold.h"
 #include "engine/core/signal.h"
-#include "game/battle/battle_widgets.h"
 #include "game/battle/briefing_pages.h"
 
 namespace engine {
@@ -29,7 +28,7 @@ class TextureRect;
 
 namespace game {
 
-class StageDialogue : public BattleBriefing {
+class StageDialogue : public engine::Node {
 public:
     static constexpr const char* NODE_NAME = "StageDialogue";
     // Its own drawing layer: above the pause menu (25) and the battle screens (30), below the result cards (90).
@@ -48,8 +47,8 @@ public:
 
     // Chooses the stage's pages and speaker and does nothing else, so an overlay that is
     // never shown can be asked for its pages.
-    void setup(int stage) override;
-    bool has_pages() const override { return !pages.empty(); }
+    void setup(int stage);
+    bool has_pages() const { return !pages.empty(); }
 
     std::vector<DialoguePage> pages;
     int page_index = 0;
@@ -64,9 +63,9 @@ public:
     int body_font_size = 32;
 
     // True while the briefing shows and holds the pause it took.
-    bool owns_pause() const override { return hold_.held(); }
+    bool owns_pause() const { return hold_.held(); }
     // Dismissing has begun.
-    bool closing() const override { return closing_; }
+    bool closing() const { return closing_; }
     // Characters of the current page revealed so far (fractional).
     double typed_chars() const { return typed_; }
     bool page_typed() const;
@@ -74,7 +73,7 @@ public:
     // Completes the typing of the page, or turns it; past the last page, dismisses.
     void advance();
     // Closes the briefing: stops the voice, releases the pause it owns, removes itself.
-    void dismiss() override;
+    void dismiss();
     // The voice button: toggles muted, stops the clip, and when on again replays the page's clip.
     void toggle_voice();
 
@@ -135,8 +134,5 @@ private:
     engine::Button* voice_button_ = nullptr;
     engine::AudioPlayer* voice_ = nullptr;
 };
-
-// Fills the battle kit's briefing slot with this overlay.
-void install_stage_dialogue(BattleWidgetKit& kit);
 
 }  // namespace game

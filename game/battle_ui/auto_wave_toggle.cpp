@@ -12,7 +12,7 @@ namespace game::battle_ui {
 using engine::Side;
 using engine::Vec2;
 
-AutoWaveToggle::AutoWaveToggle() : game::AutoWaveToggle("AutoWaveToggle") {
+AutoWaveToggle::AutoWaveToggle() : engine::Control("AutoWaveToggle") {
     // The slide keeps the player's clock, not the battle's.
     set_real_time(true);
     set_mouse_filter(engine::MouseFilter::Ignore);
@@ -28,7 +28,7 @@ AutoWaveToggle::AutoWaveToggle() : game::AutoWaveToggle("AutoWaveToggle") {
 bool AutoWaveToggle::motion() const { return !settings || settings->motion_effects_enabled; }
 
 void AutoWaveToggle::on_enter_tree() {
-    game::AutoWaveToggle::on_enter_tree();
+    engine::Control::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     if (!settings) settings = find_service<SettingsManager>(*this);

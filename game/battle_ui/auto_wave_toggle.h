@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/core/signal.h"
+#include "engine/ui/control.h"
 
 namespace game {
 class SettingsManager;
@@ -15,8 +16,10 @@ namespace game::battle_ui {
 
 class AutoWaveButton;
 
-class AutoWaveToggle : public game::AutoWaveToggle {
+class AutoWaveToggle : public engine::Control {
 public:
+    // After the player switched it; SettingsManager.auto_start_waves is stored already.
+    engine::Signal<bool> auto_changed;
     // Left and right offsets from the right edge.
     static constexpr engine::Vec2 DOCKED{-894, -684};
     static constexpr engine::Vec2 COMPACT{-420, -210};
@@ -32,7 +35,7 @@ public:
     // Set before it enters; found among the services when left empty.
     SettingsManager* settings = nullptr;
 
-    void set_compact(bool compact) override;
+    void set_compact(bool compact);
     bool compact() const { return compact_; }
     bool placed() const { return placed_; }
     bool sliding() const { return slide_left_ > 0.0; }

@@ -50,7 +50,7 @@ void card_button(engine::Button& b, engine::Color face) {
 
 }  // namespace
 
-BattleItemConfirmation::BattleItemConfirmation() {
+BattleItemConfirmation::BattleItemConfirmation() : engine::Control(std::string(NAME)) {
     set_anchors_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Stop);
     auto& shade = add_child<engine::ColorRect>(engine::Color{0.02, 0.02, 0.03, 0.78});

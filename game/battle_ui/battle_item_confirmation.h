@@ -3,7 +3,11 @@
 // BOMB. The battle goes on beneath it; Esc keeps the bomb and gives the focus back.
 #pragma once
 
-#include "game/battle/battle_widgets.h"
+#include <string_view>
+
+#include "engine/core/signal.h"
+#include "engine/core/weak_handle.h"
+#include "engine/ui/control.h"
 
 namespace engine {
 class Button;
@@ -12,8 +16,9 @@ class Label;
 
 namespace game::battle_ui {
 
-class BattleItemConfirmation : public game::BattleItemConfirmation {
+class BattleItemConfirmation : public engine::Control {
 public:
+    static constexpr std::string_view NAME = "ItemConfirmation";
     BattleItemConfirmation();
 
     // Fills the two lines, remembers the focused control, shows the card, focuses KEEP SUPPLY.

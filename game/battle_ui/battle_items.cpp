@@ -13,7 +13,6 @@
 #include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
-#include "game/battle_ui/battle_level_field.h"
 #include "game/battle_ui/lines_button.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -61,15 +60,10 @@ void supply_look(engine::Button& b, int font_size) {
 
 }  // namespace
 
-BattleItems::BattleItems(UiSettings& settings, ShopManager& shop)
-    : game::BattleItems("BattleItems"), settings_(settings), shop_(shop) {}
+BattleItems::BattleItems(UiSettings& settings, ShopManager* shop)
+    : engine::Control("BattleItems"), settings_(settings), shop_(shop) {}
 
 BattleItems::~BattleItems() = default;
-
-void BattleItems::setup(BattleLevel& level) {
-    own_field_ = std::make_unique<BattleLevelField>(level);
-    setup(*own_field_);
-}
 
 void BattleItems::setup(AbilityField& level) {
     level_ = &level;
@@ -156,7 +150,7 @@ void BattleItems::setup(AbilityField& level) {
     confirm.confirmed.connect([this] { use_now("nuclear_bomb"); }, this);
     confirm_bomb_ = confirm;
 
-    shop_.inventory_changed.connect([this] { refresh(); }, this);
+    if (shop_) shop_->inventory_changed.connect([this] { refresh(); }, this);
     refresh();
 }
 
@@ -171,7 +165,7 @@ void BattleItems::refresh() {
     for (const Row& row : ROWS) {
         engine::Button* b = button(row.id);
         if (!b) continue;
-        const int owned = shop_.owned_count(row.id);
+        const int owned = shop_ ? shop_->owned_count(row.id) : 0;
         bool disabled = stopped || owned <= 0;
         std::string_view detail = row.detail;
         if (row.id == "nuclear_bomb" && level_->is_nuclear_blocked()) {

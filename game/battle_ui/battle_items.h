@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/control.h"
 
 namespace engine {
 class BaseButton;
@@ -32,7 +32,7 @@ namespace battle_ui {
 
 class BattleItemConfirmation;
 
-class BattleItems : public game::BattleItems {
+class BattleItems : public engine::Control {
 public:
     static constexpr const char* TOGGLE_CLOSED = "ITEMS  +";
     static constexpr const char* TOGGLE_OPEN = "ITEMS  \u2212";
@@ -55,19 +55,19 @@ public:
         {"nuclear_bomb", "Win a regular stage \u00b7 Single use\nCannot be used on boss stages", false},
     }};
 
-    BattleItems(UiSettings& settings, ShopManager& shop);
+    // Without a shop every supply shows none owned.
+    BattleItems(UiSettings& settings, ShopManager* shop);
     ~BattleItems() override;
 
     // Builds the controls in the battle's HUD (the node must already be in it) and refreshes.
     void setup(AbilityField& level);
-    void setup(BattleLevel& level) override;
     // Rewrites every supply button.
     void refresh();
     // Opens the drawer when closed, closes it when open.
-    void toggle_items() override;
+    void toggle_items();
     // Ends aiming, keeping the supply.
-    void cancel_target() override;
-    bool targeting() const override { return targeting_; }
+    void cancel_target();
+    bool targeting() const { return targeting_; }
     // Esc reaching the drawer: cancels aiming, else closes it; false when neither.
     bool handle_escape();
     // Pressing a supply's button.
@@ -80,9 +80,9 @@ public:
     std::string target_item = "dynamite";
     engine::Vec2 target_position;
 
-    engine::Button* toggle_button() const override;
+    engine::Button* toggle_button() const;
     engine::PanelContainer* supply_panel() const;
-    engine::VBoxContainer* item_list() const override;
+    engine::VBoxContainer* item_list() const;
     AimOverlay* target_overlay() const;
     BattleItemConfirmation* confirm_bomb() const;
     engine::Label* message() const;
@@ -103,9 +103,8 @@ private:
     std::string name_of(std::string_view id) const;
 
     UiSettings& settings_;
-    ShopManager& shop_;
+    ShopManager* shop_ = nullptr;
     AbilityField* level_ = nullptr;
-    std::unique_ptr<AbilityField> own_field_;
     bool targeting_ = false;
     engine::NodeRef<engine::Button> toggle_button_;
     engine::NodeRef<engine::PanelContainer> supply_panel_;

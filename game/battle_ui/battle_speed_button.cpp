@@ -7,7 +7,7 @@ namespace game::battle_ui {
 
 using engine::Side;
 
-BattleSpeedButton::BattleSpeedButton() : game::BattleSpeedButton("", "SpeedButton") {}
+BattleSpeedButton::BattleSpeedButton() : engine::Button("", "SpeedButton") {}
 
 std::string BattleSpeedButton::caption_for(int speed) {
     switch (speed) {
@@ -33,7 +33,7 @@ std::string BattleSpeedButton::tooltip_for(int speed, int max_speed) {
 }
 
 void BattleSpeedButton::on_enter_tree() {
-    game::BattleSpeedButton::on_enter_tree();
+    engine::Button::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     set_toggle_mode(true);
@@ -57,7 +57,7 @@ void BattleSpeedButton::on_enter_tree() {
 
 void BattleSpeedButton::on_exit_tree() {
     if (tree()) tree()->set_time_scale(1.0);
-    game::BattleSpeedButton::on_exit_tree();
+    engine::Button::on_exit_tree();
 }
 
 void BattleSpeedButton::step() {

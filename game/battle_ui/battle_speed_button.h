@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/button.h"
 
 namespace game::battle_ui {
 
-class BattleSpeedButton : public game::BattleSpeedButton {
+class BattleSpeedButton : public engine::Button {
 public:
+    // Set before it enters: 2 in a campaign battle, 3 in an endless one.
+    int max_speed = 2;
     static constexpr engine::Vec2 MIN_SIZE{170, 80};
     static constexpr double LEFT = -194, RIGHT = -24, TOP = -104, BOTTOM = -24;
 

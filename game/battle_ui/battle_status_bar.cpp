@@ -5,10 +5,10 @@
 
 namespace game::battle_ui {
 
-BattleStatusBar::BattleStatusBar() : game::BattleStatusBar("Hud") { set_mouse_filter(engine::MouseFilter::Ignore); }
+BattleStatusBar::BattleStatusBar() : engine::HBoxContainer("Hud") { set_mouse_filter(engine::MouseFilter::Ignore); }
 
 void BattleStatusBar::on_resized() {
-    game::BattleStatusBar::on_resized();
+    engine::HBoxContainer::on_resized();
     queue_redraw();
 }
 

@@ -2,12 +2,12 @@
 // readouts and a thin divider before the hearts and the purse. It ignores the pointer.
 #pragma once
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/box_container.h"
 #include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
-class BattleStatusBar : public game::BattleStatusBar {
+class BattleStatusBar : public engine::HBoxContainer {
 public:
     static constexpr engine::Color DIVIDER = palette::HUD_DIVIDER;
     static constexpr double GROW_X = 30.0;

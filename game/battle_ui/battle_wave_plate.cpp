@@ -4,7 +4,7 @@
 
 namespace game::battle_ui {
 
-BattleWavePlate::BattleWavePlate(std::string name) : game::BattleWavePlate(std::move(name)) {
+BattleWavePlate::BattleWavePlate(std::string name) : engine::MarginContainer(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     add_theme_constant_override("margin_left", MARGIN_X);
     add_theme_constant_override("margin_right", MARGIN_X);

@@ -2,11 +2,11 @@
 // iron face with 48 px margins at the sides and 8 px above and below, ignoring the pointer.
 #pragma once
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/slot_containers.h"
 
 namespace game::battle_ui {
 
-class BattleWavePlate : public game::BattleWavePlate {
+class BattleWavePlate : public engine::MarginContainer {
 public:
     static constexpr int MARGIN_X = 48;
     static constexpr int MARGIN_Y = 8;

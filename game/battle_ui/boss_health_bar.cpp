@@ -49,7 +49,7 @@ const boss_catalog::Boss* row_of(const ZoneBoss& boss) {
 
 }  // namespace
 
-BossHealthBar::BossHealthBar() : game::BossHealthBar("BossHealthBar") {
+BossHealthBar::BossHealthBar() : engine::Control("BossHealthBar") {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_anchors_preset(engine::LayoutPreset::CenterTop);
     set_offset(Side::Left, -HALF_WIDTH);

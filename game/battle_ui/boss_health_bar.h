@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/control.h"
+#include "engine/ui/slot_containers.h"
 #include "game/kit/palette.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class ZoneBoss;
 
 namespace game::battle_ui {
 
-class BossHealthBar : public game::BossHealthBar {
+class BossHealthBar : public engine::Control {
 public:
     static constexpr double HALF_WIDTH = 460.0;
     static constexpr double TOP = 100.0, BOTTOM = 235.0;
@@ -28,7 +29,7 @@ public:
     BossHealthBar();
 
     // Shows the bar for the boss and fills it at once; the next track follows another.
-    void track(ZoneBoss& boss) override;
+    void track(ZoneBoss& boss);
     ZoneBoss* boss() const { return boss_.get(); }
 
     engine::Label& title_label() const { return *title_; }

@@ -12,7 +12,6 @@
 #include "engine/ui/container.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_draw.h"
-#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/services/services.h"
 #include "game/services/shop_manager.h"
@@ -23,7 +22,7 @@ namespace game::battle_ui {
 using engine::Color;
 using engine::Vec2;
 
-GoldPurse::GoldPurse(std::string name) : game::GoldPurse(std::move(name)) {
+GoldPurse::GoldPurse(std::string name) : engine::Control(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     random_.set_seed(0x9e3779b9u);
 }
@@ -35,7 +34,7 @@ bool GoldPurse::shards() const {
 }
 
 void GoldPurse::on_enter_tree() {
-    game::GoldPurse::on_enter_tree();
+    engine::Control::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     if (!battle && !show_diamonds) {

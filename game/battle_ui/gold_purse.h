@@ -10,12 +10,16 @@
 #include <string>
 
 #include "engine/core/random.h"
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/control.h"
+#include "game/battle/battle.h"
 
 namespace game::battle_ui {
 
-class GoldPurse : public game::GoldPurse {
+class GoldPurse : public engine::Control {
 public:
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
+    bool show_background = true;
     static constexpr int FONT_SIZE = 40;
     static constexpr int FLOAT_FONT_SIZE = 30;
     static constexpr double PAD_X = 22.0;

@@ -6,7 +6,7 @@
 
 namespace game::battle_ui {
 
-ItemBlast::ItemBlast() : game::ItemBlast("ItemBlast") {
+ItemBlast::ItemBlast() : engine::Node2D("ItemBlast") {
     tint = BOMB_TINT;
     set_z_index(DRAW_LEVEL);
 }

@@ -2,12 +2,15 @@
 // 0.4 and 0.6 of the reach and fade out in 0.65 s of game time, then the flash removes itself.
 #pragma once
 
-#include "game/battle/battle_widgets.h"
+#include "engine/core/canvas_item.h"
 
 namespace game::battle_ui {
 
-class ItemBlast : public game::ItemBlast {
+class ItemBlast : public engine::Node2D {
 public:
+    // Set before it enters.
+    double radius = 180.0;
+    engine::Color tint = engine::Color::hex(0xff610d);
     static constexpr double DURATION = 0.65;
     static constexpr int DRAW_LEVEL = 110;
     static constexpr engine::Color BOMB_TINT = Battle::BOMB_BLAST;

@@ -15,7 +15,7 @@ namespace game::battle_ui {
 using engine::Color;
 using engine::Vec2;
 
-LivesMeter::LivesMeter(std::string name) : game::LivesMeter(std::move(name)) {
+LivesMeter::LivesMeter(std::string name) : engine::Control(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
     outline_ = hud_paint::heart_outline(HEART_SIZE);
     refit();

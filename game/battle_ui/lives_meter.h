@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/control.h"
 
 namespace game {
 class UiSettings;
@@ -13,8 +13,10 @@ class UiSettings;
 
 namespace game::battle_ui {
 
-class LivesMeter : public game::LivesMeter {
+class LivesMeter : public engine::Control {
 public:
+    // Set before it enters.
+    bool show_background = true;
     static constexpr int MAX_HEARTS_IN_ROW = 12;
     static constexpr int FONT_SIZE = 40;
     static constexpr double PAD_X = 22.0;
@@ -41,9 +43,9 @@ public:
     const UiSettings* settings = nullptr;
 
     // Maximum (at least 1) and lives (clamped); clears every running effect.
-    void setup(int max_lives, int lives) override;
+    void setup(int max_lives, int lives);
     // Shows a new count, bursting a heart for each life lost; nothing before the first setup.
-    void set_lives(int lives) override;
+    void set_lives(int lives);
 
     int max_lives() const { return max_lives_; }
     int lives() const { return lives_; }

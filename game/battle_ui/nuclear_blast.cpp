@@ -134,7 +134,7 @@ void BlastDetails::draw(engine::Canvas& canvas) {
 
 }  // namespace
 
-NuclearBlast::NuclearBlast() : game::NuclearBlast("NuclearBlast") {}
+NuclearBlast::NuclearBlast() : engine::Node("NuclearBlast") {}
 
 NuclearBlast::~NuclearBlast() = default;
 

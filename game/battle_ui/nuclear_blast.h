@@ -6,7 +6,9 @@
 
 #include <functional>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/core/canvas_item.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class AudioPlayer;
@@ -15,8 +17,11 @@ class Control;
 
 namespace game::battle_ui {
 
-class NuclearBlast : public game::NuclearBlast {
+class NuclearBlast : public engine::Node {
 public:
+    // The sequence lasts DURATION seconds of game time; the damage lands at DAMAGE_DELAY.
+    static constexpr double DURATION = 8.0;
+    static constexpr double DAMAGE_DELAY = 3.0;
     static constexpr int LAYER = 100;
     static constexpr double TITLE_TIME = 4.8;
     static constexpr double WARHEAD_FALL = 1.65;
@@ -29,6 +34,11 @@ public:
     // plays; without one it hides nothing.
     NuclearBlast();
     ~NuclearBlast() override;
+
+    // Set before it enters: the stage's interface layer.
+    engine::CanvasLayer* interface_layer = nullptr;
+    engine::Signal<> damage_due;
+    engine::Signal<> finished;
 
     // Given the voice player before it speaks: the music director sets its gain and ducks.
     std::function<void(engine::AudioPlayer&)> prepare_voice;

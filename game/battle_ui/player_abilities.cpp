@@ -15,7 +15,6 @@
 #include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
-#include "game/battle_ui/battle_level_field.h"
 #include "game/battle_ui/demonic_barrage_fx.h"
 #include "game/battle_ui/last_stand_fx.h"
 #include "game/battle_ui/rally_aura.h"
@@ -33,13 +32,12 @@ namespace game::battle_ui {
 using namespace abilities;
 
 PlayerAbilities::PlayerAbilities(UiSettings& settings, const SkillManager* skills)
-    : game::PlayerAbilities("PlayerAbilities"), settings_(settings), skills_(skills) {}
+    : engine::Node("PlayerAbilities"), settings_(settings), skills_(skills) {}
 
 PlayerAbilities::~PlayerAbilities() = default;
 
-void PlayerAbilities::setup(BattleLevel& level) {
-    own_field_ = std::make_unique<BattleLevelField>(level);
-    setup(*own_field_, skills_ ? AbilityLoadout::from(*skills_) : AbilityLoadout{});
+void PlayerAbilities::setup(AbilityField& level) {
+    setup(level, skills_ ? AbilityLoadout::from(*skills_) : AbilityLoadout{});
 }
 
 void PlayerAbilities::setup(AbilityField& level, const AbilityLoadout& given) {

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/node.h"
+#include "engine/core/weak_handle.h"
 #include "engine/render/texture.h"
-#include "game/battle/battle_widgets.h"
+#include "game/battle/battle_ledger.h"
 #include "game/battle_ui/aim_overlay.h"
 
 namespace engine {
@@ -37,9 +39,10 @@ class VinePatches;
 
 namespace battle_ui {
 
+class BattleItems;
 class WorldDrawing;
 
-class PlayerAbilities : public game::PlayerAbilities {
+class PlayerAbilities : public engine::Node {
 public:
     static constexpr int DRAW_LEVEL = 100;
     static constexpr std::size_t MAX_LOADOUT = 3;
@@ -70,18 +73,22 @@ public:
     explicit PlayerAbilities(UiSettings& settings, const SkillManager* skills = nullptr);
     ~PlayerAbilities() override;
 
+    // Set before setup: the supplies drawer beside it, which a cast folds (none in the endless battle).
+    engine::NodeRef<BattleItems> supplies;
+
     // Keeps the battle, makes the vine layer and the controls, copies the loadout, and
     // ends with the drawer closed and nothing aimed. The node must be in the battle world.
     void setup(AbilityField& level, const AbilityLoadout& loadout);
-    void setup(BattleLevel& level) override;
+    // The same with the loadout the skills equip (none without them).
+    void setup(AbilityField& level);
 
     bool available(std::string_view id) const;
     // What a cast button does.
     void select_ability(std::string_view id);
-    void cancel_target() override;
-    void close_menu() override;
+    void cancel_target();
+    void close_menu();
     // Casts at a world point; false, with nothing changed, when refused.
-    bool cast(std::string_view id, engine::Vec2 at) override;
+    bool cast(std::string_view id, engine::Vec2 at);
     // Esc reaching the module: cancels aiming, else closes the drawer; false when neither.
     bool handle_escape();
 
@@ -103,9 +110,9 @@ public:
     bool has_target = false;
     engine::NodeRef<BasicEnemy> target_node;
 
-    engine::Button* menu_toggle() const override;
-    engine::PanelContainer* ability_menu() const override;
-    AimOverlay* overlay() const override;
+    engine::Button* menu_toggle() const;
+    engine::PanelContainer* ability_menu() const;
+    AimOverlay* overlay() const;
     engine::Label* hint() const;
     engine::Button* cast_button(std::string_view id) const;
     LastStandFx* shield_fx() const;
@@ -134,7 +141,6 @@ private:
     void try_cast(engine::Vec2 overlay_point);
     void draw_ring(engine::Canvas& canvas) const;
     void close_supplies();
-    game::BattleItems* battle_items() const;
     int rank_of(std::string_view id) const;
     double mod_mult(std::string_view key) const;
     double mod_add(std::string_view key) const;
@@ -147,7 +153,6 @@ private:
     const SkillManager* skills_ = nullptr;
     AbilityField* level_ = nullptr;
     AbilityLedger* ledger_ = nullptr;
-    std::unique_ptr<AbilityField> own_field_;
     engine::NodeRef<WorldDrawing> effects_;
     engine::NodeRef<engine::Button> menu_toggle_;
     engine::NodeRef<engine::PanelContainer> ability_menu_;

@@ -140,17 +140,12 @@ void PlayerAbilities::build_controls() {
     cancel.pressed.connect([this] { cancel_target(); }, this);
     cancel_button_ = cancel;
 
-    if (game::BattleItems* items = battle_items())
+    if (BattleItems* items = supplies.get())
         if (engine::BaseButton* t = items->toggle_button()) t->pressed.connect([this] { close_menu(); }, this);
 }
 
-game::BattleItems* PlayerAbilities::battle_items() const {
-    return level_ ? level_->hud_layer().find<game::BattleItems>("BattleItems", false) : nullptr;
-}
-
-// Through the driver's interface, so any drawer in the slot is folded the same way.
 void PlayerAbilities::close_supplies() {
-    game::BattleItems* items = battle_items();
+    BattleItems* items = supplies.get();
     if (!items) return;
     if (items->targeting()) items->cancel_target();
     if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();

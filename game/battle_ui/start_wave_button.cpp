@@ -18,7 +18,7 @@ using engine::Color;
 using engine::Side;
 using engine::Vec2;
 
-StartWaveButton::StartWaveButton(std::string name) : game::StartWaveFace(std::move(name)) {
+StartWaveButton::StartWaveButton(std::string name) : engine::Control(std::move(name)) {
     set_mouse_filter(engine::MouseFilter::Ignore);
 }
 

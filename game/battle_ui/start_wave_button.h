@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/button.h"
+#include "engine/ui/control.h"
 #include "game/kit/palette.h"
 
 namespace game::battle_ui {
 
-class StartWaveButton : public game::StartWaveFace {
+class StartWaveButton : public engine::Control {
 public:
     static constexpr engine::Vec2 SIZE{460, 112};
     // Offsets from the right and bottom edges: left, right, top, bottom.
@@ -30,10 +31,10 @@ public:
 
     // Takes over the scene's start button and lays itself over it as its child; once,
     // before the first countdown.
-    void setup(engine::Button& target) override;
+    void setup(engine::Button& target);
     // A new face made inside the button and set up there.
     static StartWaveButton& install(engine::Button& target);
-    void update_countdown(int next_wave, int wave_count, double seconds, double full_duration) override;
+    void update_countdown(int next_wave, int wave_count, double seconds, double full_duration);
 
     engine::Button* button() const { return button_.get(); }
     int wave() const { return wave_; }

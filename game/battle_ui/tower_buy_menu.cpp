@@ -11,7 +11,6 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/style_box.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/build_card.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/palette.h"
@@ -58,7 +57,7 @@ void menu_look(engine::Button& b) {
 
 }  // namespace
 
-TowerBuyMenu::TowerBuyMenu() : game::TowerBuyMenu("TowerMenu") {
+TowerBuyMenu::TowerBuyMenu() : engine::Control("TowerMenu") {
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_size(PANEL_SIZE);
 }
@@ -67,7 +66,7 @@ bool TowerBuyMenu::shards() const { return battle && battle->rules().currency() 
 int TowerBuyMenu::coins() const { return battle ? battle->gold() : 0; }
 
 void TowerBuyMenu::on_enter_tree() {
-    game::TowerBuyMenu::on_enter_tree();
+    engine::Control::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     hide();

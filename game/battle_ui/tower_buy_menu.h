@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/render/texture.h"
-#include "game/battle/battle_widgets.h"
+#include "engine/ui/control.h"
+#include "game/battle/battle.h"
 #include "game/kit/palette.h"
 
 namespace engine {
@@ -20,8 +22,13 @@ namespace game::battle_ui {
 
 class BuildCard;
 
-class TowerBuyMenu : public game::TowerBuyMenu {
+class TowerBuyMenu : public engine::Control {
 public:
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
+    engine::Signal<int> purchase_requested;
+    // Closed by its own close control or the cancel key.
+    engine::Signal<> dismissed;
     static constexpr engine::Vec2 PANEL_SIZE{500, 490};
     static constexpr engine::Vec2 CENTER{250, 245};
     static constexpr engine::Color GOLD = palette::BUILD_GOLD;
@@ -46,9 +53,9 @@ public:
     PortraitReader portrait_reader;
 
     // Builds the close button and one card per option, in order. Once.
-    void setup(const std::vector<TowerOption>& options) override;
+    void setup(const std::vector<TowerOption>& options);
     // Opens around a point of the HUD container.
-    void show_for(engine::Vec2 screen_position) override;
+    void show_for(engine::Vec2 screen_position);
     // Re-marks every card for a purse total.
     void refresh(int coins);
 

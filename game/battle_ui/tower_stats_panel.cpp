@@ -6,7 +6,6 @@
 #include "engine/core/easing.h"
 #include "engine/render/canvas.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle/battle_widgets.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/panel_mover.h"
@@ -20,7 +19,7 @@ using engine::Vec2;
 using Hit = TowerCardModel::Hit;
 
 TowerStatsPanel::TowerStatsPanel(UiSettings& settings, bool touch)
-    : game::TowerStatsPanel("TowerStatsPanel"), settings_(settings) {
+    : engine::Control("TowerStatsPanel"), settings_(settings) {
     set_mouse_filter(engine::MouseFilter::Stop);
     hide();
     auto mover = std::make_unique<PanelMover>(settings_);
@@ -34,7 +33,7 @@ TowerStatsPanel::TowerStatsPanel(UiSettings& settings, bool touch)
 }
 
 void TowerStatsPanel::on_enter_tree() {
-    game::TowerStatsPanel::on_enter_tree();
+    engine::Control::on_enter_tree();
     if (entered_) return;
     entered_ = true;
     mover_->layout_changed.connect(

@@ -7,7 +7,9 @@
 
 #include <string>
 
-#include "game/battle/battle_widgets.h"
+#include "engine/core/signal.h"
+#include "engine/ui/control.h"
+#include "game/battle/battle.h"
 #include "game/battle_ui/tower_card_model.h"
 #include "game/kit/palette.h"
 
@@ -19,8 +21,14 @@ class UiSettings;
 
 namespace game::battle_ui {
 
-class TowerStatsPanel : public game::TowerStatsPanel {
+class TowerStatsPanel : public engine::Control {
 public:
+    // Set before it enters: the battle whose purse it reads and follows.
+    Battle* battle = nullptr;
+    engine::Signal<BasicTower&> upgrade_requested;
+    engine::Signal<BasicTower&> sell_requested;
+    engine::Signal<BasicTower&> overcharge_requested;
+    engine::Signal<BasicTower&> auto_overcharge_toggled;
     static constexpr std::string_view PANEL_ID = "tower_card";
     static constexpr engine::Color LEATHER{0.11, 0.075, 0.05, 0.92};
     static constexpr engine::Color LEATHER_RIM{0.62, 0.36, 0.05};
@@ -61,10 +69,10 @@ public:
     double appear_time = 0.14;
 
     // Opens for the tower with its pop-in; no tower, or one being removed, hides it.
-    void show_for(BasicTower* tower) override;
+    void show_for(BasicTower* tower);
     // Rebuilds the shown card (no pop-in); nothing while hidden or once its tower is gone.
-    void refresh() override;
-    void hide_panel() override;
+    void refresh();
+    void hide_panel();
 
     BasicTower* tower() const;
     ButtonRects button_rects() const;

@@ -417,7 +417,7 @@ std::vector<Shortcut> HomeBase::shortcuts() {
     };
 }
 
-void HomeBase::back_to_title() { change_to_named(ScreenSwitcher::MAIN_MENU, false); }
+void HomeBase::back_to_title() { change_to_named(screen_names::MAIN_MENU, false); }
 
 void HomeBase::on_menu_toggle_pressed() {
     engine::HBoxContainer* row = menu_buttons_.get();

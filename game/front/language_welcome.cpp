@@ -17,6 +17,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -75,7 +76,7 @@ void LanguageWelcome::on_ready() {
     if (settings && settings->language_selected) {
         // Chosen on an earlier start: on to the title once this frame is over.
         call_deferred([this] {
-            if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+            if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::MAIN_MENU);
         });
         return;
     }
@@ -163,7 +164,7 @@ void LanguageWelcome::confirm() {
     if (!continue_ || continue_->disabled()) return;
     continue_->set_disabled(true);
     if (SettingsManager* settings = context().settings.get()) settings->set_language(selected_);
-    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::MAIN_MENU);
 }
 
 }  // namespace game

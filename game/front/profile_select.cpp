@@ -180,7 +180,7 @@ void ProfileSelect::go_back() {
         keep_progress();
         return;
     }
-    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(ScreenSwitcher::MAIN_MENU);
+    if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::MAIN_MENU);
 }
 
 }  // namespace game

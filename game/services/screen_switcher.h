@@ -63,10 +63,8 @@ class ScreenSwitcher : public engine::Node {
 public:
     using ScreenMaker = std::function<std::unique_ptr<engine::Node>()>;
 
-    // The title screen's name, the return screen until a screen stores another.
-    static constexpr std::string_view MAIN_MENU = screen_names::MAIN_MENU;
     // Where a stored return name that names no screen leads instead.
-    static constexpr std::string_view FALLBACK_SCREEN = MAIN_MENU;
+    static constexpr std::string_view FALLBACK_SCREEN = screen_names::MAIN_MENU;
 
     // Starts with an empty registry and table, which the game fills (game/app/scene_types.h).
     // Scenes come from content.

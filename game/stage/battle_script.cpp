@@ -88,12 +88,13 @@ void ScriptedPlayer::process(double dt_sec) {
     }
     battle_sec_ += dt_sec;
     while (next_ < script_.actions.size() && play(*battle, script_.actions[next_])) ++next_;
-    if (script_.call_waves_early && !battle->wave_in_progress() && battle->battle().state().enemies_alive == 0)
+    if (script_.call_waves_early && !battle->battle().state().wave_in_progress &&
+        battle->battle().state().enemies_alive == 0)
         battle->battle().start_wave_now();
 }
 
 bool ScriptedPlayer::play(StageScreen& level, const ScriptAction& action) {
-    if (level.wave_index() < action.wave || battle_sec_ < action.time_sec) return false;
+    if (level.battle().state().wave_index < action.wave || battle_sec_ < action.time_sec) return false;
     const std::vector<BattlePlot> plots = level.plots();
     if (action.plot >= static_cast<int>(plots.size())) {
         spdlog::warn("ScriptedPlayer: no plot {} on this stage; action dropped", action.plot);
@@ -105,8 +106,8 @@ bool ScriptedPlayer::play(StageScreen& level, const ScriptAction& action) {
             spdlog::warn("ScriptedPlayer: plot {} is built already; action dropped", action.plot);
             return true;
         }
-        const int cost = level.tower_options()[static_cast<std::size_t>(*action.build)].cost;
-        if (level.gold() < cost) return false;
+        const int cost = level.battle().tower_options()[static_cast<std::size_t>(*action.build)].cost;
+        if (level.battle().gold() < cost) return false;
         level.on_plot_clicked(*plot.plot);
         level.on_tower_option_pressed(*action.build);
         return true;
@@ -116,7 +117,7 @@ bool ScriptedPlayer::play(StageScreen& level, const ScriptAction& action) {
         spdlog::warn("ScriptedPlayer: no tower on plot {} to raise; action dropped", action.plot);
         return true;
     }
-    if (level.gold() < tower->upgrade_cost()) return false;
+    if (level.battle().gold() < tower->upgrade_cost()) return false;
     level.on_upgrade_requested(*tower);
     return true;
 }
@@ -140,8 +141,9 @@ std::string battle_summary(const StageScreen& level, std::string_view difficulty
             break;
     }
     return fmt::format("Battle summary: stage {} [{}] {} | stars {} | lives lost {} | waves {}/{} | kills {} | gold {}",
-                       level.level_number(), difficulty, outcome, stars, level.battle().state().lives_lost_this_run,
-                       level.wave_index(), level.total_waves(), level.kills(), level.gold());
+                       level.battle().settings().level_number, difficulty, outcome, stars,
+                       level.battle().state().lives_lost_this_run, level.battle().state().wave_index,
+                       level.battle().state().total_waves, level.kills(), level.battle().gold());
 }
 
 }  // namespace game

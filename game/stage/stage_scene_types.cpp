@@ -45,15 +45,17 @@ void read_settings(StageSettings& s, const json& props, engine::SceneLoadReport&
 
 }  // namespace
 
-void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets) {
+void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
+                          StageWidgets widgets) {
     engine::SceneTypeRegistry* registry = &types;
     // The 50 stage files store their root's type as "test_level", so the stage screen keeps that name.
     types.register_type(
-        "test_level",
-        [registry, content, frame_sets](const json& props, engine::SceneLoadReport& report, const std::string& where) {
+        "test_level", [registry, content, frame_sets, widgets](const json& props, engine::SceneLoadReport& report,
+                                                               const std::string& where) {
             StageSettings settings;
             read_settings(settings, props, report, where);
             auto level = std::make_unique<StageScreen>(std::move(settings));
+            level->widgets = widgets;
             Battle& battle = level->battle();
             battle.frame_sets = frame_sets;
             if (content) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/battle/battle_scene_types.h"
+#include "game/stage/stage_widgets.h"
 
 namespace engine {
 class Content;
@@ -12,7 +13,9 @@ class SceneTypeRegistry;
 
 namespace game {
 
-// Registers "test_level". The registry and the content must outlive the screens it makes.
-void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets);
+// Registers "test_level", whose screens build their widgets with `widgets`. The registry, the
+// content and what `widgets` names must outlive the screens it makes.
+void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
+                          StageWidgets widgets = {});
 
 }  // namespace game

@@ -15,9 +15,15 @@
 #include "game/battle/enemy_entrance_arrow.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/item_blast.h"
+#include "game/battle_ui/level_victory.h"
+#include "game/battle_ui/nuclear_blast.h"
 #include "game/kit/hud_scale.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/services/store_review.h"
 
 namespace game {
 
@@ -34,22 +40,18 @@ BattleServices& StageScreen::battle_services() {
     return *own_services_;
 }
 
-const BattleWidgetKit& StageScreen::kit() {
-    if (!kit_) kit_ = widget_kit ? *widget_kit : battle_widget_kit(*this);
-    return *kit_;
-}
-
 engine::Control* StageScreen::hud_layer() const { return hud_.get(); }
 
 // ---- entering and leaving ------------------------------------------------------------------
 
 void StageScreen::on_enter_tree() {
     tree_exiting.connect([this] { battle_->field_exiting(); }, this);
+    if (widgets.context) context_ = widgets.context();
     if (!world_) {
         world_ = engine::NodeRef<engine::OverlapWorld>(add_child<engine::OverlapWorld>());
         move_child(*world_, 0);
     }
-    if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(world_.get());
+    if (engine::InputRouter* router = context_.input.get()) router->set_field(world_.get());
 }
 
 void StageScreen::on_ready() {
@@ -59,7 +61,7 @@ void StageScreen::on_ready() {
 }
 
 void StageScreen::on_exit_tree() {
-    if (auto* router = find_service<engine::InputRouter>(*this)) router->set_field(nullptr);
+    if (engine::InputRouter* router = context_.input.get()) router->set_field(nullptr);
     // A battle left with a screen over it gives that screen's pause back.
     screen_hold_.release();
     if (tree()) tree()->set_time_scale(1.0);
@@ -117,7 +119,8 @@ void StageScreen::start_up() {
     for (engine::Path2D* road : battle_->field().roads)
         arrows_.emplace_back(road->add_child<EnemyEntranceArrow>("EnemyEntranceArrow"));
     build_hud();
-    if (std::optional<BattleFavour> favour = battle_->carry_favour()) hang_favour_chip(*favour);
+    if (std::optional<BattleFavour> favour = battle_->carry_favour())
+        if (hud_plates_) hud_plates_->hang_favour_chip(*favour);
     build_wave_widgets();
     update_lives_label();
     battle_->open();
@@ -169,7 +172,8 @@ void StageScreen::follow_battle() {
 // ---- what the battle's events change -------------------------------------------------------
 
 void StageScreen::on_lives_changed(int lives, bool granted) {
-    if (granted && lives_meter_) lives_meter_->setup(std::max(battle_->state().starting_lives, lives), lives);
+    if (battle_ui::LivesMeter* meter = lives_meter(); granted && meter)
+        meter->setup(std::max(battle_->state().starting_lives, lives), lives);
     update_lives_label();
 }
 
@@ -192,42 +196,34 @@ void StageScreen::on_ended(BattleOutcome outcome) {
     const BattleState& state = battle_->state();
     const int stage = battle_->settings().level_number;
     if (outcome == BattleOutcome::Left) {
-        if (auto* screens = find_service<ScreenSwitcher>(*this)) screens->change_to_screen("home_base");
+        if (ScreenSwitcher* screens = context_.screens.get()) screens->change_to_screen(screen_names::HOME_BASE);
         return;
     }
     if (outcome == BattleOutcome::Defeat) show_start_wave_plate(false);
     set_process_mode(engine::ProcessMode::Disabled);
     const BattleResult& result = battle_->result();
     if (outcome == BattleOutcome::Victory) {
-        if (auto victory = kit().level_victory ? kit().level_victory() : nullptr) {
-            victory->set_process_mode(engine::ProcessMode::Always);
-            LevelVictory& shown = *victory;
-            add_child_node(std::move(victory));
-            shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
-                              state.is_replay, result.stars_gained);
-        }
+        std::unique_ptr<StoreReview> review;
+        if (widgets.os)
+            review = std::make_unique<StoreReview>(*widgets.os, StoreReviewPages::from_build(), widgets.steam);
+        LevelVictory& shown = add_child<LevelVictory>(std::move(review));
+        shown.set_process_mode(engine::ProcessMode::Always);
+        shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
+                          state.is_replay, result.stars_gained);
         return;
     }
-    if (auto defeat = kit().defeat_screen ? kit().defeat_screen() : nullptr) {
-        defeat->set_process_mode(engine::ProcessMode::Always);
-        DefeatScreen& shown = *defeat;
-        add_child_node(std::move(defeat));
-        shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
-                           state.salvage_carried_in);
-    }
+    DefeatScreen& shown = add_child<DefeatScreen>();
+    shown.set_process_mode(engine::ProcessMode::Always);
+    shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
+                       state.salvage_carried_in);
 }
 
 void StageScreen::on_nuclear_launched() {
     show_start_wave_plate(false);
     close_tower_menu();
     close_tower_stats();
-    std::unique_ptr<NuclearBlast> blast = kit().nuclear_blast ? kit().nuclear_blast() : nullptr;
-    if (!blast) {
-        // Without the sequence the bomb still lands and wins the stage.
-        battle_->nuclear_strike();
-        call_deferred([this] { battle_->finish_nuclear(); });
-        return;
-    }
+    auto blast = std::make_unique<battle_ui::NuclearBlast>();
+    blast->prepare_voice = widgets.prepare_voice;
     blast->interface_layer = ui_layer_.get();
     blast->damage_due.connect([this] { battle_->nuclear_strike(); }, this);
     blast->finished.connect([this] { battle_->finish_nuclear(); }, this);
@@ -235,9 +231,7 @@ void StageScreen::on_nuclear_launched() {
 }
 
 void StageScreen::show_supply_blast(engine::Vec2 at, double radius, engine::Color tint) {
-    if (!kit().item_blast) return;
-    std::unique_ptr<ItemBlast> flash = kit().item_blast();
-    if (!flash) return;
+    auto flash = std::make_unique<battle_ui::ItemBlast>();
     flash->radius = radius;
     flash->tint = tint;
     flash->set_z_index(110);

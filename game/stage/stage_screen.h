@@ -19,10 +19,26 @@
 #include "game/battle/battle.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/battle/battle_services.h"
-#include "game/battle/battle_widgets.h"
+#include "game/battle/stage_dialogue.h"
+#include "game/battle_ui/auto_wave_toggle.h"
+#include "game/battle_ui/battle_items.h"
+#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/battle_speed_button.h"
+#include "game/battle_ui/battle_status_bar.h"
+#include "game/battle_ui/battle_wave_plate.h"
+#include "game/battle_ui/boss_health_bar.h"
+#include "game/battle_ui/gold_purse.h"
+#include "game/battle_ui/lives_meter.h"
+#include "game/battle_ui/player_abilities.h"
+#include "game/battle_ui/start_wave_button.h"
+#include "game/battle_ui/tower_buy_menu.h"
+#include "game/battle_ui/tower_stats_panel.h"
 #include "game/data/balance.h"
 #include "game/data/run_modifiers.h"
 #include "game/kit/screen_contracts.h"
+#include "game/stage/stage_hud.h"
+#include "game/stage/stage_ports.h"
+#include "game/stage/stage_widgets.h"
 
 namespace engine {
 class Button;
@@ -42,11 +58,7 @@ class HudScale;
 class TowerPlot;
 class ZoneBoss;
 
-class StageScreen : public engine::Node2D,
-                    public BattleLevel,
-                    public BattleScreen,
-                    public StageNumberSource,
-                    public ModifierAsker {
+class StageScreen : public engine::Node2D, public BattleScreen, public StageNumberSource, public ModifierAsker {
 public:
     static constexpr int FAVOUR_ITEM_INDEX = 0;
 
@@ -60,51 +72,47 @@ public:
     // ---- what the scene type (or a test) hands in before it enters ----
     // Null: the services found in the tree.
     std::unique_ptr<BattleServices> services;
-    // Null: the kit installed in the tree, else the stand-ins.
-    std::optional<BattleWidgetKit> widget_kit;
+    // What the widgets are built with besides the battle's services.
+    StageWidgets widgets;
+
+    // The services it works with, taken from widgets.context when it enters.
+    const ScreenContext& context() const { return context_; }
 
     // The model this screen shows.
     Battle& battle() { return *battle_; }
     const Battle& battle() const { return *battle_; }
+    // The purse pays in Rift Shards (the endless battle).
+    bool pays_in_shards() const { return battle_->rules().currency() == BattleCurrency::RiftShards; }
 
-    // ---- BattleLevel: what the widgets read and ask ----
-    engine::Node2D& level_node() override { return *this; }
-    int gold() const override { return battle_->gold(); }
-    bool pays_in_shards() const override { return battle_->rules().currency() == BattleCurrency::RiftShards; }
-    bool level_over() const override { return battle_->state().level_over; }
-    bool nuclear_pending() const override { return battle_->state().nuclear_pending; }
-    bool wave_in_progress() const override { return battle_->state().wave_in_progress; }
-    int wave_index() const override { return battle_->state().wave_index; }
-    int total_waves() const override { return battle_->state().total_waves; }
+    // ---- the widgets it built ----
+    engine::Control* hud_layer() const;
+    battle_ui::GoldPurse* gold_purse() const { return hud_plates_ ? hud_plates_->gold_purse() : nullptr; }
+    battle_ui::TowerBuyMenu* tower_menu() const { return tower_menu_.get(); }
+    battle_ui::TowerStatsPanel* tower_stats_panel() const { return tower_stats_.get(); }
+    engine::Button* start_wave_button() const { return start_wave_button_.get(); }
+    battle_ui::AutoWaveToggle* auto_wave_toggle() const { return auto_toggle_.get(); }
+    BattleMenu* battle_menu() const { return battle_menu_.get(); }
+    battle_ui::PlayerAbilities* player_abilities() const { return abilities_.get(); }
+    engine::Control* favour_chip() const { return hud_plates_ ? hud_plates_->favour_chip() : nullptr; }
+    // The briefing while it is up and not being removed.
+    StageDialogue* stage_dialogue() const;
+
+    // ---- what the widgets ask ----
+    void close_tower_menu();
+    void close_tower_stats();
+    void show_stage_dialogue();
+    // Opens a screen over the paused battle; its back request ends in the pause menu with the
+    // focus on return_button. Null when refused (the screen is then discarded).
+    engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button);
+    // The pause menu's "Yes, back to map".
+    void leave_battle_for_map();
+
+    // ---- StageNumberSource: what the towers read ----
     int level_number() const override { return battle_->settings().level_number; }
-    bool is_replay() const override { return battle_->state().is_replay; }
-    int salvage_carried_in() const override { return battle_->state().salvage_carried_in; }
-    double map_freeze_left() const override { return battle_->state().map_freeze_left; }
-    std::string map_title() const override { return title; }
-    const std::vector<TowerOption>& tower_options() const override { return battle_->tower_options(); }
-    std::vector<std::pair<BasicTower*, TowerPlot*>> tower_plots() const override { return battle_->tower_plots(); }
-    RunModifiers* run_mods() const override { return battle_->run_mods(); }
-    engine::Path2D* path_2d() const override { return battle_->main_road(); }
-    engine::Control* hud_layer() const override;
-    TowerBuyMenu* tower_menu() const override { return tower_menu_.get(); }
-    TowerStatsPanel* tower_stats_panel() const override { return tower_stats_.get(); }
-    engine::Button* start_wave_button() const override { return start_wave_button_.get(); }
-    AutoWaveToggle* auto_wave_toggle() const override { return auto_toggle_.get(); }
-    BattleMenu* battle_menu() const override { return battle_menu_.get(); }
-    PlayerAbilities* player_abilities() const override { return abilities_.get(); }
-    AbilityLedger& ability_ledger() override { return battle_->abilities(); }
-    void add_gold(int amount) override { battle_->add_gold(amount); }
-    bool spend_gold(int amount) override { return battle_->spend_gold(amount); }
-    void close_tower_menu() override;
-    void close_tower_stats() override;
-    std::vector<engine::Node2D*> battle_enemies() const override { return battle_->enemies(); }
-    bool use_battle_item(std::string_view id, engine::Vec2 at = {}) override { return battle_->use_item(id, at); }
-    bool is_nuclear_blocked() const override { return battle_->rules().nuclear_blocked(*battle_); }
-    void show_stage_dialogue() override;
-    engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) override;
-    void leave_battle_for_map() override;
 
     // ---- BattleScreen: what the hotkeys read and ask ----
+    bool level_over() const override { return battle_->state().level_over; }
+    bool nuclear_pending() const override { return battle_->state().nuclear_pending; }
     bool item_confirmation_visible() const override;
     bool supply_targeting() const override;
     bool ability_targeting() const override;
@@ -139,12 +147,12 @@ public:
     engine::Timer* auto_start_timer() const { return auto_timer_.get(); }
     engine::Node2D* placement_spots() const { return spots_.get(); }
     engine::OverlapWorld* overlap_world() const { return world_.get(); }
-    StartWaveFace* start_wave_face() const { return start_face_.get(); }
-    LivesMeter* lives_meter() const { return lives_meter_.get(); }
-    engine::Label* wave_label() const { return wave_label_.get(); }
-    engine::Label* wave_detail() const { return wave_detail_.get(); }
-    BossHealthBar* boss_hud() const { return boss_hud_.get(); }
-    BattleItems* battle_items() const { return items_.get(); }
+    battle_ui::StartWaveButton* start_wave_face() const { return start_face_.get(); }
+    battle_ui::LivesMeter* lives_meter() const { return hud_plates_ ? hud_plates_->lives_meter() : nullptr; }
+    engine::Label* wave_label() const { return hud_plates_ ? hud_plates_->wave_label() : nullptr; }
+    engine::Label* wave_detail() const { return hud_plates_ ? hud_plates_->wave_detail() : nullptr; }
+    battle_ui::BossHealthBar* boss_hud() const { return boss_hud_.get(); }
+    battle_ui::BattleItems* battle_items() const { return items_.get(); }
     ZoneBoss* active_boss() const { return battle_->active_boss(); }
     engine::CanvasLayer* battle_settings() const { return battle_settings_.get(); }
     TowerPlot* selected_plot_node() const { return selected_plot_.get(); }
@@ -161,9 +169,6 @@ protected:
     void process(double dt_sec) override;
     void unhandled_input(engine::InputEvent& ev) override;
 
-    // Made from the kit (or the stand-ins).
-    const BattleWidgetKit& kit();
-
 private:
     // start-up pieces
     void start_up();
@@ -171,28 +176,26 @@ private:
     void install_hud_scale();
     void follow_battle();
     void build_hud();
-    void build_map_nameplate();
-    void hang_favour_chip(const BattleFavour& favour);
     void make_controls();
     void build_wave_widgets();
-    void make_rank_toast();
-    void play_nameplate_intro();
-    void update_lives_label();
     // what the battle's events change
     void on_lives_changed(int lives, bool granted);
     void on_wave_started();
     void on_break_started(double wait, bool button_shown);
     void on_ended(BattleOutcome outcome);
     void on_nuclear_launched();
+    void update_lives_label();
     void show_start_wave_plate(bool shown);
     void show_supply_blast(engine::Vec2 at, double radius, engine::Color tint);
     // screens
     void close_battle_screen(const std::string& return_button);
-    engine::Node* stage_dialogue_node() const;
 
     std::unique_ptr<Battle> battle_;
+    ScreenContext context_;
     std::unique_ptr<BattleServices> own_services_;
-    std::optional<BattleWidgetKit> kit_;
+    std::unique_ptr<StageMenuHost> menu_host_;
+    std::unique_ptr<StageTipsHost> tips_host_;
+    std::unique_ptr<StageField> field_;
     bool started_ = false;
 
     engine::NodeRef<engine::Timer> spawn_timer_;
@@ -201,29 +204,24 @@ private:
     engine::NodeRef<engine::CanvasLayer> ui_layer_;
     engine::NodeRef<HudScale> hud_;
     engine::NodeRef<engine::OverlapWorld> world_;
-    engine::NodeRef<TowerBuyMenu> tower_menu_;
-    engine::NodeRef<TowerStatsPanel> tower_stats_;
+    engine::NodeRef<battle_ui::TowerBuyMenu> tower_menu_;
+    engine::NodeRef<battle_ui::TowerStatsPanel> tower_stats_;
     engine::NodeRef<engine::Button> start_wave_button_;
-    engine::NodeRef<StartWaveFace> start_face_;
-    engine::NodeRef<AutoWaveToggle> auto_toggle_;
-    engine::NodeRef<BattleSpeedButton> speed_button_;
-    engine::NodeRef<LivesMeter> lives_meter_;
-    engine::NodeRef<engine::Label> wave_label_;
-    engine::NodeRef<engine::Label> wave_detail_;
-    engine::NodeRef<BattleStatusBar> status_bar_;
-    engine::NodeRef<BattleWavePlate> nameplate_;
-    engine::NodeRef<BattleWavePlate> rank_toast_;
-    engine::NodeRef<BossHealthBar> boss_hud_;
-    engine::NodeRef<BattleItems> items_;
-    engine::NodeRef<PlayerAbilities> abilities_;
+    engine::NodeRef<battle_ui::StartWaveButton> start_face_;
+    engine::NodeRef<battle_ui::AutoWaveToggle> auto_toggle_;
+    engine::NodeRef<battle_ui::BattleSpeedButton> speed_button_;
+    std::unique_ptr<StageHud> hud_plates_;
+    engine::NodeRef<battle_ui::BossHealthBar> boss_hud_;
+    engine::NodeRef<battle_ui::BattleItems> items_;
+    engine::NodeRef<battle_ui::PlayerAbilities> abilities_;
     engine::NodeRef<BattleMenu> battle_menu_;
+    engine::NodeRef<StageDialogue> briefing_;
     engine::NodeRef<engine::CanvasLayer> battle_settings_;
     // Held while a screen stands over the battle.
     engine::PauseHold screen_hold_;
     engine::NodeRef<TowerPlot> selected_plot_;
     engine::NodeRef<BasicTower> selected_tower_;
     std::vector<engine::NodeRef<EnemyEntranceArrow>> arrows_;
-    bool start_plate_shown_ = true;
 };
 
 }  // namespace game

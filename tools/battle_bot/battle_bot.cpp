@@ -20,7 +20,7 @@ namespace {
 
 // The world point halfway along the main road; the field's centre when it has no curve.
 engine::Vec2 road_middle(const game::StageScreen& level) {
-    const engine::Path2D* road = level.path_2d();
+    const engine::Path2D* road = level.battle().main_road();
     const engine::Curve2D* curve = road ? road->curve() : nullptr;
     if (!curve || curve->baked_length() <= 0.0) return {960.0, 540.0};
     return road->to_global(curve->sample_baked(curve->baked_length() / 2.0));
@@ -83,7 +83,7 @@ void BattleBot::play(game::StageScreen& level, double dt_sec) {
     if (level.level_over() || level.nuclear_pending()) return;
     ability_wait_sec_ -= dt_sec;
     aimed_supply_wait_sec_ -= dt_sec;
-    if (level.wave_in_progress() && ability_wait_sec_ <= 0.0) {
+    if (level.battle().state().wave_in_progress && ability_wait_sec_ <= 0.0) {
         ability_wait_sec_ = ABILITY_LOOK_SEC;
         cast_abilities(level);
     }
@@ -92,7 +92,7 @@ void BattleBot::play(game::StageScreen& level, double dt_sec) {
 }
 
 std::optional<int> BattleBot::cheapest_useful_option(const game::StageScreen& level) {
-    const std::vector<game::TowerOption>& options = level.tower_options();
+    const std::vector<game::TowerOption>& options = level.battle().tower_options();
     if (options.empty()) return std::nullopt;
     // Damage per second per gold of each option's tower as its scene makes it.
     std::vector<double> worth(options.size(), 0.0);
@@ -133,7 +133,7 @@ game::BasicTower* BattleBot::cheapest_upgrade(const game::StageScreen& level) {
     game::BasicTower* pick = nullptr;
     int cost = 0;
     double near = 0.0;
-    for (const auto& [tower, plot] : level.tower_plots()) {
+    for (const auto& [tower, plot] : level.battle().tower_plots()) {
         if (!tower || tower->is_queued_for_deletion() || !tower->can_upgrade()) continue;
         const int c = tower->upgrade_cost();
         const double d = distance_to_middle(level, plot);
@@ -154,7 +154,7 @@ double BattleBot::road_share(const engine::Node2D& enemy) {
 
 BattleBot::Crowd BattleBot::densest_crowd(const game::StageScreen& level, double radius, double min_share) {
     std::vector<engine::Vec2> points;
-    for (engine::Node2D* enemy : level.battle_enemies())
+    for (engine::Node2D* enemy : level.battle().enemies())
         if (road_share(*enemy) >= min_share) points.push_back(enemy->global_position());
     Crowd best;
     for (const engine::Vec2& centre : points) {
@@ -174,12 +174,12 @@ void BattleBot::spend_gold(game::StageScreen& level) {
 bool BattleBot::build(game::StageScreen& level) {
     if (!option_) return false;
     const std::optional<std::size_t> plot = plot_nearest_road_middle(level);
-    const int cost = level.tower_options()[static_cast<std::size_t>(*option_)].cost;
-    if (!plot || level.gold() < cost) return false;
-    const std::size_t before = level.tower_plots().size();
+    const int cost = level.battle().tower_options()[static_cast<std::size_t>(*option_)].cost;
+    if (!plot || level.battle().gold() < cost) return false;
+    const std::size_t before = level.battle().tower_plots().size();
     level.on_plot_clicked(*level.plots()[*plot].plot);
     level.on_tower_option_pressed(*option_);
-    if (level.tower_plots().size() == before) {
+    if (level.battle().tower_plots().size() == before) {
         level.close_tower_menu();
         return false;
     }
@@ -192,7 +192,7 @@ bool BattleBot::upgrade(game::StageScreen& level) {
     if (!tower) return false;
     // Every plot is filled before any tower is raised.
     if (option_ && plot_nearest_road_middle(level)) return false;
-    if (level.gold() < tower->upgrade_cost()) return false;
+    if (level.battle().gold() < tower->upgrade_cost()) return false;
     const int rank = tower->upgrade_level;
     // Through the tower's card, as a click on the tower and then on its raise would.
     if (level.selected_tower_node() != tower) level.on_tower_clicked(*tower);
@@ -205,27 +205,29 @@ bool BattleBot::upgrade(game::StageScreen& level) {
 
 void BattleBot::call_wave(game::StageScreen& level) {
     // Income comes only from kills, so the break is worth nothing once the field is clear.
-    if (level.wave_in_progress() || level.battle().state().enemies_alive > 0 || !level.start_wave_ready()) return;
+    if (level.battle().state().wave_in_progress || level.battle().state().enemies_alive > 0 ||
+        !level.start_wave_ready())
+        return;
     level.on_start_wave_button_pressed();
-    if (level.wave_in_progress()) ++waves_called_;
+    if (level.battle().state().wave_in_progress) ++waves_called_;
 }
 
 bool BattleBot::use(game::StageScreen& level, std::string_view id, engine::Vec2 at) {
     // The drawer shows what the profile owns; the driver refuses the rest anyway.
     if (!level.battle_services().is_owned(id)) return false;
-    if (!level.use_battle_item(id, at)) return false;
+    if (!level.battle().use_item(id, at)) return false;
     ++supplies_used_;
     return true;
 }
 
 void BattleBot::use_supplies(game::StageScreen& level) {
-    if (!level.wave_in_progress() || level.battle().state().enemies_alive == 0) return;
+    if (!level.battle().state().wave_in_progress || level.battle().state().enemies_alive == 0) return;
     const int lives = level.battle().state().lives;
     const int low = std::max(1, level.battle().state().starting_lives / 3);
     if (lives <= low && use(level, "emergency_health")) return;
     // The last resort: a stage about to be lost is won instead.
-    if (lives <= 1 && !level.is_nuclear_blocked() && use(level, "nuclear_bomb")) return;
-    if (level.map_freeze_left() <= 0.0 &&
+    if (lives <= 1 && !level.battle().rules().nuclear_blocked(level.battle()) && use(level, "nuclear_bomb")) return;
+    if (level.battle().state().map_freeze_left <= 0.0 &&
         densest_crowd(level, std::numeric_limits<double>::infinity(), NEAR_END_SHARE).count >= MAP_FREEZE_CROWD &&
         use(level, "freeze"))
         return;
@@ -241,7 +243,7 @@ void BattleBot::use_supplies(game::StageScreen& level) {
 }
 
 void BattleBot::cast_abilities(game::StageScreen& level) {
-    game::PlayerAbilities* abilities = level.player_abilities();
+    game::battle_ui::PlayerAbilities* abilities = level.player_abilities();
     engine::BaseButton* toggle = abilities ? abilities->menu_toggle() : nullptr;
     engine::Control* menu = abilities ? abilities->ability_menu() : nullptr;
     if (!toggle || !menu || !toggle->is_visible_in_tree() || toggle->disabled()) return;

@@ -13,7 +13,6 @@
 #include "engine/io/user_dir.h"
 #include "engine/render/view_fit.h"
 #include "game/app/app_runner.h"
-#include "game/battle_ui/battle_interface.h"
 #include "game/data/balance.h"
 #include "game/services/profile_manager.h"
 #include "game/services/screen_switcher.h"
@@ -44,8 +43,6 @@ BotSession::BotSession(std::string difficulty)
     tree_.set_context({.content = &content_, .textures = &textures_, .shaders = &shaders_});
     services_ = std::make_unique<game::Services>(tree_, engine::UserDir(home_), game::Platform{os_, content_});
     game::add_input_stages(tree_, engine::DESIGN_SIZE);
-    // The battle interface the game itself plays with, not the driver's plain stand-ins.
-    game::start_battle_interface(tree_.root(), *services_, os_);
     tree_.set_current_scene(std::make_unique<engine::Node>("Boot"));
     game::ProfileManager& profiles = services_->profiles();
     if (!profiles.set_difficulty(profiles.active_profile(), difficulty_) || profiles.difficulty() != difficulty_)
@@ -67,7 +64,7 @@ BotSession::~BotSession() {
 
 double BotSession::worst_off_road(const game::StageScreen& level) {
     double worst = 0.0;
-    for (engine::Node2D* enemy : level.battle_enemies()) {
+    for (engine::Node2D* enemy : level.battle().enemies()) {
         const engine::Vec2 at = enemy->global_position();
         double nearest = -1.0;
         for (const auto& child : level.children()) {
@@ -94,7 +91,7 @@ StageReport BotSession::play(int stage) {
     auto* level = dynamic_cast<game::StageScreen*>(tree_.current_scene());
     if (level) {
         report.opened = true;
-        report.gold_min = level->gold();
+        report.gold_min = level->battle().gold();
         const auto start = std::chrono::steady_clock::now();
         // Counted in frames too, so a battle held paused for good cannot hold the bot forever.
         const long frame_limit = static_cast<long>(BATTLE_LIMIT_SEC / FRAME_SEC);
@@ -103,7 +100,7 @@ StageReport BotSession::play(int stage) {
             tree_.set_time_scale(running ? BATTLE_SPEED : 1.0);
             tree_.step(FRAME_SEC);
             if (running) report.battle_sec += FRAME_SEC * BATTLE_SPEED;
-            report.gold_min = std::min(report.gold_min, level->gold());
+            report.gold_min = std::min(report.gold_min, level->battle().gold());
             const double off = worst_off_road(*level);
             if (off > ROAD_TOLERANCE_PX) {
                 ++report.off_road_frames;
@@ -116,8 +113,8 @@ StageReport BotSession::play(int stage) {
             report.stars = game::CampaignRules::stars_for(level->battle().state().lives_lost_this_run,
                                                           level->battle().state().starting_lives);
         report.lives_lost = level->battle().state().lives_lost_this_run;
-        report.waves = level->wave_index();
-        report.total_waves = level->total_waves();
+        report.waves = level->battle().state().wave_index;
+        report.total_waves = level->battle().state().total_waves;
         report.kills = level->kills();
         report.supplies_used = bot.supplies_used();
         report.abilities_cast = bot.abilities_cast();

@@ -34,10 +34,9 @@
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle_ui/battle_interface.h"
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/tower_stats_panel.h"
-#include "game/battle_ui/victory_card.h"
 #include "game/camp/campfire_button.h"
 #include "game/camp/campfire_screen.h"
 #include "game/camp/home_base.h"
@@ -162,7 +161,6 @@ public:
         platform.audio = &audio_;
         platform.has_display = true;
         services_ = std::make_unique<game::Services>(*tree_, engine::UserDir(home_), platform);
-        game::start_battle_interface(tree_->root(), *services_, *os_);
         gui_ = &game::add_input_stages(*tree_, engine::DESIGN_SIZE);
         gui_->set_text_measure(&fonts_);
         game::declare_shader_globals(window_->canvas().globals());
@@ -355,7 +353,8 @@ public:
             return;
         }
         if (build() || upgrade()) return;
-        if (!level_.wave_in_progress() && level_.battle().state().enemies_alive == 0 && level_.start_wave_ready())
+        if (!level_.battle().state().wave_in_progress && level_.battle().state().enemies_alive == 0 &&
+            level_.start_wave_ready())
             hands.key(SDLK_SPACE);
     }
 
@@ -364,7 +363,8 @@ private:
         if (!option_) return false;
         const auto plot = battle_bot::BattleBot::plot_nearest_road_middle(level_);
         if (!plot) return false;
-        if (level_.gold() < level_.tower_options()[static_cast<std::size_t>(*option_)].cost) return true;
+        if (level_.battle().gold() < level_.battle().tower_options()[static_cast<std::size_t>(*option_)].cost)
+            return true;
         const auto* spot = dynamic_cast<const engine::Node2D*>(level_.plots()[*plot].plot);
         if (!spot) return false;
         WindowHands& hands = game_.hands();
@@ -379,7 +379,7 @@ private:
 
     bool upgrade() {
         game::BasicTower* tower = battle_bot::BattleBot::cheapest_upgrade(level_);
-        if (!tower || level_.gold() < tower->upgrade_cost()) return false;
+        if (!tower || level_.battle().gold() < tower->upgrade_cost()) return false;
         WindowHands& hands = game_.hands();
         hands.click(tower->global_position());
         hands.frames(15);  // the card's pop-in
@@ -455,9 +455,9 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
     game.shot(fmt::format("battle_{:02}_end.png", stage));
     game.print_holdings(fmt::format("on stage {}'s result card", stage));
     engine::Button* leave = nullptr;
-    if (auto* v = dynamic_cast<game::VictoryCard*>(level->find<engine::Node>("VictoryScreen", false)))
+    if (auto* v = dynamic_cast<game::LevelVictory*>(level->find<engine::Node>("VictoryScreen", false)))
         leave = v->continue_button();
-    else if (auto* d = level->find_first<game::DefeatCard>())
+    else if (auto* d = level->find_first<game::DefeatScreen>())
         leave = d->return_button();
     if (!leave) {
         why = fmt::format("stage {} showed no result card", stage);

@@ -19,6 +19,9 @@
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
+#include "game/front/feedback_screen.h"
+#include "game/front/settings_screen.h"
+#include "game/kit/stand_in_screen.h"
 #include "game/services/creature_library.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -180,6 +183,18 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
     // The plot scene the stage names loads as a plot, its pad drawn from the library's frame sets.
     const auto* level = dynamic_cast<const StageScreen*>(root.get());
     ASSERT_NE(level, nullptr) << "the stage's root is its driver";
+    // Its widgets are built with the run's stores, and the screens over the battle are the game's own.
+    EXPECT_EQ(level->widgets.shop, &services.shop());
+    EXPECT_EQ(level->widgets.skills, &services.skills());
+    ASSERT_TRUE(level->widgets.settings_screen);
+    BattleOverlayScreen settings = level->widgets.settings_screen();
+    auto* settings_screen = dynamic_cast<SettingsScreen*>(settings.root.get());
+    ASSERT_NE(settings_screen, nullptr);
+    EXPECT_EQ(settings.back_requested, &settings_screen->back_requested);
+    EXPECT_EQ(settings_screen->presentation(), Presentation::OverBattle);
+    BattleOverlayScreen feedback = level->widgets.side_screen("feedback");
+    EXPECT_NE(dynamic_cast<FeedbackScreen*>(feedback.root.get()), nullptr);
+    EXPECT_NE(dynamic_cast<StandInScreen*>(level->widgets.side_screen("encyclopedia").root.get()), nullptr);
     const std::string plot_path = level->battle().settings().tower_plot_scene;
     ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
     const auto plot_text = services.content().read(plot_path + ".json");

@@ -11,12 +11,17 @@
 #include "engine/geom/path_2d.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/button.h"
+#include "game/app/app_runner.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle_ui/player_abilities.h"
+#include "game/services/level_manager.h"
+#include "game/services/profile_manager.h"
 #include "game/services/services.h"
 #include "game/services/skill_manager.h"
 #include "game/stage/stage_fixture.h"
+#include "support/temp_dir.h"
 #include "tools/battle_bot/bot_options.h"
 #include "tools/battle_bot/bot_session.h"
 
@@ -30,7 +35,7 @@ namespace {
 
 // The plots of the stage ordered by their distance to the middle of the road.
 std::vector<engine::Node*> plots_by_distance_to_middle(const StageScreen& level) {
-    const engine::Path2D* road = level.path_2d();
+    const engine::Path2D* road = level.battle().main_road();
     const engine::Curve2D* curve = road->curve();
     const engine::Vec2 middle = road->to_global(curve->sample_baked(curve->baked_length() / 2.0));
     std::vector<engine::Node*> plots;
@@ -44,20 +49,20 @@ std::vector<engine::Node*> plots_by_distance_to_middle(const StageScreen& level)
 
 std::vector<engine::Node*> built_plots(const StageScreen& level) {
     std::vector<engine::Node*> out;
-    for (const auto& [tower, plot] : level.tower_plots()) out.push_back(plot);
+    for (const auto& [tower, plot] : level.battle().tower_plots()) out.push_back(plot);
     return out;
 }
 
 // Spawns n enemies into the running wave (or the next) and stands them at share of the road,
 // a few px apart.
 std::vector<game::BasicEnemy*> crowd_at(Stage& s, int n, double share) {
-    if (!s.level->wave_in_progress()) s.level->battle().start_wave_now();
+    if (!s.level->battle().state().wave_in_progress) s.level->battle().start_wave_now();
     s.level->spawn_timer()->stop();
-    const double length = s.level->path_2d()->curve()->baked_length();
+    const double length = s.level->battle().main_road()->curve()->baked_length();
     std::vector<game::BasicEnemy*> out;
     for (int i = 0; i < n; ++i) {
         s.level->battle().spawn_enemy();
-        auto* enemy = static_cast<game::BasicEnemy*>(s.level->battle_enemies().back());
+        auto* enemy = static_cast<game::BasicEnemy*>(s.level->battle().enemies().back());
         // They stand where they are put and live through whatever the towers do.
         enemy->max_health = enemy->current_health = 1e9;
         enemy->speed = 0.0;
@@ -79,10 +84,10 @@ TEST(BattleBotTest, BuildsTheCheapestUsefulTowerOnThePlotsNearestTheRoadsMiddleF
     stage.tree.root().add_child<BattleBot>();
     stage.run(1.0 / 60.0, 2);
     // 150 gold: three Basic Towers, on the three plots nearest the middle, and nothing left.
-    ASSERT_EQ(level.tower_plots().size(), 3u);
+    ASSERT_EQ(level.battle().tower_plots().size(), 3u);
     EXPECT_EQ(built_plots(level), std::vector<engine::Node*>(order.begin(), order.begin() + 3));
-    for (const auto& [tower, plot] : level.tower_plots()) EXPECT_EQ(tower->tower_name(), "Basic Tower");
-    EXPECT_EQ(level.gold(), 0);
+    for (const auto& [tower, plot] : level.battle().tower_plots()) EXPECT_EQ(tower->tower_name(), "Basic Tower");
+    EXPECT_EQ(level.battle().gold(), 0);
     EXPECT_EQ(level.tower_menu_visible(), false);
 }
 
@@ -91,39 +96,39 @@ TEST(BattleBotTest, RaisesTowersOnlyOnceEveryPlotIsBuilt) {
     StageScreen& level = *stage.level;
     auto& bot = stage.tree.root().add_child<BattleBot>();
     stage.run(1.0 / 60.0, 2);
-    ASSERT_EQ(level.gold(), 0);
+    ASSERT_EQ(level.battle().gold(), 0);
     // The first wave runs, but none of it comes, so no kill adds to the purse.
-    ASSERT_TRUE(level.wave_in_progress());
+    ASSERT_TRUE(level.battle().state().wave_in_progress);
     level.spawn_timer()->stop();
     const std::size_t plots = level.plots().size();
     // Gold enough for a raise goes to new towers while a plot stands open.
-    level.add_gold(150);
+    level.battle().add_gold(150);
     stage.run(1.0 / 60.0);
     EXPECT_EQ(bot.upgrades(), 0);
-    EXPECT_EQ(level.tower_plots().size(), 6u);
-    level.add_gold(static_cast<int>(plots - 6) * 50);
+    EXPECT_EQ(level.battle().tower_plots().size(), 6u);
+    level.battle().add_gold(static_cast<int>(plots - 6) * 50);
     stage.run(1.0 / 60.0);
-    ASSERT_EQ(level.tower_plots().size(), plots);
+    ASSERT_EQ(level.battle().tower_plots().size(), plots);
     // Then a raise as soon as the purse holds its price, on the tower nearest the middle.
     game::BasicTower* first = BattleBot::cheapest_upgrade(level);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, level.tower_plots().front().first);
-    level.add_gold(first->upgrade_cost() - 1);
+    EXPECT_EQ(first, level.battle().tower_plots().front().first);
+    level.battle().add_gold(first->upgrade_cost() - 1);
     stage.run(1.0 / 60.0);
     EXPECT_EQ(bot.upgrades(), 0);
-    level.add_gold(1);
+    level.battle().add_gold(1);
     stage.run(1.0 / 60.0);
     EXPECT_EQ(bot.upgrades(), 1);
     EXPECT_EQ(first->upgrade_level, 2);
-    EXPECT_EQ(level.gold(), 0);
+    EXPECT_EQ(level.battle().gold(), 0);
 
     // A rich purse fills every plot and raises every tower to the stage's cap, then stops.
     Stage rich(1);
-    rich.level->add_gold(1'000'000);
+    rich.level->battle().add_gold(1'000'000);
     rich.tree.root().add_child<BattleBot>();
     rich.run(1.0 / 60.0, 3);
-    EXPECT_EQ(rich.level->tower_plots().size(), rich.level->plots().size());
-    for (const auto& [tower, plot] : rich.level->tower_plots()) EXPECT_FALSE(tower->can_upgrade());
+    EXPECT_EQ(rich.level->battle().tower_plots().size(), rich.level->plots().size());
+    for (const auto& [tower, plot] : rich.level->battle().tower_plots()) EXPECT_FALSE(tower->can_upgrade());
     EXPECT_EQ(BattleBot::cheapest_upgrade(*rich.level), nullptr);
 }
 
@@ -134,10 +139,10 @@ TEST(BattleBotTest, ClosesTheBriefingAndCallsEachWaveOnlyOnceTheFieldIsClear) {
     bool early = false;
     int last_wave = 0;
     const bool ended = stage.run_until([&] {
-        if (level.wave_index() > last_wave) {
+        if (level.battle().state().wave_index > last_wave) {
             // A new wave begins with none of the last one left.
             early = early || level.battle().state().enemies_alive > 0;
-            last_wave = level.wave_index();
+            last_wave = level.battle().state().wave_index;
         }
         return level.level_over();
     });
@@ -146,7 +151,7 @@ TEST(BattleBotTest, ClosesTheBriefingAndCallsEachWaveOnlyOnceTheFieldIsClear) {
     EXPECT_NE(std::find(stage.log.begin(), stage.log.end(), "mark_stage_tutorial_seen 1"), stage.log.end());
     EXPECT_FALSE(early);
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Victory);
-    EXPECT_EQ(bot.waves_called(), level.total_waves());
+    EXPECT_EQ(bot.waves_called(), level.battle().state().total_waves);
 }
 
 TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
@@ -217,7 +222,7 @@ TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
     for (const Case& c : cases) {
         Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.stock = c.stock; });
         // Every plot built already, so no gold is spent and no wave called behind the case.
-        stage.level->add_gold(1'000'000);
+        stage.level->battle().add_gold(1'000'000);
         c.arrange(stage);
         auto& bot = stage.tree.root().add_child<BattleBot>();
         stage.run(1.0 / 60.0);
@@ -234,75 +239,36 @@ TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
     }
 }
 
-namespace {
-
-// An ability bar with one aimed ability: its drawer opens by its toggle, its cast button shows
-// the aiming overlay, and a press on the field while aiming casts there.
-class AimedAbilityBar : public game::PlayerAbilities {
-public:
-    AimedAbilityBar() : game::PlayerAbilities("PlayerAbilities") {}
-    void setup(game::BattleLevel& level) override {
-        engine::Control* hud = level.hud_layer();
-        toggle_ = &hud->add_child<engine::Button>("ABILITIES  +", "AbilitiesToggle");
-        toggle_->pressed.connect([this] { menu_->set_visible(!menu_->visible()); }, this);
-        menu_ = &hud->add_child<engine::Control>("AbilityMenu");
-        menu_->hide();
-        auto& cast = menu_->add_child<engine::Button>("Vine Snare", "Cast");
-        cast.pressed.connect([this] { overlay_->show(); }, this);
-        overlay_ = &hud->add_child<engine::Control>("AbilityTarget");
-        overlay_->hide();
-    }
-    bool cast(std::string_view, engine::Vec2) override { return false; }
-    engine::Control* overlay() const override { return overlay_; }
-    void cancel_target() override { overlay_->hide(); }
-    engine::Control* ability_menu() const override { return menu_; }
-    engine::BaseButton* menu_toggle() const override { return toggle_; }
-    void close_menu() override { menu_->hide(); }
-
-    std::vector<engine::Vec2> casts;
-
-protected:
-    void input(engine::InputEvent& ev) override {
-        auto* press = ev.as<engine::MouseButtonEvent>();
-        if (!press || !press->pressed || !overlay_->visible()) return;
-        casts.push_back(press->position);
-        overlay_->hide();
-        menu_->hide();
-    }
-
-private:
-    engine::Button* toggle_ = nullptr;
-    engine::Control* menu_ = nullptr;
-    engine::Control* overlay_ = nullptr;
-};
-
-}  // namespace
-
 TEST(BattleBotTest, CastsWhatTheAbilityDrawerOffersWhereTheEnemiesCrowd) {
-    AimedAbilityBar* bar = nullptr;
+    // The battle's own drawer with one aimed ability equipped, clicked through the input stages.
+    test_support::TempDir home;
+    const engine::UserDir dir(home.path());
+    game::ProfileManager profiles(dir);
+    engine::SceneTree stores;
+    auto& levels = stores.root().add_child<game::LevelManager>(profiles, dir);
+    auto& skills = stores.root().add_child<game::SkillManager>(profiles, dir, levels);
+    skills.ranks["vine_snare"] = 1;
+    skills.equipped_abilities = {"vine_snare"};
     Stage stage(1, [&](StageScreen& level, RecordingServices&) {
-        level.widget_kit = game::BattleWidgetKit::stand_ins();
-        level.widget_kit->player_abilities = [&bar] {
-            auto made = std::make_unique<AimedAbilityBar>();
-            bar = made.get();
-            return made;
-        };
+        game::add_input_stages(stage.tree, engine::DESIGN_SIZE);
+        level.widgets.skills = &skills;
     });
+    game::battle_ui::PlayerAbilities* bar = stage.level->player_abilities();
     ASSERT_NE(bar, nullptr);
-    stage.level->add_gold(1'000'000);
+    stage.level->battle().add_gold(1'000'000);
     // With nothing on the field to aim at, the drawer is shut again and nothing is cast.
     auto& bot = stage.tree.root().add_child<BattleBot>();
     stage.run(1.0 / 60.0, 2);
-    ASSERT_TRUE(stage.level->wave_in_progress());
+    ASSERT_TRUE(stage.level->battle().state().wave_in_progress);
     EXPECT_EQ(bot.abilities_cast(), 0);
     EXPECT_FALSE(bar->ability_menu()->visible());
     EXPECT_FALSE(bar->overlay()->visible());
 
     const std::vector<game::BasicEnemy*> crowd = crowd_at(stage, 4, 0.5);
     stage.run(1.0 / 60.0, 70);
-    ASSERT_EQ(bar->casts.size(), 1u);
+    ASSERT_EQ(bar->patches.size(), 1u);
     EXPECT_EQ(bot.abilities_cast(), 1);
-    EXPECT_LE(bar->casts[0].distance_to(crowd[0]->global_position()), 20.0);
+    EXPECT_LE(bar->patches[0].at.distance_to(crowd[0]->global_position()), 20.0);
     EXPECT_FALSE(bar->overlay()->visible());
 }
 
@@ -355,7 +321,7 @@ TEST(BattleBotTest, TheBattleChecksBite) {
     game::BasicEnemy* enemy = crowd_at(stage, 1, 0.3).front();
     EXPECT_LT(battle_bot::BotSession::worst_off_road(*stage.level), battle_bot::BotSession::ROAD_TOLERANCE_PX);
     const engine::Vec2 along = enemy->path_follow->global_position();
-    const engine::Curve2D* curve = stage.level->path_2d()->curve();
+    const engine::Curve2D* curve = stage.level->battle().main_road()->curve();
     const engine::Vec2 tangent = curve->sample_baked_tangent(enemy->path_follow->progress_px());
     enemy->set_global_position(along + engine::Vec2{-tangent.y, tangent.x} * 50.0);
     EXPECT_NEAR(battle_bot::BotSession::worst_off_road(*stage.level), 50.0, 2.0);

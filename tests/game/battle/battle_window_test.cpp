@@ -15,7 +15,6 @@
 #include "game/app/app_runner.h"
 #include "game/battle/projectile.h"
 #include "game/battle/tower_plot.h"
-#include "game/battle_ui/battle_interface.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -49,8 +48,6 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     engine::SceneTree tree;
     tree.set_context(context());
     game::Services services(tree, engine::UserDir(home.path()), game::Platform{os, content_});
-    // The battle's widgets as the game installs them.
-    game::start_battle_interface(tree.root(), services, os);
     engine::Gui& gui = game::add_input_stages(tree, engine::DESIGN_SIZE);
     const engine::FontTextMeasure fonts;
     gui.set_text_measure(&fonts);
@@ -71,8 +68,8 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
         ASSERT_TRUE(level->tower_menu_visible());
         key(tree, '1');
     }
-    ASSERT_EQ(level->tower_plots().size(), 3u);
-    EXPECT_EQ(level->gold(), 0);
+    ASSERT_EQ(level->battle().tower_plots().size(), 3u);
+    EXPECT_EQ(level->battle().gold(), 0);
     // A press on open ground closes what a click opened.
     press(tree, {1700.0, 200.0});
     EXPECT_EQ(level->selected_plot(), nullptr);
@@ -80,16 +77,16 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     // The stage's last wave, the densest: its enemies live long enough to crowd the road.
     level->battle().edit_state().wave_index = 2;
     key(tree, ' ');
-    ASSERT_TRUE(level->wave_in_progress());
+    ASSERT_TRUE(level->battle().state().wave_in_progress);
     int flying = 0;
-    for (int i = 0; i < 60 * 40 && !(flying >= 2 && level->battle_enemies().size() >= 3); ++i) {
+    for (int i = 0; i < 60 * 40 && !(flying >= 2 && level->battle().enemies().size() >= 3); ++i) {
         tree.step(FRAME);
         flying = 0;
         for (const auto& c : level->children()) flying += dynamic_cast<game::Projectile*>(c.get()) != nullptr;
     }
     EXPECT_GE(flying, 2) << "towers firing";
-    EXPECT_GE(level->battle_enemies().size(), 3u) << "enemies on the road";
-    EXPECT_TRUE(level->wave_in_progress());
+    EXPECT_GE(level->battle().enemies().size(), 3u) << "enemies on the road";
+    EXPECT_TRUE(level->battle().state().wave_in_progress);
 
     engine::SceneRenderer renderer;
     engine::GlCanvas& canvas = window_->begin_frame(engine::Color::black());

@@ -1,5 +1,5 @@
 // The briefing in a real battle: stage scenes opened through the services' screen switcher,
-// with the briefing installed in the battle kit as the game installs it. The driver opens it
+// with the widgets the game builds. The stage screen opens it
 // on a first play, it holds the battle's pause, and the stage counts as seen.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "engine/io/os_services.h"
 #include "engine/render/texture_cache.h"
 #include "game/app/app_runner.h"
-#include "game/battle/battle_widgets.h"
 #include "game/battle/stage_dialogue.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
@@ -28,9 +27,6 @@ protected:
         tree.set_context({.content = &content, .textures = &pictures});
         services = std::make_unique<Services>(tree, engine::UserDir(tmp.path()), Platform{os, content});
         add_input_stages(tree, {1920, 1080});
-        BattleWidgetKit kit;
-        install_stage_dialogue(kit);
-        tree.root().add_child<BattleWidgetKitService>(kit);
     }
 
     engine::Node* open_stage(int stage) {
@@ -57,7 +53,7 @@ TEST_F(StageDialogueBattleTest, AFirstPlayOpensTheBriefingOverThePausedBattle) {
     engine::Node* battle = open_stage(1);
     ASSERT_NE(battle, nullptr);
     auto* briefing = battle->find<StageDialogue>("StageDialogue", false);
-    ASSERT_NE(briefing, nullptr) << "the driver made the briefing from the kit";
+    ASSERT_NE(briefing, nullptr) << "the stage screen opened the briefing";
     engine::NodeRef<StageDialogue> ref(briefing);
     EXPECT_EQ(briefing->pages.size(), 3u);
     EXPECT_TRUE(briefing->owns_pause());

@@ -116,19 +116,14 @@ TEST_F(StageDialogueTest, SetupAloneOnlyReadsThePages) {
     EXPECT_FALSE(tree.paused());
 }
 
-TEST_F(StageDialogueTest, TheBattleKitOpensItAsTheDriverDoes) {
-    BattleWidgetKit installed;
-    install_stage_dialogue(installed);
-    tree.root().add_child<BattleWidgetKitService>(installed);
-    const BattleWidgetKit kit = battle_widget_kit(*battle);
-    // As the opener: make, set up, keep only with pages, add, then read the pause.
+TEST_F(StageDialogueTest, ItOpensAsTheStageScreenOpensIt) {
+    // As the stage screen opens it: make, set up, keep only with pages, add, then read the pause.
     for (int stage : {7, 16}) {
-        std::unique_ptr<BattleBriefing> made = kit.stage_dialogue();
-        ASSERT_TRUE(dynamic_cast<StageDialogue*>(made.get()));
+        auto made = std::make_unique<StageDialogue>();
         made->setup(stage);
         EXPECT_EQ(made->has_pages(), stage == 16) << stage;
         if (!made->has_pages()) continue;
-        BattleBriefing& briefing = dynamic_cast<BattleBriefing&>(battle->add_child_node(std::move(made)));
+        auto& briefing = dynamic_cast<StageDialogue&>(battle->add_child_node(std::move(made)));
         EXPECT_TRUE(briefing.owns_pause());
         EXPECT_EQ(battle->find_node("StageDialogue", false), &briefing);
         briefing.dismiss();

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
 #include "game/app/app_runner.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
@@ -97,7 +98,7 @@ protected:
         shop->state.owned["dynamite"] = 3;
         shop->state.owned["nuclear_bomb"] = 1;
         shop->state.owned["emergency_health"] = 1;
-        items = &hud->add_child<game::battle_ui::BattleItems>(settings, *shop);
+        items = &hud->add_child<game::battle_ui::BattleItems>(settings, shop);
         items->setup(*field);
         abilities = &world.add_child<game::battle_ui::PlayerAbilities>(settings);
         game::AbilityLoadout loadout;

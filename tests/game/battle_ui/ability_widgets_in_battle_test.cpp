@@ -29,22 +29,10 @@ struct AbilityWidgetsInBattle : ::testing::Test {
         return std::make_unique<Stage>(number, [this](game::StageScreen& level, RecordingServices& s) {
             s.stock["dynamite"] = 1;
             s.stock["nuclear_bomb"] = 1;
-            game::BattleWidgetKit kit = game::BattleWidgetKit::stand_ins();
-            kit.player_abilities = [this]() -> std::unique_ptr<game::PlayerAbilities> {
-                return std::make_unique<ui::PlayerAbilities>(settings);
-            };
-            kit.battle_items = [this]() -> std::unique_ptr<game::BattleItems> {
-                return std::make_unique<ui::BattleItems>(settings, shop);
-            };
-            kit.item_blast = []() -> std::unique_ptr<game::ItemBlast> { return std::make_unique<ui::ItemBlast>(); };
-            kit.nuclear_blast = []() -> std::unique_ptr<game::NuclearBlast> {
-                return std::make_unique<ui::NuclearBlast>();
-            };
-            level.widget_kit = kit;
+            level.widgets.shop = &shop;
         });
     }
 
-    game::MemoryUiSettings settings;
     test_support::TempDir temp;
     engine::UserDir dir{temp.path()};
     game::ProfileManager profiles{dir};
@@ -57,12 +45,13 @@ TEST_F(AbilityWidgetsInBattle, AnAreaBombDroppedOnAnEnemyHitsItAndFlashes) {
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
     stage->level->battle().start_wave_now();
-    ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
-    auto* enemy = static_cast<game::BasicEnemy*>(stage->level->battle_enemies().front());
+    ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle().enemies().empty(); }));
+    auto* enemy = static_cast<game::BasicEnemy*>(stage->level->battle().enemies().front());
     enemy->max_health = enemy->current_health = 1000.0;
     drawer->choose("dynamite");
     ASSERT_TRUE(drawer->targeting());
-    const engine::Vec2 seen = game::screen_transform(stage->level->level_node()).xform(enemy->position());
+    const engine::Vec2 seen =
+        game::screen_transform(static_cast<engine::Node2D&>(*stage->level)).xform(enemy->position());
     drawer->drop(game::HudScale::to_local_point(*drawer->target_overlay(), seen));
     EXPECT_EQ(stage->services->stock["dynamite"], 0);
     EXPECT_NEAR(enemy->current_health, 750.0, 1e-6);
@@ -90,7 +79,7 @@ TEST_F(AbilityWidgetsInBattle, TheNuclearBombIsAskedForThenWinsTheStage) {
     auto* drawer = stage->level->find<ui::BattleItems>("BattleItems");
     ASSERT_NE(drawer, nullptr);
     stage->level->battle().start_wave_now();
-    ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle_enemies().empty(); }));
+    ASSERT_TRUE(stage->run_until([&] { return !stage->level->battle().enemies().empty(); }));
     drawer->choose("nuclear_bomb");
     ASSERT_TRUE(drawer->confirm_bomb()->visible());
     EXPECT_FALSE(stage->level->nuclear_pending()) << "the battle goes on beneath the question";
@@ -103,8 +92,8 @@ TEST_F(AbilityWidgetsInBattle, TheNuclearBombIsAskedForThenWinsTheStage) {
     EXPECT_FALSE(blast->interface_layer->visible());
     EXPECT_TRUE(drawer->button("dynamite")->disabled()) << "every supply stands down while the bomb falls";
     stage->run(1.0 / 60, 60 * 3 + 5);
-    EXPECT_TRUE(stage->level->battle_enemies().empty() ||
-                stage->level->battle_enemies().front()->is_queued_for_deletion());
+    EXPECT_TRUE(stage->level->battle().enemies().empty() ||
+                stage->level->battle().enemies().front()->is_queued_for_deletion());
     stage->run(1.0 / 60, 60 * 5 + 10);
     EXPECT_TRUE(stage->level->level_over());
     EXPECT_TRUE(stage->services->completed) << "the stage is won";

@@ -15,13 +15,10 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "game/app/app_runner.h"
-#include "game/battle/battle_widgets.h"
-#include "game/battle_ui/battle_interface.h"
-#include "game/battle_ui/campaign_tips.h"
-#include "game/battle_ui/cards_kit.h"
-#include "game/battle_ui/defeat_card.h"
-#include "game/battle_ui/pause_menu.h"
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
@@ -50,8 +47,6 @@ protected:
         services->tutorials().force_enabled = true;
         services->tutorials().set_content(&content_);
         services->screens().add_screen("home_base", [] { return std::make_unique<engine::Control>("home_base"); });
-        // The whole battle interface, as the game program installs it.
-        start_battle_interface(tree.root(), *services, os);
         tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     }
     void TearDown() override {
@@ -118,7 +113,7 @@ double luma(const engine::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 *
 TEST_F(BattleCardsWindowTest, ThePauseMenuAndTheReturnQuestion) {
     services->levels().mark_stage_tutorial_seen(2);
     StageScreen& level = open_stage(2);
-    auto* menu = dynamic_cast<PauseMenu*>(level.battle_menu());
+    auto* menu = dynamic_cast<BattleMenu*>(level.battle_menu());
     ASSERT_NE(menu, nullptr);
     const engine::Image before = shoot("battle_running.png");
 
@@ -151,7 +146,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     services->levels().mark_stage_tutorial_seen(1);
     for (int stage = 1; stage <= 7; ++stage) services->levels().complete_level(stage, stage == 7 ? 3 : 1);
     StageScreen& level = open_stage(7);
-    auto& three = level.add_child<VictoryCard>();
+    auto& three = level.add_child<LevelVictory>();
     three.show_result(7, 3, 0, 10, 3, false, 3);
     step(30);
     const engine::Image img = shoot("victory_3_stars.png");
@@ -168,7 +163,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     three.queue_free();
     step();
 
-    auto& one = level.add_child<VictoryCard>();
+    auto& one = level.add_child<LevelVictory>();
     one.show_result(7, 1, 6, 10, 3, true, 0);
     step(30);
     const engine::Image img1 = shoot("victory_1_star.png");
@@ -185,7 +180,7 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     for (int stage = 8; stage <= LevelManager::FINAL_LEVEL; ++stage)
         services->levels().level_stars[std::to_string(stage)] = 2;
     services->levels().highest_unlocked_level = LevelManager::FINAL_LEVEL + 1;
-    auto& finale = level.add_child<VictoryCard>();
+    auto& finale = level.add_child<LevelVictory>();
     finale.show_result(50, 2, 2, 10, 2, false, 2);
     step(30);
     shoot("victory_finale.png");
@@ -200,7 +195,7 @@ TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
     services->levels().mark_stage_tutorial_seen(3);
     services->tutorials().mark_seen("battle_defeat");  // its one-shot tip is shown over the victory card
     StageScreen& level = open_stage(3);
-    auto& defeat = level.add_child<DefeatCard>();
+    auto& defeat = level.add_child<DefeatScreen>();
     defeat.set_progress(3, 2, 3, 48, 0);
     step(3);
     shoot("defeat_salvage.png");
@@ -216,7 +211,7 @@ TEST_F(BattleCardsWindowTest, TheFirstTipPointsAtThePlotNearestTheRoad) {
     StageScreen& level = open_stage(1);
     step(40);
     ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
-    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
     ASSERT_NE(tips, nullptr);
     ASSERT_NE(tips->nearest_plot(), nullptr);
     const engine::Image img = shoot("first_tip_stage_1.png");
@@ -240,7 +235,7 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     std::vector<std::string> shown;
     services->tutorials().tip_shown.connect([&shown](const std::string& id) { shown.push_back(id); });
     StageScreen& level = open_stage(1);
-    auto* tips = dynamic_cast<CampaignTips*>(level.find<engine::Node>("BattleTips", false));
+    auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
     ASSERT_NE(tips, nullptr);
     step(30);
     ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
@@ -251,12 +246,12 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     click(plot->global_position());
     ASSERT_TRUE(level.tower_menu()->visible()) << "the tapped plot opened the build menu";
     press_key(SDLK_1);
-    ASSERT_EQ(level.tower_plots().size(), 1u);
+    ASSERT_EQ(level.battle().tower_plots().size(), 1u);
     step(30);
     ASSERT_EQ(services->tutorials().active_id(), "fb_inspect");
 
     // Inspect the tower, then close its card with a tap on open ground.
-    click(level.tower_plots().front().first->global_position() + Vec2{0, -20});
+    click(level.battle().tower_plots().front().first->global_position() + Vec2{0, -20});
     ASSERT_TRUE(level.tower_stats_panel()->visible());
     step(30);
     EXPECT_EQ(services->tutorials().active_id(), "fb_card");
@@ -269,16 +264,16 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     // Spend the rest of the purse on towers beside the road, then start the wave.
     auto build_where_affordable = [&] {
         for (const BattlePlot& p : level.plots()) {
-            if (level.gold() < level.tower_options().front().cost) return;
+            if (level.battle().gold() < level.battle().tower_options().front().cost) return;
             if (!p.open || !p.plot) continue;
             click(dynamic_cast<engine::Node2D*>(p.plot)->global_position());
             if (level.tower_menu()->visible()) press_key(SDLK_1);
         }
     };
     build_where_affordable();
-    EXPECT_GE(level.tower_plots().size(), 3u);
+    EXPECT_GE(level.battle().tower_plots().size(), 3u);
     click(*level.start_wave_button());
-    ASSERT_EQ(level.wave_index(), 1);
+    ASSERT_EQ(level.battle().state().wave_index, 1);
     press_key(SDLK_f);  // the fight at double speed
 
     for (int frame = 0; frame < 60 * 60 * 8 && !level.level_over(); ++frame) {
@@ -286,12 +281,12 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
         if (frame % 120 == 0) {
             services->tutorials().dismiss_active("got_it");
             build_where_affordable();
-            if (!level.wave_in_progress() && level.start_wave_ready()) press_key(SDLK_SPACE);
+            if (!level.battle().state().wave_in_progress && level.start_wave_ready()) press_key(SDLK_SPACE);
         }
     }
     ASSERT_TRUE(level.level_over());
     step(30);
-    auto* victory = dynamic_cast<VictoryCard*>(level.find<engine::Node>("VictoryScreen", false));
+    auto* victory = dynamic_cast<LevelVictory*>(level.find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "the battle was won";
     EXPECT_EQ(services->tutorials().active_id(), "battle_victory");
     ASSERT_GE(shown.size(), 5u);

@@ -1,4 +1,4 @@
-// The battle HUD's kit inside the real stage driver on stage 1, in a window (run under
+// The battle HUD inside the real stage screen on stage 1, in a window (run under
 // xvfb-run), played by real input events only: a click on a plot opens the build menu, a
 // click on the Basic card builds there, a click on the tower opens its card and a click on
 // Upgrade ranks it up. Set GLOAMRIDE_HUD_STAGE_SCREENSHOT_OUT to keep the picture of the
@@ -18,7 +18,6 @@
 #include "game/app/scene_types.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
-#include "game/battle_ui/battle_hud_kit.h"
 #include "game/battle_ui/build_card.h"
 #include "game/battle_ui/gold_purse.h"
 #include "game/battle_ui/lives_meter.h"
@@ -71,10 +70,14 @@ protected:
         auto fake = std::make_unique<battle_test::RecordingServices>(log);
         services = fake.get();
         level->services = std::move(fake);
-        game::BattleWidgetKit kit = game::BattleWidgetKit::stand_ins();
-        game::battle_ui::install_battle_hud(
-            kit, {.ui_settings = &services->ui, .content = &content_, .loader = &loader, .touch = false});
-        level->widget_kit = std::move(kit);
+        level->widgets = game::StageWidgets{.context =
+                                                [this] {
+                                                    game::ScreenContext c;
+                                                    c.input = engine::NodeRef<engine::InputRouter>(router);
+                                                    return c;
+                                                },
+                                            .content = &content_,
+                                            .loader = &loader};
         tree.set_current_scene(std::move(root));
         run(0.1);
         return *level;
@@ -115,12 +118,12 @@ TEST_F(BattleHudKitWindowTest, StageOneIsPlayedThroughTheHudByClicks) {
     auto* menu = level.find<game::battle_ui::TowerBuyMenu>("TowerMenu");
     auto* card = level.find<game::battle_ui::TowerStatsPanel>("TowerStatsPanel");
     auto* purse = level.find<game::battle_ui::GoldPurse>("GoldPurse");
-    ASSERT_NE(menu, nullptr) << "the kit's build menu replaced the stand-in";
+    ASSERT_NE(menu, nullptr) << "the stage screen built the build menu";
     ASSERT_NE(card, nullptr);
     ASSERT_NE(purse, nullptr);
     ASSERT_NE(level.find<game::battle_ui::LivesMeter>("LivesMeter"), nullptr);
-    EXPECT_EQ(purse->digits_text(), std::to_string(level.gold()));
-    const int start_gold = level.gold();
+    EXPECT_EQ(purse->digits_text(), std::to_string(level.battle().gold()));
+    const int start_gold = level.battle().gold();
 
     const auto plots = level.plots();
     ASSERT_GE(plots.size(), 9u);
@@ -130,20 +133,20 @@ TEST_F(BattleHudKitWindowTest, StageOneIsPlayedThroughTheHudByClicks) {
     ASSERT_TRUE(menu->visible());
     run(0.3);
     click(on_screen(*menu->card(0), game::battle_ui::BuildCard::SIZE / 2.0));
-    ASSERT_EQ(level.tower_plots().size(), 1u) << "the driver built what the card asked for";
-    game::BasicTower* tower = level.tower_plots().front().first;
-    EXPECT_EQ(level.gold(), start_gold - 50);
+    ASSERT_EQ(level.battle().tower_plots().size(), 1u) << "the driver built what the card asked for";
+    game::BasicTower* tower = level.battle().tower_plots().front().first;
+    EXPECT_EQ(level.battle().gold(), start_gold - 50);
     EXPECT_FALSE(menu->visible());
 
     click(game::HudScale::to_screen_point(*tower, {0, -20}));
     ASSERT_TRUE(card->visible());
     ASSERT_EQ(card->tower(), tower);
     run(0.2);
-    level.add_gold(150 - level.gold());
+    level.battle().add_gold(150 - level.battle().gold());
     run(0.05);
     click(on_screen(*card, card->button_rects().upgrade.center()));
     EXPECT_EQ(tower->upgrade_level, 2) << "the driver charged and ranked it up";
-    EXPECT_EQ(level.gold(), 0);
+    EXPECT_EQ(level.battle().gold(), 0);
     EXPECT_EQ(card->model().rows()[0].value, "2 / 5") << "and refreshed the card";
     tree.push_input(std::make_unique<engine::MouseMotionEvent>(Vec2{1900, 500}, Vec2{}));
     run(0.5);
@@ -154,7 +157,7 @@ TEST_F(BattleHudKitWindowTest, StageOneIsPlayedThroughTheHudByClicks) {
     EXPECT_LT(c.r + c.g + c.b, 0.75) << "the dark leather card over the field";
 
     // A second plot while the purse can pay for three of the four towers.
-    level.add_gold(110);
+    level.battle().add_gold(110);
     auto* second = dynamic_cast<game::TowerPlot*>(plots[3].plot);
     ASSERT_NE(second, nullptr);
     click(game::HudScale::to_screen_point(*second, {}));

@@ -30,7 +30,7 @@ struct BattleItemsTest : ability_test::AbilityFieldFixture {
     }
 
     BattleItems& start() {
-        auto& items = hud.add_child<BattleItems>(settings, shop);
+        auto& items = hud.add_child<BattleItems>(settings, &shop);
         items.setup(field);
         drawer = &items;
         return items;
@@ -204,6 +204,7 @@ TEST_F(BattleItemsTest, NuclearBombAsksFirstAndIsRefusedOnBossStages) {
 TEST_F(BattleItemsTest, OpeningTheAbilitiesCancelsAnAimAndFoldsTheDrawer) {
     auto& items = start();
     auto& abilities = battle.scene->add_child<game::battle_ui::PlayerAbilities>(settings);
+    abilities.supplies = engine::NodeRef<BattleItems>(items);
     abilities.setup(field, {});
     own("dynamite", 1);
     abilities.toggle_menu();

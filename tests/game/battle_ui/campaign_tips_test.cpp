@@ -1,15 +1,14 @@
 // The campaign battle's coaching over a fake battle: the first battle's walkthrough, the
 // one-shot tips in their order, the plot the first tip picks and the result cards' tips.
-#include "game/battle_ui/campaign_tips.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/label.h"
-#include "game/battle_ui/defeat_card.h"
-#include "game/battle_ui/pause_menu.h"
+#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
-#include "game/battle_ui/victory_card.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/settings_manager.h"
@@ -26,12 +25,12 @@ protected:
     }
 
     TutorialManager& tips() const { return services->tutorials(); }
-    CampaignTips& coach(int stage, bool replay = false) {
+    BattleTips& coach(int stage, bool replay = false) {
         start_battle(stage);
         level->replay = replay;
-        auto& menu = level->add_child<PauseMenu>();
+        auto& menu = level->add_child<BattleMenu>();
         menu.setup(static_cast<PauseMenuHost&>(*level));
-        auto& t = level->add_child<CampaignTips>();
+        auto& t = level->add_child<BattleTips>();
         t.setup(static_cast<BattleTipsHost&>(*level));
         return t;
     }
@@ -63,7 +62,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     step(3);
     ASSERT_EQ(shown, std::vector<std::string>{"fb_plot"});
     ASSERT_NE(card(), nullptr);
-    EXPECT_EQ(card()->options().portrait, CampaignTips::PORTRAIT);
+    EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
     EXPECT_EQ(card()->options().radius, 56);
     const engine::Rect2 ring = card()->target_rect();
     EXPECT_EQ(ring.center(), near_plot.global_position()) << "the plot nearest the road";
@@ -92,7 +91,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     level->set_tower_card_open(false);
     step(12);
     ASSERT_EQ(shown.back(), "fb_start");
-    EXPECT_EQ(card()->options().portrait, CampaignTips::PORTRAIT);
+    EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
     level->waves_started = 1;
     level->wave_running = true;
     step(12);
@@ -102,7 +101,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
 }
 
 TEST_F(CampaignTipsTest, TextsCarryTheirNumbers) {
-    const CampaignTips& t = coach(1);
+    const BattleTips& t = coach(1);
     EXPECT_EQ(t.text_for("fb_buy"), "A Basic Tower costs 50 gold. Tap it to build.");
     EXPECT_NE(t.text_for("fb_card").find("[b]Sell[/b] returns 75%."), std::string::npos);
     EXPECT_EQ(t.text_for("fb_start"),
@@ -208,7 +207,7 @@ TEST_F(CampaignTipsTest, TheNearestBarePlotToTheRoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CampaignTips& t = coach(2);
+        BattleTips& t = coach(2);
         for (const auto& [name, at] : c.plots) {
             TowerPlot& plot = level->add_plot(name, at);
             if (c.built && std::string(c.built) == name) level->build_tower(plot);
@@ -217,7 +216,7 @@ TEST_F(CampaignTipsTest, TheNearestBarePlotToTheRoad) {
         ASSERT_NE(t.nearest_plot(), nullptr);
         EXPECT_EQ(t.nearest_plot()->name(), c.expected);
     }
-    CampaignTips& t = coach(1);
+    BattleTips& t = coach(1);
     level->add_plot("A", {300, 560});
     level->road()->clear_curve();
     step(3);
@@ -231,7 +230,7 @@ TEST_F(CampaignTipsTest, TheResultCardsGetTheirTipOnALayerAboveThem) {
     step(2);
     ASSERT_EQ(tips().active_id(), "battle_favour");
     level->over = true;
-    auto& victory = level->add_child<VictoryCard>();
+    auto& victory = level->add_child<LevelVictory>();
     victory.show_result(3, 2, 3, 10, 2, false, 0);
     step(2);
     EXPECT_EQ(shown.back(), "battle_victory") << "the open tip made way";
@@ -240,12 +239,12 @@ TEST_F(CampaignTipsTest, TheResultCardsGetTheirTipOnALayerAboveThem) {
     EXPECT_EQ(card()->options().side.front(), "below");
     auto* layer = dynamic_cast<engine::CanvasLayer*>(card()->parent());
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->layer(), CampaignTips::RESULT_TIP_LAYER);
+    EXPECT_EQ(layer->layer(), BattleTips::RESULT_TIP_LAYER);
     EXPECT_GT(layer->layer(), victory.layer().layer());
 
     coach(4);
     level->over = true;
-    auto& defeat = level->add_child<DefeatCard>();
+    auto& defeat = level->add_child<DefeatScreen>();
     defeat.set_progress(4, 2, 3, 48, 0);
     step(2);
     EXPECT_EQ(shown.back(), "battle_defeat");
@@ -261,7 +260,7 @@ TEST_F(CampaignTipsTest, TipsTurnedOffAskForNothingAndMarkNothing) {
     level->salvage_in = 40;
     step(5);
     level->over = true;
-    level->add_child<VictoryCard>().show_result(1, 3, 0, 10, 3, false, 3);
+    level->add_child<LevelVictory>().show_result(1, 3, 0, 10, 3, false, 3);
     step(3);
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(tips().seen.empty());

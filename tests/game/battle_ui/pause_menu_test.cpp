@@ -1,13 +1,13 @@
 // The pause menu over a fake battle: what it lists, when it refuses to open, the return
 // question and the steps back, the side screens, and the pause it must never leave behind.
-#include "game/battle_ui/pause_menu.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slot_containers.h"
+#include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/kit/desktop_hotkeys.h"
 
@@ -19,8 +19,8 @@ class PauseMenuTest : public test_support::BattleUiFixture {
 protected:
     explicit PauseMenuTest(bool touch = false) : BattleUiFixture(touch) { make_menu(); }
 
-    PauseMenu& make_menu() {
-        menu = &level->add_child<PauseMenu>();
+    BattleMenu& make_menu() {
+        menu = &level->add_child<BattleMenu>();
         menu->setup(static_cast<PauseMenuHost&>(*level));
         step();
         return *menu;
@@ -32,7 +32,7 @@ protected:
         return names;
     }
 
-    PauseMenu* menu = nullptr;
+    BattleMenu* menu = nullptr;
 };
 
 class TouchPauseMenuTest : public PauseMenuTest {
@@ -52,7 +52,7 @@ TEST_F(PauseMenuTest, ReturnQuestionThenListThenClosedWithTheFocusAtEachStep) {
     ASSERT_TRUE(menu->question_shown());
     EXPECT_TRUE(tree.paused());
     EXPECT_FALSE(menu->menu_button()->visible());
-    EXPECT_EQ(menu->detail()->text(), PauseMenu::DEFAULT_DETAIL);
+    EXPECT_EQ(menu->detail()->text(), BattleMenu::DEFAULT_DETAIL);
     step();
     EXPECT_EQ(focused(), "StayButton");
 

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
-#include "game/battle_ui/victory_card.h"
 #include "game/battle_ui/victory_star_meter.h"
 #include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
@@ -23,15 +23,15 @@ class ResultCardsTest : public test_support::BattleUiFixture {
 protected:
     explicit ResultCardsTest(bool destinations = true) : BattleUiFixture(false, destinations) {}
 
-    VictoryCard& victory(int stage, int stars, int losses, int starting, int best, bool replay, int gained,
-                         std::unique_ptr<StoreReview> review = nullptr) {
-        auto& card = level->add_child<VictoryCard>(std::move(review));
+    LevelVictory& victory(int stage, int stars, int losses, int starting, int best, bool replay, int gained,
+                          std::unique_ptr<StoreReview> review = nullptr) {
+        auto& card = level->add_child<LevelVictory>(std::move(review));
         card.show_result(stage, stars, losses, starting, best, replay, gained);
         step(2);
         return card;
     }
-    DefeatCard& defeat(int stage, int wave, int total, int salvage, int carried) {
-        auto& card = level->add_child<DefeatCard>();
+    DefeatScreen& defeat(int stage, int wave, int total, int salvage, int carried) {
+        auto& card = level->add_child<DefeatScreen>();
         card.set_progress(stage, wave, total, salvage, carried);
         step();
         return card;
@@ -145,9 +145,9 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
         start_battle(c.stage);
         services->levels().level_stars.clear();
         for (const auto& [stage, stars] : c.completed) services->levels().complete_level(stage, stars);
-        VictoryCard& card = victory(c.stage, c.stars, c.losses, c.starting, c.best, c.replay, c.gained);
+        LevelVictory& card = victory(c.stage, c.stars, c.losses, c.starting, c.best, c.replay, c.gained);
 
-        EXPECT_EQ(card.layer().layer(), VictoryCard::LAYER);
+        EXPECT_EQ(card.layer().layer(), LevelVictory::LAYER);
         EXPECT_EQ(card.name(), "VictoryScreen");
         EXPECT_EQ(text(card, "Heading"), c.heading);
         EXPECT_EQ(text(card, "Title"), "Congratulations!");
@@ -161,7 +161,7 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
         for (int rule = 1; rule <= 3; ++rule) {
             const auto* label = card.find<engine::Label>("Rule" + std::to_string(rule));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->theme_color("font_color"), rule == c.stars ? VictoryCard::GOLD : VictoryCard::MUTED)
+            EXPECT_EQ(label->theme_color("font_color"), rule == c.stars ? LevelVictory::GOLD : LevelVictory::MUTED)
                 << "rule " << rule;
         }
         EXPECT_EQ(card.find<MoreLevelsSign>("MoreLevelsSign"), nullptr);
@@ -180,7 +180,7 @@ TEST_F(ResultCardsTest, VictoryTextsFollowTheResult) {
 }
 
 TEST_F(ResultCardsTest, VictoryFadesInOverAThirdOfASecond) {
-    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 0);
+    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 0);
     EXPECT_LT(card.shade()->modulate().a, 0.3);
     step(20);
     EXPECT_DOUBLE_EQ(card.shade()->modulate().a, 1.0);
@@ -189,7 +189,7 @@ TEST_F(ResultCardsTest, VictoryFadesInOverAThirdOfASecond) {
 TEST_F(ResultCardsTest, TheFinaleThanksThePlayerAndOffersTheReviewInsteadOfTheSkills) {
     for (int stage = 1; stage <= LevelManager::FINAL_LEVEL; ++stage) services->levels().complete_level(stage, 3);
     start_battle(50);
-    VictoryCard& card = victory(50, 3, 0, 10, 3, false, 3);
+    LevelVictory& card = victory(50, 3, 0, 10, 3, false, 3);
     EXPECT_EQ(text(card, "Heading"), "CAMPAIGN COMPLETE");
     EXPECT_EQ(text(card, "FinaleLine"), "You beat the game!");
     EXPECT_EQ(text(card, "ThanksLine"),
@@ -203,7 +203,7 @@ TEST_F(ResultCardsTest, TheFinaleThanksThePlayerAndOffersTheReviewInsteadOfTheSk
     EXPECT_EQ(card.find<engine::Label>("Rule1"), nullptr) << "the sign stands in place of the star rules";
     EXPECT_EQ(card.spend_button(), nullptr) << "no spend button at the finale, even with points";
     EXPECT_EQ(card.continue_button()->text(), "Continue to map");
-    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::NO_REVIEW_PAGE);
+    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::NO_REVIEW_PAGE);
     ASSERT_NE(card.review_button(), nullptr);
     EXPECT_TRUE(card.review_button()->disabled()) << "no review page in this edition";
 
@@ -231,18 +231,18 @@ TEST_F(ResultCardsTest, TheReviewButtonSaysWhetherTheStorePageOpened) {
     ReviewOs review_os;
     const std::string page = "https://gloamride.example.org/review";
     start_battle(50);
-    VictoryCard& card =
+    LevelVictory& card =
         victory(50, 2, 2, 10, 2, false, 0, std::make_unique<StoreReview>(review_os, StoreReviewPages{.desktop = page}));
-    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_READY);
+    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_READY);
     ASSERT_FALSE(card.review_button()->disabled());
 
     review_os.works = false;
     click(*card.review_button());
-    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_FAILED);
+    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_FAILED);
     EXPECT_FALSE(card.review_button()->disabled()) << "the player may try again";
     review_os.works = true;
     click(*card.review_button());
-    EXPECT_EQ(text(card, "ReviewStatus"), VictoryCard::REVIEW_OPENED);
+    EXPECT_EQ(text(card, "ReviewStatus"), LevelVictory::REVIEW_OPENED);
     EXPECT_EQ(review_os.opened, (std::vector<std::string>{page, page}));
     EXPECT_EQ(screen_name(), "Battle") << "the card stays; the player leaves by the continue button";
 }
@@ -250,7 +250,7 @@ TEST_F(ResultCardsTest, TheReviewButtonSaysWhetherTheStorePageOpened) {
 TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesOnce) {
     services->levels().complete_level(7, 3);
     start_battle(7);
-    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
+    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
     ASSERT_NE(card.spend_button(), nullptr);
     engine::Button& spend = *card.spend_button();
     engine::Button& map = *card.continue_button();
@@ -274,7 +274,7 @@ TEST_F(ResultCardsTest, TheFirstLeavePressDisablesBothButtonsSoTheScreenChangesO
 TEST_F(ResultCardsTest, SpendingSetsTheReturnToCampAndOpensTheSkills) {
     services->levels().complete_level(7, 3);
     start_battle(7);
-    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
+    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
     key(SDLK_RETURN);  // the focused spend button answers the accept key
     step();
     EXPECT_EQ(screen_name(), "skills");
@@ -301,8 +301,8 @@ TEST_F(ResultCardsTest, DefeatTextsNameTheWaveAndTheSalvage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         start_battle(c.stage);
-        DefeatCard& card = defeat(c.stage, c.wave, c.total, c.salvage, c.carried);
-        EXPECT_EQ(card.layer().layer(), DefeatCard::LAYER);
+        DefeatScreen& card = defeat(c.stage, c.wave, c.total, c.salvage, c.carried);
+        EXPECT_EQ(card.layer().layer(), DefeatScreen::LAYER);
         EXPECT_EQ(card.name(), "DefeatScreen");
         EXPECT_EQ(text(card, "Title"), "Defeat");
         EXPECT_EQ(card.progress_label()->text(), c.progress);
@@ -313,7 +313,7 @@ TEST_F(ResultCardsTest, DefeatTextsNameTheWaveAndTheSalvage) {
 }
 
 TEST_F(ResultCardsTest, ReturnToCampChangesToTheCampMap) {
-    DefeatCard& card = defeat(3, 2, 3, 48, 0);
+    DefeatScreen& card = defeat(3, 2, 3, 48, 0);
     click(*card.return_button());
     step();
     EXPECT_EQ(screen_name(), "home_base");
@@ -323,7 +323,7 @@ TEST_F(ResultCardsTest, ReturnToCampChangesToTheCampMap) {
 // a change to the skills screen is refused while another waits: the buttons come back.
 TEST_F(RefusingScreensTest, ARefusedChangeLeavesTheCardsUsableAndSaysWhy) {
     {
-        DefeatCard& card = defeat(3, 2, 3, 48, 0);
+        DefeatScreen& card = defeat(3, 2, 3, 48, 0);
         engine::log::Capture log;
         click(*card.return_button());
         step();
@@ -334,7 +334,7 @@ TEST_F(RefusingScreensTest, ARefusedChangeLeavesTheCardsUsableAndSaysWhy) {
         step();
     }
     services->levels().complete_level(7, 3);
-    VictoryCard& card = victory(7, 3, 0, 10, 3, false, 3);
+    LevelVictory& card = victory(7, 3, 0, 10, 3, false, 3);
     engine::log::Capture log;
     click(*card.continue_button());
     EXPECT_FALSE(card.continue_button()->disabled());

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/stage_dialogue.h"
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/camp/home_base.h"
 #include "game/front/cave_intro.h"
 #include "game/front/defender_transition.h"
@@ -53,7 +53,7 @@ protected:
     // Builds the first option on every open plot the purse affords, as a player taps them.
     void build_where_affordable(StageScreen& level) {
         for (const BattlePlot& p : level.plots()) {
-            if (level.gold() < level.tower_options().front().cost) return;
+            if (level.battle().gold() < level.battle().tower_options().front().cost) return;
             if (!p.open || !p.plot) continue;
             click(dynamic_cast<engine::Node2D*>(p.plot)->global_position());
             if (level.tower_menu()->visible()) key(SDLK_1);
@@ -116,10 +116,10 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     EXPECT_TRUE(services().levels().has_seen_stage_tutorial(1));
 
     build_where_affordable(*level);
-    EXPECT_GE(level->tower_plots().size(), 2u);
+    EXPECT_GE(level->battle().tower_plots().size(), 2u);
     if (!services().tutorials().active_id().empty()) key(SDLK_ESCAPE);
     click(centre_of(*level->start_wave_button()));
-    EXPECT_EQ(level->wave_index(), 1);
+    EXPECT_EQ(level->battle().state().wave_index, 1);
     key(SDLK_f);  // the fight at double speed
     frames(240);
     shot("08_battle.png");
@@ -129,11 +129,11 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
         if (frame % 120 != 0) continue;
         if (!services().tutorials().active_id().empty()) key(SDLK_ESCAPE);
         build_where_affordable(*level);
-        if (!level->wave_in_progress() && level->start_wave_ready()) key(SDLK_SPACE);
+        if (!level->battle().state().wave_in_progress && level->start_wave_ready()) key(SDLK_SPACE);
     }
     ASSERT_TRUE(level->level_over());
     frames(40);
-    auto* victory = dynamic_cast<VictoryCard*>(level->find<engine::Node>("VictoryScreen", false));
+    auto* victory = dynamic_cast<LevelVictory*>(level->find<engine::Node>("VictoryScreen", false));
     ASSERT_NE(victory, nullptr) << "stage 1 was won";
     shot("09_victory.png");
     EXPECT_TRUE(services().levels().is_level_completed(1));

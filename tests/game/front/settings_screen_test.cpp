@@ -9,8 +9,6 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
 #include "engine/ui/translation_server.h"
-#include "game/battle/battle_widgets.h"
-#include "game/front/battle_front_screens.h"
 #include "game/front/feedback_screen.h"
 #include "game/front/front_fixture.h"
 #include "game/front/image_library.h"
@@ -38,7 +36,7 @@ public:
             services->screens().add_screen(name, [name] { return std::make_unique<engine::Control>(name); });
     }
     SettingsScreen& open(bool overlay = false) {
-        // Over the battle it is made as the battle's widget kit makes it, and heard as the battle hears it.
+        // Over the battle it is made as the game makes it for the battle, and heard as the battle hears it.
         auto screen = overlay ? std::make_unique<SettingsScreen>() : std::make_unique<SettingsScreen>(screen_context());
         if (overlay) screen->back_requested.connect([this] { ++overlay_backs; });
         return show(std::move(screen));
@@ -244,21 +242,6 @@ TEST_F(SettingsRemoveUpdateTest, TheCaptionSaysWhetherTheRemovalWorked) {
     EXPECT_EQ(remove->text(), "RESTART TO FINISH");
     EXPECT_TRUE(remove->disabled());
     EXPECT_TRUE(user.list("patches").empty());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(SettingsBattleKitTest, ThePauseMenusSettingsEntryGetsTheRealScreen) {
-    BattleWidgetKit kit = BattleWidgetKit::stand_ins();
-    install_front_screens(kit);
-    BattleOverlayScreen made = kit.settings_screen();
-    ASSERT_TRUE(made);
-    auto* screen = dynamic_cast<SettingsScreen*>(made.root.get());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(made.back_requested, &screen->back_requested);
-    EXPECT_EQ(screen->presentation(), Presentation::OverBattle);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(ScreenSwitcherTest, AScenePathOpensThePackagedSceneWithPlaceholdersForTyp
 }
 
 TEST_F(ScreenSwitcherTest, GoingBackLeadsWhereTheScreenWasOpenedFrom) {
-    screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
+    screens.add_screen(std::string(screen_names::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
     screens.add_screen("camp", [] { return std::make_unique<Screen>("Camp"); });
     screens.add_screen("page", [] { return std::make_unique<Screen>("Page"); });
     screens.add_screen("form", [] { return std::make_unique<Screen>("Form"); });
@@ -224,22 +224,22 @@ TEST_F(ScreenSwitcherTest, GoingBackLeadsWhereTheScreenWasOpenedFrom) {
 // What a screen is asked to show holds for the opening that made it and no other.
 TEST_F(ScreenSwitcherTest, OpenOptionsBelongToTheirOpening) {
     bool replay_seen_by_maker = false;
-    screens.add_screen(std::string(ScreenSwitcher::MAIN_MENU), [&] {
+    screens.add_screen(std::string(screen_names::MAIN_MENU), [&] {
         replay_seen_by_maker = screens.opened_with().replay_intro;
         return std::make_unique<Screen>("Title");
     });
-    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU, {.replay_intro = true}).accepted());
+    ASSERT_TRUE(screens.open(screen_names::MAIN_MENU, {.replay_intro = true}).accepted());
     tree.step(FRAME);
     EXPECT_TRUE(replay_seen_by_maker);
     EXPECT_TRUE(screens.opened_with().replay_intro);
     EXPECT_EQ(screens.current_name(), "main_menu");
 
-    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU).accepted());
+    ASSERT_TRUE(screens.open(screen_names::MAIN_MENU).accepted());
     tree.step(FRAME);
     EXPECT_FALSE(replay_seen_by_maker) << "a replay is asked for once";
     EXPECT_FALSE(screens.opened_with().replay_intro);
 
-    ASSERT_TRUE(screens.open(ScreenSwitcher::MAIN_MENU, {.catalogue_only = true}).accepted());
+    ASSERT_TRUE(screens.open(screen_names::MAIN_MENU, {.catalogue_only = true}).accepted());
     tree.step(FRAME);
     ASSERT_TRUE(screens.change_to<Screen>("Elsewhere").accepted());
     tree.step(FRAME);
@@ -249,7 +249,7 @@ TEST_F(ScreenSwitcherTest, OpenOptionsBelongToTheirOpening) {
 
 TEST_F(ScreenSwitcherTest, WhenTheTitleScreenCannotOpenAnUnknownReturnNameIsRefused) {
     // The game always names a title screen; here it stands on a scene that is not packaged.
-    screens.add_scene_screen(std::string(ScreenSwitcher::MAIN_MENU), "scenes/ui/not_packaged");
+    screens.add_scene_screen(std::string(screen_names::MAIN_MENU), "scenes/ui/not_packaged");
     engine::log::Capture log;
     const ScreenChange change = screens.return_to("nowhere");
     EXPECT_EQ(change.refusal, ScreenRefusal::UnknownPath);

@@ -145,14 +145,14 @@ bool Stage::run_until(const std::function<bool()>& done, double max_sec) {
 }
 
 void Stage::kill_all() {
-    for (engine::Node2D* enemy : level->battle_enemies()) static_cast<game::BasicEnemy*>(enemy)->take_damage(1e12);
+    for (engine::Node2D* enemy : level->battle().enemies()) static_cast<game::BasicEnemy*>(enemy)->take_damage(1e12);
 }
 
 void Stage::clear_wave() {
     level->battle().start_wave_now();
     run_until([this] {
         kill_all();
-        return !level->wave_in_progress() || level->level_over();
+        return !level->battle().state().wave_in_progress || level->level_over();
     });
 }
 
@@ -160,9 +160,9 @@ game::BasicTower* Stage::build(int plot, int slot) {
     const auto plots = level->plots();
     if (plot >= static_cast<int>(plots.size())) return nullptr;
     level->on_plot_clicked(*plots[static_cast<std::size_t>(plot)].plot);
-    const std::size_t before = level->tower_plots().size();
+    const std::size_t before = level->battle().tower_plots().size();
     level->on_tower_option_pressed(slot);
-    const auto towers = level->tower_plots();
+    const auto towers = level->battle().tower_plots();
     return towers.size() > before ? towers.back().first : nullptr;
 }
 

@@ -15,7 +15,6 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_type_registry.h"
 #include "game/battle/battle_services.h"
-#include "game/battle/battle_stand_ins.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/creature_library.h"
 #include "game/stage/stage_screen.h"

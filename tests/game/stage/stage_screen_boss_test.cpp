@@ -70,12 +70,12 @@ TEST(StageScreenBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWav
     StageScreen& level = *stage.level;
     cue_the_boss(stage);
     ASSERT_TRUE(stage.run_until([&] { return level.active_boss() != nullptr; }, 6.0));
-    const std::vector<engine::Node2D*> before = level.battle_enemies();
+    const std::vector<engine::Node2D*> before = level.battle().enemies();
     const int alive = level.battle().state().enemies_alive;
-    level.battle().spawn_reinforcements("skeleton_soldier", 3, 500.0, level.path_2d());
+    level.battle().spawn_reinforcements("skeleton_soldier", 3, 500.0, level.battle().main_road());
     stage.run(FRAME, 2);
     std::vector<game::BasicEnemy*> fresh;
-    for (engine::Node2D* e : level.battle_enemies())
+    for (engine::Node2D* e : level.battle().enemies())
         if (std::find(before.begin(), before.end(), e) == before.end())
             fresh.push_back(static_cast<game::BasicEnemy*>(e));
     ASSERT_EQ(fresh.size(), 3u);
@@ -94,17 +94,17 @@ TEST(StageScreenBossTest, ReinforcementsAreWorthNothingCountAsKillsAndHoldTheWav
     EXPECT_NEAR(places[2] - places[1], step, 1e-6);
 
     // Everything but the reinforcements gone: the wave stays open for them.
-    for (engine::Node2D* e : level.battle_enemies())
+    for (engine::Node2D* e : level.battle().enemies())
         if (std::find(fresh.begin(), fresh.end(), e) == fresh.end())
             static_cast<game::BasicEnemy*>(e)->take_damage(1e12);
     stage.run(FRAME, 2);
-    EXPECT_TRUE(level.wave_in_progress()) << "the wave waits for the reinforcements";
+    EXPECT_TRUE(level.battle().state().wave_in_progress) << "the wave waits for the reinforcements";
     const int kills = level.kills();
-    const int gold = level.gold();
+    const int gold = level.battle().gold();
     for (game::BasicEnemy* e : fresh) e->take_damage(1e12);
     stage.run(FRAME, 2);
     EXPECT_EQ(level.kills(), kills + 3) << "each counts as a kill";
-    EXPECT_EQ(level.gold(), gold) << "and is worth nothing";
+    EXPECT_EQ(level.battle().gold(), gold) << "and is worth nothing";
 }
 
 }  // namespace

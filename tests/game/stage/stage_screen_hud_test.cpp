@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle_ui/battle_item_confirmation.h"
 #include "game/kit/stand_in_screen.h"
 #include "game/stage/stage_fixture.h"
 
@@ -17,12 +18,8 @@ using game::StageScreen;
 
 namespace {
 
-game::StandInTowerBuyMenu& menu_of(const Stage& s) {
-    return *dynamic_cast<game::StandInTowerBuyMenu*>(s.level->tower_menu());
-}
-game::StandInTowerStatsPanel& card_of(const Stage& s) {
-    return *dynamic_cast<game::StandInTowerStatsPanel*>(s.level->tower_stats_panel());
-}
+game::battle_ui::TowerBuyMenu& menu_of(const Stage& s) { return *s.level->tower_menu(); }
+game::battle_ui::TowerStatsPanel& card_of(const Stage& s) { return *s.level->tower_stats_panel(); }
 void press_field(Stage& s, engine::Vec2 at, engine::MouseButton button = engine::MouseButton::Left) {
     s.tree.push_input(std::make_unique<engine::MouseButtonEvent>(button, true, at));
     s.run(1.0 / 60.0);
@@ -37,9 +34,9 @@ TEST(StageScreenHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     std::vector<std::string> names;
     for (const auto& child : hud->children()) names.push_back(child->name());
     const std::vector<std::string> want = {
-        "StartWaveButton", "MapNameplate",   "Hud",         "TowerStatsPanel",  "BossHealthBar",   "TowerMenu",
-        "SpeedButton",     "AutoWaveToggle", "BattleItems", "ItemConfirmation", "AbilitiesToggle", "AbilityMenu",
-        "AbilityTarget",   "MenuButton"};
+        "StartWaveButton", "MapNameplate",   "Hud",         "TowerStatsPanel", "BossHealthBar",    "TowerMenu",
+        "SpeedButton",     "AutoWaveToggle", "BattleItems", "DynamiteTarget",  "ItemConfirmation", "AbilitiesToggle",
+        "AbilityMenu",     "AbilityTarget",  "MenuButton"};
     EXPECT_EQ(names, want);
     for (const char* path : {"Hud/WavePlate/Readout/StageDetail", "Hud/WavePlate/Readout/WaveLabel", "Hud/LivesMeter",
                              "Hud/GoldPurse", "MapNameplate/Content/ZoneLabel", "MapNameplate/Content/MapTitle"})
@@ -50,11 +47,12 @@ TEST(StageScreenHudTest, TheHudStandsUnderTheScalerInItsOrder) {
     EXPECT_NE(column->find_node("BackToMapButton", false), nullptr);
     for (const char* child : {"RunModifiers", "PlayerAbilities", "DesktopHotkeys", "BattleMenu", "BattleTips"})
         EXPECT_NE(stage.level->find_node(child, false), nullptr) << child;
-    auto* purse = dynamic_cast<game::StandInGoldPurse*>(hud->get_node("Hud/GoldPurse"));
+    auto* purse = dynamic_cast<game::battle_ui::GoldPurse*>(hud->get_node("Hud/GoldPurse"));
     ASSERT_NE(purse, nullptr);
-    EXPECT_EQ(purse->shown, 150);
-    stage.level->add_gold(25);
-    EXPECT_EQ(purse->shown, 175);
+    EXPECT_EQ(purse->shown_value(), 150);
+    stage.level->battle().add_gold(25);
+    stage.run(1.0 / 60.0, 60);
+    EXPECT_EQ(purse->shown_value(), 175);
 }
 
 TEST(StageScreenClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAgain) {
@@ -65,17 +63,16 @@ TEST(StageScreenClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAg
     level.on_plot_clicked(*plots[0].plot);
     EXPECT_TRUE(menu_of(stage).visible());
     EXPECT_EQ(level.selected_plot(), plots[0].plot);
-    ASSERT_TRUE(menu_of(stage).opened_at.has_value());
-    EXPECT_EQ(*menu_of(stage).opened_at, static_cast<game::TowerPlot*>(plots[0].plot)->position());
+    EXPECT_EQ(menu_of(stage).anchor(), static_cast<game::TowerPlot*>(plots[0].plot)->position());
     // A build request with no plot selected does nothing.
     level.close_tower_menu();
     level.on_tower_option_pressed(0);
-    EXPECT_TRUE(level.tower_plots().empty());
+    EXPECT_TRUE(level.battle().tower_plots().empty());
 
     game::BasicTower* tower = stage.build(0);
     ASSERT_NE(tower, nullptr);
     EXPECT_FALSE(menu_of(stage).visible()) << "building closes the menu";
-    EXPECT_EQ(level.gold(), 100);
+    EXPECT_EQ(level.battle().gold(), 100);
     level.on_tower_clicked(*tower);
     EXPECT_TRUE(card_of(stage).visible());
     EXPECT_TRUE(tower->is_selected);
@@ -104,18 +101,18 @@ TEST(StageScreenClickTest, PlotsOpenTheBuildMenuAndTowersTheirCardUntilClickedAg
 TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     Stage stage(1);
     StageScreen& level = *stage.level;
-    level.add_gold(2000);
+    level.battle().add_gold(2000);
     game::BasicTower* tower = stage.build(0);
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->build_cost, 50);
-    EXPECT_EQ(tower->run_mods.get(), level.run_mods());
+    EXPECT_EQ(tower->run_mods.get(), level.battle().run_mods());
     // Not enough gold: nothing changes and the menu stays open.
-    ASSERT_TRUE(level.battle().spend_gold(level.gold() - 10));
+    ASSERT_TRUE(level.battle().spend_gold(level.battle().gold() - 10));
     level.on_plot_clicked(*level.plots()[1].plot);
     level.on_tower_option_pressed(3);
-    EXPECT_EQ(level.tower_plots().size(), 1u);
+    EXPECT_EQ(level.battle().tower_plots().size(), 1u);
     EXPECT_TRUE(menu_of(stage).visible());
-    level.battle().add_gold(2000 - level.gold());
+    level.battle().add_gold(2000 - level.battle().gold());
     int upgrades = 0;
     while (tower->can_upgrade() && upgrades < 2) {
         level.on_upgrade_requested(*tower);
@@ -127,13 +124,13 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     EXPECT_EQ(invested, standing);
     // Only the tower whose card is open can be sold.
     level.on_sell_requested(*tower);
-    EXPECT_EQ(level.tower_plots().size(), 1u);
+    EXPECT_EQ(level.battle().tower_plots().size(), 1u);
     level.on_tower_clicked(*tower);
     const int refund = tower->sell_value();
-    const int gold = level.gold();
+    const int gold = level.battle().gold();
     level.on_sell_requested(*tower);
-    EXPECT_TRUE(level.tower_plots().empty());
-    EXPECT_EQ(level.gold(), gold + refund);
+    EXPECT_TRUE(level.battle().tower_plots().empty());
+    EXPECT_EQ(level.battle().gold(), gold + refund);
     EXPECT_EQ(level.battle().ledger().invested(), invested - standing);
     EXPECT_EQ(level.battle().ledger().spent(), spent - refund);
     stage.run(1.0 / 60.0);
@@ -141,9 +138,9 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     // A campaign battle never overcharges.
     game::BasicTower* other = stage.build(1);
     ASSERT_NE(other, nullptr);
-    const int before = level.gold();
+    const int before = level.battle().gold();
     level.on_overcharge_requested(*other);
-    EXPECT_EQ(level.gold(), before);
+    EXPECT_EQ(level.battle().gold(), before);
 }
 
 // The back request takes the first step that applies.
@@ -158,11 +155,9 @@ TEST(StageScreenBackTest, TheBackChainTakesTheFirstStepThatApplies) {
         {"nothing open", [](Stage&) {}, menu_open},
         {"build menu open", [](Stage& s) { s.level->on_plot_clicked(*s.level->plots()[0].plot); },
          [&](Stage& s) { return !menu_of(s).visible() && !menu_open(s); }},
-        {"a supply aimed",
-         [](Stage& s) { dynamic_cast<game::StandInBattleItems*>(s.level->battle_items())->begin_targeting(); },
+        {"a supply aimed", [](Stage& s) { s.level->battle_items()->choose("dynamite"); },
          [&](Stage& s) { return !s.level->supply_targeting() && !menu_open(s); }},
-        {"the bomb's confirmation up",
-         [](Stage& s) { dynamic_cast<game::StandInBattleItems*>(s.level->battle_items())->confirmation()->show(); },
+        {"the bomb's confirmation up", [](Stage& s) { s.level->battle_items()->confirm_bomb()->show(); },
          [&](Stage& s) { return !menu_open(s); }},
         {"an ability aimed", [](Stage& s) { s.level->player_abilities()->overlay()->show(); },
          [&](Stage& s) { return !s.level->player_abilities()->overlay()->visible() && !menu_open(s); }},
@@ -264,7 +259,7 @@ TEST(StageScreenBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreen
     level.battle_menu()->open();
     EXPECT_FALSE(level.battle_menu()->is_open());
     level.battle().start_wave_now();
-    EXPECT_FALSE(level.wave_in_progress());
+    EXPECT_FALSE(level.battle().state().wave_in_progress);
 }
 
 TEST(StageScreenBriefingTest, NoBriefingIsShownOrRecordedWhereThereIsNone) {
@@ -300,12 +295,12 @@ TEST(StageScreenBackTest, BackToMapAsksFirstAndTheAnswerLeavesForTheCamp) {
     Stage stage(1);
     StageScreen& level = *stage.level;
     level.back_to_map();
-    auto* menu = dynamic_cast<game::StandInBattleMenu*>(level.battle_menu());
+    game::BattleMenu* menu = level.battle_menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->is_open());
-    EXPECT_TRUE(menu->asking_return());
+    EXPECT_TRUE(menu->question_shown());
     EXPECT_FALSE(level.level_over());
-    menu->accept_return();
+    menu->confirmation()->find<engine::Button>("LeaveButton", false)->pressed.emit();
     EXPECT_TRUE(level.level_over());
     EXPECT_FALSE(stage.tree.paused());
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Left);

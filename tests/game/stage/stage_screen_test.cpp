@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/defeat_screen.h"
 #include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
@@ -27,9 +28,9 @@ std::vector<std::string> lines_from(const Stage& stage, std::size_t from) { retu
 TEST(StageScreenStartTest, StartUpReadsTheStageAndTheProgress) {
     Stage stage(12, [](StageScreen&, RecordingServices& s) { s.salvage = 60; });
     StageScreen& level = *stage.level;
-    EXPECT_EQ(level.total_waves(), 4);
-    EXPECT_EQ(level.gold(), 150 + 60);
-    EXPECT_EQ(level.salvage_carried_in(), 60);
+    EXPECT_EQ(level.battle().state().total_waves, 4);
+    EXPECT_EQ(level.battle().gold(), 150 + 60);
+    EXPECT_EQ(level.battle().state().salvage_carried_in, 60);
     EXPECT_EQ(level.battle().state().lives, 10);
     EXPECT_EQ(level.plots().size(), level.placement_spots()->child_count());
     ASSERT_NE(level.wave_label(), nullptr);
@@ -51,16 +52,17 @@ TEST(StageScreenEndTest, TheDefeatCardShowsTheSalvageAndTheBattleStops) {
     // Two towers stand (100 invested and spent) and 90 gold is left in the purse.
     ASSERT_NE(stage.build(0), nullptr);
     ASSERT_NE(stage.build(1), nullptr);
-    ASSERT_TRUE(level.battle().spend_gold(level.gold() - 90));
+    ASSERT_TRUE(level.battle().spend_gold(level.battle().gold() - 90));
     level.battle().lose();
-    auto* defeat = stage.widget<game::StandInDefeatScreen>("DefeatScreen");
+    auto* defeat = stage.level->find_first<game::DefeatScreen>();
     ASSERT_NE(defeat, nullptr);
-    EXPECT_EQ(std::vector<int>({defeat->stage, defeat->wave, defeat->total, defeat->salvage, defeat->carried_in}),
-              std::vector<int>({1, 1, 3, 52, 60}));
+    EXPECT_EQ(defeat->progress_label()->text(), "Stage 1  ·  Wave 1 of 3");
+    EXPECT_EQ(defeat->refund_label()->text(), "Salvaged for your next attempt (40%): 52 gold");
+    EXPECT_NE(defeat->salvage_note()->text().find("The 60 gold you brought in"), std::string::npos);
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Defeat);
     // Nothing of the battle moves any more.
     level.on_start_wave_button_pressed();
-    EXPECT_FALSE(level.wave_in_progress());
+    EXPECT_FALSE(level.battle().state().wave_in_progress);
 }
 
 TEST(StageScreenWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) {
@@ -83,10 +85,10 @@ TEST(StageScreenWaveTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges
     // The break counts real time: at 2x speed it still lasts 60 seconds.
     stage.tree.set_time_scale(2.0);
     stage.run(0.5, 118);
-    EXPECT_FALSE(level.wave_in_progress());
+    EXPECT_FALSE(level.battle().state().wave_in_progress);
     stage.run(0.5, 3);
-    EXPECT_TRUE(level.wave_in_progress());
-    EXPECT_EQ(level.wave_index(), 2);
+    EXPECT_TRUE(level.battle().state().wave_in_progress);
+    EXPECT_EQ(level.battle().state().wave_index, 2);
 }
 
 TEST(StageScreenWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
@@ -107,12 +109,12 @@ TEST(StageScreenWaveTest, TheBossWaveWaitsForItsBossAndItsBossWinsTheStage) {
     EXPECT_TRUE(level.boss_hud()->visible());
     // Killing everything but the boss leaves the wave open.
     ASSERT_TRUE(stage.run_until([&] {
-        for (engine::Node2D* e : level.battle_enemies())
+        for (engine::Node2D* e : level.battle().enemies())
             if (e != &boss) static_cast<game::BasicEnemy*>(e)->take_damage(1e12);
         return level.battle().state().enemies_spawned_this_wave == level.battle().state().enemies_to_spawn_this_wave &&
                level.battle().state().enemies_alive == 1;
     }));
-    EXPECT_TRUE(level.wave_in_progress());
+    EXPECT_TRUE(level.battle().state().wave_in_progress);
     boss.take_damage(1e12);
     stage.run(1.0 / 60.0, 2);
     EXPECT_TRUE(level.battle().state().boss_defeated);
@@ -136,7 +138,7 @@ TEST(StageScreenWaveTest, SpawnsWearTheStageSkinsInRotationFromWaveToWave) {
         std::vector<int> worn;
         std::vector<engine::Node2D*> seen;
         stage.run_until([&] {
-            for (engine::Node2D* node : level.battle_enemies()) {
+            for (engine::Node2D* node : level.battle().enemies()) {
                 if (std::find(seen.begin(), seen.end(), node) != seen.end()) continue;
                 seen.push_back(node);
                 const auto frames = static_cast<game::BasicEnemy*>(node)->sprite()->frames();
@@ -200,10 +202,10 @@ TEST(StageScreenFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten
             s.known_favour = draught;
         });
         EXPECT_EQ(stage.level->battle().state().lives, 11);
-        auto* meter = dynamic_cast<game::StandInLivesMeter*>(stage.level->lives_meter());
+        game::battle_ui::LivesMeter* meter = stage.level->lives_meter();
         ASSERT_NE(meter, nullptr);
-        EXPECT_EQ(meter->max_lives, 11);
-        EXPECT_EQ(meter->lives, 11);
+        EXPECT_EQ(meter->max_lives(), 11);
+        EXPECT_EQ(meter->lives(), 11);
         auto* chip = stage.level->hud_layer()->get_node_as<engine::Control>("Hud/FavourChip");
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->index_in_parent(), 0) << "the chip leads the status bar";

@@ -2,7 +2,6 @@
 
 #include "game/app/app_runner.h"
 #include "game/app/runtime_setup.h"
-#include "game/battle_ui/battle_interface.h"
 
 namespace test_support {
 
@@ -20,7 +19,6 @@ void GameWindowTest::SetUp() {
     // A shown window is the player's: the video settings and their keys act on it.
     platform.has_display = shown_;
     services_ = std::make_unique<game::Services>(tree, engine::UserDir(user.path()), platform);
-    game::start_battle_interface(tree.root(), *services_, *os_);
     gui = &game::add_input_stages(tree, {1920, 1080});
     gui->set_text_measure(&fonts_);
     game::declare_shader_globals(window_->canvas().globals());

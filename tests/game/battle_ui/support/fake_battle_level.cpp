@@ -3,7 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/geom/curve_2d.h"
 #include "engine/ui/box_container.h"
-#include "game/battle_ui/pause_menu.h"
+#include "game/battle_ui/battle_menu.h"
 
 namespace test_support {
 
@@ -39,7 +39,7 @@ FakeBattleLevel::FakeBattleLevel(int stage_number) : engine::Node2D(), stage(sta
     back.set_tooltip_text("Leave this battle and return to the stage map");
     back.pressed.connect(
         [this] {
-            if (auto* menu = find<game::PauseMenu>("BattleMenu", false); menu && !over && !nuclear)
+            if (auto* menu = find<game::BattleMenu>("BattleMenu", false); menu && !over && !nuclear)
                 menu->confirm_return();
         },
         this);
@@ -98,13 +98,13 @@ std::optional<engine::Rect2> FakeBattleLevel::tower_card_upgrade_rect() const {
 }
 
 engine::Control* FakeBattleLevel::pause_menu_button() const {
-    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    auto* menu = find<game::BattleMenu>("BattleMenu", false);
     return menu ? menu->menu_button() : nullptr;
 }
 
 engine::Node* FakeBattleLevel::open_battle_screen(std::string_view screen, std::string_view return_button) {
     log.push_back("screen " + std::string(screen));
-    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    auto* menu = find<game::BattleMenu>("BattleMenu", false);
     const bool paused_by_other = tree() && tree()->paused() && !(menu && menu->is_open());
     if (refuse_screens || over || nuclear || overlay_layer_ || paused_by_other) return nullptr;
     if (menu) menu->close();
@@ -135,7 +135,7 @@ void FakeBattleLevel::close_overlay() {
     overlay_layer_->queue_free();
     overlay_layer_ = engine::NodeRef<engine::CanvasLayer>();
     overlay_hold_.release();
-    auto* menu = find<game::PauseMenu>("BattleMenu", false);
+    auto* menu = find<game::BattleMenu>("BattleMenu", false);
     if (!menu) return;
     menu->open();
     if (auto* b = menu->column()->find<engine::Button>(button, false)) b->grab_focus();

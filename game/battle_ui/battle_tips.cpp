@@ -1,4 +1,4 @@
-#include "game/battle_ui/campaign_tips.h"
+#include "game/battle_ui/battle_tips.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +14,8 @@
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/battle_tips_host.h"
-#include "game/battle_ui/defeat_card.h"
-#include "game/battle_ui/level_tips_host.h"
+#include "game/battle_ui/defeat_screen.h"
+#include "game/battle_ui/level_victory.h"
 #include "game/data/balance.h"
 #include "game/data/favour_table.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -40,17 +40,11 @@ TipTarget::RectSource shown_rect(engine::Control* control) {
 
 }  // namespace
 
-CampaignTips::CampaignTips() : BattleTips("BattleTips") {}
+BattleTips::BattleTips() : engine::Node("BattleTips") {}
 
-CampaignTips::~CampaignTips() = default;
+BattleTips::~BattleTips() = default;
 
-void CampaignTips::setup(BattleLevel& level) {
-    if (level_) return;
-    own_host_ = std::make_unique<LevelTipsHost>(level);
-    setup(*own_host_);
-}
-
-void CampaignTips::setup(BattleTipsHost& level) {
+void BattleTips::setup(BattleTipsHost& level) {
     if (level_) return;
     level_ = &level;
     set_name("BattleTips");
@@ -79,7 +73,7 @@ void CampaignTips::setup(BattleTipsHost& level) {
         tree_entered.connect_once(watch, this);
 }
 
-std::string CampaignTips::text_for(std::string_view id) const {
+std::string BattleTips::text_for(std::string_view id) const {
     if (id == "fb_plot") return "Tap a bare plot by the road to build there.";
     if (id == "fb_buy")
         return fmt::format("A Basic Tower costs {} gold. Tap it to build.", level_ ? level_->first_tower_cost() : 50);
@@ -118,12 +112,12 @@ std::string CampaignTips::text_for(std::string_view id) const {
     return {};
 }
 
-TipCallout* CampaignTips::ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options) {
+TipCallout* BattleTips::ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options) {
     if (id.starts_with("fb_")) options.portrait = std::string(PORTRAIT);
     return tips.tip(id, std::move(target), text_for(id), std::move(options));
 }
 
-engine::Node2D* CampaignTips::nearest_plot() const {
+engine::Node2D* BattleTips::nearest_plot() const {
     if (!level_) return nullptr;
     engine::Path2D* road = level_->road();
     const engine::Curve2D* curve = road ? road->curve() : nullptr;
@@ -144,7 +138,7 @@ engine::Node2D* CampaignTips::nearest_plot() const {
     return best;
 }
 
-void CampaignTips::process(double) {
+void BattleTips::process(double) {
     if (!level_ || level_->level_over()) return;
     auto* tips = find_service<TutorialManager>(*this);
     if (!tips || !tips->enabled() || tips->busy()) return;
@@ -156,7 +150,7 @@ void CampaignTips::process(double) {
     one_shots(*tips);
 }
 
-void CampaignTips::first_battle(TutorialManager& tips) {
+void BattleTips::first_battle(TutorialManager& tips) {
     BattleTipsHost& level = *level_;
     if (!level.first_tower()) {
         auto tower_built = [&level] { return level.first_tower() != nullptr; };
@@ -200,7 +194,7 @@ void CampaignTips::first_battle(TutorialManager& tips) {
     }
 }
 
-void CampaignTips::one_shots(TutorialManager& tips) {
+void BattleTips::one_shots(TutorialManager& tips) {
     BattleTipsHost& level = *level_;
     const int wave = level.wave_index();
     if (wave >= 1 && level.wave_in_progress()) {
@@ -232,7 +226,7 @@ void CampaignTips::one_shots(TutorialManager& tips) {
     }
 }
 
-void CampaignTips::result_tip(engine::Node& layer) {
+void BattleTips::result_tip(engine::Node& layer) {
     auto* tips = find_service<TutorialManager>(*this);
     if (!tips) return;
     std::string id;
@@ -244,7 +238,7 @@ void CampaignTips::result_tip(engine::Node& layer) {
         options.side = {"below", "above", "right", "left"};
     } else if (layer.name() == "DefeatScreen") {
         id = "battle_defeat";
-        if (auto* defeat = dynamic_cast<DefeatCard*>(&layer)) target = defeat->refund_label();
+        if (auto* defeat = dynamic_cast<DefeatScreen*>(&layer)) target = defeat->refund_label();
     } else {
         return;
     }

@@ -1,4 +1,4 @@
-#include "game/battle_ui/victory_card.h"
+#include "game/battle_ui/level_victory.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -17,6 +17,7 @@
 #include "game/kit/field_guide_style.h"
 #include "game/kit/more_levels_sign.h"
 #include "game/services/level_manager.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/settings_manager.h"
@@ -26,9 +27,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view CAMP_SCREEN = "home_base";
-constexpr std::string_view SKILLS_SCREEN = "skills";
 
 std::shared_ptr<engine::StyleBoxFlat> action_face(engine::Color fill, engine::Color rim) {
     auto box = std::make_shared<engine::StyleBoxFlat>();
@@ -42,21 +40,21 @@ std::shared_ptr<engine::StyleBoxFlat> action_face(engine::Color fill, engine::Co
 
 }  // namespace
 
-VictoryCard::VictoryCard(std::unique_ptr<StoreReview> review)
-    : LevelVictory("VictoryScreen"), review_link_(std::move(review)) {
+LevelVictory::LevelVictory(std::unique_ptr<StoreReview> review)
+    : engine::Node("VictoryScreen"), review_link_(std::move(review)) {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
 
-VictoryCard::~VictoryCard() = default;
+LevelVictory::~LevelVictory() = default;
 
-std::string VictoryCard::reason_text(int stars) {
+std::string LevelVictory::reason_text(int stars) {
     if (stars >= 3) return "Perfect defense. You lost no lives!";
     if (stars == 2) return "Strong defense. You lost fewer than half your starting lives.";
     return "You won, but lost at least half your starting lives.";
 }
 
-int VictoryCard::spendable_points(const SkillManager& manager) {
+int LevelVictory::spendable_points(const SkillManager& manager) {
     const int points = manager.available_points();
     if (points <= 0) return 0;
     const auto& table = skills::SKILLS();
@@ -65,8 +63,8 @@ int VictoryCard::spendable_points(const SkillManager& manager) {
     return buyable ? points : 0;
 }
 
-engine::Label& VictoryCard::add_line(engine::VBoxContainer& column, const std::string& text, int size,
-                                     engine::Color colour, std::string name) {
+engine::Label& LevelVictory::add_line(engine::VBoxContainer& column, const std::string& text, int size,
+                                      engine::Color colour, std::string name) {
     auto& label = column.add_child<engine::Label>(text, std::move(name));
     label.set_horizontal_alignment(engine::HAlign::Center);
     if (size >= fantasy_ui::HEADING_MIN_SIZE) fantasy_ui::heading(label, size);
@@ -75,7 +73,8 @@ engine::Label& VictoryCard::add_line(engine::VBoxContainer& column, const std::s
     return label;
 }
 
-void VictoryCard::show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained) {
+void LevelVictory::show_result(int stage, int stars, int losses, int starting, int best, bool replay,
+                               int stars_gained) {
     if (shown_) return;
     shown_ = true;
     stars = std::clamp(stars, 1, 3);
@@ -158,7 +157,7 @@ void VictoryCard::show_result(int stage, int stars, int losses, int starting, in
         faded, [faded](double a) { faded->set_modulate(engine::Color::white().with_alpha(a)); }, 0.0, 1.0, FADE_SEC);
 }
 
-void VictoryCard::add_star_rules(engine::VBoxContainer& column, int stars) {
+void LevelVictory::add_star_rules(engine::VBoxContainer& column, int stars) {
     add_line(column, "HOW STARS ARE EARNED", 24, GOLD, "RulesHeading");
     const char* rules[3] = {"1 star   —   Beat the level",
                             "2 stars  —   Win with fewer than half your starting lives lost",
@@ -168,7 +167,7 @@ void VictoryCard::add_star_rules(engine::VBoxContainer& column, int stars) {
     add_line(column, "Healing helps you survive; it doesn't erase lives lost.", 24, MUTED, "HealingNote");
 }
 
-void VictoryCard::add_continue_buttons(engine::VBoxContainer& column, int points) {
+void LevelVictory::add_continue_buttons(engine::VBoxContainer& column, int points) {
     if (points > 0) {
         auto& row = column.add_child<engine::HBoxContainer>("ContinueRow");
         row.add_theme_constant_override("separation", 16);
@@ -190,7 +189,7 @@ void VictoryCard::add_continue_buttons(engine::VBoxContainer& column, int points
     focus_ = go_on;
 }
 
-engine::Button& VictoryCard::action_button(engine::Control& parent, const std::string& text, std::string name) {
+engine::Button& LevelVictory::action_button(engine::Control& parent, const std::string& text, std::string name) {
     auto& b = parent.add_child<engine::Button>(text, std::move(name));
     b.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     b.set_custom_minimum_size({0, 78});
@@ -211,16 +210,18 @@ engine::Button& VictoryCard::action_button(engine::Control& parent, const std::s
     return b;
 }
 
-void VictoryCard::leave_for_camp() { leave(CAMP_SCREEN, "continue to the stage map"); }
+void LevelVictory::leave_for_camp() { leave(screen_names::HOME_BASE, "continue to the stage map"); }
 
-void VictoryCard::leave_for_skills() { leave(SKILLS_SCREEN, "open the skills screen", CAMP_SCREEN); }
+void LevelVictory::leave_for_skills() {
+    leave(screen_names::SKILLS, "open the skills screen", screen_names::HOME_BASE);
+}
 
-void VictoryCard::set_leave_buttons_disabled(bool disabled) {
+void LevelVictory::set_leave_buttons_disabled(bool disabled) {
     if (continue_) continue_->set_disabled(disabled);
     if (spend_) spend_->set_disabled(disabled);
 }
 
-void VictoryCard::leave(std::string_view screen, std::string_view what, std::string_view return_to) {
+void LevelVictory::leave(std::string_view screen, std::string_view what, std::string_view return_to) {
     if (continue_ && continue_->disabled()) return;  // a change is already on its way
     set_leave_buttons_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
@@ -231,7 +232,7 @@ void VictoryCard::leave(std::string_view screen, std::string_view what, std::str
     spdlog::warn("VictoryCard: Unable to {}: {}", what, change.detail);
 }
 
-void VictoryCard::open_review() {
+void LevelVictory::open_review() {
     if (!review_status_) return;
     const bool opened = review_link_ && review_link_->open_review() == ReviewOpenResult::Opened;
     review_status_->set_text(std::string(opened ? REVIEW_OPENED : REVIEW_FAILED));

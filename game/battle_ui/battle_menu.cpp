@@ -1,4 +1,4 @@
-#include "game/battle_ui/pause_menu.h"
+#include "game/battle_ui/battle_menu.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,6 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle_ui/codex_screen.h"
-#include "game/battle_ui/level_menu_host.h"
 #include "game/battle_ui/pause_menu_host.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
@@ -38,27 +37,21 @@ engine::Control* find_descendant(engine::Node& node, std::string_view name) {
 
 }  // namespace
 
-PauseMenu::PauseMenu() : BattleMenu("BattleMenu") {
+BattleMenu::BattleMenu() : engine::Node("BattleMenu") {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
 
-PauseMenu::~PauseMenu() = default;
+BattleMenu::~BattleMenu() = default;
 
-void PauseMenu::setup(PauseMenuHost& level) {
+void BattleMenu::setup(PauseMenuHost& level) {
     if (level_) return;
     level_ = &level;
     set_name("BattleMenu");
     build();
 }
 
-void PauseMenu::setup(BattleLevel& level) {
-    if (level_) return;
-    own_host_ = std::make_unique<LevelMenuHost>(level, make_screen ? make_screen : make_stand_in_overlay);
-    setup(*own_host_);
-}
-
-void PauseMenu::on_enter_tree() {
+void BattleMenu::on_enter_tree() {
     if (early_input_) return;
     if (auto* router = find_service<engine::InputRouter>(*this)) {
         early_input_ = true;
@@ -66,12 +59,12 @@ void PauseMenu::on_enter_tree() {
     }
 }
 
-void PauseMenu::on_exit_tree() {
+void BattleMenu::on_exit_tree() {
     // A battle replaced while its menu is open must not leave the game paused.
     hold_.release();
 }
 
-void PauseMenu::build() {
+void BattleMenu::build() {
     auto& button = level_->hud_layer().add_child<engine::Button>("☰  Menu", "MenuButton");
     battle_hud_style::button(button, 28);
     button.set_position({24, 20});
@@ -107,14 +100,14 @@ void PauseMenu::build() {
     layer_->add_child_node(std::move(owner));
 }
 
-engine::Label& PauseMenu::add_section(const std::string& caption) {
+engine::Label& BattleMenu::add_section(const std::string& caption) {
     auto& label = column_->add_child<engine::Label>(caption, "Section" + caption);
     label.add_theme_font_size_override("font_size", 20);
     label.add_theme_color_override("font_color", SECTION);
     return label;
 }
 
-engine::Button& PauseMenu::add_action(const std::string& caption, std::string name) {
+engine::Button& BattleMenu::add_action(const std::string& caption, std::string name) {
     auto& b = column_->add_child<engine::Button>(caption, std::move(name));
     battle_hud_style::button(b, 26);
     b.set_custom_minimum_size({360, 58});
@@ -123,7 +116,7 @@ engine::Button& PauseMenu::add_action(const std::string& caption, std::string na
     return b;
 }
 
-void PauseMenu::adopt(std::string_view name) {
+void BattleMenu::adopt(std::string_view name) {
     auto* button = level_->hud_layer().find<engine::Button>(name, false);
     if (!button) return;
     button->reparent(*column_, false);
@@ -135,11 +128,11 @@ void PauseMenu::adopt(std::string_view name) {
     button->show();
 }
 
-DesktopHotkeys* PauseMenu::hotkeys() const {
+DesktopHotkeys* BattleMenu::hotkeys() const {
     return parent() ? parent()->find<DesktopHotkeys>("DesktopHotkeys", false) : nullptr;
 }
 
-void PauseMenu::build_list() {
+void BattleMenu::build_list() {
     auto& column = panel_->add_child<engine::VBoxContainer>("Actions");
     column.add_theme_constant_override("separation", 8);
     column_ = column;
@@ -196,7 +189,7 @@ void PauseMenu::build_list() {
     adopt("BackToMapButton");
 }
 
-void PauseMenu::build_question() {
+void BattleMenu::build_question() {
     auto& question = panel_->add_child<engine::VBoxContainer>("ReturnConfirmation");
     question.add_theme_constant_override("separation", 16);
     confirmation_ = question;
@@ -220,11 +213,11 @@ void PauseMenu::build_question() {
     question.hide();
 }
 
-bool PauseMenu::is_open() const { return surface_ && surface_->visible(); }
+bool BattleMenu::is_open() const { return surface_ && surface_->visible(); }
 
-bool PauseMenu::question_shown() const { return is_open() && confirmation_ && confirmation_->visible(); }
+bool BattleMenu::question_shown() const { return is_open() && confirmation_ && confirmation_->visible(); }
 
-void PauseMenu::open() {
+void BattleMenu::open() {
     if (!level_ || is_open()) return;
     if (level_->level_over() || level_->nuclear_pending()) return;
     if (tree() && tree()->paused()) return;
@@ -238,7 +231,7 @@ void PauseMenu::open() {
     if (auto* resume = column_->find<engine::Button>("ResumeButton", false)) resume->grab_focus();
 }
 
-void PauseMenu::close() {
+void BattleMenu::close() {
     if (!is_open()) return;
     surface_->hide();
     confirmation_->hide();
@@ -248,7 +241,7 @@ void PauseMenu::close() {
     menu_button_->grab_focus();
 }
 
-void PauseMenu::confirm_return() {
+void BattleMenu::confirm_return() {
     if (!is_open()) open();
     if (!is_open()) return;
     detail_->set_text(level_->leave_warning().value_or(std::string(DEFAULT_DETAIL)));
@@ -257,7 +250,7 @@ void PauseMenu::confirm_return() {
     if (auto* stay = confirmation_->find<engine::Button>("StayButton", false)) stay->grab_focus();
 }
 
-void PauseMenu::dismiss() {
+void BattleMenu::dismiss() {
     if (!question_shown()) {
         close();
         return;
@@ -267,11 +260,11 @@ void PauseMenu::dismiss() {
     if (auto* back = column_->find<engine::Button>("BackToMapButton", false)) back->grab_focus();
 }
 
-void PauseMenu::open_screen(std::string_view screen, std::string_view button) {
+void BattleMenu::open_screen(std::string_view screen, std::string_view button) {
     level_->open_battle_screen(screen, button);
 }
 
-void PauseMenu::open_codex() {
+void BattleMenu::open_codex() {
     engine::Node* screen = level_->open_battle_screen("encyclopedia", "BestiaryButton");
     if (!screen) return;
     if (auto* codex = dynamic_cast<CodexScreen*>(screen)) {
@@ -281,13 +274,13 @@ void PauseMenu::open_codex() {
     if (auto* back = find_descendant(*screen, "BackButton")) back->grab_focus();
 }
 
-void PauseMenu::open_feedback() {
+void BattleMenu::open_feedback() {
     engine::Node* screen = level_->open_battle_screen("feedback", "FeedbackButton");
     if (!screen) return;
     if (auto* back = screen->find<engine::Control>("BackButton", false)) back->grab_focus();
 }
 
-bool PauseMenu::handle_input(engine::InputEvent& ev) {
+bool BattleMenu::handle_input(engine::InputEvent& ev) {
     if (!is_open()) return false;
     const auto* key = ev.as<engine::KeyEvent>();
     if (!key || !key->pressed || key->keycode != SDLK_ESCAPE) return false;

@@ -1,4 +1,4 @@
-#include "game/battle_ui/defeat_card.h"
+#include "game/battle_ui/defeat_screen.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -15,14 +15,13 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/palette.h"
+#include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 
 namespace game {
 
 namespace {
-
-constexpr std::string_view CAMP_SCREEN = "home_base";
 
 engine::Label& add_line(engine::VBoxContainer& column, std::string text, int size, engine::Color colour,
                         std::string name) {
@@ -36,19 +35,19 @@ engine::Label& add_line(engine::VBoxContainer& column, std::string text, int siz
 
 }  // namespace
 
-DefeatCard::DefeatCard() : DefeatScreen("DefeatScreen") {
+DefeatScreen::DefeatScreen() : engine::Node("DefeatScreen") {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
 
-void DefeatCard::on_enter_tree() {
+void DefeatScreen::on_enter_tree() {
     set_name("DefeatScreen");
     if (built_) return;
     built_ = true;
     build();
 }
 
-void DefeatCard::build() {
+void DefeatScreen::build() {
     auto& shade = layer_->add_child<engine::ColorRect>(engine::Color{0.025, 0.018, 0.025, 0.78}, "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& centre = layer_->add_child<engine::CenterContainer>("Centre");
@@ -94,7 +93,7 @@ void DefeatCard::build() {
     });
 }
 
-void DefeatCard::set_progress(int stage, int wave, int total, int salvage, int carried_in) {
+void DefeatScreen::set_progress(int stage, int wave, int total, int salvage, int carried_in) {
     if (progress_label_) progress_label_->set_text(fmt::format("Stage {}  ·  Wave {} of {}", stage, wave, total));
     const int percent = static_cast<int>(std::lround(balance::DEFEAT_REFUND_RATIO * 100));
     if (refund_label_)
@@ -108,11 +107,11 @@ void DefeatCard::set_progress(int stage, int wave, int total, int salvage, int c
         salvage_note_->set_text(std::string(NOTHING_SALVAGED));
 }
 
-void DefeatCard::return_to_camp() {
+void DefeatScreen::return_to_camp() {
     if (!return_button_ || return_button_->disabled()) return;
     return_button_->set_disabled(true);
     auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->change_to_screen(CAMP_SCREEN)
+    const ScreenChange change = screens ? screens->change_to_screen(screen_names::HOME_BASE)
                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     return_button_->set_disabled(false);

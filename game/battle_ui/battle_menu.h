@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/node.h"
 #include "engine/core/pause_hold.h"
-#include "game/battle/battle_widgets.h"
-#include "game/battle_ui/level_menu_host.h"
+#include "game/battle_ui/pause_menu_host.h"
 
 namespace engine {
 class Button;
@@ -27,7 +27,7 @@ namespace game {
 class DesktopHotkeys;
 class PauseMenuHost;
 
-class PauseMenu : public BattleMenu {
+class BattleMenu : public engine::Node {
 public:
     static constexpr int LAYER = 25;
     static constexpr std::string_view DEFAULT_TITLE = "Defend the Road";
@@ -36,32 +36,27 @@ public:
     // Rowan's advice is offered on the campaign's first stages only.
     static constexpr int LAST_ADVICE_STAGE = 5;
 
-    PauseMenu();
-    ~PauseMenu() override;
+    BattleMenu();
+    ~BattleMenu() override;
 
     // Builds the menu for its battle, which owns it (as a child) and outlives it. The
     // battle's "SettingsButton" and "BackToMapButton" must stand in its HUD already.
     void setup(PauseMenuHost& level);
-    // The same for the stage driver: the menu reads it through a LevelMenuHost it owns.
-    void setup(BattleLevel& level) override;
 
-    bool is_open() const override;
+    bool is_open() const;
     // Opens the menu; does nothing while the battle is over, a Nuclear Bomb is pending or
     // the battle is paused by something else.
-    void open() override;
+    void open();
     // Closes the menu and resumes the battle; nothing when closed.
-    void close() override;
+    void close();
     // Shows the return-to-map question, opening the menu first when needed.
-    void confirm_return() override;
+    void confirm_return();
     // One step back: from the question to the list, from the list to closed.
-    void dismiss() override;
+    void dismiss();
     bool question_shown() const;
 
-    // Makes the side screens the menu opens through the driver; set before setup.
-    OverlayScreenMaker make_screen;
-
     engine::Button* menu_button() const { return menu_button_.get(); }
-    engine::VBoxContainer* column() const override { return column_.get(); }
+    engine::VBoxContainer* column() const { return column_.get(); }
     engine::CanvasLayer& layer() const { return *layer_; }
     engine::Control* surface() const { return surface_.get(); }
     engine::PanelContainer* panel() const { return panel_.get(); }
@@ -85,7 +80,6 @@ private:
     void open_screen(std::string_view screen, std::string_view button);
     bool handle_input(engine::InputEvent& ev);
 
-    std::unique_ptr<PauseMenuHost> own_host_;
     PauseMenuHost* level_ = nullptr;
     engine::NodeRef<engine::CanvasLayer> layer_;
     engine::NodeRef<engine::Button> menu_button_;

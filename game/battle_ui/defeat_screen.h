@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
-#include "game/battle/battle_widgets.h"
+#include "engine/core/node.h"
 
 namespace engine {
 class Button;
@@ -15,16 +15,16 @@ class Label;
 
 namespace game {
 
-class DefeatCard : public DefeatScreen {
+class DefeatScreen : public engine::Node {
 public:
     static constexpr int LAYER = 100;
     static constexpr std::string_view SALVAGE_WAITS = "It will be waiting when you return to this stage.";
     static constexpr std::string_view NOTHING_SALVAGED = "Nothing was left standing to salvage.";
 
-    DefeatCard();
+    DefeatScreen();
 
     // Fills the card; called once, right after the card joined the battle.
-    void set_progress(int stage, int wave, int total, int salvage, int carried_in) override;
+    void set_progress(int stage, int wave, int total, int salvage, int carried_in);
     // The card's own drawing layer (LAYER).
     engine::CanvasLayer& layer() const { return *layer_; }
 

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/core/node.h"
-#include "game/battle/battle_widgets.h"
 
 namespace engine {
 class Node2D;
@@ -24,20 +23,18 @@ class TipTarget;
 class TutorialManager;
 struct TipOptions;
 
-class CampaignTips : public BattleTips {
+class BattleTips : public engine::Node {
 public:
     // The first zone's companion, who speaks the first briefing and coaches the first battle.
     static constexpr std::string_view PORTRAIT = "assets/characters/companions/rowan_thorn";
     // Above the victory (90) and defeat (100) cards.
     static constexpr int RESULT_TIP_LAYER = 101;
 
-    CampaignTips();
-    ~CampaignTips() override;
+    BattleTips();
+    ~BattleTips() override;
 
     // Watches its battle, which owns it (as a child) and outlives it.
     void setup(BattleTipsHost& level);
-    // The same for the stage driver: the tips read it through a LevelTipsHost they own.
-    void setup(BattleLevel& level) override;
 
     // The text of a tip by id, with its numbers filled in; "" for an unknown id.
     std::string text_for(std::string_view id) const;
@@ -54,7 +51,6 @@ private:
     void result_tip(engine::Node& layer);
     TipCallout* ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options);
 
-    std::unique_ptr<BattleTipsHost> own_host_;
     BattleTipsHost* level_ = nullptr;
     bool stage_one_ = false;
 };

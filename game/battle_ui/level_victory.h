@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/canvas_item.h"
-#include "game/battle/battle_widgets.h"
+#include "engine/core/node.h"
 #include "game/kit/palette.h"
 #include "game/services/store_review.h"
 
@@ -24,7 +24,7 @@ namespace game {
 class SkillManager;
 class StoreReview;
 
-class VictoryCard : public LevelVictory {
+class LevelVictory : public engine::Node {
 public:
     static constexpr int LAYER = 90;
     static constexpr double FADE_SEC = 0.3;
@@ -38,11 +38,11 @@ public:
     static constexpr std::string_view REVIEW_FAILED = "Couldn't open the store. Please try again.";
 
     // review: the store-review link used at the finale; null reads as no review page.
-    explicit VictoryCard(std::unique_ptr<StoreReview> review = nullptr);
-    ~VictoryCard() override;
+    explicit LevelVictory(std::unique_ptr<StoreReview> review = nullptr);
+    ~LevelVictory() override;
 
     // Builds and shows the card; called once, right after the card joined the battle.
-    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained) override;
+    void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained);
     // The card's own drawing layer (LAYER).
     engine::CanvasLayer& layer() const { return *layer_; }
 

@@ -1,0 +1,188 @@
+#include "game/stage/stage_ports.h"
+
+#include "engine/geom/path_2d.h"
+#include "engine/ui/gui.h"
+#include "game/battle/basic_enemy.h"
+#include "game/battle/basic_tower.h"
+#include "game/battle/stage_dialogue.h"
+#include "game/battle_ui/auto_wave_toggle.h"
+#include "game/battle_ui/battle_items.h"
+#include "game/battle_ui/battle_menu.h"
+#include "game/battle_ui/gold_purse.h"
+#include "game/battle_ui/player_abilities.h"
+#include "game/battle_ui/tower_buy_menu.h"
+#include "game/battle_ui/tower_stats_panel.h"
+#include "game/kit/stand_in_screen.h"
+#include "game/services/skill_manager.h"
+#include "game/stage/stage_screen.h"
+
+namespace game {
+
+BattleOverlayScreen make_stand_in_overlay(std::string_view screen) {
+    struct Titled {
+        std::string_view name;
+        std::string_view title;
+    };
+    static constexpr Titled TITLES[] = {{"encyclopedia", "Encyclopedia"},
+                                        {"achievements", "Achievements"},
+                                        {"rankings", "Rankings"},
+                                        {"feedback", "Feedback"}};
+    std::string title(screen);
+    for (const auto& t : TITLES)
+        if (t.name == screen) title = std::string(t.title);
+    return overlay_screen(make_stand_in_screen(std::string(screen), title));
+}
+
+// ---- the pause menu's view -----------------------------------------------------------------
+
+StageMenuHost::StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen)
+    : screen_(screen), make_screen_(make_screen ? std::move(make_screen) : make_stand_in_overlay) {}
+
+engine::Control& StageMenuHost::hud_layer() { return *screen_.hud_layer(); }
+bool StageMenuHost::level_over() const { return screen_.battle().state().level_over; }
+bool StageMenuHost::nuclear_pending() const { return screen_.battle().state().nuclear_pending; }
+bool StageMenuHost::is_maelstrom() const { return screen_.pays_in_shards(); }
+int StageMenuHost::level_number() const { return screen_.battle().settings().level_number; }
+std::string StageMenuHost::map_title() const { return screen_.title; }
+void StageMenuHost::show_stage_dialogue() { screen_.show_stage_dialogue(); }
+void StageMenuHost::leave_battle_for_map() { screen_.leave_battle_for_map(); }
+
+void StageMenuHost::close_field_panels() {
+    screen_.close_tower_menu();
+    screen_.close_tower_stats();
+    if (battle_ui::PlayerAbilities* abilities = screen_.player_abilities()) {
+        if (engine::Control* aiming = abilities->overlay(); aiming && aiming->visible()) abilities->cancel_target();
+        if (engine::Control* drawer = abilities->ability_menu(); drawer && drawer->visible()) abilities->close_menu();
+    }
+    if (battle_ui::BattleItems* items = screen_.battle_items()) {
+        if (items->targeting()) items->cancel_target();
+        if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
+    }
+}
+
+engine::Node* StageMenuHost::open_battle_screen(std::string_view screen, std::string_view return_button) {
+    BattleOverlayScreen made = make_screen_(screen);
+    if (!made) return nullptr;
+    return screen_.open_battle_screen(std::move(made), return_button);
+}
+
+// ---- the tips' view ------------------------------------------------------------------------
+
+engine::Node& StageTipsHost::level_node() { return screen_; }
+int StageTipsHost::level_number() const { return screen_.battle().settings().level_number; }
+bool StageTipsHost::is_replay() const { return screen_.battle().state().is_replay; }
+bool StageTipsHost::level_over() const { return screen_.battle().state().level_over; }
+int StageTipsHost::wave_index() const { return screen_.battle().state().wave_index; }
+bool StageTipsHost::wave_in_progress() const { return screen_.battle().state().wave_in_progress; }
+int StageTipsHost::salvage_carried_in() const { return screen_.battle().state().salvage_carried_in; }
+double StageTipsHost::wave_break_seconds() const { return Battle::WAVE_BREAK_SECONDS; }
+double StageTipsHost::auto_wave_grace() const { return Battle::AUTO_WAVE_GRACE; }
+
+int StageTipsHost::first_tower_cost() const {
+    const auto& options = screen_.battle().tower_options();
+    return options.empty() ? 50 : options.front().cost;
+}
+
+engine::Path2D* StageTipsHost::road() const { return screen_.battle().main_road(); }
+
+engine::Node2D* StageTipsHost::first_tower() const {
+    for (const auto& [tower, plot] : screen_.battle().tower_plots())
+        if (tower && !tower->is_queued_for_deletion()) return tower;
+    return nullptr;
+}
+
+bool StageTipsHost::tower_menu_open() const {
+    const battle_ui::TowerBuyMenu* menu = screen_.tower_menu();
+    return menu && menu->is_visible_in_tree();
+}
+
+engine::Control* StageTipsHost::tower_menu() const { return screen_.tower_menu(); }
+
+engine::Control* StageTipsHost::first_build_slot() const {
+    battle_ui::TowerBuyMenu* menu = screen_.tower_menu();
+    return menu ? menu->find<engine::Control>("Build1") : nullptr;
+}
+
+bool StageTipsHost::tower_card_open() const {
+    const battle_ui::TowerStatsPanel* card = screen_.tower_stats_panel();
+    return card && card->is_visible_in_tree();
+}
+
+engine::Control* StageTipsHost::tower_card() const { return screen_.tower_stats_panel(); }
+
+// The battle's tower card offers the rank-cap tip none of its facts yet, so that tip stays
+// for the battles that do.
+bool StageTipsHost::tower_card_folded() const { return false; }
+bool StageTipsHost::tower_card_rank_capped() const { return false; }
+std::optional<engine::Rect2> StageTipsHost::tower_card_upgrade_rect() const { return std::nullopt; }
+
+engine::Control* StageTipsHost::start_wave_button() const { return screen_.start_wave_button(); }
+engine::Control* StageTipsHost::auto_wave_toggle() const { return screen_.auto_wave_toggle(); }
+
+engine::Control* StageTipsHost::pause_menu_button() const {
+    BattleMenu* menu = screen_.battle_menu();
+    return menu ? menu->menu_button() : nullptr;
+}
+
+engine::Control* StageTipsHost::supplies_toggle() const {
+    battle_ui::BattleItems* items = screen_.battle_items();
+    return items ? items->toggle_button() : nullptr;
+}
+
+engine::Control* StageTipsHost::gold_purse() const { return screen_.gold_purse(); }
+engine::Control* StageTipsHost::favour_chip() const { return screen_.favour_chip(); }
+
+engine::Control* StageTipsHost::abilities_toggle() const {
+    battle_ui::PlayerAbilities* abilities = screen_.player_abilities();
+    const SkillManager* skills = screen_.widgets.skills;
+    if (!abilities || !skills || skills->equipped_abilities.empty()) return nullptr;
+    return abilities->menu_toggle();
+}
+
+bool StageTipsHost::briefing_showing() const {
+    const StageDialogue* briefing = screen_.stage_dialogue();
+    return briefing && !briefing->closing();
+}
+
+// ---- the drawers' view ---------------------------------------------------------------------
+
+bool StageField::level_over() const { return screen_.battle().state().level_over; }
+bool StageField::nuclear_pending() const { return screen_.battle().state().nuclear_pending; }
+bool StageField::wave_in_progress() const { return screen_.battle().state().wave_in_progress; }
+int StageField::level_number() const { return screen_.battle().settings().level_number; }
+double StageField::map_freeze_left() const { return screen_.battle().state().map_freeze_left; }
+bool StageField::is_nuclear_blocked() const { return screen_.battle().rules().nuclear_blocked(screen_.battle()); }
+double StageField::dynamite_radius() const { return Battle::DYNAMITE_RADIUS; }
+double StageField::area_freeze_radius() const { return Battle::AREA_FREEZE_RADIUS; }
+bool StageField::use_battle_item(std::string_view id, engine::Vec2 at) { return screen_.battle().use_item(id, at); }
+void StageField::close_tower_menu() { screen_.close_tower_menu(); }
+void StageField::close_tower_stats() { screen_.close_tower_stats(); }
+
+std::vector<BasicEnemy*> StageField::battle_enemies() const {
+    std::vector<BasicEnemy*> enemies;
+    for (engine::Node2D* n : screen_.battle().enemies())
+        if (auto* e = dynamic_cast<BasicEnemy*>(n)) enemies.push_back(e);
+    return enemies;
+}
+
+std::vector<BasicTower*> StageField::built_towers() const {
+    std::vector<BasicTower*> towers;
+    for (const auto& [tower, plot] : screen_.battle().tower_plots())
+        if (tower) towers.push_back(tower);
+    return towers;
+}
+
+const engine::Path2D* StageField::main_road() const { return screen_.battle().main_road(); }
+const RunModifiers* StageField::run_mods() const { return screen_.battle().run_mods(); }
+engine::Node2D& StageField::world() { return screen_; }
+engine::Control& StageField::hud_layer() { return *screen_.hud_layer(); }
+
+engine::Vec2 StageField::view_size() const {
+    const engine::Control* hud = screen_.hud_layer();
+    const engine::Gui* gui = hud ? hud->gui() : nullptr;
+    return gui ? gui->viewport_size() : engine::Vec2{1920.0, 1080.0};
+}
+
+AbilityLedger& StageField::ability_ledger() { return screen_.battle().abilities(); }
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The stage screen as its widgets read it: the pause menu (PauseMenuHost), the battle tips
+// (BattleTipsHost) and the ability and supply drawers (AbilityField) each see the screen's
+// battle and the widgets the screen built and hands over, never a widget found by its name.
+#pragma once
+
+#include "game/battle_ui/ability_field.h"
+#include "game/battle_ui/battle_tips_host.h"
+#include "game/battle_ui/pause_menu_host.h"
+#include "game/stage/stage_widgets.h"
+
+namespace game {
+
+class StageScreen;
+
+class StageMenuHost : public PauseMenuHost {
+public:
+    // The screen owns the menu and this host, so it outlives both.
+    StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen);
+
+    engine::Control& hud_layer() override;
+    bool level_over() const override;
+    bool nuclear_pending() const override;
+    bool is_maelstrom() const override;
+    int level_number() const override;
+    std::string map_title() const override;
+    void close_field_panels() override;
+    void show_stage_dialogue() override;
+    engine::Node* open_battle_screen(std::string_view screen, std::string_view return_button) override;
+    void leave_battle_for_map() override;
+
+private:
+    StageScreen& screen_;
+    OverlayScreenMaker make_screen_;
+};
+
+class StageTipsHost : public BattleTipsHost {
+public:
+    explicit StageTipsHost(StageScreen& screen) : screen_(screen) {}
+
+    engine::Node& level_node() override;
+    int level_number() const override;
+    bool is_replay() const override;
+    bool level_over() const override;
+    int wave_index() const override;
+    bool wave_in_progress() const override;
+    int salvage_carried_in() const override;
+    double wave_break_seconds() const override;
+    double auto_wave_grace() const override;
+    int first_tower_cost() const override;
+    engine::Path2D* road() const override;
+    engine::Node2D* first_tower() const override;
+    bool tower_menu_open() const override;
+    engine::Control* tower_menu() const override;
+    engine::Control* first_build_slot() const override;
+    bool tower_card_open() const override;
+    engine::Control* tower_card() const override;
+    bool tower_card_folded() const override;
+    bool tower_card_rank_capped() const override;
+    std::optional<engine::Rect2> tower_card_upgrade_rect() const override;
+    engine::Control* start_wave_button() const override;
+    engine::Control* auto_wave_toggle() const override;
+    engine::Control* pause_menu_button() const override;
+    engine::Control* supplies_toggle() const override;
+    engine::Control* gold_purse() const override;
+    engine::Control* favour_chip() const override;
+    engine::Control* abilities_toggle() const override;
+    bool briefing_showing() const override;
+
+private:
+    StageScreen& screen_;
+};
+
+class StageField : public AbilityField {
+public:
+    explicit StageField(StageScreen& screen) : screen_(screen) {}
+
+    bool level_over() const override;
+    bool nuclear_pending() const override;
+    bool wave_in_progress() const override;
+    int level_number() const override;
+    double map_freeze_left() const override;
+    bool is_nuclear_blocked() const override;
+    double dynamite_radius() const override;
+    double area_freeze_radius() const override;
+    bool use_battle_item(std::string_view id, engine::Vec2 at) override;
+    void close_tower_menu() override;
+    void close_tower_stats() override;
+    std::vector<BasicEnemy*> battle_enemies() const override;
+    std::vector<BasicTower*> built_towers() const override;
+    const engine::Path2D* main_road() const override;
+    const RunModifiers* run_mods() const override;
+    engine::Node2D& world() override;
+    engine::Control& hud_layer() override;
+    engine::Vec2 view_size() const override;
+    AbilityLedger& ability_ledger() override;
+
+private:
+    StageScreen& screen_;
+};
+
+}  // namespace game
