@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/canvas_item.h"
+#include "game/battle/battle.h"
 
 namespace game::battle_ui {
 
@@ -10,7 +11,7 @@ class ItemBlast : public engine::Node2D {
 public:
     // Set before it enters.
     double radius = 180.0;
-    engine::Color tint = engine::Color::hex(0xff610d);
+    engine::Color tint = Battle::BOMB_BLAST;
     static constexpr double DURATION = 0.65;
     static constexpr int DRAW_LEVEL = 110;
     static constexpr engine::Color BOMB_TINT = Battle::BOMB_BLAST;

@@ -99,8 +99,8 @@ protected:
         tree.set_current_scene(std::move(root));
         for (int guard = 0; guard < 40 && !level->level_over(); ++guard) {
             level->battle().start_wave_now();
-            for (int f = 0; f < 36000 && level->wave_in_progress() && !level->level_over(); ++f) {
-                for (engine::Node2D* enemy : level->battle_enemies())
+            for (int f = 0; f < 36000 && level->battle().state().wave_in_progress && !level->level_over(); ++f) {
+                for (engine::Node2D* enemy : level->battle().enemies())
                     static_cast<BasicEnemy*>(enemy)->take_damage(1e12);
                 frame(1.0 / 60.0);
             }
