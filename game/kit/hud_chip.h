@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/kit/palette.h"
 
 namespace engine {
 class Label;
@@ -17,10 +18,10 @@ namespace game {
 
 // The chip's own look: the Maelstrom's cold rift steel.
 namespace hud_chip {
-inline constexpr engine::Color FACE = engine::Color::hex(0x161a26);
+inline constexpr engine::Color FACE = palette::RIFT_FACE;
 inline constexpr double FACE_OPACITY = 0.85;
-inline constexpr engine::Color RIM = engine::Color::hex(0x6f9fb0);
-inline constexpr engine::Color NAMES = engine::Color::hex(0xe8f6ff);
+inline constexpr engine::Color RIM = palette::RIFT_RIM;
+inline constexpr engine::Color NAMES = palette::RIFT_TEXT;
 inline constexpr int CAPTION_SIZE = 16;
 inline constexpr int NAMES_SIZE = 24;
 }  // namespace hud_chip

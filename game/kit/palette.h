@@ -217,6 +217,14 @@ inline constexpr Color WARNING_RIM = Color::hex(0x3a0a06);
 inline constexpr Color WARNING_TEXT = Color::hex(0xfff2dc);
 inline constexpr Color WARNING_OUTLINE = Color::hex(0x2a0806);
 
+// ---- the Maelstrom's rift steel -------------------------------------------------------------
+// The face, rim and text of the Maelstrom's chips and banner (the HUD chip's default look).
+inline constexpr Color RIFT_FACE = Color::hex(0x161a26);
+inline constexpr Color RIFT_RIM = Color::hex(0x6f9fb0);
+inline constexpr Color RIFT_TEXT = Color::hex(0xe8f6ff);
+// The banner's blurb lines, a shade softer than its title.
+inline constexpr Color RIFT_BLURB = Color::hex(0xd7e6ec);
+
 // ---- spacing and sizes ---------------------------------------------------------------------
 // The width of a caption's ink outline on art buttons.
 inline constexpr int CAPTION_OUTLINE = 6;

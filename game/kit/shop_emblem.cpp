@@ -18,6 +18,7 @@ using engine::Vec2;
 constexpr double PI = std::numbers::pi;
 constexpr int RING_SEGMENTS = 64;
 
+// Art-specific: every emblem draws in the colours of its own supply.
 Color hex(std::uint32_t rgb) { return Color::hex(rgb); }
 
 // Draws in the design square: the canvas frame is already centred and scaled.

@@ -11,6 +11,7 @@
 #include "engine/ui/slot_containers.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/palette.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ constexpr engine::Color FACE = hud_chip::FACE;
 constexpr double FACE_OPACITY = 0.94;
 constexpr engine::Color RIM = hud_chip::RIM;
 constexpr engine::Color TITLE = hud_chip::NAMES;
-constexpr engine::Color BLURB = engine::Color::hex(0xd7e6ec);
+constexpr engine::Color BLURB = palette::RIFT_BLURB;
 
 std::string capitals(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });

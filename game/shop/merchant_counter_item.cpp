@@ -1,5 +1,7 @@
 #include "game/shop/merchant_counter_item.h"
 
+// Art-specific: the lit ring's gold belongs to the counter's picture.
+
 #include <algorithm>
 
 #include "engine/render/canvas.h"

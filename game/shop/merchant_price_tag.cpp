@@ -1,5 +1,7 @@
 #include "game/shop/merchant_price_tag.h"
 
+// Art-specific: the colours of the tag's cord, paper, eyelet and gem belong to this picture.
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "game/shop/shop_farewell_bubble.h"
 
+// Art-specific: the bubble's frame and caption colours belong to Tarnwick's portrait.
+
 #include <algorithm>
 #include <cmath>
 
