@@ -10,6 +10,7 @@
 #include "engine/core/timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/style_box.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/defeat_screen.h"
@@ -210,6 +211,12 @@ TEST(StageScreenFavourTest, ACarriedFavourIsSpentAtStartAndAnUnknownOneForgotten
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->index_in_parent(), 0) << "the chip leads the status bar";
         EXPECT_EQ(chip->tooltip_text(), draught.description);
+        const auto frame = chip->theme_stylebox("panel");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->content_margin(engine::Side::Left), 14);
+        EXPECT_EQ(frame->content_margin(engine::Side::Right), 14);
+        EXPECT_EQ(frame->content_margin(engine::Side::Top), 6);
+        EXPECT_EQ(frame->content_margin(engine::Side::Bottom), 6);
         const auto calls = stage.calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "consume_favour merrik_sporeveil 3"), calls.end());
         EXPECT_EQ(std::find(calls.begin(), calls.end(), "tick_rest"), calls.end());
