@@ -131,7 +131,6 @@ int BasicTower::upgrade_cost() const {
 
 bool BasicTower::apply_upgrade() {
     if (!can_upgrade()) return false;
-    upgrade_gold_spent += upgrade_cost();
     ++upgrade_level;
     damage *= UPGRADE_DAMAGE_STEP;
     attack_interval = std::max(attack_interval * UPGRADE_INTERVAL_STEP, MIN_INTERVAL);
@@ -173,9 +172,8 @@ std::string BasicTower::rank_cap_note() const {
     return buf;
 }
 
-int BasicTower::sell_value() const {
-    return static_cast<int>(
-        std::floor((build_cost + upgrade_gold_spent) * SELL_REFUND_RATIO * mult("economy.sell_refund") + 1e-9));
+int BasicTower::sell_value(int invested) const {
+    return static_cast<int>(std::floor(invested * SELL_REFUND_RATIO * mult("economy.sell_refund") + 1e-9));
 }
 
 void BasicTower::set_target_mode(TargetMode mode) {
@@ -213,9 +211,8 @@ bool BasicTower::can_overcharge() const {
     return run_mods.get() != nullptr && overcharge_left <= 0.0 && overcharge_down_left <= 0.0;
 }
 
-int BasicTower::overcharge_cost() const {
-    const double scaled =
-        (build_cost + upgrade_gold_spent) * balance::RIFT_OVERCHARGE_COST_RATIO * mult("overcharge.cost");
+int BasicTower::overcharge_cost(int invested) const {
+    const double scaled = invested * balance::RIFT_OVERCHARGE_COST_RATIO * mult("overcharge.cost");
     return std::max(balance::RIFT_OVERCHARGE_MIN_COST, balance::nearest_int(scaled));
 }
 
@@ -321,7 +318,7 @@ std::string BasicTower::attunement_text() const {
     return out;
 }
 
-TowerStats BasicTower::get_stats() const {
+TowerStats BasicTower::get_stats(int invested) const {
     TowerStats s;
     s.name = tower_name();
     s.level = upgrade_level;
@@ -329,7 +326,7 @@ TowerStats BasicTower::get_stats() const {
     s.rank_cap = rank_cap;
     s.rank_cap_note = rank_cap_note();
     s.upgrade_cost = upgrade_cost();
-    s.sell_value = sell_value();
+    s.sell_value = sell_value(invested);
     s.damage = effective_damage();
     s.rate = 1.0 / effective_interval();
     s.dps = dps();
@@ -340,7 +337,7 @@ TowerStats BasicTower::get_stats() const {
     s.attunement = attunement();
     s.attunement_text = attunement_text();
     s.can_overcharge = can_overcharge();
-    s.overcharge_cost = overcharge_cost();
+    s.overcharge_cost = overcharge_cost(invested);
     s.overcharge_left = overcharge_left;
     s.overcharge_down_left = overcharge_down_left;
     s.auto_overcharge = auto_overcharge;

@@ -3,7 +3,8 @@
 // inside its range, picks one by its target mode and fires at each tick of its
 // "AttackTimer" (game time). It ranks up within the stage's cap, folds in the talents on
 // entry and the run modifiers all the time, can surge (overcharge) and reports its
-// numbers to the tower card. It never touches the battle's currency.
+// numbers to the tower card. It never touches the battle's currency, nor keeps what was paid
+// for it: its sale and surge prices are figured from the gold the battle's ledger holds for it.
 #pragma once
 
 #include <functional>
@@ -136,9 +137,7 @@ public:
 
     // ---- run state -------------------------------------------------------------------
     engine::NodeRef<RunModifiers> run_mods;
-    int build_cost = 50;
     int upgrade_level = 1;
-    int upgrade_gold_spent = 0;
     int rank_cap = 5;
     std::vector<engine::NodeRef<engine::Area2D>> enemies_in_range;
     bool is_selected = false;
@@ -160,19 +159,20 @@ public:
     bool apply_upgrade();
     std::optional<TowerPreview> preview_stats() const;
     std::string rank_cap_note() const;
-    int sell_value() const;
+    // `invested` is the gold standing in the tower: its line in the battle's ledger.
+    int sell_value(int invested) const;
     void cycle_target_mode(int direction);
     void set_target_mode(TargetMode mode);
     void set_selected(bool on);
     void set_rally_bonus(double bonus);
     void set_site_interval_mult(double factor);
     bool can_overcharge() const;
-    int overcharge_cost() const;
+    int overcharge_cost(int invested) const;
     void start_overcharge();
     std::string mastery_description() const;
     double attunement() const;
     std::string attunement_text() const;
-    TowerStats get_stats() const;
+    TowerStats get_stats(int invested) const;
 
     // The enemy the tower would shoot now (none when nothing is eligible).
     engine::Area2D* choose_target();

@@ -220,6 +220,11 @@ void Battle::leave() {
 
 // ---- tower commands ------------------------------------------------------------------------
 
+int Battle::invested_in(const BasicTower& tower) const {
+    const GoldLedger::Line* line = ledger_.line(tower);
+    return line ? line->invested : 0;
+}
+
 BuildResult Battle::build_tower(TowerPlot* plot, int option) {
     if (state_.level_over || !plot || !field_.root) return BuildResult::NoPlot;
     if (option < 0 || option >= static_cast<int>(tower_options_.size())) return BuildResult::NoScene;
@@ -237,7 +242,6 @@ BuildResult Battle::build_tower(TowerPlot* plot, int option) {
         return BuildResult::TooPoor;
     }
     tower->set_z_index(1);
-    tower->build_cost = chosen.cost;
     tower->run_mods = run_mods_;
     tower->set_position(plot->position());
     field_.root->add_child_node(std::move(node));
@@ -272,7 +276,7 @@ bool Battle::sell(BasicTower& tower) {
     const GoldLedger::Line* line = ledger_.line(tower);
     if (!line) return false;
     engine::NodeRef<TowerPlot> plot = line->plot;
-    const int refund = tower.sell_value();
+    const int refund = tower.sell_value(line->invested);
     if (auto* timer = tower.attack_timer()) timer->stop();
     tower.set_pickable(false);
     tower.hide();
@@ -286,7 +290,7 @@ bool Battle::sell(BasicTower& tower) {
 
 bool Battle::overcharge(BasicTower& tower) {
     if (state_.level_over || !rules_->offers_overcharge() || gone(tower) || !tower.can_overcharge()) return false;
-    if (!spend_gold(tower.overcharge_cost())) return false;
+    if (!spend_gold(tower.overcharge_cost(invested_in(tower)))) return false;
     tower.start_overcharge();
     tower_overcharged.emit(tower);
     return true;

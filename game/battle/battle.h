@@ -157,6 +157,8 @@ public:
     StageSettings& edit_settings() { return settings_; }
     // The developer menu and tests set a state directly.
     BattleState& edit_state() { return state_; }
+    // Tests book towers they made themselves.
+    GoldLedger& edit_ledger() { return ledger_; }
 
     // ---- starting, in three steps around the interface's own building ----
     // Reads the progress, the purse and the lives, and makes the run-modifier stack.
@@ -178,6 +180,8 @@ public:
     BattleServices& services() const { return *services_; }
     const GoldLedger& ledger() const { return ledger_; }
     int gold() const { return ledger_.purse(); }
+    // The gold standing in a tower (its ledger line; 0 for a tower the battle did not build).
+    int invested_in(const BasicTower& tower) const;
     BattleOutcome outcome() const { return outcome_; }
     const BattleResult& result() const { return result_; }
     // Kills booked in this battle (enemies, reinforcements and the boss).

@@ -96,7 +96,7 @@ void TowerStatsPanel::hide_panel() {
 void TowerStatsPanel::rebuild() {
     BasicTower* t = tower_.get();
     if (!t) return;
-    const TowerStats stats = t->get_stats();
+    const TowerStats stats = t->get_stats(battle ? battle->invested_in(*t) : 0);
     const bool shards = battle && battle->rules().currency() == BattleCurrency::RiftShards;
     const auto measure = [this](std::string_view text, int size) {
         return hud_paint::text_width(hud_paint::font(*this, size), text);

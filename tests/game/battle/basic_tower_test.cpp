@@ -68,17 +68,18 @@ TEST(BasicTowerTest, RanksCostTheLadderAndFollowTheEconomyMultiplier) {
         t.apply_upgrade();
     }
     EXPECT_EQ(costs, (std::vector<int>{150, 250, 400, 600}));
-    EXPECT_EQ(t.upgrade_gold_spent, 1400);
 
     Field cheap;
     cheap.boon({EffectEntry::factor("economy.upgrade_cost", 0.001)});
     BasicTower& c = cheap.tower("basic_tower");
     cheap.run(0.0);
+    int ranks = 0;
     while (c.can_upgrade()) {
         EXPECT_EQ(c.upgrade_cost(), 1);
         c.apply_upgrade();
+        ++ranks;
     }
-    EXPECT_EQ(c.upgrade_gold_spent, 4);
+    EXPECT_EQ(ranks, 4);
 }
 
 TEST(BasicTowerTest, EachRankMultipliesDamageRangeAndRateAndTheSniperMasters) {
@@ -111,15 +112,10 @@ TEST(BasicTowerTest, EachRankMultipliesDamageRangeAndRateAndTheSniperMasters) {
 TEST(BasicTowerTest, SellsAndOverchargesAtTheirPrices) {
     Field f;
     BasicTower& basic = f.tower("basic_tower");
-    basic.build_cost = 50;
-    basic.upgrade_gold_spent = 400;
-    EXPECT_EQ(basic.sell_value(), 337);
-    basic.upgrade_gold_spent = 0;
-    EXPECT_EQ(basic.overcharge_cost(), 60) << "the floor, not 18";
+    EXPECT_EQ(basic.sell_value(50 + 400), 337);
+    EXPECT_EQ(basic.overcharge_cost(50), 60) << "the floor, not 18";
     BasicTower& sniper = f.tower("sniper_tower");
-    sniper.build_cost = 120;
-    sniper.upgrade_gold_spent = 1400;
-    EXPECT_EQ(sniper.overcharge_cost(), 532);
+    EXPECT_EQ(sniper.overcharge_cost(120 + 1400), 532);
 }
 
 struct ChoiceCase {
@@ -330,11 +326,11 @@ TEST(BasicTowerTest, TargetModesWrapBothWays) {
     std::vector<std::string> names;
     for (int i = 0; i < 5; ++i) {
         t.cycle_target_mode(1);
-        names.push_back(t.get_stats().targeting);
+        names.push_back(t.get_stats(0).targeting);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Last", "Lowest HP", "Highest HP", "First in Range"}));
     t.target_mode = 9;
-    EXPECT_EQ(t.get_stats().targeting, "\u2014");
+    EXPECT_EQ(t.get_stats(0).targeting, "\u2014");
 }
 
 TEST(BasicTowerTest, TextsForTheCardAndTheEncyclopedia) {

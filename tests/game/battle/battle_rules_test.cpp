@@ -161,7 +161,7 @@ TEST(BattleLedgerTest, UpgradesAddToTheTowersLineAndASaleUndoesItInOneBooking) {
     EXPECT_EQ(battle.ledger().invested(), 100 + paid);
     EXPECT_EQ(battle.ledger().spent(), 100 + paid);
 
-    const int refund = tower.sell_value();
+    const int refund = tower.sell_value(50 + paid);
     const int gold = battle.gold();
     std::vector<int> gold_events;
     battle.gold_changed.connect([&](int g) { gold_events.push_back(g); });

@@ -186,7 +186,6 @@ protected:
         auto* t = dynamic_cast<game::BasicTower*>(node.get());
         ASSERT_NE(t, nullptr);
         t->run_mods = mods;
-        t->build_cost = option.cost;
         t->set_position(chosen->position());
         t->tower_clicked.connect([this](game::BasicTower& clicked) { card->show_for(&clicked); });
         built = t;

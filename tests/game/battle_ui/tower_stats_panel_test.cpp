@@ -6,6 +6,7 @@
 #include "engine/geom/overlap_world.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/collision_shape.h"
+#include "game/battle/tower_plot.h"
 #include "game/battle_ui/support/hud_fixture.h"
 #include "game/data/run_modifiers.h"
 #include "game/kit/panel_mover.h"
@@ -39,6 +40,9 @@ protected:
         BasicTower& made = *t;
         level->add_child_node(std::move(t));
         for (int r = 1; r < rank; ++r) made.apply_upgrade();
+        // Booked as built for 50 gold on a plot of its own.
+        auto& plot = level->add_child<game::TowerPlot>();
+        level->battle.edit_ledger().book_build(made, plot, 50);
         return made;
     }
     TowerStatsPanel& card(hud_test::FakeLevel* source = nullptr) {

@@ -104,7 +104,7 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     level.battle().add_gold(2000);
     game::BasicTower* tower = stage.build(0);
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->build_cost, 50);
+    EXPECT_EQ(level.battle().invested_in(*tower), 50);
     EXPECT_EQ(tower->run_mods.get(), level.battle().run_mods());
     // Not enough gold: nothing changes and the menu stays open.
     ASSERT_TRUE(level.battle().spend_gold(level.battle().gold() - 10));
@@ -113,12 +113,13 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     EXPECT_EQ(level.battle().tower_plots().size(), 1u);
     EXPECT_TRUE(menu_of(stage).visible());
     level.battle().add_gold(2000 - level.battle().gold());
-    int upgrades = 0;
+    int upgrades = 0, paid = 0;
     while (tower->can_upgrade() && upgrades < 2) {
+        paid += tower->upgrade_cost();
         level.on_upgrade_requested(*tower);
         ++upgrades;
     }
-    const int standing = tower->build_cost + tower->upgrade_gold_spent;
+    const int standing = 50 + paid;
     const int invested = level.battle().ledger().invested();
     const int spent = level.battle().ledger().spent();
     EXPECT_EQ(invested, standing);
@@ -126,7 +127,7 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     level.on_sell_requested(*tower);
     EXPECT_EQ(level.battle().tower_plots().size(), 1u);
     level.on_tower_clicked(*tower);
-    const int refund = tower->sell_value();
+    const int refund = tower->sell_value(standing);
     const int gold = level.battle().gold();
     level.on_sell_requested(*tower);
     EXPECT_TRUE(level.battle().tower_plots().empty());
