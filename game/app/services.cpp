@@ -159,6 +159,10 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
                                    [m = music_](engine::AudioPlayer& voice) {
                                        if (m) m->prepare_voice(voice);
                                    },
+                               .play_cue =
+                                   [cues = ui_sounds_](std::string_view cue) {
+                                       if (cues) cues->play(cue);
+                                   },
                                .os = &platform.os,
                                .steam = steam_,
                                .settings_screen = [] { return overlay_screen(std::make_unique<SettingsScreen>()); },

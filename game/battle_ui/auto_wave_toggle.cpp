@@ -4,7 +4,6 @@
 
 #include "engine/core/easing.h"
 #include "game/battle_ui/auto_wave_button.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 
 namespace game::battle_ui {
@@ -31,7 +30,6 @@ void AutoWaveToggle::on_enter_tree() {
     engine::Control::on_enter_tree();
     if (entered_) return;
     entered_ = true;
-    if (!settings) settings = find_service<SettingsManager>(*this);
     button_->set_pressed(settings && settings->auto_start_waves, false);
     update_tooltip();
     button_->toggled.connect(

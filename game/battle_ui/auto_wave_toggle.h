@@ -32,7 +32,7 @@ public:
 
     AutoWaveToggle();
 
-    // Set before it enters; found among the services when left empty.
+    // Set before it enters; none shows the toggle off and keeps no choice.
     SettingsManager* settings = nullptr;
 
     void set_compact(bool compact);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
@@ -17,7 +19,6 @@
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/palette.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -37,7 +38,8 @@ engine::Control* find_descendant(engine::Node& node, std::string_view name) {
 
 }  // namespace
 
-BattleMenu::BattleMenu() : engine::Node("BattleMenu") {
+BattleMenu::BattleMenu(engine::NodeRef<engine::InputRouter> input)
+    : engine::Node("BattleMenu"), input_(std::move(input)) {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
 }
@@ -53,7 +55,7 @@ void BattleMenu::setup(PauseMenuHost& level) {
 
 void BattleMenu::on_enter_tree() {
     if (early_input_) return;
-    if (auto* router = find_service<engine::InputRouter>(*this)) {
+    if (engine::InputRouter* router = input_.get()) {
         early_input_ = true;
         router->add_early_handler(*this, LAYER, [this](engine::InputEvent& ev) { return handle_input(ev); });
     }

@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class ColorRect;
 class Control;
+class InputRouter;
 class Label;
 class PanelContainer;
 class VBoxContainer;
@@ -36,7 +37,9 @@ public:
     // Rowan's advice is offered on the campaign's first stages only.
     static constexpr int LAST_ADVICE_STAGE = 5;
 
-    BattleMenu();
+    // input: the router it takes its keys from first (Esc, the shortcuts) once it enters;
+    // none leaves it to the tree's ordinary input.
+    explicit BattleMenu(engine::NodeRef<engine::InputRouter> input = {});
     ~BattleMenu() override;
 
     // Builds the menu for its battle, which owns it (as a child) and outlives it. The
@@ -91,6 +94,7 @@ private:
     engine::NodeRef<engine::Label> detail_;
     // Held while the menu is open.
     engine::PauseHold hold_;
+    engine::NodeRef<engine::InputRouter> input_;
     bool early_input_ = false;
 };
 

@@ -21,7 +21,6 @@
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -140,7 +139,7 @@ engine::Node2D* BattleTips::nearest_plot() const {
 
 void BattleTips::process(double) {
     if (!level_ || level_->level_over()) return;
-    auto* tips = find_service<TutorialManager>(*this);
+    TutorialManager* tips = tutorials.get();
     if (!tips || !tips->enabled() || tips->busy()) return;
     if (level_->briefing_showing()) return;
     if (stage_one_ && level_->wave_index() == 0) {
@@ -227,7 +226,7 @@ void BattleTips::one_shots(TutorialManager& tips) {
 }
 
 void BattleTips::result_tip(engine::Node& layer) {
-    auto* tips = find_service<TutorialManager>(*this);
+    TutorialManager* tips = tutorials.get();
     if (!tips) return;
     std::string id;
     engine::Control* target = nullptr;

@@ -31,6 +31,9 @@ public:
     static constexpr int RESULT_TIP_LAYER = 101;
 
     BattleTips();
+
+    // Set by the battle that makes it: the tips it asks for; none shows no tip.
+    engine::NodeRef<TutorialManager> tutorials;
     ~BattleTips() override;
 
     // Watches its battle, which owns it (as a child) and outlives it.

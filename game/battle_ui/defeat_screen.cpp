@@ -17,7 +17,6 @@
 #include "game/kit/palette.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 
 namespace game {
 
@@ -110,9 +109,9 @@ void DefeatScreen::set_progress(int stage, int wave, int total, int salvage, int
 void DefeatScreen::return_to_camp() {
     if (!return_button_ || return_button_->disabled()) return;
     return_button_->set_disabled(true);
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->change_to_screen(screen_names::HOME_BASE)
-                                        : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
+    ScreenSwitcher* switcher = screens.get();
+    const ScreenChange change = switcher ? switcher->change_to_screen(screen_names::HOME_BASE)
+                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     return_button_->set_disabled(false);
     spdlog::warn("DefeatCard: Unable to return to camp: {}", change.detail);

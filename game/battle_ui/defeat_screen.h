@@ -15,6 +15,8 @@ class Label;
 
 namespace game {
 
+class ScreenSwitcher;
+
 class DefeatScreen : public engine::Node {
 public:
     static constexpr int LAYER = 100;
@@ -22,6 +24,10 @@ public:
     static constexpr std::string_view NOTHING_SALVAGED = "Nothing was left standing to salvage.";
 
     DefeatScreen();
+
+    // Set by the battle that shows the card: the switcher its Return to Camp goes through;
+    // without one the return is refused with a warning.
+    engine::NodeRef<ScreenSwitcher> screens;
 
     // Fills the card; called once, right after the card joined the battle.
     void set_progress(int stage, int wave, int total, int salvage, int carried_in);

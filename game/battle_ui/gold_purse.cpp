@@ -13,7 +13,6 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_draw.h"
 #include "game/battle_ui/hud_paint.h"
-#include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/services/ui_sound_manager.h"
 
@@ -44,9 +43,9 @@ void GoldPurse::on_enter_tree() {
     if (battle) {
         target_ = battle->gold();
         battle->gold_changed.connect([this](int coins) { on_total(coins); }, this);
-    } else if (auto* shop = find_service<ShopManager>(*this)) {
-        target_ = shop->diamonds();
-        shop->diamonds_changed.connect([this](long long d) { on_total(d); }, this);
+    } else if (ShopManager* diamonds = shop.get()) {
+        target_ = diamonds->diamonds();
+        diamonds->diamonds_changed.connect([this](long long d) { on_total(d); }, this);
     }
     shown_ = static_cast<double>(target_);
     if (on_pressed) {

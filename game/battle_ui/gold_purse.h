@@ -13,12 +13,18 @@
 #include "engine/ui/control.h"
 #include "game/battle/battle.h"
 
+namespace game {
+class ShopManager;
+}
+
 namespace game::battle_ui {
 
 class GoldPurse : public engine::Control {
 public:
     // Set before it enters: the battle whose purse it reads and follows.
     Battle* battle = nullptr;
+    // Set before it enters, without a battle: the shop whose diamonds it shows.
+    engine::NodeRef<ShopManager> shop;
     bool show_background = true;
     static constexpr int FONT_SIZE = 40;
     static constexpr int FLOAT_FONT_SIZE = 30;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -19,7 +20,6 @@
 #include "game/services/level_manager.h"
 #include "game/services/screen_names.h"
 #include "game/services/screen_switcher.h"
-#include "game/services/services.h"
 #include "game/services/settings_manager.h"
 #include "game/services/skill_manager.h"
 #include "game/services/store_review.h"
@@ -79,7 +79,6 @@ void LevelVictory::show_result(int stage, int stars, int losses, int starting, i
     shown_ = true;
     stars = std::clamp(stars, 1, 3);
     const bool finale = stage == LevelManager::FINAL_LEVEL;
-    const auto* levels = find_service<LevelManager>(*this);
 
     // Built apart and added whole: laying out and measuring each label as it joins a card
     // already on screen would measure the whole card again for every line.
@@ -143,8 +142,8 @@ void LevelVictory::show_result(int stage, int stars, int losses, int starting, i
         continue_ = go_on;
         focus_ = go_on;
     } else {
-        const auto* skills = find_service<SkillManager>(*this);
-        add_continue_buttons(column, stars_gained > 0 && skills ? spendable_points(*skills) : 0);
+        const SkillManager* points = skills.get();
+        add_continue_buttons(column, stars_gained > 0 && points ? spendable_points(*points) : 0);
     }
 
     layer_->add_child_node(std::move(owner));
@@ -224,9 +223,9 @@ void LevelVictory::set_leave_buttons_disabled(bool disabled) {
 void LevelVictory::leave(std::string_view screen, std::string_view what, std::string_view return_to) {
     if (continue_ && continue_->disabled()) return;  // a change is already on its way
     set_leave_buttons_disabled(true);
-    auto* screens = find_service<ScreenSwitcher>(*this);
-    const ScreenChange change = screens ? screens->open(screen, {.return_to = std::string(return_to)})
-                                        : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
+    ScreenSwitcher* switcher = screens.get();
+    const ScreenChange change = switcher ? switcher->open(screen, {.return_to = std::string(return_to)})
+                                         : ScreenChange{ScreenRefusal::OutsideTree, "no screen switcher is running"};
     if (change.accepted()) return;
     set_leave_buttons_disabled(false);
     spdlog::warn("VictoryCard: Unable to {}: {}", what, change.detail);

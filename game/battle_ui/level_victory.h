@@ -21,6 +21,8 @@ class VBoxContainer;
 
 namespace game {
 
+class LevelManager;
+class ScreenSwitcher;
 class SkillManager;
 class StoreReview;
 
@@ -40,6 +42,13 @@ public:
     // review: the store-review link used at the finale; null reads as no review page.
     explicit LevelVictory(std::unique_ptr<StoreReview> review = nullptr);
     ~LevelVictory() override;
+
+    // Set by the battle that shows the card: the switcher its buttons go through (none: each
+    // refused with a warning), the stages (the finale's replay line) and the skills (the
+    // points offered to spend).
+    engine::NodeRef<ScreenSwitcher> screens;
+    engine::NodeRef<LevelManager> levels;
+    engine::NodeRef<SkillManager> skills;
 
     // Builds and shows the card; called once, right after the card joined the battle.
     void show_result(int stage, int stars, int losses, int starting, int best, bool replay, int stars_gained);

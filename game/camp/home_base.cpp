@@ -227,6 +227,7 @@ void HomeBase::hang_diamond_banner(engine::CanvasLayer& hud) {
     row.set_h_grow(engine::GrowDirection::Begin);
     auto purse = std::make_unique<battle_ui::GoldPurse>("DiamondPurse");
     purse->show_diamonds = true;
+    purse->shop = context().shop;
     purse->banner = true;
     purse->on_pressed = [this] { on_diamond_purse_pressed(); };
     purse->press_hint = "Get diamonds";

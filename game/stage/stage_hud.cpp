@@ -14,8 +14,6 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_chip.h"
-#include "game/services/find_service.h"
-#include "game/services/ui_sound_manager.h"
 
 namespace game {
 
@@ -185,7 +183,7 @@ void StageHud::make_rank_toast() {
         .set_horizontal_alignment(engine::HAlign::Center);
 }
 
-void StageHud::play_intro(bool motion) {
+void StageHud::play_intro(bool motion, const std::function<void(std::string_view cue)>& play_cue) {
     const auto place = [](engine::Control& plate, double top) {
         const double w = plate.size().x;
         plate.set_anchors_preset(engine::LayoutPreset::CenterTop);
@@ -238,8 +236,8 @@ void StageHud::play_intro(bool motion) {
         tween.set_ignore_time_scale();  // real time: a faster battle does not hurry it
         tween.tween_interval(0.9);
         tween.tween_callback(
-            [toast] {
-                if (auto* cues = find_service<UISoundManager>(*toast)) cues->play("tower_upgraded");
+            [play_cue] {
+                if (play_cue) play_cue("tower_upgraded");
             },
             toast);
         tween.set_parallel(true);

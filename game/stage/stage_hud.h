@@ -3,6 +3,7 @@
 // and goes. It reads the battle it is given and writes only into the HUD container.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -54,8 +55,9 @@ public:
     // "MapNameplate" (the stage, the zone, the title and any salvage carried in) and, where this
     // stage raises the rank cap, "RankUnlockToast"; both wait for play_intro.
     void build_nameplate(std::string_view zone, std::string_view title);
-    // Drops them in and fades them out on real time (still without motion effects).
-    void play_intro(bool motion);
+    // Drops them in and fades them out on real time (still without motion effects); the rank
+    // toast rings its cue through play_cue as it lands (none: silent).
+    void play_intro(bool motion, const std::function<void(std::string_view cue)>& play_cue = {});
 
     // Shows or hides the Start Wave button (scaled on real time with motion effects), and puts
     // the AUTO toggle in its docked or compact place.

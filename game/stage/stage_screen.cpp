@@ -206,13 +206,21 @@ void StageScreen::on_ended(BattleOutcome outcome) {
         std::unique_ptr<StoreReview> review;
         if (widgets.os)
             review = std::make_unique<StoreReview>(*widgets.os, StoreReviewPages::from_build(), widgets.steam);
-        LevelVictory& shown = add_child<LevelVictory>(std::move(review));
+        auto card = std::make_unique<LevelVictory>(std::move(review));
+        card->screens = context_.screens;
+        card->levels = context_.levels;
+        card->skills = context_.skills;
+        LevelVictory& shown = *card;
+        add_child_node(std::move(card));
         shown.set_process_mode(engine::ProcessMode::Always);
         shown.show_result(stage, result.stars, state.lives_lost_this_run, state.starting_lives, result.best_stars,
                           state.is_replay, result.stars_gained);
         return;
     }
-    DefeatScreen& shown = add_child<DefeatScreen>();
+    auto card = std::make_unique<DefeatScreen>();
+    card->screens = context_.screens;
+    DefeatScreen& shown = *card;
+    add_child_node(std::move(card));
     shown.set_process_mode(engine::ProcessMode::Always);
     shown.set_progress(stage, std::max(state.wave_index, 1), state.total_waves, result.salvage,
                        state.salvage_carried_in);

@@ -41,7 +41,7 @@ void StageScreen::build_hud() {
         engine::NodeRef<StageScreen> self(*this);
         start_task([](engine::NodeRef<StageScreen> me) -> engine::Task {
             co_await engine::wait_frames(1);
-            if (me) me->hud_plates_->play_intro(me->battle_services().motion_effects_enabled());
+            if (me) me->hud_plates_->play_intro(me->battle_services().motion_effects_enabled(), me->widgets.play_cue);
         }(self));
     });
     for (const char* old : {"GoldLabel", "LivesLabel"})
@@ -107,6 +107,7 @@ void StageScreen::build_wave_widgets() {
     {
         auto toggle = std::make_unique<battle_ui::AutoWaveToggle>();
         toggle->set_name("AutoWaveToggle");
+        toggle->settings = context_.settings.get();
         toggle->auto_changed.connect([this](bool) { battle_->rearm_break(); }, this);
         auto_toggle_ = engine::NodeRef<battle_ui::AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
     }
@@ -149,12 +150,14 @@ void StageScreen::make_controls() {
     }
     if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
     menu_host_ = std::make_unique<StageMenuHost>(*this, widgets.side_screen);
-    auto& menu = add_child<BattleMenu>();
+    auto& menu = add_child<BattleMenu>(context_.input);
     menu.setup(*menu_host_);
     battle_menu_ = engine::NodeRef<BattleMenu>(menu);
     if (battle_->rules().offers_briefing()) {
         tips_host_ = std::make_unique<StageTipsHost>(*this);
-        add_child<BattleTips>().setup(*tips_host_);
+        auto& tips = add_child<BattleTips>();
+        tips.tutorials = context_.tutorials;
+        tips.setup(*tips_host_);
     }
 }
 

@@ -66,6 +66,8 @@ struct StageWidgets {
     ShopManager* shop = nullptr;
     // Given the Nuclear Bomb's voice player before it speaks.
     std::function<void(engine::AudioPlayer&)> prepare_voice;
+    // Plays an interface sound cue ("tower_upgraded"); none stays silent.
+    std::function<void(std::string_view cue)> play_cue;
     // The finale's store page (steam: the overlay, when the edition has a client); none
     // leaves the victory card without its review prompt.
     engine::OsServices* os = nullptr;

@@ -147,6 +147,9 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     for (int stage = 1; stage <= 7; ++stage) services->levels().complete_level(stage, stage == 7 ? 3 : 1);
     StageScreen& level = open_stage(7);
     auto& three = level.add_child<LevelVictory>();
+    three.screens = level.context().screens;
+    three.levels = level.context().levels;
+    three.skills = level.context().skills;
     three.show_result(7, 3, 0, 10, 3, false, 3);
     step(30);
     const engine::Image img = shoot("victory_3_stars.png");
@@ -164,6 +167,9 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
     step();
 
     auto& one = level.add_child<LevelVictory>();
+    one.screens = level.context().screens;
+    one.levels = level.context().levels;
+    one.skills = level.context().skills;
     one.show_result(7, 1, 6, 10, 3, true, 0);
     step(30);
     const engine::Image img1 = shoot("victory_1_star.png");
@@ -181,6 +187,9 @@ TEST_F(BattleCardsWindowTest, VictoryCardsAndTheFinale) {
         services->levels().level_stars[std::to_string(stage)] = 2;
     services->levels().highest_unlocked_level = LevelManager::FINAL_LEVEL + 1;
     auto& finale = level.add_child<LevelVictory>();
+    finale.screens = level.context().screens;
+    finale.levels = level.context().levels;
+    finale.skills = level.context().skills;
     finale.show_result(50, 2, 2, 10, 2, false, 2);
     step(30);
     shoot("victory_finale.png");
@@ -196,6 +205,7 @@ TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
     services->tutorials().mark_seen("battle_defeat");  // its one-shot tip is shown over the victory card
     StageScreen& level = open_stage(3);
     auto& defeat = level.add_child<DefeatScreen>();
+    defeat.screens = level.context().screens;
     defeat.set_progress(3, 2, 3, 48, 0);
     step(3);
     shoot("defeat_salvage.png");

@@ -11,6 +11,7 @@
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "game/services/store_review.h"
 
@@ -28,9 +29,10 @@ protected:
     BattleTips& coach(int stage, bool replay = false) {
         start_battle(stage);
         level->replay = replay;
-        auto& menu = level->add_child<BattleMenu>();
+        auto& menu = level->add_child<BattleMenu>(services->screens().context().input);
         menu.setup(static_cast<PauseMenuHost&>(*level));
         auto& t = level->add_child<BattleTips>();
+        t.tutorials = tips();
         t.setup(static_cast<BattleTipsHost&>(*level));
         return t;
     }

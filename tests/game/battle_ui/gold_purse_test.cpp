@@ -149,7 +149,9 @@ TEST_F(GoldPurseTest, WithoutASourceItWarnsAndFollowsTheDiamonds) {
     shop.load_game();
     shop.state.diamonds = 40;
     engine::log::Capture log;
-    GoldPurse& p = add(std::make_unique<GoldPurse>());
+    auto diamonds = std::make_unique<GoldPurse>();
+    diamonds->shop = shop;
+    GoldPurse& p = add(std::move(diamonds));
     EXPECT_EQ(log.count("GoldPurse: without a battle there is no gold to show; showing diamonds."), 1u);
     EXPECT_TRUE(p.show_diamonds);
     EXPECT_EQ(p.digits_text(), "40");

@@ -10,6 +10,7 @@
 #include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/support/battle_ui_fixture.h"
 #include "game/kit/desktop_hotkeys.h"
+#include "game/services/screen_switcher.h"
 
 using namespace game;
 
@@ -20,7 +21,7 @@ protected:
     explicit PauseMenuTest(bool touch = false) : BattleUiFixture(touch) { make_menu(); }
 
     BattleMenu& make_menu() {
-        menu = &level->add_child<BattleMenu>();
+        menu = &level->add_child<BattleMenu>(services->screens().context().input);
         menu->setup(static_cast<PauseMenuHost&>(*level));
         step();
         return *menu;

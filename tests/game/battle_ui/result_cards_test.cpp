@@ -26,12 +26,17 @@ protected:
     LevelVictory& victory(int stage, int stars, int losses, int starting, int best, bool replay, int gained,
                           std::unique_ptr<StoreReview> review = nullptr) {
         auto& card = level->add_child<LevelVictory>(std::move(review));
+        const ScreenContext run = services->screens().context();
+        card.screens = run.screens;
+        card.levels = run.levels;
+        card.skills = run.skills;
         card.show_result(stage, stars, losses, starting, best, replay, gained);
         step(2);
         return card;
     }
     DefeatScreen& defeat(int stage, int wave, int total, int salvage, int carried) {
         auto& card = level->add_child<DefeatScreen>();
+        card.screens = services->screens().context().screens;
         card.set_progress(stage, wave, total, salvage, carried);
         step();
         return card;

@@ -51,6 +51,12 @@ TEST(StartWaveButtonTest, CountdownTextsAndDial) {
 class WaveControlsTest : public hud_test::HudFixture {
 protected:
     WaveControlsTest() { settings = &tree.root().add_child<game::SettingsManager>(engine::UserDir{tmp.path()}); }
+    // An AUTO toggle with the fixture's settings, in the HUD.
+    AutoWaveToggle& add_toggle() {
+        auto toggle = std::make_unique<AutoWaveToggle>();
+        toggle->settings = settings;
+        return add(std::move(toggle));
+    }
     test_support::TempDir tmp;
     game::SettingsManager* settings = nullptr;
 };
@@ -119,7 +125,7 @@ TEST_F(WaveControlsTest, SpeedToggleSteps) {
 
 TEST_F(WaveControlsTest, AutoToggleStoresTheSettingAndAnnouncesIt) {
     settings->auto_start_waves = true;
-    AutoWaveToggle& toggle = add(std::make_unique<AutoWaveToggle>());
+    AutoWaveToggle& toggle = add_toggle();
     EXPECT_TRUE(toggle.button().is_pressed()) << "it shows the saved setting";
     EXPECT_EQ(toggle.button().tooltip_text(), AutoWaveToggle::TIP_ON);
     std::vector<bool> heard;
@@ -134,7 +140,7 @@ TEST_F(WaveControlsTest, AutoToggleStoresTheSettingAndAnnouncesIt) {
 }
 
 TEST_F(WaveControlsTest, AutoTogglePlacement) {
-    AutoWaveToggle& toggle = add(std::make_unique<AutoWaveToggle>());
+    AutoWaveToggle& toggle = add_toggle();
     EXPECT_EQ(toggle.offsets(), AutoWaveToggle::DOCKED);
     EXPECT_EQ(toggle.size(), AutoWaveToggle::MIN_SIZE);
     // The first placement jumps, even straight to the compact spot.
