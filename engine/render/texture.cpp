@@ -131,13 +131,19 @@ std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int
         doc_w = width > 0 ? width : 64;
         doc_h = height > 0 ? height : 64;
     }
+    // A document may name any size; one past the largest picture allowed (or no number at
+    // all) is refused before it is turned into a whole number of pixels.
+    const auto side = [](double px) -> int {
+        if (!std::isfinite(px) || px > static_cast<double>(MAX_PICTURE_SIDE_PX)) return 0;
+        return std::max(1, static_cast<int>(std::ceil(px)));
+    };
     if (width <= 0 && height <= 0) {
-        width = static_cast<int>(std::ceil(doc_w));
-        height = static_cast<int>(std::ceil(doc_h));
+        width = side(doc_w);
+        height = side(doc_h);
     } else if (width <= 0) {
-        width = std::max(1, static_cast<int>(std::lround(doc_w * height / doc_h)));
+        width = side(std::round(doc_w * height / doc_h));
     } else if (height <= 0) {
-        height = std::max(1, static_cast<int>(std::lround(doc_h * width / doc_w)));
+        height = side(std::round(doc_h * width / doc_w));
     }
     if (!picture_size_allowed(width, height)) {
         g_object_unref(handle);

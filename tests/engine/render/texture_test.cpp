@@ -69,18 +69,24 @@ TEST(TextureTest, SvgRasterisesAtTheSizeAskedWithItsGradients) {
 // A pack may hold a tiny picture that declares a huge canvas; it is refused before any
 // memory is taken (a 16000 x 16000 SVG used to cost 2 GiB and many seconds).
 TEST(TextureTest, PicturesTooLargeInAreaOrSideAreRefused) {
-    const auto svg = [](int w, int h) {
+    const auto svg = [](long long w, long long h) {
         return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
                std::to_string(h) + "'><rect width='10' height='10' fill='red'/></svg>";
     };
     struct Case {
-        int declared_w, declared_h, asked_w, asked_h;
+        long long declared_w, declared_h;
+        int asked_w, asked_h;
         bool loads;
     } cases[] = {
         {16000, 16000, 0, 0, false},  // 256 megapixels
         {9000, 9000, 0, 0, false},    // each side fits, the area does not
         {20000, 4, 0, 0, false},      // a side past 16384
-        {10, 10, 12000, 12000, false}, {10, 10, 64, 32, true},
+        {10, 10, 12000, 12000, false},
+        {10, 10, 64, 32, true},
+        // Sides past any whole number of pixels, declared or worked out from the one asked.
+        {79621000003240, 16, 0, 0, false},
+        {79621000003240, 16, 0, 32, false},
+        {16, 79621000003240, 32, 0, false},
     };
     for (const Case& c : cases) {
         const auto img = load_svg_from_memory(svg(c.declared_w, c.declared_h), c.asked_w, c.asked_h);
