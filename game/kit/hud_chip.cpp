@@ -15,17 +15,21 @@ engine::Label& readout_line(engine::Node& parent, std::string name, std::string 
     return label;
 }
 
+std::shared_ptr<engine::StyleBoxFlat> chip_frame(engine::Color fill, engine::Color rim) {
+    auto face = field_guide_style::box(fill, rim, 2, 10);
+    face->set_content_margin(engine::Side::Left, 14);
+    face->set_content_margin(engine::Side::Right, 14);
+    face->set_content_margin(engine::Side::Top, 6);
+    face->set_content_margin(engine::Side::Bottom, 6);
+    return face;
+}
+
 std::unique_ptr<engine::PanelContainer> make_chip() {
     using namespace hud_chip;
     auto chip = std::make_unique<engine::PanelContainer>("MutationChip");
     chip->set_mouse_filter(engine::MouseFilter::Ignore);
     chip->set_v_size_flags(engine::size_flags::SHRINK_CENTER);
-    auto face = field_guide_style::box(FACE.with_alpha(FACE_OPACITY), RIM, 2, 10);
-    face->set_content_margin(engine::Side::Left, 14);
-    face->set_content_margin(engine::Side::Right, 14);
-    face->set_content_margin(engine::Side::Top, 6);
-    face->set_content_margin(engine::Side::Bottom, 6);
-    chip->add_theme_stylebox_override("panel", face);
+    chip->add_theme_stylebox_override("panel", chip_frame(FACE.with_alpha(FACE_OPACITY), RIM));
     auto& readout = chip->add_child<engine::VBoxContainer>("Readout");
     readout.set_mouse_filter(engine::MouseFilter::Ignore);
     readout.add_theme_constant_override("separation", 0);

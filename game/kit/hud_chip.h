@@ -12,6 +12,7 @@ namespace engine {
 class Label;
 class Node;
 class PanelContainer;
+class StyleBoxFlat;
 }  // namespace engine
 
 namespace game {
@@ -31,6 +32,10 @@ inline constexpr int NAMES_SIZE = 24;
 // labels "Readout/Caption" ("MUTATION") and "Readout/Names" (empty). Callers place it, and may
 // change its name, face, texts, colours and whether it takes the mouse.
 std::unique_ptr<engine::PanelContainer> make_chip();
+
+// A chip's frame in the given fill and rim: the kit's box (rim 2, corners 10) with the chip's
+// inner margins, 14 to the left and right and 6 above and below.
+std::shared_ptr<engine::StyleBoxFlat> chip_frame(engine::Color fill, engine::Color rim);
 
 // A label of a HUD readout (the chip's lines, the mutation banner's): lets the mouse through,
 // at its own size and colour.

@@ -90,13 +90,7 @@ void StageHud::hang_favour_chip(const BattleFavour& favour) {
     // The HUD chip in the campaign's own look: the menu kit's ink and gold, plain theme text.
     std::unique_ptr<engine::PanelContainer> chip = make_chip();
     chip->set_name("FavourChip");
-    // The kit's box, 14 inside to the left and right, 6 above and below.
-    auto frame = field_guide_style::box(field_guide_style::INK, field_guide_style::GOLD, 2, 10);
-    frame->set_content_margin(engine::Side::Left, FAVOUR_CHIP_MARGIN.x);
-    frame->set_content_margin(engine::Side::Right, FAVOUR_CHIP_MARGIN.x);
-    frame->set_content_margin(engine::Side::Top, FAVOUR_CHIP_MARGIN.y);
-    frame->set_content_margin(engine::Side::Bottom, FAVOUR_CHIP_MARGIN.y);
-    chip->add_theme_stylebox_override("panel", frame);
+    chip->add_theme_stylebox_override("panel", chip_frame(field_guide_style::INK, field_guide_style::GOLD));
     chip->set_v_size_flags(engine::size_flags::FILL);
     chip->set_mouse_filter(engine::MouseFilter::Stop);
     chip->set_tooltip_text(favour.description);

@@ -39,9 +39,6 @@ T* add_made(engine::Node& parent, std::unique_ptr<T> made) {
 
 class StageHud {
 public:
-    // The favour chip's inner margins: left and right, above and below.
-    static constexpr engine::Vec2 FAVOUR_CHIP_MARGIN{14, 6};
-
     // The battle and the HUD container outlive it (the stage screen owns all three).
     StageHud(Battle& battle, engine::Control& hud);
 
