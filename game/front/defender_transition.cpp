@@ -123,8 +123,7 @@ void DefenderTransition::make_camp() {
     camp_to_make_ = false;
     ScreenSwitcher* screens = context().screens.get();
     if (screens) camp_ = screens->make_ahead(screen_names::HOME_BASE);
-    loaded_ = camp_.screen != nullptr;
-    if (!loaded_) {
+    if (!camp_.screen) {
         fail();
         return;
     }
@@ -214,7 +213,7 @@ void DefenderTransition::process(double dt) {
         return;
     }
     if (leaving_ || failed_) return;
-    if (loaded_ && (skip_ || clock_ >= MIN_SHOW_SEC)) {
+    if (camp_.screen && (skip_ || clock_ >= MIN_SHOW_SEC)) {
         leaving_ = true;
         arriving_ = false;
         if (status_) status_->set_text("Your camp awaits");

@@ -95,7 +95,6 @@ private:
     bool leaving_ = false;
     bool failed_ = false;
     bool skip_ = false;
-    bool loaded_ = false;
     // The camp map, made during the greeting; the change into the camp only shows it.
     bool camp_to_make_ = false;
     ScreenSwitcher::MadeScreen camp_;
