@@ -22,9 +22,12 @@ std::vector<BattleStatusBar::Divider> BattleStatusBar::dividers() const {
     return out;
 }
 
+engine::Rect2 BattleStatusBar::face_rect() const {
+    return {{-GROW_X, -GROW_Y}, {size().x + 2 * GROW_X, size().y + 2 * GROW_Y}};
+}
+
 void BattleStatusBar::draw(engine::Canvas& canvas) {
-    const engine::Rect2 face{{-GROW_X, -GROW_Y}, {size().x + 2 * GROW_X, size().y + 2 * GROW_Y}};
-    battle_hud_style::face()->draw(canvas, face);
+    battle_hud_style::face()->draw(canvas, face_rect());
     for (const Divider& d : dividers()) canvas.draw_line({d.x, d.top}, {d.x, d.bottom}, DIVIDER, 1.0, false);
 }
 

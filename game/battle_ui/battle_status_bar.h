@@ -20,6 +20,8 @@ public:
         double x = 0, top = 0, bottom = 0;
     };
     std::vector<Divider> dividers() const;
+    // The iron face as drawn, in the bar's own coordinates: the bar grown on every side.
+    engine::Rect2 face_rect() const;
 
     void draw(engine::Canvas& canvas) override;
 

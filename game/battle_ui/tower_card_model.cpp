@@ -129,18 +129,25 @@ TowerCardModel::Hit TowerCardModel::hit(Vec2 p) const {
     return Hit::None;
 }
 
-TowerCardModel::Placement TowerCardModel::place(Vec2 anchor, Vec2 area, Vec2 size, double zoom, double tower_gap) {
+TowerCardModel::Placement TowerCardModel::place(Vec2 anchor, Vec2 area, Vec2 size, double zoom, double tower_gap,
+                                                std::optional<engine::Rect2> top_bar) {
     Placement out;
     const Vec2 shown = size * zoom;
     const double usable_h = area.y - BOTTOM_BAR_HEIGHT;
     Vec2 p{anchor.x - shown.x / 2.0, anchor.y - tower_gap - shown.y};
-    out.tail_down = true;
-    if (p.y < SCREEN_MARGIN) {
-        p.y = anchor.y + tower_gap;
-        out.tail_down = false;
-    }
     p.x = std::clamp(p.x, SCREEN_MARGIN, std::max(SCREEN_MARGIN, area.x - shown.x - SCREEN_MARGIN));
-    p.y = std::clamp(p.y, SCREEN_MARGIN, std::max(SCREEN_MARGIN, usable_h - shown.y - SCREEN_MARGIN));
+    // The top edge of the room: 16 below the area's top, or below the top bar where the
+    // card's columns meet it.
+    double top = SCREEN_MARGIN;
+    if (top_bar && p.x < top_bar->end().x && p.x + shown.x > top_bar->position.x)
+        top = std::max(top, top_bar->end().y + SCREEN_MARGIN);
+    // Below the tower when there is no room above it at all, or when the bar takes the room
+    // above and the room below holds the whole card; else above, pushed down below the bar.
+    const double below = anchor.y + tower_gap;
+    const bool below_fits = below + shown.y <= usable_h - SCREEN_MARGIN;
+    out.tail_down = !(p.y < SCREEN_MARGIN || (p.y < top && below_fits));
+    if (!out.tail_down) p.y = below;
+    p.y = std::clamp(p.y, top, std::max(top, usable_h - shown.y - SCREEN_MARGIN));
     out.position = p;
     const double corner_clear = CORNER + TAIL_WIDTH;
     out.tail_x = std::clamp((anchor.x - p.x) / zoom, corner_clear, std::max(corner_clear, size.x - corner_clear));

@@ -105,8 +105,11 @@ public:
     Hit hit(engine::Vec2 point) const;
 
     // A following card over (or below) its tower's anchor, kept inside the area above the
-    // bottom strip; sizes are the card's own, zoom its panel scale.
-    static Placement place(engine::Vec2 anchor, engine::Vec2 area, engine::Vec2 size, double zoom, double tower_gap);
+    // bottom strip; sizes are the card's own, zoom its panel scale. A card never reaches into
+    // the top bar (in the area's coordinates): one that would from above goes below its tower
+    // where the card fits there, else it is pushed down below the bar.
+    static Placement place(engine::Vec2 anchor, engine::Vec2 area, engine::Vec2 size, double zoom, double tower_gap,
+                           std::optional<engine::Rect2> top_bar = std::nullopt);
 
 private:
     std::string title_;

@@ -122,8 +122,15 @@ void TowerStatsPanel::place_over() {
     const auto* holder = dynamic_cast<const engine::CanvasItem*>(parent());
     if (!t || !holder) return;
     const Vec2 anchor = HudScale::to_local_point(*holder, HudScale::to_screen_point(*t, {}));
+    std::optional<engine::Rect2> bar;
+    if (const BattleStatusBar* b = top_bar.get(); b && b->is_visible_in_tree()) {
+        const engine::Rect2 face = b->face_rect();
+        const Vec2 from = HudScale::to_local_point(*holder, HudScale::to_screen_point(*b, face.position));
+        const Vec2 to = HudScale::to_local_point(*holder, HudScale::to_screen_point(*b, face.end()));
+        bar = engine::Rect2{from, to - from};
+    }
     const auto placed =
-        TowerCardModel::place(anchor, parent_area_size(), model_.size(), std::max(scale().x, 1e-6), tower_gap);
+        TowerCardModel::place(anchor, parent_area_size(), model_.size(), std::max(scale().x, 1e-6), tower_gap, bar);
     set_position(placed.position);
     tail_shown_ = true;
     tail_down_ = placed.tail_down;

@@ -10,6 +10,7 @@
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "game/battle/battle.h"
+#include "game/battle_ui/battle_status_bar.h"
 #include "game/battle_ui/tower_card_model.h"
 #include "game/kit/palette.h"
 
@@ -66,6 +67,9 @@ public:
 
     // ---- set before it enters -------------------------------------------------------
     double tower_gap = 96.0;
+    // The HUD's top bar (lives and waves), which a following card keeps clear of; none: the
+    // card keeps clear of the area's top edge alone.
+    engine::NodeRef<BattleStatusBar> top_bar;
     double appear_time = 0.14;
 
     // Opens for the tower with its pop-in; no tower, or one being removed, hides it.

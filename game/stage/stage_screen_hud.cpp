@@ -52,6 +52,7 @@ void StageScreen::build_hud() {
         auto card = std::make_unique<battle_ui::TowerStatsPanel>(*ui, widgets.touch);
         card->set_name("TowerStatsPanel");
         card->battle = battle_.get();
+        if (battle_ui::BattleStatusBar* bar = hud_plates_->status_bar()) card->top_bar = *bar;
         card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
         card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
         card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);

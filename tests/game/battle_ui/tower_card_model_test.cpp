@@ -243,4 +243,39 @@ TEST(TowerCardModelTest, PlacementOverItsTower) {
     EXPECT_EQ(squeezed.position.y, 16.0);
 }
 
+// The top bar across the right of the top edge (the lives and wave readouts), its face from
+// x 1040 to 1904 and y 8 to 112, as the battle lays it out at 1920 x 1080. A card never
+// reaches into it; only the cards whose columns meet it give way.
+TEST(TowerCardModelTest, PlacementKeepsClearOfTheTopBar) {
+    const Vec2 area{1920, 1080};
+    const Vec2 open{400, 466};
+    const Vec2 folded{400, 66};
+    const engine::Rect2 bar{{1040, 8}, {864, 104}};
+    struct Case {
+        const char* what;
+        Vec2 size;
+        Vec2 anchor;
+        Vec2 position;
+        bool tail_down;
+    };
+    const Case cases[] = {
+        {"a plot under the bar: below, clear of it", open, {1400, 150}, {1200, 246}, false},
+        {"a plot at the very top: held below the bar", open, {1400, 20}, {1200, 128}, false},
+        {"near the right edge under the bar", open, {1880, 200}, {1920 - 400 - 16, 296}, false},
+        {"above would meet the bar and the card fits below: below", folded, {1100, 200}, {900, 296}, false},
+        {"above would meet the bar, below does not fit: pushed under it", open, {1100, 640}, {900, 128}, true},
+        {"above clears the bar: as without one", open, {1100, 700}, {900, 138}, true},
+        {"the columns miss the bar: 16 from the top", open, {500, 640}, {300, 78}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = TowerCardModel::place(c.anchor, area, c.size, 1.0, 96.0, bar);
+        EXPECT_NEAR(p.position.x, c.position.x, 1e-9);
+        EXPECT_NEAR(p.position.y, c.position.y, 1e-9);
+        EXPECT_EQ(p.tail_down, c.tail_down);
+        EXPECT_EQ(p.pivot, Vec2(p.tail_x, c.tail_down ? c.size.y : 0.0));
+        EXPECT_FALSE(engine::Rect2(p.position, c.size).intersects(bar)) << "the card covers the bar";
+    }
+}
+
 }  // namespace
