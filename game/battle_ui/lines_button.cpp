@@ -12,9 +12,7 @@
 
 namespace game::battle_ui {
 
-namespace {
-
-std::vector<std::string_view> split_lines(std::string_view text) {
+std::vector<std::string_view> LinesButton::split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (true) {
@@ -25,8 +23,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     }
     return lines;
 }
-
-}  // namespace
 
 engine::Vec2 LinesButton::minimum_size() const {
     const engine::TextMeasure& m = text_measure();

@@ -3,6 +3,9 @@
 // and the button is at least as tall as its lines.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/button.h"
 
 namespace game::battle_ui {
@@ -13,6 +16,9 @@ public:
         : engine::Button(std::move(text), std::move(name)), centred_(centred) {}
 
     void draw(engine::Canvas& canvas) override;
+
+    // The caption's lines, split at each line break.
+    static std::vector<std::string_view> split_lines(std::string_view text);
 
 protected:
     engine::Vec2 minimum_size() const override;

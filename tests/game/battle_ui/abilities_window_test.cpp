@@ -13,6 +13,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
@@ -29,6 +30,7 @@
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/support/showcase_caption.h"
+#include "game/support/text_fit.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 #include "tools/window_play/window_hands.h"
@@ -69,6 +71,8 @@ protected:
         engine::SceneTree& tree = battle->tree;
         tree.set_context(context());
         gui = &game::add_input_stages(tree, {1920, 1080});
+        // Laid out in the fonts the window draws with.
+        gui->set_text_measure(&fonts);
         engine::Node2D& world = *battle->scene;
         world.set_position({0, 560});
         engine::Curve2D& road = *battle->road->curve();
@@ -168,6 +172,8 @@ protected:
         captions.clear();
     }
 
+    // Before the battle, whose interface measures with it until the end.
+    const engine::FontTextMeasure fonts;
     std::unique_ptr<battle_test::Battle> battle;
     engine::Gui* gui = nullptr;
     game::MemoryUiSettings settings;
@@ -207,9 +213,11 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     sdl_click(centre_of(*items->button("dynamite")));
     ASSERT_TRUE(items->targeting());
     sdl_motion(on_screen({1500, -20}));
-    caption("Aiming an Area Bomb from the supplies drawer (HUD at 1.25)");
     step(0.016);
-    keep("supplies_aiming.png");
+    // Every supply's lines inside their button, measured in the fonts they are drawn in.
+    std::vector<std::string> overruns;
+    test_support::collect_overruns(*items->supply_panel(), "en", overruns, &fonts);
+    for (const std::string& o : overruns) ADD_FAILURE() << o;
     sdl_click(on_screen({1500, -20}));
     EXPECT_FALSE(items->targeting());
     ASSERT_EQ(field->uses.size(), 1u);
