@@ -1,10 +1,7 @@
 // Stage 1 played in a window with the game's battle interface through real input: clicks on plots open the build menu,
-// the number keys build, Space starts the wave; then, mid-wave, towers fire at enemies on the road under the HUD. Set
-// GLOAMRIDE_BATTLE_SCREENSHOT_OUT to keep the picture (docs/battle.png is made this way).
+// the number keys build, Space starts the wave; then, mid-wave, towers fire at enemies on the road under the HUD.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
@@ -94,7 +91,6 @@ TEST_F(BattleWindowTest, StageOneMidWaveWithTowersFiring) {
     window_->end_frame();
     test_support::TempDir out;
     ASSERT_TRUE(window_->save_screenshot(out.path() / "battle.png"));
-    if (const char* keep = std::getenv("GLOAMRIDE_BATTLE_SCREENSHOT_OUT")) window_->save_screenshot(keep);
     const engine::Image img = window_->screenshot();
     ASSERT_EQ(img.width, 1920);
     // The stage art fills the picture: no black corners.

@@ -208,7 +208,7 @@ TEST_F(BattleCardsWindowTest, TheDefeatCardWithSalvage) {
     defeat.screens = level.context().screens;
     defeat.set_progress(3, 2, 3, 48, 0);
     step(3);
-    shoot("defeat_salvage.png");
+    shoot("defeat_card.png");
     EXPECT_EQ(focused(), "ReturnToCamp");
     press_key(SDLK_RETURN);
     step();

@@ -1,11 +1,8 @@
 // The battle HUD inside the real stage screen on stage 1, in a window (run under
 // xvfb-run), played by real input events only: a click on a plot opens the build menu, a
 // click on the Basic card builds there, a click on the tower opens its card and a click on
-// Upgrade ranks it up. Set GLOAMRIDE_HUD_STAGE_SCREENSHOT_OUT to keep the picture of the
-// card over its tower (docs/battle_hud_stage.png is made this way).
+// Upgrade ranks it up.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
@@ -98,7 +95,6 @@ protected:
         engine::GlCanvas& canvas = window_->begin_frame(Color::black());
         renderer.draw(tree.root(), canvas);
         window_->end_frame();
-        if (const char* keep = std::getenv("GLOAMRIDE_HUD_STAGE_SCREENSHOT_OUT")) window_->save_screenshot(keep);
         return window_->screenshot();
     }
 

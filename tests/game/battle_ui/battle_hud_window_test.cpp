@@ -2,12 +2,9 @@
 // events through the input router: a click on a plot opens the build menu, a click on its
 // first card builds a tower, a click on the tower opens its card and a click on Upgrade
 // asks for the rank, which a small stand-in driver grants. A second picture shows a boss
-// stage with the boss bar. Set GLOAMRIDE_HUD_SCREENSHOT_OUT and
-// GLOAMRIDE_BOSS_HUD_SCREENSHOT_OUT to keep the pictures (docs/battle_hud.png, with the build
-// menu and a tower card open together, and docs/battle_hud_boss.png are made this way).
+// stage with the boss bar.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -207,12 +204,11 @@ protected:
     }
     Vec2 on_screen(const engine::Control& c, Vec2 local) const { return game::HudScale::to_screen_point(c, local); }
 
-    engine::Image shoot(const char* env) {
+    engine::Image shoot() {
         engine::SceneRenderer renderer;
         engine::GlCanvas& canvas = window_->begin_frame(Color::black());
         renderer.draw(tree.root(), canvas);
         window_->end_frame();
-        if (const char* keep = std::getenv(env)) window_->save_screenshot(keep);
         return window_->screenshot();
     }
 
@@ -293,7 +289,7 @@ TEST_F(BattleHudWindowTest, StageOneBuildAndUpgradeByClicks) {
     run(1.0);
     EXPECT_EQ(purse->digits_text(), "110");
 
-    const engine::Image img = shoot("GLOAMRIDE_HUD_SCREENSHOT_OUT");
+    const engine::Image img = shoot();
     ASSERT_EQ(img.width, 1920);
     const auto at = [&](Vec2 p) { return img.color_at(static_cast<int>(p.x), static_cast<int>(p.y)); };
     // The card is dark leather over the field; the start-wave face is iron grey.
@@ -322,7 +318,7 @@ TEST_F(BattleHudWindowTest, BossStageShowsTheBossBar) {
     run(0.5);
     EXPECT_TRUE(boss_bar->visible());
     EXPECT_EQ(boss_bar->detail_label().text(), "Approaching  \u00b7  1630 / 2400");
-    const engine::Image img = shoot("GLOAMRIDE_BOSS_HUD_SCREENSHOT_OUT");
+    const engine::Image img = shoot();
     const Color panel = img.color_at(960 - 440, 110);
     EXPECT_LT(panel.r + panel.g + panel.b, 0.5) << "the bar's dark panel at the top centre";
     boss->queue_free();

@@ -62,8 +62,9 @@ protected:
     }
 
     TempDir user;
-    engine::SceneTree tree;
+    // Before the tree, so that it outlives the players still in the tree when the test ends.
     engine::AudioServer audio{game::bus_layout()};
+    engine::SceneTree tree;
     engine::Gui* gui = nullptr;
 
 private:
