@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -47,6 +48,7 @@ public:
         pack_.assign(std::istreambuf_iterator<char>(in), {});
         server_ = std::make_unique<test_support::HttpsTestServer>(tmp.path() / "cert.pem", tmp.path() / "key.pem");
         server_->http().Get("/update.json", [this](const httplib::Request&, httplib::Response& res) {
+            if (hold_list_ && !list_gate_.wait(GATE_LIMIT)) return;
             std::lock_guard l(m_);
             res.set_content(manifest_, "application/json");
         });
@@ -54,7 +56,7 @@ public:
             res.set_content_provider(pack_.size(), "application/zip",
                                      [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                          const std::size_t half = pack_.size() / 2;
-                                         if (offset == half && !gate_.wait()) return false;
+                                         if (offset == half && !gate_.wait(GATE_LIMIT)) return false;
                                          const std::size_t end = offset < half ? half : pack_.size();
                                          sink.write(pack_.data() + offset, end - offset);
                                          return true;
@@ -67,6 +69,7 @@ public:
         build_.update_ca_bundle = tmp.path() / "cert.pem";
     }
     void TearDown() override {
+        list_gate_.open();
         gate_.open();
         server_->stop();
     }
@@ -84,9 +87,10 @@ public:
         std::lock_guard l(m_);
         manifest_ = m.dump();
     }
-    // Frames until done holds (the update host answers on its own thread); false after 5 s.
+    // Frames until done holds (the update host answers on its own thread); false after 30 s,
+    // which only a sanitizer build on a loaded machine comes near.
     bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             step();
@@ -104,13 +108,18 @@ public:
     game::BuildDetails build_;
     std::unique_ptr<test_support::HttpsTestServer> server_;
     std::string pack_;
+    static constexpr std::chrono::milliseconds GATE_LIMIT = 30s;
     test_support::Gate gate_;
+    // Set before the title opens, the list is answered only once list_gate_ opens.
+    std::atomic<bool> hold_list_ = false;
+    test_support::Gate list_gate_;
     std::mutex m_;
     std::string manifest_ = "{}";
 };
 
 TEST_F(UpdateBannerTest, AnOfferDownloadsRestartsOnThePlayersWordAndTheNextStartMountsIt) {
     offer(engine::sha256_hex(pack_));
+    hold_list_ = true;
     TitleScreen* title = open_title();
     ASSERT_NE(title, nullptr);
     UpdateBanner* banner = title->update_banner();
@@ -119,6 +128,7 @@ TEST_F(UpdateBannerTest, AnOfferDownloadsRestartsOnThePlayersWordAndTheNextStart
     std::vector<std::string> shown;
     updates.changed.connect([&] { shown.push_back(banner->visible() ? banner->shown_text() : "(hidden)"); });
     EXPECT_FALSE(banner->visible()) << "hidden while the list is fetched";
+    list_gate_.open();
 
     ASSERT_TRUE(run_until([&] { return updates.state() == State::DOWNLOADING && updates.progress() > 0.4; }));
     EXPECT_TRUE(banner->visible());
