@@ -1,6 +1,6 @@
 // The battle's wave schedule on a small field: the boss's cue at the tail of its wave, the break
-// countdown under AUTO, a wave's spawn cadence and its end once its last enemy has left, and what
-// the last wave's end and a boss's breach come to.
+// countdown under AUTO, a wave's spawn cadence and its end once its last enemy has left, the zone
+// boss's wave, and what the last wave's end and a boss's breach come to.
 #include "game/battle/wave_schedule.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/timer.h"
+#include "game/battle/basic_enemy.h"
 #include "game/battle/battle.h"
 #include "game/battle/small_field.h"
+#include "game/battle/zone_boss.h"
 
 using battle_test::RecordingServices;
 using battle_test::SmallField;
@@ -114,6 +116,44 @@ TEST(WaveScheduleTest, TheLastWaveClearedWinsAndABossBreachTakesEveryLifeLeft) {
         EXPECT_TRUE(calls[2].starts_with("finish_run defeat")) << calls[2];
         EXPECT_EQ(battle.outcome(), BattleOutcome::Defeat);
     }
+}
+
+// The zone boss's wave: the boss is cued once, while spawns of its wave are still to come; it
+// arrives after the music's lead; and the wave ends only once the boss is down.
+TEST(WaveScheduleTest, TheBossWaveCuesItsBossAtTheTailAndEndsWithIt) {
+    SmallField field({.level_number = 10});
+    Battle& battle = *field.battle;
+    int cues = 0;
+    std::vector<int> cleared;
+    battle.boss_cued.connect([&] { ++cues; });
+    battle.wave_cleared.connect([&](int w) { cleared.push_back(w); });
+    for (int wave = 1; wave < battle.state().total_waves; ++wave) field.clear_wave();
+    EXPECT_EQ(cues, 0) << "no boss before the last wave";
+    ASSERT_TRUE(battle.start_wave_now());
+    ASSERT_TRUE(field.run_until([&] { return battle.state().boss_cued; }));
+    const game::BattleState& state = battle.state();
+    const int to_come = state.enemies_to_spawn_this_wave - state.enemies_spawned_this_wave;
+    EXPECT_GT(to_come, 0);
+    EXPECT_LE(to_come,
+              WaveSchedule::boss_cue_tail(state.enemies_to_spawn_this_wave, state.current_plan.spawn_interval));
+    field.run(FRAME, static_cast<int>((WaveSchedule::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME));
+    EXPECT_FALSE(state.boss_spawned) << "the boss waits for the music's lead";
+    field.run(FRAME, static_cast<int>(1.0 / FRAME));
+    ASSERT_TRUE(state.boss_spawned);
+    EXPECT_NE(battle.active_boss(), nullptr);
+    EXPECT_EQ(cues, 1);
+    ASSERT_TRUE(field.run_until([&] {
+        for (engine::Node2D* enemy : battle.enemies())
+            if (enemy != battle.active_boss()) static_cast<game::BasicEnemy*>(enemy)->take_damage(1e12);
+        return state.enemies_spawned_this_wave == state.enemies_to_spawn_this_wave && state.enemies_alive == 1;
+    }));
+    field.run(FRAME);
+    EXPECT_TRUE(state.wave_in_progress) << "the wave stands while its boss does";
+    field.kill_all();
+    field.run(FRAME);
+    EXPECT_TRUE(state.boss_defeated);
+    EXPECT_EQ(cleared.back(), state.total_waves);
+    EXPECT_EQ(battle.outcome(), BattleOutcome::Victory);
 }
 
 }  // namespace
