@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
@@ -25,33 +24,8 @@
 
 namespace game {
 
-namespace {
-
-bool about_equal(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)}); }
-
-std::string percent_phrase(const char* fmt, double factor) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, fmt, balance::nearest_int((factor - 1.0) * 100.0));
-    return buf;
-}
-
-}  // namespace
-
-const char* BasicTower::target_mode_name(int mode) {
-    switch (mode) {
-        case 0:
-            return "First in Range";
-        case 1:
-            return "Highest HP";
-        case 2:
-            return "First";
-        case 3:
-            return "Last";
-        case 4:
-            return "Lowest HP";
-        default:
-            return "\u2014";
-    }
+bool BasicTower::about_equal(double a, double b) {
+    return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 std::string BasicTower::select_sound_family(const std::string& id) {
@@ -151,43 +125,12 @@ bool BasicTower::apply_upgrade() {
     return true;
 }
 
-std::optional<TowerPreview> BasicTower::preview_stats() const {
-    if (!can_upgrade()) return std::nullopt;
-    const bool to_five = upgrade_level + 1 == MAX_UPGRADE_LEVEL;
-    const bool sniper_five = to_five && tower_id == "sniper_tower";
-    TowerPreview p;
-    p.damage = damage * UPGRADE_DAMAGE_STEP * (sniper_five ? SNIPER_MASTERY_DAMAGE : 1.0) * tower_factor("damage");
-    p.range = get_range_radius() * UPGRADE_RANGE_STEP * (sniper_five ? SNIPER_MASTERY_RANGE : 1.0);
-    const double next = interval_with(std::max(attack_interval * UPGRADE_INTERVAL_STEP, MIN_INTERVAL));
-    p.rate = 1.0 / next;
-    p.dps = p.damage * ((to_five && tower_id == "basic_tower") ? 1.5 : 1.0) / next;
-    return p;
-}
-
-std::string BasicTower::rank_cap_note() const {
-    if (upgrade_level >= MAX_UPGRADE_LEVEL || can_upgrade()) return {};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "Rank %d unlocks at stage %d", upgrade_level + 1,
-                  balance::rank_unlock_stage(upgrade_level + 1));
-    return buf;
-}
-
-int BasicTower::sell_value(int invested) const {
-    return static_cast<int>(std::floor(invested * SELL_REFUND_RATIO * mult("economy.sell_refund") + 1e-9));
-}
-
 void BasicTower::set_target_mode(TargetMode mode) {
     target_mode = static_cast<int>(mode);
     choose_target();
 }
 
-void BasicTower::cycle_target_mode(int direction) {
-    int at = 0;
-    for (int i = 0; i < 5; ++i)
-        if (static_cast<int>(TARGET_MODE_ORDER[i]) == target_mode) at = i;
-    const int step = direction < 0 ? -1 : 1;
-    set_target_mode(TARGET_MODE_ORDER[((at + step) % 5 + 5) % 5]);
-}
+void BasicTower::cycle_target_mode(int direction) { set_target_mode(next_target_mode(target_mode, direction)); }
 
 void BasicTower::set_selected(bool on) {
     if (on == is_selected) return;
@@ -209,11 +152,6 @@ void BasicTower::set_site_interval_mult(double factor) {
 
 bool BasicTower::can_overcharge() const {
     return run_mods.get() != nullptr && overcharge_left <= 0.0 && overcharge_down_left <= 0.0;
-}
-
-int BasicTower::overcharge_cost(int invested) const {
-    const double scaled = invested * balance::RIFT_OVERCHARGE_COST_RATIO * mult("overcharge.cost");
-    return std::max(balance::RIFT_OVERCHARGE_MIN_COST, balance::nearest_int(scaled));
 }
 
 void BasicTower::start_overcharge() {
@@ -242,106 +180,6 @@ void BasicTower::advance_overcharge(double dt_sec) {
         set_tint(engine::Color::white());
         retime();
     }
-}
-
-std::string BasicTower::mastery_description() const {
-    if (tower_id == "basic_tower") return "Third archer: +1 arrow / volley at half damage";
-    if (tower_id == "cannon_tower") return "3 clusters: 25% damage each";
-    if (tower_id == "sniper_tower") return "+25% damage, +20% range";
-    if (tower_id == "frost_tower") {
-        const double seconds = 2.0 * mult("special.freeze_seconds");
-        if (!(seconds > 0.0)) return "Freeze sealed in the Maelstrom";
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f", seconds);
-        std::string s = buf;
-        if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-        return "2 hits: freeze " + s + "s, switch targets";
-    }
-    return {};
-}
-
-double BasicTower::attunement() const {
-    const RunModifiers* m = run_mods.get();
-    return m ? m->rule_tower_mult(tower_id, "damage") : 1.0;
-}
-
-std::string BasicTower::attunement_text() const {
-    const RunModifiers* m = run_mods.get();
-    if (!m || !m->has_rules()) return {};
-    std::vector<std::string> parts;
-    const double d = m->rule_tower_mult(tower_id, "damage");
-    if (!about_equal(d, 1.0)) parts.push_back(percent_phrase("%+d%% damage", d));
-    const double i = m->rule_tower_mult(tower_id, "attack_interval");
-    if (!about_equal(i, 1.0)) {
-        const int r = balance::nearest_int((1.0 / std::max(i, 0.01) - 1.0) * 100.0);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "fires %d%% %s", std::abs(r), r >= 0 ? "faster" : "slower");
-        parts.emplace_back(buf);
-    }
-    const double range = m->rule_tower_mult(tower_id, "range");
-    if (!about_equal(range, 1.0)) parts.push_back(percent_phrase("%+d%% range", range));
-    const double s = m->rule_tower_mult(tower_id, "projectile_speed");
-    if (!about_equal(s, 1.0)) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%s fly %d%% %s", tower_id == "cannon_tower" ? "shells" : "shots",
-                      std::abs(balance::nearest_int((s - 1.0) * 100.0)), s >= 1.0 ? "faster" : "slower");
-        parts.emplace_back(buf);
-    }
-    char buf[64];
-    if (tower_id == "basic_tower") {
-        const int jumps = static_cast<int>(std::trunc(m->rule_add("special.basic_chain")));
-        if (jumps > 0) {
-            std::snprintf(buf, sizeof buf, "arrows jump to %d more", jumps);
-            parts.emplace_back(buf);
-        }
-    } else if (tower_id == "sniper_tower") {
-        const int pierces = static_cast<int>(std::trunc(m->rule_add("special.sniper_pierce")));
-        if (pierces > 0) {
-            std::snprintf(buf, sizeof buf, "bolts pierce %d more", pierces);
-            parts.emplace_back(buf);
-        }
-    } else if (tower_id == "frost_tower") {
-        const double strength = m->rule_mult("enemy.slow_strength");
-        if (!about_equal(strength, 1.0)) parts.push_back(percent_phrase("slow %+d%%", strength));
-        const double length = m->rule_mult("enemy.slow_duration");
-        if (!about_equal(length, 1.0)) parts.push_back(percent_phrase("slow time %+d%%", length));
-        const double reach = m->rule_mult("special.chill_radius");
-        if (!about_equal(reach, 1.0)) parts.push_back(percent_phrase("chill reach %+d%%", reach));
-        const double burst = m->rule_add("special.chill_damage");
-        if (burst > 0.0) {
-            std::snprintf(buf, sizeof buf, "burst hurts for %d%%", balance::nearest_int(burst * 100.0));
-            parts.emplace_back(buf);
-        }
-    }
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
-    return out;
-}
-
-TowerStats BasicTower::get_stats(int invested) const {
-    TowerStats s;
-    s.name = tower_name();
-    s.level = upgrade_level;
-    s.max_level = MAX_UPGRADE_LEVEL;
-    s.rank_cap = rank_cap;
-    s.rank_cap_note = rank_cap_note();
-    s.upgrade_cost = upgrade_cost();
-    s.sell_value = sell_value(invested);
-    s.damage = effective_damage();
-    s.rate = 1.0 / effective_interval();
-    s.dps = dps();
-    s.range = get_range_radius();
-    s.targeting = target_mode_name(target_mode);
-    s.projectile_speed = projectile_speed;
-    s.mastery = mastery_description();
-    s.attunement = attunement();
-    s.attunement_text = attunement_text();
-    s.can_overcharge = can_overcharge();
-    s.overcharge_cost = overcharge_cost(invested);
-    s.overcharge_left = overcharge_left;
-    s.overcharge_down_left = overcharge_down_left;
-    s.auto_overcharge = auto_overcharge;
-    return s;
 }
 
 // ---- entering the battle --------------------------------------------------------------
@@ -479,38 +317,8 @@ void BasicTower::drop_stale() {
 }
 
 engine::Area2D* BasicTower::choose_target() {
-    engine::Area2D* best = nullptr;
-    double best_value = 0.0;
     const bool skip_frozen = tower_id == "frost_tower" && upgrade_level >= MAX_UPGRADE_LEVEL;
-    for (const auto& ref : enemies_in_range) {
-        engine::Area2D* a = ref.get();
-        const Target t(a);
-        if (!t.present()) continue;
-        if (t.has_health() && t.current_health() <= 0.0) continue;
-        if (skip_frozen && t.is_frozen()) continue;
-        double value = 0.0;
-        switch (target_mode) {
-            case 1:
-                value = t.has_health() ? t.current_health() : 0.0;
-                break;
-            case 2:
-                value = t.path_fraction().value_or(0.0);
-                break;
-            case 3:
-                value = -t.path_fraction().value_or(0.0);
-                break;
-            case 4:
-                value = t.has_health() ? -t.current_health() : 0.0;
-                break;
-            default:
-                break;
-        }
-        if (!best || (target_mode != 0 && value > best_value)) {
-            best = a;
-            best_value = value;
-        }
-        if (target_mode == 0) break;
-    }
+    engine::Area2D* best = pick_target(enemies_in_range, target_mode, skip_frozen);
     aim_ = best;
     return best;
 }

@@ -1,10 +1,10 @@
 // The tower of every kind. A tower scene sets the kind (`tower_id`), base damage,
 // interval, projectile, speed, range shape and picture; the tower watches the enemies
-// inside its range, picks one by its target mode and fires at each tick of its
-// "AttackTimer" (game time). It ranks up within the stage's cap, folds in the talents on
-// entry and the run modifiers all the time, can surge (overcharge) and reports its
-// numbers to the tower card. It never touches the battle's currency, nor keeps what was paid
-// for it: its sale and surge prices are figured from the gold the battle's ledger holds for it.
+// inside its range, picks one by its target mode (`pick_target`) and fires at each tick of
+// its "AttackTimer" (game time). It ranks up within the stage's cap, folds in the talents on
+// entry and the run modifiers all the time, and can surge (overcharge). What it reports to the
+// tower card, with its sale and surge prices, is its `TowerReport`'s. It never touches the
+// battle's currency, nor keeps what was paid for it.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "engine/core/timer.h"
 #include "engine/geom/area_2d.h"
 #include "engine/render/sprite_frames.h"
+#include "game/battle/tower_targeting.h"
 
 namespace engine {
 class Tween;
@@ -31,8 +32,6 @@ class MasteryArcher;
 class RunModifiers;
 class SkillManager;
 class TowerStatBadge;
-
-enum class TargetMode { FirstInRange = 0, HighestHealth = 1, FurthestAlong = 2, Last = 3, LowestHealth = 4 };
 
 // A battle scene that knows its stage number (the tower's damage growth and rank cap).
 class StageNumberSource {
@@ -48,37 +47,6 @@ struct ProjectileScene {
     explicit operator bool() const { return static_cast<bool>(make); }
 };
 
-struct TowerStats {
-    std::string name;
-    int level = 1;
-    int max_level = 5;
-    int rank_cap = 5;
-    std::string rank_cap_note;
-    int upgrade_cost = 0;
-    int sell_value = 0;
-    double damage = 0.0;
-    double rate = 0.0;
-    double dps = 0.0;
-    double range = 0.0;
-    std::string targeting;
-    double projectile_speed = 0.0;
-    std::string mastery;
-    double attunement = 1.0;
-    std::string attunement_text;
-    bool can_overcharge = false;
-    int overcharge_cost = 0;
-    double overcharge_left = 0.0;
-    double overcharge_down_left = 0.0;
-    bool auto_overcharge = false;
-};
-
-struct TowerPreview {
-    double damage = 0.0;
-    double rate = 0.0;
-    double dps = 0.0;
-    double range = 0.0;
-};
-
 class BasicTower : public engine::Area2D {
 public:
     // ---- rules --------------------------------------------------------------
@@ -87,16 +55,13 @@ public:
     static constexpr double UPGRADE_DAMAGE_STEP = 1.35;
     static constexpr double UPGRADE_INTERVAL_STEP = 0.88;
     static constexpr double UPGRADE_RANGE_STEP = 1.12;
-    static constexpr double SELL_REFUND_RATIO = 0.75;
     static constexpr double SNIPER_MASTERY_DAMAGE = 1.25;
     static constexpr double SNIPER_MASTERY_RANGE = 1.2;
     static constexpr double BASIC_MASTERY_ARROW_DAMAGE = 0.5;
     static constexpr double MIN_INTERVAL = 0.05;
-    static constexpr TargetMode TARGET_MODE_ORDER[5] = {TargetMode::FurthestAlong, TargetMode::Last,
-                                                        TargetMode::LowestHealth, TargetMode::HighestHealth,
-                                                        TargetMode::FirstInRange};
-    static const char* target_mode_name(int mode);                        // "—" outside 0..4
     static std::string select_sound_family(const std::string& tower_id);  // "" for an unknown kind
+    // Two of the tower's numbers are the same within a millionth of the larger.
+    static bool about_equal(double a, double b);
     // Overlap layers: enemies sit on layer 1, towers on 2, plots on 4.
     static constexpr std::uint32_t ENEMY_LAYER = 1u;
     static constexpr std::uint32_t TOWER_LAYER = 2u;
@@ -151,28 +116,24 @@ public:
     // ---- operations (none charges currency) ----------------------------------------
     double effective_damage() const;
     double effective_interval() const;
+    // The interval a base interval comes to with the rally, the site, the surge and the modifiers.
+    double interval_with(double base_interval) const;
+    // The run modifiers' factor on one of this kind's stats, and one of their plain factors.
+    double tower_factor(std::string_view stat) const;
+    double mult(std::string_view key) const;
     double dps() const;
     double get_range_radius() const;
     std::string tower_name() const;
     bool can_upgrade() const;
     int upgrade_cost() const;
     bool apply_upgrade();
-    std::optional<TowerPreview> preview_stats() const;
-    std::string rank_cap_note() const;
-    // `invested` is the gold standing in the tower: its line in the battle's ledger.
-    int sell_value(int invested) const;
     void cycle_target_mode(int direction);
     void set_target_mode(TargetMode mode);
     void set_selected(bool on);
     void set_rally_bonus(double bonus);
     void set_site_interval_mult(double factor);
     bool can_overcharge() const;
-    int overcharge_cost(int invested) const;
     void start_overcharge();
-    std::string mastery_description() const;
-    double attunement() const;
-    std::string attunement_text() const;
-    TowerStats get_stats(int invested) const;
 
     // The enemy the tower would shoot now (none when nothing is eligible).
     engine::Area2D* choose_target();
@@ -217,9 +178,6 @@ private:
     void fire();
     void launch(engine::Area2D& at, engine::Vec2 from, double share);
     void advance_overcharge(double dt_sec);
-    double tower_factor(std::string_view stat) const;
-    double mult(std::string_view key) const;
-    double interval_with(double base_interval) const;
 
     // Looks and sounds (basic_tower_looks.cpp).
     void build_looks();

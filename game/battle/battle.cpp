@@ -12,6 +12,7 @@
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle/tower_report.h"
 #include "game/battle/zone_boss.h"
 #include "game/data/run_modifiers.h"
 
@@ -100,13 +101,8 @@ std::optional<BattleFavour> Battle::carry_favour() {
 }
 
 void Battle::open() {
-    if (field_.spawn_timer) field_.spawn_timer->timeout.connect([this] { spawn_tick(); }, this);
     make_plots();
-    if (field_.auto_timer) {
-        field_.auto_timer->timeout.connect([this] { start_wave_now(); }, this);
-        field_.auto_timer->set_one_shot(true);
-        arm_next_wave(field_.auto_timer->wait_time_sec());
-    }
+    schedule_.open();
 }
 
 void Battle::make_plots() {
@@ -184,8 +180,7 @@ void Battle::grant_lives(int amount) {
 // ---- the battle's ends ---------------------------------------------------------------------
 
 void Battle::stop_battle() {
-    if (field_.spawn_timer) field_.spawn_timer->stop();
-    if (field_.auto_timer) field_.auto_timer->stop();
+    schedule_.stop();
     if (field_.root && field_.root->tree()) field_.root->tree()->set_time_scale(1.0);
 }
 
@@ -276,7 +271,7 @@ bool Battle::sell(BasicTower& tower) {
     const GoldLedger::Line* line = ledger_.line(tower);
     if (!line) return false;
     engine::NodeRef<TowerPlot> plot = line->plot;
-    const int refund = tower.sell_value(line->invested);
+    const int refund = TowerReport(tower).sell_value(line->invested);
     if (auto* timer = tower.attack_timer()) timer->stop();
     tower.set_pickable(false);
     tower.hide();
@@ -290,7 +285,7 @@ bool Battle::sell(BasicTower& tower) {
 
 bool Battle::overcharge(BasicTower& tower) {
     if (state_.level_over || !rules_->offers_overcharge() || gone(tower) || !tower.can_overcharge()) return false;
-    if (!spend_gold(tower.overcharge_cost(invested_in(tower)))) return false;
+    if (!spend_gold(TowerReport(tower).overcharge_cost(invested_in(tower)))) return false;
     tower.start_overcharge();
     tower_overcharged.emit(tower);
     return true;

@@ -1,7 +1,7 @@
 // The battle as a model: what a stage's battle decides, with no widget. It holds the stage's
 // settings and the battle's state, one ledger for the gold, the lives, the wave schedule (plan,
-// spawn cadence, boss cue, break countdown), the plots with the towers on them, the abilities'
-// cooldowns and charges, and the outcome. Every change goes through a command that checks and
+// spawn cadence, boss cue, break countdown: its `WaveSchedule`), the plots with the towers on
+// them, the abilities' cooldowns and charges, and the outcome. Every change goes through a command that checks and
 // then applies it, and is announced by an event the interface follows. What varies between kinds
 // of battle is asked of its `BattleRules`.
 //
@@ -26,6 +26,8 @@
 #include "game/battle/battle_rules.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/battle/battle_services.h"
+#include "game/battle/battle_types.h"
+#include "game/battle/wave_schedule.h"
 #include "game/data/balance.h"
 
 namespace engine {
@@ -43,35 +45,6 @@ class RunModifiers;
 class SkillManager;
 class TowerPlot;
 class ZoneBoss;
-
-// Makes a fresh node of one packaged scene; empty when the scene could not be read.
-using SceneMaker = std::function<std::unique_ptr<engine::Node>()>;
-// Opens a packaged scene by path ("scenes/enemies/basic_enemy").
-using SceneOpener = std::function<SceneMaker(const std::string& path)>;
-
-// One tower a battle offers: its build slot is its index in Battle::tower_options().
-struct TowerOption {
-    std::string name;
-    // The packaged tower scene ("scenes/towers/basic_tower").
-    std::string scene;
-    int cost = 0;
-};
-
-// What a stage scene sets on its battle; the defaults stand where it sets nothing.
-struct StageSettings {
-    int level_number = 1;
-    std::string enemy_scene;
-    // Creature frame sets by packaged path, handed to spawns in rotation.
-    std::vector<std::string> enemy_skins;
-    std::string tower_plot_scene;
-    bool use_balance_curve = true;
-    int enemies_per_wave = 15;
-    int starting_gold = 150;
-    int starting_lives = 10;
-    double wave_pressure = 1.0;  // 0.5..1.5
-    bool zone_boss_enabled = true;
-    double boss_health_multiplier = 2.5;  // 0.1..4.0
-};
 
 // The battle's state, read through Battle::state().
 struct BattleState {
@@ -98,24 +71,11 @@ struct BattleState {
     bool boss_defeated = false;
 };
 
-// How a battle ended.
-enum class BattleOutcome { Running, Victory, Defeat, Left };
-
-// What a build request came to.
-enum class BuildResult { Built, NoPlot, TooPoor, NoScene };
-
-// What the end of a battle recorded, for the card that shows it.
-struct BattleResult {
-    int stars = 0;
-    int best_stars = 0;
-    int stars_gained = 0;
-    int salvage = 0;
-};
-
 class Battle : public engine::Tracked {
 public:
-    static constexpr double WAVE_BREAK_SECONDS = 60.0;
-    static constexpr double AUTO_WAVE_GRACE = 2.0;
+    // The break countdown's two waits, as its schedule keeps them.
+    static constexpr double WAVE_BREAK_SECONDS = WaveSchedule::BREAK_SECONDS;
+    static constexpr double AUTO_WAVE_GRACE = WaveSchedule::AUTO_WAVE_GRACE;
     static constexpr double FREEZE_SECONDS = 8.0;
     static constexpr double AREA_FREEZE_RADIUS = 180.0;
     static constexpr double DYNAMITE_RADIUS = 180.0;
@@ -124,10 +84,6 @@ public:
     static constexpr engine::Color FREEZE_BLAST = engine::Color::hex(0x70dfff);
     static constexpr engine::Color BOMB_BLAST = engine::Color::hex(0xff610d);
     static constexpr double LEADERBOARD_CHECKPOINT_SECONDS = 30.0;
-    static constexpr double BOSS_ENTRY_SECONDS = 6.0;
-    static constexpr int BOSS_ENTRY_TAIL_MIN = 3;
-    static constexpr int BOSS_ENTRY_TAIL_MAX = 10;
-    static constexpr double BOSS_MUSIC_LEAD_SECONDS = 4.0;
     static constexpr double REINFORCEMENT_SPACING_PX = 36.0;
     static constexpr double NUCLEAR_KILL_DAMAGE = 1e30;
 
@@ -144,8 +100,6 @@ public:
 
     // The four towers a battle offers, in build-slot order.
     static std::vector<TowerOption> default_tower_options();
-    // The spawns still to come at which the boss is cued, for a wave of count spawns.
-    static int boss_cue_tail(int count, double spawn_interval);
 
     explicit Battle(StageSettings settings = {}, std::unique_ptr<BattleRules> rules = nullptr);
     ~Battle() override;
@@ -169,6 +123,7 @@ public:
     void open();
     // The field is leaving the tree: the run ends as left, unless it ended already.
     void field_exiting();
+    bool field_leaving() const { return exiting_; }
 
     // ---- the per-frame step (the screen's frame, game time) ----
     void frame(double dt_sec);
@@ -209,15 +164,17 @@ public:
     // Casts an equipped ability through the abilities module's effect; false when refused.
     bool cast(std::string_view ability, engine::Vec2 at = {});
     // Starts the next wave now; false when none may start.
-    bool start_wave_now();
+    bool start_wave_now() { return schedule_.start_now(); }
     // Re-arms the running break (the auto-wave switch changed).
-    void rearm_break();
+    void rearm_break() { schedule_.rearm_break(); }
     // The player leaves for the map: announced, then ended as left.
     void leave();
     // An enemy reached the end of its road: Last Stand blocks it, else the rules book it.
     void escape();
-    // One spawn of the running wave now, and reinforcements of count at a point of a road.
+    // One spawn of the running wave now, the zone boss, and reinforcements of count at a point of
+    // a road.
     void spawn_enemy();
+    void spawn_boss();
     void spawn_reinforcements(const std::string& skin, int count, double progress_px, engine::Path2D* road);
     // Replaces the rules before the battle begins.
     void set_rules(std::unique_ptr<BattleRules> rules);
@@ -229,7 +186,7 @@ public:
     void grant_lives(int amount);
     // Takes lives off (booked as lost), never below 0.
     void take_lives(int amount);
-    void arm_next_wave(double countdown_sec);
+    void arm_next_wave(double countdown_sec) { schedule_.arm_break(countdown_sec); }
     void win();
     void lose();
     void set_result(BattleResult result) { result_ = result; }
@@ -264,16 +221,9 @@ public:
     void finish_nuclear();
 
 private:
-    void spawn_tick();
-    void spawn_boss();
-    void cue_boss_entrance();
-    void boss_arrives();
-    void test_boss_cue();
-    void start_wave();
     void enemy_died(int reward);
     void enemy_removed();
     void boss_died(int reward);
-    void check_wave_complete();
     void add_enemy(std::unique_ptr<engine::Node> node, engine::PathFollower& follower, bool boss);
     engine::PathFollower& new_follower(engine::Path2D& road, double progress_px = 0.0);
     void make_plots();
@@ -288,6 +238,7 @@ private:
     Field field_;
     GoldLedger ledger_;
     AbilityLedger abilities_;
+    WaveSchedule schedule_{*this};
     BattleOutcome outcome_ = BattleOutcome::Running;
     BattleResult result_;
     int kills_ = 0;

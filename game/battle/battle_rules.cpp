@@ -108,7 +108,7 @@ void CampaignRules::play_level_music(Battle& battle) {
 }
 
 void CampaignRules::play_boss_music(Battle& battle) {
-    battle.services().start_boss_music(Battle::BOSS_MUSIC_LEAD_SECONDS);
+    battle.services().start_boss_music(WaveSchedule::BOSS_MUSIC_LEAD_SECONDS);
 }
 
 // ---- the ends ------------------------------------------------------------------------------

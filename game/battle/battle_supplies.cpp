@@ -57,8 +57,7 @@ bool Battle::use_item(std::string_view id, engine::Vec2 at) {
 void Battle::start_nuclear() {
     state_.nuclear_pending = true;
     if (field_.root && field_.root->tree()) field_.root->tree()->set_time_scale(1.0);
-    if (field_.spawn_timer) field_.spawn_timer->stop();
-    if (field_.auto_timer) field_.auto_timer->stop();
+    schedule_.stop();
     for (engine::Node2D* node : enemies()) static_cast<BasicEnemy*>(node)->prepare_nuclear_death();
     nuclear_launched.emit();
 }

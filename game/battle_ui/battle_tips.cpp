@@ -11,8 +11,8 @@
 #include "engine/geom/path_2d.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
-#include "game/battle/basic_tower.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle/tower_report.h"
 #include "game/battle_ui/battle_tips_host.h"
 #include "game/battle_ui/defeat_screen.h"
 #include "game/battle_ui/level_victory.h"
@@ -81,7 +81,7 @@ std::string BattleTips::text_for(std::string_view id) const {
         return fmt::format(
             "[b]Upgrade[/b] raises damage for gold. [b]Target[/b] picks who it shoots: tap the ‹ › ends. "
             "[b]Sell[/b] returns {}%.",
-            percent(BasicTower::SELL_REFUND_RATIO));
+            percent(TowerReport::SELL_REFUND_RATIO));
     if (id == "fb_start") {
         std::string text =
             "Build more if your purse allows, then Start Wave. The ring counts down and starts it for you.";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/battle/basic_tower.h"
+#include "game/battle/tower_report.h"
 
 namespace game::battle_ui {
 

@@ -6,6 +6,7 @@
 #include "engine/core/easing.h"
 #include "engine/render/canvas.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/tower_report.h"
 #include "game/battle_ui/hud_paint.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/panel_mover.h"
@@ -96,12 +97,12 @@ void TowerStatsPanel::hide_panel() {
 void TowerStatsPanel::rebuild() {
     BasicTower* t = tower_.get();
     if (!t) return;
-    const TowerStats stats = t->get_stats(battle ? battle->invested_in(*t) : 0);
+    const TowerStats stats = TowerReport(*t).stats(battle ? battle->invested_in(*t) : 0);
     const bool shards = battle && battle->rules().currency() == BattleCurrency::RiftShards;
     const auto measure = [this](std::string_view text, int size) {
         return hud_paint::text_width(hud_paint::font(*this, size), text);
     };
-    model_.rebuild(stats, t->preview_stats(), shards, mover_->minimized(), measure);
+    model_.rebuild(stats, TowerReport(*t).preview(), shards, mover_->minimized(), measure);
     set_custom_minimum_size(model_.size());
     set_size(model_.size());
     pivot_ = {model_.size().x / 2.0, model_.size().y};

@@ -1,6 +1,6 @@
 // A tower's rules as the stage driver, the tower card and the Maelstrom see them: ranks
-// under the stage's cap, prices, sale value, overcharge, target choice, timing under
-// rally, site factors and surges, the press test against a plot below, and its texts.
+// under the stage's cap and the card's preview of the next, prices, overcharge, target choice,
+// timing under rally, site factors and surges, and the press test against a plot below.
 #include "game/battle/basic_tower.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "game/battle/collision_shape.h"
 #include "game/battle/tower_field.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle/tower_report.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
 #include "game/services/skill_manager.h"
@@ -22,14 +23,11 @@
 using game::BasicTower;
 using game::EffectEntry;
 using game::TargetMode;
+using game::TowerReport;
 using tower_test::Dummy;
 using tower_test::Field;
 
 namespace {
-
-struct Asker : game::ModifierAsker {
-    bool endless_battle() const override { return true; }
-};
 
 struct CapCase {
     int stage;
@@ -51,10 +49,10 @@ TEST(BasicTowerTest, RankCapFollowsTheStageAndNamesWhereTheNextRankOpens) {
         while (t.can_upgrade()) ASSERT_TRUE(t.apply_upgrade());
         EXPECT_EQ(t.upgrade_level, c.cap);
         EXPECT_EQ(t.upgrade_cost(), 0);
-        EXPECT_FALSE(t.preview_stats().has_value());
+        EXPECT_FALSE(TowerReport(t).preview().has_value());
         EXPECT_FALSE(t.apply_upgrade());
         EXPECT_EQ(t.upgrade_level, c.cap) << "a refused rank-up changes nothing";
-        EXPECT_EQ(t.rank_cap_note(), c.note_at_cap) << "stage " << c.stage;
+        EXPECT_EQ(TowerReport(t).rank_cap_note(), c.note_at_cap) << "stage " << c.stage;
     }
 }
 
@@ -91,7 +89,7 @@ TEST(BasicTowerTest, EachRankMultipliesDamageRangeAndRateAndTheSniperMasters) {
     f.run(0.0);
     const double start_damage = t.damage;  // stage 50 growth applied
     EXPECT_NEAR(start_damage, 10.0 * std::pow(1.05, 49), 1e-9);
-    const auto preview = t.preview_stats();
+    const auto preview = TowerReport(t).preview();
     ASSERT_TRUE(preview.has_value());
     t.apply_upgrade();
     EXPECT_NEAR(t.damage, preview->damage, 1e-9);
@@ -100,22 +98,13 @@ TEST(BasicTowerTest, EachRankMultipliesDamageRangeAndRateAndTheSniperMasters) {
     EXPECT_NEAR(t.dps(), preview->dps, 1e-9);
     t.apply_upgrade();
     t.apply_upgrade();
-    const auto last = t.preview_stats();
+    const auto last = TowerReport(t).preview();
     t.apply_upgrade();
     EXPECT_NEAR(t.damage, start_damage * std::pow(1.35, 4) * 1.25, 1e-6);
     EXPECT_NEAR(t.get_range_radius(), 100.0 * std::pow(1.12, 4) * 1.2, 1e-9);
     EXPECT_NEAR(t.attack_interval, std::pow(0.88, 4), 1e-12);
     EXPECT_NEAR(last->damage, t.damage, 1e-6);
     EXPECT_NEAR(last->range, t.get_range_radius(), 1e-9);
-}
-
-TEST(BasicTowerTest, SellsAndOverchargesAtTheirPrices) {
-    Field f;
-    BasicTower& basic = f.tower("basic_tower");
-    EXPECT_EQ(basic.sell_value(50 + 400), 337);
-    EXPECT_EQ(basic.overcharge_cost(50), 60) << "the floor, not 18";
-    BasicTower& sniper = f.tower("sniper_tower");
-    EXPECT_EQ(sniper.overcharge_cost(120 + 1400), 532);
 }
 
 struct ChoiceCase {
@@ -326,40 +315,11 @@ TEST(BasicTowerTest, TargetModesWrapBothWays) {
     std::vector<std::string> names;
     for (int i = 0; i < 5; ++i) {
         t.cycle_target_mode(1);
-        names.push_back(t.get_stats(0).targeting);
+        names.push_back(TowerReport(t).stats(0).targeting);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Last", "Lowest HP", "Highest HP", "First in Range"}));
     t.target_mode = 9;
-    EXPECT_EQ(t.get_stats(0).targeting, "\u2014");
-}
-
-TEST(BasicTowerTest, TextsForTheCardAndTheEncyclopedia) {
-    Field plain;
-    BasicTower& b = plain.tower("basic_tower");
-    EXPECT_EQ(b.tower_name(), "Basic Tower");
-    EXPECT_EQ(b.attunement_text(), "");
-    EXPECT_DOUBLE_EQ(b.attunement(), 1.0);
-    EXPECT_EQ(b.mastery_description(), "Third archer: +1 arrow / volley at half damage");
-    EXPECT_EQ(b.get_meta("sfx", "").get<std::string>(), "stone_light");
-
-    static const Asker maelstrom;
-    Field rift;
-    rift.mods->set_rules({EffectEntry::factor("tower.basic_tower.damage", 3.0)}, "Attunement", &maelstrom);
-    BasicTower& r = rift.tower("basic_tower");
-    EXPECT_EQ(r.attunement_text(), "+200% damage");
-    EXPECT_DOUBLE_EQ(r.attunement(), 3.0);
-
-    struct FreezeCase {
-        double mult;
-        std::string text;
-    };
-    for (const FreezeCase& c : std::vector<FreezeCase>{{1.0, "2 hits: freeze 2s, switch targets"},
-                                                       {1.25, "2 hits: freeze 2.5s, switch targets"},
-                                                       {0.0, "Freeze sealed in the Maelstrom"}}) {
-        Field f;
-        f.boon({EffectEntry::factor("special.freeze_seconds", c.mult)});
-        EXPECT_EQ(f.tower("frost_tower").mastery_description(), c.text) << c.mult;
-    }
+    EXPECT_EQ(TowerReport(t).stats(0).targeting, "\u2014");
 }
 
 }  // namespace

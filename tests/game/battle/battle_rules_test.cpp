@@ -1,6 +1,6 @@
 // The battle model and the campaign's rules on a small field: stars, salvage, the gold
-// ledger and its commands, the break countdown, wave completion, which services each battle
-// event calls, the supplies' refusals and the battle's events.
+// ledger and its commands, which services each battle event calls, the supplies' refusals and
+// the battle's events. The wave schedule's tests are in wave_schedule_test.cpp.
 #include "game/battle/battle_rules.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "game/battle/battle.h"
 #include "game/battle/small_field.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle/tower_report.h"
 
 using battle_test::RecordingServices;
 using battle_test::SmallField;
@@ -43,16 +44,6 @@ TEST(CampaignRulesTest, StarsFollowTheLivesLostAgainstTheStartingLives) {
     } cases[] = {{0, 10, 3}, {4, 10, 2}, {5, 10, 1}, {1, 3, 2}, {2, 3, 1}, {7, 15, 2}, {8, 15, 1}, {10, 10, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(game::CampaignRules::stars_for(c.lost, c.starting), c.stars) << c.lost << " of " << c.starting;
-}
-
-TEST(BattleScheduleTest, TheBossIsCuedAtTheTailOfItsWave) {
-    struct Case {
-        int count;
-        double interval;
-        int tail;
-    } cases[] = {{10, 2.0, 5}, {40, 0.5, 18}, {14, 1.4, 8}, {1, 2.0, 1}, {4, 0.0, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Battle::boss_cue_tail(c.count, c.interval), c.tail) << c.count << " @ " << c.interval;
 }
 
 TEST(BattleStartTest, BeginningReadsTheProgressAndOpensTheRun) {
@@ -161,7 +152,7 @@ TEST(BattleLedgerTest, UpgradesAddToTheTowersLineAndASaleUndoesItInOneBooking) {
     EXPECT_EQ(battle.ledger().invested(), 100 + paid);
     EXPECT_EQ(battle.ledger().spent(), 100 + paid);
 
-    const int refund = tower.sell_value(50 + paid);
+    const int refund = game::TowerReport(tower).sell_value(50 + paid);
     const int gold = battle.gold();
     std::vector<int> gold_events;
     battle.gold_changed.connect([&](int g) { gold_events.push_back(g); });
@@ -178,89 +169,6 @@ TEST(BattleLedgerTest, UpgradesAddToTheTowersLineAndASaleUndoesItInOneBooking) {
     field.run(FRAME);
     EXPECT_EQ(battle.tower_plots().size(), 1u);
     EXPECT_EQ(field.build(0), BuildResult::Built) << "the plot takes a build again";
-}
-
-TEST(BattleScheduleTest, TheBreakCountdownFollowsAutoAndRestartsWhenAutoChanges) {
-    SmallField field(stage(1), [](Battle&, RecordingServices& s) { s.auto_waves = true; });
-    Battle& battle = *field.battle;
-    std::vector<std::pair<double, bool>> breaks;
-    battle.break_started.connect([&](double wait, bool shown) { breaks.emplace_back(wait, shown); });
-    // The first countdown ran its full scene wait with the Start Wave button shown, AUTO or not.
-    EXPECT_DOUBLE_EQ(field.auto_timer->wait_time_sec(), 20.0);
-    field.clear_wave();
-    EXPECT_EQ(breaks, (std::vector<std::pair<double, bool>>{{Battle::AUTO_WAVE_GRACE, false}}));
-    // Switching AUTO off gives back the whole break, not what was left of it.
-    field.run(FRAME, 30);
-    field.services.auto_waves = false;
-    battle.rearm_break();
-    EXPECT_EQ(breaks.back(), (std::pair<double, bool>{Battle::WAVE_BREAK_SECONDS, true}));
-    EXPECT_NEAR(field.auto_timer->time_left_sec(), 60.0, 1e-9);
-    // The break counts real time: at 2x speed it still lasts 60 seconds.
-    field.tree.set_time_scale(2.0);
-    field.run(0.5, 118);
-    EXPECT_FALSE(battle.state().wave_in_progress);
-    field.run(0.5, 3);
-    EXPECT_TRUE(battle.state().wave_in_progress);
-    EXPECT_EQ(battle.state().wave_index, 2);
-}
-
-TEST(BattleScheduleTest, AWaveSpawnsOnItsCadenceAndCompletesOnlyOnceItsLastEnemyHasLeft) {
-    SmallField field(stage(1));
-    Battle& battle = *field.battle;
-    std::vector<int> started, cleared;
-    battle.wave_started.connect([&](int w) { started.push_back(w); });
-    battle.wave_cleared.connect([&](int w) { cleared.push_back(w); });
-    ASSERT_TRUE(battle.start_wave_now());
-    EXPECT_FALSE(battle.start_wave_now()) << "one wave at a time";
-    EXPECT_EQ(started, std::vector<int>{1});
-    const double interval = battle.state().current_plan.spawn_interval;
-    field.run(interval * 0.9);
-    EXPECT_EQ(battle.state().enemies_spawned_this_wave, 0);
-    field.run(interval * 0.2);
-    EXPECT_EQ(battle.state().enemies_spawned_this_wave, 1);
-    EXPECT_EQ(battle.state().enemies_alive, 1);
-    ASSERT_TRUE(field.run_until(
-        [&] { return battle.state().enemies_spawned_this_wave == battle.state().enemies_to_spawn_this_wave; }));
-    field.kill_all();
-    // Dead but not yet gone: the wave still runs until the end of the frame removes them.
-    EXPECT_TRUE(battle.state().wave_in_progress);
-    const std::size_t from = field.log.size();
-    field.run(FRAME);
-    EXPECT_EQ(battle.state().enemies_alive, 0);
-    EXPECT_FALSE(battle.state().wave_in_progress);
-    EXPECT_EQ(cleared, std::vector<int>{1});
-    const auto calls = field.calls(from);
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string>{"add_stat waves_completed 1", "checkpoint"}));
-    EXPECT_DOUBLE_EQ(field.auto_timer->wait_time_sec(), Battle::WAVE_BREAK_SECONDS);
-}
-
-TEST(BattleScheduleTest, TheLastWaveClearedWinsAndABossBreachTakesEveryLifeLeft) {
-    {
-        SmallField field(stage(1));
-        field.clear_wave();
-        field.clear_wave();
-        EXPECT_EQ(field.battle->outcome(), BattleOutcome::Running);
-        field.clear_wave();
-        EXPECT_EQ(field.battle->outcome(), BattleOutcome::Victory);
-        EXPECT_EQ(field.battle->result().stars, 3);
-    }
-    {
-        SmallField field(stage(5));
-        Battle& battle = *field.battle;
-        battle.edit_state().lives = 7;
-        const std::size_t from = field.log.size();
-        battle.rules().breach(battle);
-        EXPECT_EQ(battle.state().lives, 0);
-        EXPECT_EQ(battle.state().lives_lost_this_run, 7);
-        const auto calls = field.calls(from);
-        ASSERT_GE(calls.size(), 3u);
-        EXPECT_EQ(calls[0], "end_boss_music");
-        EXPECT_EQ(calls[1], "add_stat lives_lost 7");
-        EXPECT_TRUE(calls[2].starts_with("finish_run defeat")) << calls[2];
-        EXPECT_EQ(battle.outcome(), BattleOutcome::Defeat);
-    }
 }
 
 // Which services each battle event calls, in order (questions left out).

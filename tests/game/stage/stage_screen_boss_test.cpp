@@ -41,7 +41,7 @@ TEST(StageScreenBossTest, TheBossArrivesOnARealTimeClockThroughAPauseAndAtDouble
         const std::size_t from = stage.log.size();
         stage.tree.set_time_scale(c.speed);
         engine::PauseHold hold = c.paused ? stage.tree.hold_pause() : engine::PauseHold();
-        const int early = static_cast<int>((game::Battle::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME);
+        const int early = static_cast<int>((game::WaveSchedule::BOSS_MUSIC_LEAD_SECONDS - 0.5) / FRAME);
         stage.run(FRAME, early);
         EXPECT_EQ(level.active_boss(), nullptr) << "not before the music's lead has passed in real time";
         stage.run(FRAME, static_cast<int>(1.0 / FRAME));
@@ -60,7 +60,7 @@ TEST(StageScreenBossTest, ABattleThatEndsBetweenTheCueAndTheArrivalGetsNoBoss) {
     cue_the_boss(stage);
     level.battle().rules().breach(level.battle());  // the battle is lost before the boss comes
     ASSERT_TRUE(level.level_over());
-    stage.run(FRAME, static_cast<int>((game::Battle::BOSS_MUSIC_LEAD_SECONDS + 1.0) / FRAME));
+    stage.run(FRAME, static_cast<int>((game::WaveSchedule::BOSS_MUSIC_LEAD_SECONDS + 1.0) / FRAME));
     EXPECT_EQ(level.active_boss(), nullptr);
     EXPECT_FALSE(level.battle().state().boss_spawned);
 }

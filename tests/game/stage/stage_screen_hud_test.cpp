@@ -127,7 +127,7 @@ TEST(StageScreenTowerTest, BuildUpgradeAndSaleMoveTheGoldTotals) {
     level.on_sell_requested(*tower);
     EXPECT_EQ(level.battle().tower_plots().size(), 1u);
     level.on_tower_clicked(*tower);
-    const int refund = tower->sell_value(standing);
+    const int refund = game::TowerReport(*tower).sell_value(standing);
     const int gold = level.battle().gold();
     level.on_sell_requested(*tower);
     EXPECT_TRUE(level.battle().tower_plots().empty());

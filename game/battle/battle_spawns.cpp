@@ -1,5 +1,5 @@
-// The battle's wave schedule: the break countdown, starting a wave, the spawn cadence, kills,
-// escapes, wave completion and the zone boss's wave.
+// The battle's spawns: a wave's enemies on the road the rules choose, the zone boss and its
+// reinforcements, and the kills and removals that tell the wave schedule how its wave stands.
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -16,61 +16,7 @@
 
 namespace game {
 
-// ---- the break countdown -------------------------------------------------------------------
-
-void Battle::arm_next_wave(double countdown_sec) {
-    state_.wave_break_countdown = countdown_sec;
-    const bool auto_runs = services().auto_start_waves() && state_.wave_index > 0;
-    const double wait = auto_runs ? std::min(countdown_sec, AUTO_WAVE_GRACE) : countdown_sec;
-    if (engine::Timer* timer = field_.auto_timer) {
-        timer->set_ignore_time_scale(true);
-        timer->set_wait_time(wait);
-        timer->start(wait);
-    }
-    break_started.emit(wait, !auto_runs);
-}
-
-void Battle::rearm_break() {
-    if (state_.level_over || state_.wave_in_progress || state_.nuclear_pending) return;
-    if (field_.auto_timer && !field_.auto_timer->is_stopped()) arm_next_wave(state_.wave_break_countdown);
-}
-
-// ---- starting a wave -----------------------------------------------------------------------
-
-bool Battle::start_wave_now() {
-    if (state_.wave_in_progress || state_.level_over || state_.nuclear_pending) return false;
-    if (field_.root && field_.root->tree() && field_.root->tree()->paused()) return false;
-    if (field_.auto_timer) field_.auto_timer->stop();
-    start_wave();
-    return true;
-}
-
-void Battle::start_wave() {
-    ++state_.wave_index;
-    state_.current_plan = rules_->plan_for_wave(*this, state_.wave_index);
-    state_.enemies_spawned_this_wave = 0;
-    state_.enemies_to_spawn_this_wave = state_.current_plan.count;
-    state_.wave_in_progress = true;
-    wave_started.emit(state_.wave_index);
-    spdlog::info("Battle: level {} [{}] wave {}/{}: {}", settings_.level_number, rules_->difficulty_label(*this),
-                 state_.wave_index, state_.total_waves, balance::describe(state_.current_plan));
-    if (engine::Timer* timer = field_.spawn_timer) {
-        timer->set_one_shot(false);
-        timer->set_wait_time(state_.current_plan.spawn_interval);
-        timer->start(state_.current_plan.spawn_interval);
-    }
-}
-
 // ---- spawning ------------------------------------------------------------------------------
-
-void Battle::spawn_tick() {
-    if (state_.level_over || state_.nuclear_pending) return;
-    spawn_enemy();
-    ++state_.enemies_spawned_this_wave;
-    if (rules_->is_boss_wave(*this)) test_boss_cue();
-    if (state_.enemies_spawned_this_wave >= state_.enemies_to_spawn_this_wave && field_.spawn_timer)
-        field_.spawn_timer->stop();
-}
 
 engine::Path2D* Battle::spawn_road() const {
     if (field_.roads.empty()) return nullptr;
@@ -135,62 +81,10 @@ void Battle::enemy_died(int reward) {
 void Battle::enemy_removed() {
     if (exiting_) return;
     state_.enemies_alive = std::max(0, state_.enemies_alive - 1);
-    check_wave_complete();
-}
-
-void Battle::check_wave_complete() {
-    if (state_.level_over || state_.nuclear_pending || !state_.wave_in_progress) return;
-    if (state_.enemies_alive > 0 || state_.enemies_spawned_this_wave < state_.enemies_to_spawn_this_wave) return;
-    if (rules_->is_boss_wave(*this)) {
-        if (!state_.boss_cued) {
-            cue_boss_entrance();
-            return;
-        }
-        if (!state_.boss_defeated) return;
-    }
-    state_.wave_in_progress = false;
-    wave_cleared.emit(state_.wave_index);
-    rules_->wave_cleared(*this);
+    schedule_.check_complete();
 }
 
 // ---- the zone boss -------------------------------------------------------------------------
-
-int Battle::boss_cue_tail(int count, double spawn_interval) {
-    const double interval = std::max(spawn_interval > 0.0 ? spawn_interval : 1.0, 0.05);
-    const int entry = std::min(std::clamp(static_cast<int>(std::ceil(BOSS_ENTRY_SECONDS / interval)),
-                                          BOSS_ENTRY_TAIL_MIN, BOSS_ENTRY_TAIL_MAX),
-                               std::max(1, balance::nearest_int(count * 0.5)));
-    return std::min(entry + static_cast<int>(std::ceil(BOSS_MUSIC_LEAD_SECONDS / interval)),
-                    std::max(1, balance::nearest_int(count * 0.75)));
-}
-
-void Battle::test_boss_cue() {
-    if (state_.boss_cued) return;
-    const int to_come = state_.enemies_to_spawn_this_wave - state_.enemies_spawned_this_wave;
-    if (to_come <= boss_cue_tail(state_.enemies_to_spawn_this_wave, state_.current_plan.spawn_interval))
-        cue_boss_entrance();
-}
-
-void Battle::cue_boss_entrance() {
-    engine::SceneTree* tree = field_.root ? field_.root->tree() : nullptr;
-    if (state_.boss_cued || state_.boss_spawned || state_.level_over || !tree) return;
-    state_.boss_cued = true;
-    rules_->play_boss_music(*this);
-    boss_cued.emit();
-    // Real time that runs on through the pause: the music's drop lands as the boss arrives.
-    engine::SceneTreeTimer& arrival = tree->create_timer(BOSS_MUSIC_LEAD_SECONDS, true, true);
-    engine::WeakRef<Battle> self(*this);
-    arrival.timeout.connect([self] {
-        if (self) self->boss_arrives();
-    });
-}
-
-void Battle::boss_arrives() {
-    if (state_.boss_spawned || state_.level_over || state_.nuclear_pending || exiting_) return;
-    if (!field_.root || !field_.root->is_inside_tree()) return;
-    state_.boss_spawned = true;
-    spawn_boss();
-}
 
 void Battle::spawn_boss() {
     if (state_.level_over || state_.nuclear_pending) return;
@@ -204,7 +98,7 @@ void Battle::spawn_boss() {
     if (!boss) {
         spdlog::warn("Battle: missing zone boss scene: {}", row->id);
         state_.boss_defeated = true;
-        check_wave_complete();
+        schedule_.check_complete();
         return;
     }
     active_boss_ = engine::NodeRef<ZoneBoss>(*boss);
