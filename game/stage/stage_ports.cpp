@@ -18,7 +18,7 @@
 
 namespace game {
 
-BattleOverlayScreen make_stand_in_overlay(std::string_view screen) {
+BattleOverlayScreen make_stand_in_overlay(std::string_view screen, const ScreenContext& context) {
     struct Titled {
         std::string_view name;
         std::string_view title;
@@ -30,13 +30,10 @@ BattleOverlayScreen make_stand_in_overlay(std::string_view screen) {
     std::string title(screen);
     for (const auto& t : TITLES)
         if (t.name == screen) title = std::string(t.title);
-    return overlay_screen(make_stand_in_screen(std::string(screen), title));
+    return overlay_screen(make_stand_in_screen(std::string(screen), title, context));
 }
 
 // ---- the pause menu's view -----------------------------------------------------------------
-
-StageMenuHost::StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen)
-    : screen_(screen), make_screen_(make_screen ? std::move(make_screen) : make_stand_in_overlay) {}
 
 engine::Control& StageMenuHost::hud_layer() { return *screen_.hud_layer(); }
 bool StageMenuHost::level_over() const { return screen_.battle().state().level_over; }
@@ -61,9 +58,7 @@ void StageMenuHost::close_field_panels() {
 }
 
 engine::Node* StageMenuHost::open_battle_screen(std::string_view screen, std::string_view return_button) {
-    BattleOverlayScreen made = make_screen_(screen);
-    if (!made) return nullptr;
-    return screen_.open_battle_screen(std::move(made), return_button);
+    return screen_.over_battle().open_side(screen, return_button);
 }
 
 // ---- the tips' view ------------------------------------------------------------------------

@@ -15,7 +15,7 @@ class StageScreen;
 class StageMenuHost : public PauseMenuHost {
 public:
     // The screen owns the menu and this host, so it outlives both.
-    StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen);
+    explicit StageMenuHost(StageScreen& screen) : screen_(screen) {}
 
     engine::Control& hud_layer() override;
     bool level_over() const override;
@@ -30,7 +30,6 @@ public:
 
 private:
     StageScreen& screen_;
-    OverlayScreenMaker make_screen_;
 };
 
 class StageTipsHost : public BattleTipsHost {

@@ -79,7 +79,7 @@ TEST_F(TextFitTest, NoTextOfTheSettingsScreenOverrunsItsBoxInAnyLanguage) {
     std::vector<std::string> overruns;
     for (std::string_view code : settings_translations::TRANSLATED_CODES) {
         find_service<SettingsManager>(tree.root())->set_language(std::string(code));
-        auto& screen = show(std::make_unique<SettingsScreen>());
+        auto& screen = show(over_battle<SettingsScreen>());
         step(2);
         EXPECT_GT(collect_overruns(screen, std::string(code), overruns), 20) << code << ": the walk found the texts";
     }
