@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/canvas_item.h"
-#include "engine/core/pause_hold.h"
 #include "engine/core/weak_handle.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
