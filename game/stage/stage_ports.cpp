@@ -33,34 +33,6 @@ BattleOverlayScreen make_stand_in_overlay(std::string_view screen, const ScreenC
     return overlay_screen(make_stand_in_screen(std::string(screen), title, context));
 }
 
-// ---- the pause menu's view -----------------------------------------------------------------
-
-engine::Control& StageMenuHost::hud_layer() { return *screen_.hud_layer(); }
-bool StageMenuHost::level_over() const { return screen_.battle().state().level_over; }
-bool StageMenuHost::nuclear_pending() const { return screen_.battle().state().nuclear_pending; }
-bool StageMenuHost::is_maelstrom() const { return screen_.pays_in_shards(); }
-int StageMenuHost::level_number() const { return screen_.battle().settings().level_number; }
-std::string StageMenuHost::map_title() const { return screen_.title; }
-void StageMenuHost::show_stage_dialogue() { screen_.show_stage_dialogue(); }
-void StageMenuHost::leave_battle_for_map() { screen_.leave_battle_for_map(); }
-
-void StageMenuHost::close_field_panels() {
-    screen_.close_tower_menu();
-    screen_.close_tower_stats();
-    if (battle_ui::PlayerAbilities* abilities = screen_.player_abilities()) {
-        if (engine::Control* aiming = abilities->overlay(); aiming && aiming->visible()) abilities->cancel_target();
-        if (engine::Control* drawer = abilities->ability_menu(); drawer && drawer->visible()) abilities->close_menu();
-    }
-    if (battle_ui::BattleItems* items = screen_.battle_items()) {
-        if (items->targeting()) items->cancel_target();
-        if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
-    }
-}
-
-engine::Node* StageMenuHost::open_battle_screen(std::string_view screen, std::string_view return_button) {
-    return screen_.over_battle().open_side(screen, return_button);
-}
-
 // ---- the tips' view ------------------------------------------------------------------------
 
 engine::Node& StageTipsHost::level_node() { return screen_; }

@@ -106,13 +106,16 @@ public:
     // ---- what the widgets ask ----
     void close_tower_menu() { selection_.close_menu(); }
     void close_tower_stats() { selection_.close_card(); }
+    // What the pause menu clears before it shows: the build menu, the tower card, an aimed
+    // ability or supply, the ability drawer and an unfolded supply list.
+    void close_field_panels();
     void show_stage_dialogue();
     // Opens a screen over the paused battle (see OverBattleScreens::open).
     engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
         return over_battle_.open(std::move(screen), return_button);
     }
     OverBattleScreens& over_battle() { return over_battle_; }
-    // The pause menu's "Yes, back to map".
+    // The player leaves for the map (the battle ends as left).
     void leave_battle_for_map();
 
     // ---- StageNumberSource: what the towers read ----
@@ -202,7 +205,6 @@ private:
     OverBattleScreens over_battle_;
     FieldSelection selection_;
     std::unique_ptr<BattleServices> own_services_;
-    std::unique_ptr<StageMenuHost> menu_host_;
     std::unique_ptr<StageTipsHost> tips_host_;
     std::unique_ptr<StageField> field_;
     bool started_ = false;

@@ -16,7 +16,9 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/battle_item_confirmation.h"
+#include "game/battle_ui/battle_items.h"
 #include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/player_abilities.h"
 #include "game/battle_ui/tower_portrait.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
@@ -113,9 +115,15 @@ void StageScreen::make_controls() {
         };
     }
     if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
-    menu_host_ = std::make_unique<StageMenuHost>(*this);
     auto& menu = add_child<BattleMenu>(context().input);
-    menu.setup(*menu_host_);
+    menu.setup(*battle_, {.hud = hud,
+                          .map_title = title,
+                          .close_field_panels = [this] { close_field_panels(); },
+                          .show_briefing = [this] { show_stage_dialogue(); },
+                          .open_screen =
+                              [this](std::string_view screen, std::string_view return_button) {
+                                  return over_battle_.open_side(screen, return_button);
+                              }});
     battle_menu_ = engine::NodeRef<BattleMenu>(menu);
     over_battle_.set_menu(&menu);
     over_battle_.close_field = [this] {
@@ -191,6 +199,19 @@ void StageScreen::back_to_map() {
 StageDialogue* StageScreen::stage_dialogue() const {
     StageDialogue* briefing = briefing_.get();
     return briefing && !briefing->is_queued_for_deletion() ? briefing : nullptr;
+}
+
+void StageScreen::close_field_panels() {
+    close_tower_menu();
+    close_tower_stats();
+    if (battle_ui::PlayerAbilities* abilities = player_abilities()) {
+        if (engine::Control* aiming = abilities->overlay(); aiming && aiming->visible()) abilities->cancel_target();
+        if (engine::Control* drawer = abilities->ability_menu(); drawer && drawer->visible()) abilities->close_menu();
+    }
+    if (battle_ui::BattleItems* items = battle_items()) {
+        if (items->targeting()) items->cancel_target();
+        if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
+    }
 }
 
 void StageScreen::show_stage_dialogue() {
