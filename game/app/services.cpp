@@ -1,5 +1,6 @@
 #include "game/services/services.h"
 
+#include "engine/input/input_router.h"
 #include "engine/io/background_writer.h"
 #include "engine/io/http_client.h"
 #include "engine/io/steam_callback_pump.h"
@@ -39,9 +40,9 @@ bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TIT
 namespace {
 
 // Over the battle the pause menu's feedback entry opens the real form; the codex screens still stand in.
-BattleOverlayScreen battle_side_screen(std::string_view screen) {
-    if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>());
-    return make_stand_in_overlay(screen);
+BattleOverlayScreen battle_side_screen(std::string_view screen, const ScreenContext& context) {
+    if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>(context));
+    return make_stand_in_overlay(screen, context);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
             return std::make_unique<SteamLeaderboardTransport>(m, link);
         };
     }
-    start<LeaderboardManager>(*profiles_, *levels_, user_dir_, std::move(board_platform));
+    leaderboards_ = start<LeaderboardManager>(*profiles_, *levels_, user_dir_, std::move(board_platform));
     skills_ = start_store<SkillManager>(ProfileManager::StoreSlot::Skills, *levels_);
     // After settings and profiles: a resumed order is followed at once.
     start<engine::SteamCallbackPump>(*steam_);
@@ -145,8 +146,9 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
     updates_ = start<UpdateManager>(platform.build, platform.os, *patches_, user_dir_);
     creatures_ = start<CreatureLibrary>(content_, platform.creature_seed);
     screens_ = start<ScreenSwitcher>(content_);
-    // The screens it makes are handed the services of its tree as they are at the making.
-    screens_->set_context_source([switcher = screens_.get()] { return screen_context_in(*switcher); });
+    // The screens it makes are handed the services of the run as they are at the making (the
+    // front end's platform starts below; the input router is the loop's, beside the services).
+    screens_->set_context_source([this] { return screen_context(); });
     // The battle's widgets are built with the stores and screens of this run.
     register_game(*screens_, content_,
                   StageWidgets{.context = [switcher = screens_.get()] { return switcher->context(); },
@@ -165,10 +167,13 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
                                    },
                                .os = &platform.os,
                                .steam = steam_,
-                               .settings_screen = [] { return overlay_screen(std::make_unique<SettingsScreen>()); },
+                               .settings_screen =
+                                   [](const ScreenContext& context) {
+                                       return overlay_screen(std::make_unique<SettingsScreen>(context));
+                                   },
                                .side_screen = battle_side_screen});
     // The browser, mail, clipboard and save dialog the front-end screens use.
-    start<FrontPlatform>(platform.os);
+    front_platform_ = start<FrontPlatform>(platform.os);
     back_router_ = start<SystemBack>(is_title_screen);
 
     // These stores change during battles (a kill, a wave) and only warn when a save fails:
@@ -189,6 +194,27 @@ Services::~Services() {
     tree_.process_frame.disconnect(writer_poll_);
     for (auto it = started_.rbegin(); it != started_.rend(); ++it)
         if (engine::Node* node = it->get(); node && node->parent()) node->parent()->remove_child(*node);
+}
+
+ScreenContext Services::screen_context() const {
+    ScreenContext c;
+    c.screens = screens_;
+    c.settings = settings_;
+    c.profiles = profiles_;
+    c.levels = levels_;
+    c.achievements = achievements_;
+    c.leaderboards = leaderboards_;
+    c.shop = shop_;
+    c.skills = skills_;
+    c.music = music_;
+    c.tutorials = tutorials_;
+    c.patches = patches_;
+    c.updates = updates_;
+    c.platform = front_platform_;
+    // The router is the loop's (add_input_stages), beside the services under the root.
+    if (auto* router = find_service<engine::InputRouter>(tree_.root()))
+        c.input = engine::NodeRef<engine::InputRouter>(*router);
+    return c;
 }
 
 void Services::save_on_exit() {

@@ -13,8 +13,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
+#include "game/battle/battle.h"
 #include "game/battle_ui/codex_screen.h"
-#include "game/battle_ui/pause_menu_host.h"
 #include "game/kit/battle_hud_style.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/fantasy_ui.h"
@@ -46,9 +46,10 @@ BattleMenu::BattleMenu(engine::NodeRef<engine::InputRouter> input)
 
 BattleMenu::~BattleMenu() = default;
 
-void BattleMenu::setup(PauseMenuHost& level) {
-    if (level_) return;
-    level_ = &level;
+void BattleMenu::setup(Battle& battle, BattleMenuHooks hooks) {
+    if (battle_ || !hooks.hud) return;
+    battle_ = &battle;
+    hooks_ = std::move(hooks);
     set_name("BattleMenu");
     build();
 }
@@ -67,7 +68,7 @@ void BattleMenu::on_exit_tree() {
 }
 
 void BattleMenu::build() {
-    auto& button = level_->hud_layer().add_child<engine::Button>("☰  Menu", "MenuButton");
+    auto& button = hooks_.hud->add_child<engine::Button>("☰  Menu", "MenuButton");
     battle_hud_style::button(button, 28);
     button.set_position({24, 20});
     button.set_custom_minimum_size({200, 72});
@@ -119,7 +120,7 @@ engine::Button& BattleMenu::add_action(const std::string& caption, std::string n
 }
 
 void BattleMenu::adopt(std::string_view name) {
-    auto* button = level_->hud_layer().find<engine::Button>(name, false);
+    auto* button = hooks_.hud->find<engine::Button>(name, false);
     if (!button) return;
     button->reparent(*column_, false);
     button->set_anchors_preset(engine::LayoutPreset::TopLeft);
@@ -141,7 +142,7 @@ void BattleMenu::build_list() {
 
     auto& heading = column.add_child<engine::Label>("BATTLE PAUSED", "Heading");
     fantasy_ui::heading(heading, 28);
-    std::string title = level_->map_title();
+    std::string title = hooks_.map_title;
     if (title.empty()) title = std::string(DEFAULT_TITLE);
     auto& title_line = column.add_child<engine::Label>(title, "TitleLine");
     title_line.add_theme_font_size_override("font_size", 24);
@@ -151,13 +152,13 @@ void BattleMenu::build_list() {
     add_action("Resume battle", "ResumeButton").pressed.connect([this] { close(); }, this);
 
     add_section("BATTLE");
-    const bool maelstrom = level_->is_maelstrom();
-    if (!maelstrom && level_->level_number() >= 1 && level_->level_number() <= LAST_ADVICE_STAGE)
+    const int stage = battle_->settings().level_number;
+    if (battle_->rules().offers_briefing() && hooks_.show_briefing && stage >= 1 && stage <= LAST_ADVICE_STAGE)
         add_action("Rowan's advice", "RowanAdviceButton")
             .pressed.connect(
                 [this] {
                     close();
-                    level_->show_stage_dialogue();
+                    hooks_.show_briefing();
                 },
                 this);
     if (DesktopHotkeys::enabled(*this))
@@ -168,12 +169,12 @@ void BattleMenu::build_list() {
                     if (auto* keys = hotkeys()) keys->toggle_help();
                 },
                 this);
-    if (level_->offers_boon_ledger())
+    if (hooks_.open_boon_ledger)
         add_action("Your boons", "BoonsButton")
             .pressed.connect(
                 [this] {
                     close();
-                    level_->open_boon_ledger();
+                    hooks_.open_boon_ledger();
                 },
                 this);
 
@@ -210,8 +211,7 @@ void BattleMenu::build_question() {
         b.set_focus_mode(engine::FocusMode::All);
     }
     question.find<engine::Button>("StayButton", false)->pressed.connect([this] { close(); }, this);
-    question.find<engine::Button>("LeaveButton", false)
-        ->pressed.connect([this] { level_->leave_battle_for_map(); }, this);
+    question.find<engine::Button>("LeaveButton", false)->pressed.connect([this] { battle_->leave(); }, this);
     question.hide();
 }
 
@@ -220,10 +220,10 @@ bool BattleMenu::is_open() const { return surface_ && surface_->visible(); }
 bool BattleMenu::question_shown() const { return is_open() && confirmation_ && confirmation_->visible(); }
 
 void BattleMenu::open() {
-    if (!level_ || is_open()) return;
-    if (level_->level_over() || level_->nuclear_pending()) return;
+    if (!battle_ || is_open()) return;
+    if (battle_->state().level_over || battle_->state().nuclear_pending) return;
     if (tree() && tree()->paused()) return;
-    level_->close_field_panels();
+    if (hooks_.close_field_panels) hooks_.close_field_panels();
     if (auto* keys = hotkeys(); keys && keys->help_panel()) keys->help_panel()->hide();
     menu_button_->hide();
     surface_->show();
@@ -246,7 +246,8 @@ void BattleMenu::close() {
 void BattleMenu::confirm_return() {
     if (!is_open()) open();
     if (!is_open()) return;
-    detail_->set_text(level_->leave_warning().value_or(std::string(DEFAULT_DETAIL)));
+    std::optional<std::string> warning = hooks_.leave_warning ? hooks_.leave_warning() : std::nullopt;
+    detail_->set_text(warning.value_or(std::string(DEFAULT_DETAIL)));
     column_->hide();
     confirmation_->show();
     if (auto* stay = confirmation_->find<engine::Button>("StayButton", false)) stay->grab_focus();
@@ -262,22 +263,22 @@ void BattleMenu::dismiss() {
     if (auto* back = column_->find<engine::Button>("BackToMapButton", false)) back->grab_focus();
 }
 
-void BattleMenu::open_screen(std::string_view screen, std::string_view button) {
-    level_->open_battle_screen(screen, button);
+engine::Node* BattleMenu::open_screen(std::string_view screen, std::string_view button) {
+    return hooks_.open_screen ? hooks_.open_screen(screen, button) : nullptr;
 }
 
 void BattleMenu::open_codex() {
-    engine::Node* screen = level_->open_battle_screen("encyclopedia", "BestiaryButton");
+    engine::Node* screen = open_screen("encyclopedia", "BestiaryButton");
     if (!screen) return;
     if (auto* codex = dynamic_cast<CodexScreen*>(screen)) {
         codex->open_chapter("Bestiary");
-        codex->select_stage(level_->level_number());
+        codex->select_stage(battle_->settings().level_number);
     }
     if (auto* back = find_descendant(*screen, "BackButton")) back->grab_focus();
 }
 
 void BattleMenu::open_feedback() {
-    engine::Node* screen = level_->open_battle_screen("feedback", "FeedbackButton");
+    engine::Node* screen = open_screen("feedback", "FeedbackButton");
     if (!screen) return;
     if (auto* back = screen->find<engine::Control>("BackButton", false)) back->grab_focus();
 }

@@ -6,12 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/node.h"
 #include "engine/core/pause_hold.h"
-#include "game/battle_ui/pause_menu_host.h"
 
 namespace engine {
 class Button;
@@ -25,8 +26,31 @@ class VBoxContainer;
 
 namespace game {
 
+class Battle;
 class DesktopHotkeys;
-class PauseMenuHost;
+
+// What the screen hands the pause menu besides its battle.
+struct BattleMenuHooks {
+    // The HUD container: the menu button goes in it, and the screen's "SettingsButton" and
+    // "BackToMapButton" stand in it until the menu takes them.
+    engine::Control* hud = nullptr;
+    // The stage's title; "Defend the Road" when empty.
+    std::string map_title;
+    // Clears the battlefield's open panels before the menu shows: the build menu and the
+    // tower card close, an aimed ability or supply is cancelled, the ability drawer closes
+    // and an unfolded supply list folds.
+    std::function<void()> close_field_panels;
+    // Replays the stage briefing.
+    std::function<void()> show_briefing;
+    // Shows a side screen over the paused battle and returns it, or nullptr when refused.
+    // When the screen asks to go back, the screen reopens the menu and focuses the button
+    // named return_button.
+    std::function<engine::Node*(std::string_view screen, std::string_view return_button)> open_screen;
+    // The Maelstrom's extras: a boon ledger row when given, and a warning that replaces the
+    // return question's detail line, read afresh each time.
+    std::function<void()> open_boon_ledger;
+    std::function<std::optional<std::string>()> leave_warning;
+};
 
 class BattleMenu : public engine::Node {
 public:
@@ -42,9 +66,9 @@ public:
     explicit BattleMenu(engine::NodeRef<engine::InputRouter> input = {});
     ~BattleMenu() override;
 
-    // Builds the menu for its battle, which owns it (as a child) and outlives it. The
-    // battle's "SettingsButton" and "BackToMapButton" must stand in its HUD already.
-    void setup(PauseMenuHost& level);
+    // Builds the menu for its battle, which outlives it, in the screen that owns it (as a
+    // child). The screen's "SettingsButton" and "BackToMapButton" must stand in its HUD already.
+    void setup(Battle& battle, BattleMenuHooks hooks);
 
     bool is_open() const;
     // Opens the menu; does nothing while the battle is over, a Nuclear Bomb is pending or
@@ -80,10 +104,11 @@ private:
     DesktopHotkeys* hotkeys() const;
     void open_codex();
     void open_feedback();
-    void open_screen(std::string_view screen, std::string_view button);
+    engine::Node* open_screen(std::string_view screen, std::string_view button);
     bool handle_input(engine::InputEvent& ev);
 
-    PauseMenuHost* level_ = nullptr;
+    Battle* battle_ = nullptr;
+    BattleMenuHooks hooks_;
     engine::NodeRef<engine::CanvasLayer> layer_;
     engine::NodeRef<engine::Button> menu_button_;
     engine::NodeRef<engine::Control> surface_;

@@ -49,11 +49,6 @@ FeedbackScreen::FeedbackScreen(const ScreenContext& context)
     build();
 }
 
-FeedbackScreen::FeedbackScreen()
-    : engine::Control("Feedback"), Screen(*this, OverBattleFromTree{}, screen_names::FEEDBACK) {
-    build();
-}
-
 void FeedbackScreen::build() {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     // The layout: the contract's nodes as direct children.

@@ -25,8 +25,6 @@ public:
     static constexpr engine::Color PROBLEM_COLOR{1.0, 0.7, 0.55, 1.0};
 
     explicit FeedbackScreen(const ScreenContext& context);
-    // Over the battle, for the battle's widget kit (see Screen).
-    FeedbackScreen();
 
     void select_category(int index);
     int selected_category() const { return selected_category_; }

@@ -54,13 +54,6 @@ SettingsScreen::SettingsScreen(const ScreenContext& context)
     build_settings_layout(*this);
 }
 
-SettingsScreen::SettingsScreen()
-    : engine::Control(std::string(screen_names::SETTINGS)), Screen(*this, OverBattleFromTree{}) {
-    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    set_layout_direction(engine::LayoutDirection::Locale);
-    build_settings_layout(*this);
-}
-
 engine::HSlider* SettingsScreen::volume_slider(std::string_view row) const {
     return get_node_as<engine::HSlider>(fmt::format("{}Columns/Sound/{}/{}Slider", MAIN, row, row));
 }

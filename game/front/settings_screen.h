@@ -27,8 +27,6 @@ class SettingsManager;
 class SettingsScreen : public engine::Control, public Screen {
 public:
     explicit SettingsScreen(const ScreenContext& context);
-    // Over the paused battle, for the battle's widget kit (see Screen).
-    SettingsScreen();
 
     // Shown over a battle.
     bool overlay_mode() const { return presentation() == Presentation::OverBattle; }

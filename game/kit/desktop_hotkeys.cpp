@@ -215,7 +215,7 @@ bool DesktopHotkeys::handle_key(const engine::KeyEvent& key) {
 void DesktopHotkeys::battle_key(BattleScreen& battle, const engine::KeyEvent& key) {
     const std::int32_t code = key.keycode;
     if (code == SDLK_ESCAPE) {
-        battle.request_back();
+        if (auto* back = dynamic_cast<RequestsBack*>(&battle)) back->request_back();
         return;
     }
     if (battle.supply_targeting() || battle.ability_targeting()) return;

@@ -8,7 +8,8 @@
 //             : engine::Control("settings"), Screen(*this, context) {}
 //     };
 //
-// Its makers get the context from the switcher (`screens.context()`). Every way back (its
+// Its makers get the context from the switcher (`screens.context()`); a screen shown over the
+// battle gets the battle's screen's own. Every way back (its
 // Back button, Esc, the system back request, the side screen's frame, the hotkeys) calls
 // request_back(); the screen's on_back() decides, and leave() goes back as it is shown.
 #pragma once
@@ -51,17 +52,12 @@ public:
     // self: the screen's root node (the object deriving from Screen); screen_name: the name
     // the switcher knows it by, when its node has another. Shown Full until told otherwise.
     Screen(engine::Node& self, ScreenContext context, std::string_view screen_name = {});
-    // Made without services, by a maker that has no switcher to ask (the battle's widget kit,
-    // until the battle's own screen is a Screen): shown over the battle, with the services of
-    // the tree it enters, read when first asked.
-    struct OverBattleFromTree {};
-    Screen(engine::Node& self, OverBattleFromTree, std::string_view screen_name = {});
     ~Screen() override = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // The services it was handed (see the second constructor).
-    const ScreenContext& context() const;
+    // The services it was handed.
+    const ScreenContext& context() const { return context_; }
     Presentation presentation() const { return presentation_; }
     // The name the switcher knows it by ("feedback").
     std::string screen_name() const;
@@ -92,19 +88,13 @@ protected:
 private:
     engine::Node& self_;
     std::string screen_name_;
-    mutable ScreenContext context_;
-    mutable bool context_from_tree_ = false;
+    ScreenContext context_;
     Presentation presentation_ = Presentation::Full;
 };
 
-// The services of node's tree, found among the root's children: the switcher's context source
-// (set by the composition root), and a screen made without services reads its own this way.
-ScreenContext screen_context_in(const engine::Node& node);
-
 // The services of the screen node serves: the context of the nearest Screen among node and
-// its ancestors, or, where it serves none (the battle's screen, until it is a Screen), the
-// services of its tree. The kit's helpers that a screen carries (Esc, the hotkeys, the tips)
-// read what they need here.
+// its ancestors; none where it serves no screen. The kit's helpers that a screen carries
+// (Esc, the hotkeys, the tips) read what they need here.
 ScreenContext served_context(const engine::Node& node);
 
 }  // namespace game

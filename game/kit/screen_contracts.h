@@ -14,8 +14,8 @@ class BaseButton;
 
 namespace game {
 
-// A screen whose back action is request_back(): every game::Screen, the battle's back
-// chain, a side screen's frame.
+// A screen whose back action is request_back(): every game::Screen (the battle's screen
+// too, whose back chain it runs), a side screen's frame.
 class RequestsBack {
 public:
     virtual ~RequestsBack() = default;
@@ -44,9 +44,11 @@ struct BattlePlot {
     bool open = false;
 };
 
-// The battle screen (campaign or Maelstrom) as the hotkeys drive it.
-class BattleScreen : public RequestsBack {
+// The battle screen (campaign or Maelstrom) as the hotkeys drive it; Esc goes to its one
+// back action, as the screen's RequestsBack (a game::Screen).
+class BattleScreen {
 public:
+    virtual ~BattleScreen() = default;
     virtual bool level_over() const = 0;
     virtual bool nuclear_pending() const = 0;
     // The Nuclear Bomb's confirmation is up.

@@ -24,11 +24,6 @@ StandInScreen::StandInScreen(std::string name, std::string title, const ScreenCo
     build();
 }
 
-StandInScreen::StandInScreen(std::string name, std::string title)
-    : engine::Control(std::move(name)), Screen(*this, OverBattleFromTree{}), title_(std::move(title)) {
-    build();
-}
-
 void StandInScreen::build() {
     set_anchors_preset(engine::LayoutPreset::FullRect);
     add_child<engine::ColorRect>(BACKDROP, "Backdrop").set_anchors_preset(engine::LayoutPreset::FullRect);
@@ -65,8 +60,10 @@ void StandInScreen::build() {
 
 void StandInScreen::on_ready() { back_->grab_focus(); }
 
-std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title) {
-    return std::make_unique<StandInScreen>(std::move(name), std::move(title));
+std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title, const ScreenContext& context) {
+    auto screen = std::make_unique<StandInScreen>(std::move(name), std::move(title), context);
+    screen->present_as(Presentation::OverBattle);
+    return screen;
 }
 
 }  // namespace game

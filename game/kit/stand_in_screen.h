@@ -25,8 +25,6 @@ public:
 
     // name: the screen's name ("shop"); title: what the player reads ("Shop").
     StandInScreen(std::string name, std::string title, const ScreenContext& context);
-    // Over the battle, for the battle's widget kit (see Screen).
-    StandInScreen(std::string name, std::string title);
 
     const std::string& title() const { return title_; }
     engine::Button& back_button() const { return *back_; }
@@ -42,7 +40,8 @@ private:
     engine::Label* heading_ = nullptr;
 };
 
-// A stand-in over the battle (the battle's widget kit makes its codex screens so).
-std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title);
+// A stand-in shown over the paused battle, with the battle's screen's services (the pause
+// menu's codex screens are made so).
+std::unique_ptr<StandInScreen> make_stand_in_screen(std::string name, std::string title, const ScreenContext& context);
 
 }  // namespace game

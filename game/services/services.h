@@ -19,6 +19,7 @@
 #include "game/services/mobile_display.h"
 #include "game/services/payment_provider.h"
 #include "game/services/profile_manager.h"
+#include "game/services/screen_context.h"
 
 namespace engine {
 class AudioServer;
@@ -30,6 +31,8 @@ class SteamClient;
 namespace game {
 
 class AchievementManager;
+class FrontPlatform;
+class LeaderboardManager;
 class SystemBack;
 class CreatureLibrary;
 class LevelManager;
@@ -115,6 +118,9 @@ public:
     void save_on_exit();
     // The thread the stores' frame-end saves are written on.
     engine::BackgroundWriter& writer() const { return *writer_; }
+    // The services as a screen is handed them (the switcher's context), as they stand now:
+    // one not started yet, or gone, reads null.
+    ScreenContext screen_context() const;
 
 private:
     // Creates a service under the root and remembers it for the exit and the teardown.
@@ -163,6 +169,8 @@ private:
     engine::NodeRef<MusicManager> music_;
     engine::NodeRef<UISoundManager> ui_sounds_;
     engine::NodeRef<AchievementManager> achievements_;
+    engine::NodeRef<LeaderboardManager> leaderboards_;
+    engine::NodeRef<FrontPlatform> front_platform_;
     engine::NodeRef<SkillManager> skills_;
     engine::NodeRef<ShopManager> shop_;
     engine::NodeRef<TutorialManager> tutorials_;

@@ -18,7 +18,7 @@
 
 namespace game {
 
-BattleOverlayScreen make_stand_in_overlay(std::string_view screen) {
+BattleOverlayScreen make_stand_in_overlay(std::string_view screen, const ScreenContext& context) {
     struct Titled {
         std::string_view name;
         std::string_view title;
@@ -30,40 +30,7 @@ BattleOverlayScreen make_stand_in_overlay(std::string_view screen) {
     std::string title(screen);
     for (const auto& t : TITLES)
         if (t.name == screen) title = std::string(t.title);
-    return overlay_screen(make_stand_in_screen(std::string(screen), title));
-}
-
-// ---- the pause menu's view -----------------------------------------------------------------
-
-StageMenuHost::StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen)
-    : screen_(screen), make_screen_(make_screen ? std::move(make_screen) : make_stand_in_overlay) {}
-
-engine::Control& StageMenuHost::hud_layer() { return *screen_.hud_layer(); }
-bool StageMenuHost::level_over() const { return screen_.battle().state().level_over; }
-bool StageMenuHost::nuclear_pending() const { return screen_.battle().state().nuclear_pending; }
-bool StageMenuHost::is_maelstrom() const { return screen_.pays_in_shards(); }
-int StageMenuHost::level_number() const { return screen_.battle().settings().level_number; }
-std::string StageMenuHost::map_title() const { return screen_.title; }
-void StageMenuHost::show_stage_dialogue() { screen_.show_stage_dialogue(); }
-void StageMenuHost::leave_battle_for_map() { screen_.leave_battle_for_map(); }
-
-void StageMenuHost::close_field_panels() {
-    screen_.close_tower_menu();
-    screen_.close_tower_stats();
-    if (battle_ui::PlayerAbilities* abilities = screen_.player_abilities()) {
-        if (engine::Control* aiming = abilities->overlay(); aiming && aiming->visible()) abilities->cancel_target();
-        if (engine::Control* drawer = abilities->ability_menu(); drawer && drawer->visible()) abilities->close_menu();
-    }
-    if (battle_ui::BattleItems* items = screen_.battle_items()) {
-        if (items->targeting()) items->cancel_target();
-        if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
-    }
-}
-
-engine::Node* StageMenuHost::open_battle_screen(std::string_view screen, std::string_view return_button) {
-    BattleOverlayScreen made = make_screen_(screen);
-    if (!made) return nullptr;
-    return screen_.open_battle_screen(std::move(made), return_button);
+    return overlay_screen(make_stand_in_screen(std::string(screen), title, context));
 }
 
 // ---- the tips' view ------------------------------------------------------------------------

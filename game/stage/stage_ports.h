@@ -1,37 +1,15 @@
-// The stage screen as its widgets read it: the pause menu (PauseMenuHost), the battle tips
-// (BattleTipsHost) and the ability and supply drawers (AbilityField) each see the screen's
-// battle and the widgets the screen built and hands over, never a widget found by its name.
+// The stage screen as two of its widgets still read it: the battle tips (BattleTipsHost)
+// and the ability and supply drawers (AbilityField) each see the screen's battle and the
+// widgets the screen built and hands over, never a widget found by its name.
 #pragma once
 
 #include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/battle_tips_host.h"
-#include "game/battle_ui/pause_menu_host.h"
 #include "game/stage/stage_widgets.h"
 
 namespace game {
 
 class StageScreen;
-
-class StageMenuHost : public PauseMenuHost {
-public:
-    // The screen owns the menu and this host, so it outlives both.
-    StageMenuHost(StageScreen& screen, OverlayScreenMaker make_screen);
-
-    engine::Control& hud_layer() override;
-    bool level_over() const override;
-    bool nuclear_pending() const override;
-    bool is_maelstrom() const override;
-    int level_number() const override;
-    std::string map_title() const override;
-    void close_field_panels() override;
-    void show_stage_dialogue() override;
-    engine::Node* open_battle_screen(std::string_view screen, std::string_view return_button) override;
-    void leave_battle_for_map() override;
-
-private:
-    StageScreen& screen_;
-    OverlayScreenMaker make_screen_;
-};
 
 class StageTipsHost : public BattleTipsHost {
 public:

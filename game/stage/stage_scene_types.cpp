@@ -49,27 +49,28 @@ void register_stage_types(engine::SceneTypeRegistry& types, const engine::Conten
                           StageWidgets widgets) {
     engine::SceneTypeRegistry* registry = &types;
     // The 50 stage files store their root's type as "test_level", so the stage screen keeps that name.
-    types.register_type(
-        "test_level", [registry, content, frame_sets, widgets](const json& props, engine::SceneLoadReport& report,
-                                                               const std::string& where) {
-            StageSettings settings;
-            read_settings(settings, props, report, where);
-            auto level = std::make_unique<StageScreen>(std::move(settings));
-            level->widgets = widgets;
-            Battle& battle = level->battle();
-            battle.frame_sets = frame_sets;
-            if (content) {
-                // Each scene is read once per battle; every spawn builds from the parsed copy.
-                auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
-                battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
-                    if (auto known = opened->find(path); known != opened->end()) return known->second;
-                    SceneMaker make = projectile_scene_at(*registry, *content, path).make;
-                    opened->emplace(path, make);
-                    return make;
-                };
-            }
-            return level;
-        });
+    types.register_type("test_level", [registry, content, frame_sets, widgets](const json& props,
+                                                                               engine::SceneLoadReport& report,
+                                                                               const std::string& where) {
+        StageSettings settings;
+        read_settings(settings, props, report, where);
+        auto level =
+            std::make_unique<StageScreen>(std::move(settings), widgets.context ? widgets.context() : ScreenContext{});
+        level->widgets = widgets;
+        Battle& battle = level->battle();
+        battle.frame_sets = frame_sets;
+        if (content) {
+            // Each scene is read once per battle; every spawn builds from the parsed copy.
+            auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
+            battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
+                if (auto known = opened->find(path); known != opened->end()) return known->second;
+                SceneMaker make = projectile_scene_at(*registry, *content, path).make;
+                opened->emplace(path, make);
+                return make;
+            };
+        }
+        return level;
+    });
 }
 
 }  // namespace game

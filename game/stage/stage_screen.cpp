@@ -27,8 +27,12 @@
 
 namespace game {
 
-StageScreen::StageScreen(StageSettings settings, std::string name)
-    : engine::Node2D(), battle_(std::make_unique<Battle>(std::move(settings))) {
+StageScreen::StageScreen(StageSettings settings, ScreenContext context, std::string name)
+    : engine::Node2D(),
+      Screen(*this, std::move(context)),
+      battle_(std::make_unique<Battle>(std::move(settings))),
+      over_battle_(*this, *battle_, Screen::context(), widgets),
+      selection_(*this, *battle_) {
     set_name(std::move(name));
 }
 
@@ -46,12 +50,11 @@ engine::Control* StageScreen::hud_layer() const { return hud_.get(); }
 
 void StageScreen::on_enter_tree() {
     tree_exiting.connect([this] { battle_->field_exiting(); }, this);
-    if (widgets.context) context_ = widgets.context();
     if (!world_) {
         world_ = engine::NodeRef<engine::OverlapWorld>(add_child<engine::OverlapWorld>());
         move_child(*world_, 0);
     }
-    if (engine::InputRouter* router = context_.input.get()) router->set_field(world_.get());
+    if (engine::InputRouter* router = context().input.get()) router->set_field(world_.get());
 }
 
 void StageScreen::on_ready() {
@@ -61,9 +64,9 @@ void StageScreen::on_ready() {
 }
 
 void StageScreen::on_exit_tree() {
-    if (engine::InputRouter* router = context_.input.get()) router->set_field(nullptr);
+    if (engine::InputRouter* router = context().input.get()) router->set_field(nullptr);
     // A battle left with a screen over it gives that screen's pause back.
-    screen_hold_.release();
+    over_battle_.release();
     if (tree()) tree()->set_time_scale(1.0);
 }
 
@@ -142,16 +145,8 @@ void StageScreen::follow_battle() {
             tower.tower_clicked.connect([this](BasicTower& t) { on_tower_clicked(t); }, this);
         },
         this);
-    b.tower_upgraded.connect(
-        [this](BasicTower&) {
-            if (tower_stats_) tower_stats_->refresh();
-        },
-        this);
-    b.tower_overcharged.connect(
-        [this](BasicTower&) {
-            if (tower_stats_) tower_stats_->refresh();
-        },
-        this);
+    b.tower_upgraded.connect([this](BasicTower&) { selection_.refresh_card(); }, this);
+    b.tower_overcharged.connect([this](BasicTower&) { selection_.refresh_card(); }, this);
     b.boss_arrived.connect(
         [this](ZoneBoss& boss) {
             if (boss_hud_) boss_hud_->track(boss);
@@ -196,7 +191,7 @@ void StageScreen::on_ended(BattleOutcome outcome) {
     const BattleState& state = battle_->state();
     const int stage = battle_->settings().level_number;
     if (outcome == BattleOutcome::Left) {
-        if (ScreenSwitcher* screens = context_.screens.get()) screens->change_to_screen(screen_names::HOME_BASE);
+        if (ScreenSwitcher* screens = context().screens.get()) screens->change_to_screen(screen_names::HOME_BASE);
         return;
     }
     if (outcome == BattleOutcome::Defeat) show_start_wave_plate(false);
@@ -207,9 +202,9 @@ void StageScreen::on_ended(BattleOutcome outcome) {
         if (widgets.os)
             review = std::make_unique<StoreReview>(*widgets.os, StoreReviewPages::from_build(), widgets.steam);
         auto card = std::make_unique<LevelVictory>(std::move(review));
-        card->screens = context_.screens;
-        card->levels = context_.levels;
-        card->skills = context_.skills;
+        card->screens = context().screens;
+        card->levels = context().levels;
+        card->skills = context().skills;
         LevelVictory& shown = *card;
         add_child_node(std::move(card));
         shown.set_process_mode(engine::ProcessMode::Always);
@@ -218,7 +213,7 @@ void StageScreen::on_ended(BattleOutcome outcome) {
         return;
     }
     auto card = std::make_unique<DefeatScreen>();
-    card->screens = context_.screens;
+    card->screens = context().screens;
     DefeatScreen& shown = *card;
     add_child_node(std::move(card));
     shown.set_process_mode(engine::ProcessMode::Always);
@@ -252,15 +247,15 @@ void StageScreen::leave_battle_for_map() { battle_->leave(); }
 // ---- tower requests ------------------------------------------------------------------------
 
 void StageScreen::on_tower_option_pressed(int index) {
-    if (battle_->state().level_over || !selected_plot_) return;
+    if (battle_->state().level_over || !selection_.plot()) return;
     if (index < 0 || index >= static_cast<int>(battle_->tower_options().size())) return;
-    if (battle_->build_tower(selected_plot_.get(), index) == BuildResult::Built) close_tower_menu();
+    if (battle_->build_tower(selection_.plot(), index) == BuildResult::Built) close_tower_menu();
 }
 
 void StageScreen::on_upgrade_requested(BasicTower& tower) { battle_->upgrade(tower); }
 
 void StageScreen::on_sell_requested(BasicTower& tower) {
-    if (battle_->state().level_over || selected_tower_.get() != &tower || !battle_->ledger().line(tower)) return;
+    if (battle_->state().level_over || selection_.tower() != &tower || !battle_->ledger().line(tower)) return;
     if (tower.is_queued_for_deletion() || !tower.is_inside_tree()) return;
     close_tower_stats();
     battle_->sell(tower);

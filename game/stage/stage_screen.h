@@ -1,7 +1,8 @@
 // The stage screen: the root of every campaign stage scene. It reads the scene's props, owns
 // the `Battle` (the model: state, gold, waves, towers, supplies, outcome), builds the HUD around
 // it, follows the battle's events, routes the clicks on plots and towers to the battle's
-// commands, runs the back chain and shows the screens over the paused battle.
+// commands, runs the back chain and shows the screens over the paused battle. It is a
+// game::Screen shown Full, made by the "test_level" scene type with the run's services.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/canvas_item.h"
-#include "engine/core/pause_hold.h"
 #include "engine/core/weak_handle.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
@@ -35,7 +35,10 @@
 #include "game/battle_ui/tower_stats_panel.h"
 #include "game/data/balance.h"
 #include "game/data/run_modifiers.h"
+#include "game/kit/screen.h"
 #include "game/kit/screen_contracts.h"
+#include "game/stage/field_selection.h"
+#include "game/stage/over_battle_screens.h"
 #include "game/stage/stage_hud.h"
 #include "game/stage/stage_ports.h"
 #include "game/stage/stage_widgets.h"
@@ -58,11 +61,17 @@ class HudScale;
 class TowerPlot;
 class ZoneBoss;
 
-class StageScreen : public engine::Node2D, public BattleScreen, public StageNumberSource, public ModifierAsker {
+class StageScreen : public engine::Node2D,
+                    public Screen,
+                    public BattleScreen,
+                    public StageNumberSource,
+                    public ModifierAsker {
 public:
     static constexpr int FAVOUR_ITEM_INDEX = 0;
 
-    explicit StageScreen(StageSettings settings = {}, std::string name = "StageScreen");
+    // context: the services it works with (none leaves it without a switcher and the field
+    // without the input router).
+    explicit StageScreen(StageSettings settings = {}, ScreenContext context = {}, std::string name = "StageScreen");
     ~StageScreen() override;
 
     // Read from the scene's named values "zone" and "map_title" when it enters, else these.
@@ -75,9 +84,6 @@ public:
     // What the widgets are built with besides the battle's services.
     StageWidgets widgets;
 
-    // The services it works with, taken from widgets.context when it enters.
-    const ScreenContext& context() const { return context_; }
-
     // The model this screen shows.
     Battle& battle() { return *battle_; }
     const Battle& battle() const { return *battle_; }
@@ -87,8 +93,8 @@ public:
     // ---- the widgets it built ----
     engine::Control* hud_layer() const;
     battle_ui::GoldPurse* gold_purse() const { return hud_plates_ ? hud_plates_->gold_purse() : nullptr; }
-    battle_ui::TowerBuyMenu* tower_menu() const { return tower_menu_.get(); }
-    battle_ui::TowerStatsPanel* tower_stats_panel() const { return tower_stats_.get(); }
+    battle_ui::TowerBuyMenu* tower_menu() const { return selection_.menu(); }
+    battle_ui::TowerStatsPanel* tower_stats_panel() const { return selection_.card(); }
     engine::Button* start_wave_button() const { return start_wave_button_.get(); }
     battle_ui::AutoWaveToggle* auto_wave_toggle() const { return auto_toggle_.get(); }
     BattleMenu* battle_menu() const { return battle_menu_.get(); }
@@ -98,13 +104,18 @@ public:
     StageDialogue* stage_dialogue() const;
 
     // ---- what the widgets ask ----
-    void close_tower_menu();
-    void close_tower_stats();
+    void close_tower_menu() { selection_.close_menu(); }
+    void close_tower_stats() { selection_.close_card(); }
+    // What the pause menu clears before it shows: the build menu, the tower card, an aimed
+    // ability or supply, the ability drawer and an unfolded supply list.
+    void close_field_panels();
     void show_stage_dialogue();
-    // Opens a screen over the paused battle; its back request ends in the pause menu with the
-    // focus on return_button. Null when refused (the screen is then discarded).
-    engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button);
-    // The pause menu's "Yes, back to map".
+    // Opens a screen over the paused battle (see OverBattleScreens::open).
+    engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
+        return over_battle_.open(std::move(screen), return_button);
+    }
+    OverBattleScreens& over_battle() { return over_battle_; }
+    // The player leaves for the map (the battle ends as left).
     void leave_battle_for_map();
 
     // ---- StageNumberSource: what the towers read ----
@@ -122,10 +133,9 @@ public:
     bool start_wave_ready() const override;
     engine::Node* selected_plot() const override;
     engine::Node* selected_tower() const override;
-    bool tower_menu_visible() const override;
+    bool tower_menu_visible() const override { return selection_.menu_visible(); }
     bool endless_battle() const override { return pays_in_shards(); }
     std::vector<BattlePlot> plots() const override;
-    void request_back() override;
     void on_start_wave_button_pressed() override { battle_->start_wave_now(); }
     void on_tower_option_pressed(int index) override;
     void on_upgrade_requested(engine::Node& tower) override;
@@ -154,15 +164,18 @@ public:
     battle_ui::BossHealthBar* boss_hud() const { return boss_hud_.get(); }
     battle_ui::BattleItems* battle_items() const { return items_.get(); }
     ZoneBoss* active_boss() const { return battle_->active_boss(); }
-    engine::CanvasLayer* battle_settings() const { return battle_settings_.get(); }
-    TowerPlot* selected_plot_node() const { return selected_plot_.get(); }
-    BasicTower* selected_tower_node() const { return selected_tower_.get(); }
+    engine::CanvasLayer* battle_settings() const { return over_battle_.layer(); }
+    TowerPlot* selected_plot_node() const { return selection_.plot(); }
+    BasicTower* selected_tower_node() const { return selection_.tower(); }
     const std::vector<engine::NodeRef<EnemyEntranceArrow>>& entrance_arrows() const { return arrows_; }
     BattleServices& battle_services();
     BattleOutcome outcome() const { return battle_->outcome(); }
     int kills() const { return battle_->kills(); }
 
 protected:
+    // The back chain: the screen over the battle, the briefing, a tip, the pause menu, an aimed
+    // supply or ability, an open drawer, the build menu or tower card; else the pause menu opens.
+    void on_back() override;
     void on_enter_tree() override;
     void on_ready() override;
     void on_exit_tree() override;
@@ -187,13 +200,11 @@ private:
     void update_lives_label();
     void show_start_wave_plate(bool shown);
     void show_supply_blast(engine::Vec2 at, double radius, engine::Color tint);
-    // screens
-    void close_battle_screen(const std::string& return_button);
 
     std::unique_ptr<Battle> battle_;
-    ScreenContext context_;
+    OverBattleScreens over_battle_;
+    FieldSelection selection_;
     std::unique_ptr<BattleServices> own_services_;
-    std::unique_ptr<StageMenuHost> menu_host_;
     std::unique_ptr<StageTipsHost> tips_host_;
     std::unique_ptr<StageField> field_;
     bool started_ = false;
@@ -204,8 +215,6 @@ private:
     engine::NodeRef<engine::CanvasLayer> ui_layer_;
     engine::NodeRef<HudScale> hud_;
     engine::NodeRef<engine::OverlapWorld> world_;
-    engine::NodeRef<battle_ui::TowerBuyMenu> tower_menu_;
-    engine::NodeRef<battle_ui::TowerStatsPanel> tower_stats_;
     engine::NodeRef<engine::Button> start_wave_button_;
     engine::NodeRef<battle_ui::StartWaveButton> start_face_;
     engine::NodeRef<battle_ui::AutoWaveToggle> auto_toggle_;
@@ -216,11 +225,6 @@ private:
     engine::NodeRef<battle_ui::PlayerAbilities> abilities_;
     engine::NodeRef<BattleMenu> battle_menu_;
     engine::NodeRef<StageDialogue> briefing_;
-    engine::NodeRef<engine::CanvasLayer> battle_settings_;
-    // Held while a screen stands over the battle.
-    engine::PauseHold screen_hold_;
-    engine::NodeRef<TowerPlot> selected_plot_;
-    engine::NodeRef<BasicTower> selected_tower_;
     std::vector<engine::NodeRef<EnemyEntranceArrow>> arrows_;
 };
 

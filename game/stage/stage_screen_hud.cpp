@@ -16,10 +16,11 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/battle_item_confirmation.h"
+#include "game/battle_ui/battle_items.h"
 #include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/player_abilities.h"
 #include "game/battle_ui/tower_portrait.h"
 #include "game/kit/desktop_hotkeys.h"
-#include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/hud_scale.h"
@@ -49,21 +50,11 @@ void StageScreen::build_hud() {
     hud_plates_->build_status(battle_services().ui_settings());
     // The card keeps its place and size among the panel layouts; without them there is none.
     if (UiSettings* ui = battle_services().ui_settings()) {
-        auto card = std::make_unique<battle_ui::TowerStatsPanel>(*ui, widgets.touch);
-        card->set_name("TowerStatsPanel");
-        card->battle = battle_.get();
-        if (battle_ui::BattleStatusBar* bar = hud_plates_->status_bar()) card->top_bar = *bar;
-        card->upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
-        card->sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
-        card->overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
-        battle_ui::TowerStatsPanel& shown = *add_made(*hud, std::move(card));
-        tower_stats_ = engine::NodeRef<battle_ui::TowerStatsPanel>(shown);
-        if (RunModifiers* mods = battle_->run_mods())
-            mods->changed.connect(
-                [this] {
-                    if (tower_stats_) tower_stats_->refresh();
-                },
-                this);
+        battle_ui::TowerStatsPanel& card = selection_.make_card(*hud, *ui, widgets.touch);
+        if (battle_ui::BattleStatusBar* bar = hud_plates_->status_bar()) card.top_bar = *bar;
+        card.upgrade_requested.connect([this](BasicTower& t) { on_upgrade_requested(t); }, this);
+        card.sell_requested.connect([this](BasicTower& t) { on_sell_requested(t); }, this);
+        card.overcharge_requested.connect([this](BasicTower& t) { on_overcharge_requested(t); }, this);
     }
 }
 
@@ -78,22 +69,7 @@ void StageScreen::build_wave_widgets() {
         bar->hide();
         boss_hud_ = engine::NodeRef<battle_ui::BossHealthBar>(*add_made(*hud, std::move(bar)));
     }
-    if (auto* placeholder = hud->find_node("TowerMenu", false)) hud->remove_child(*placeholder);
-    {
-        auto menu = std::make_unique<battle_ui::TowerBuyMenu>();
-        if (widgets.content && widgets.loader)
-            menu->portrait_reader = [content = widgets.content, loader = widgets.loader](const std::string& scene) {
-                return battle_ui::tower_portrait(*content, *loader, scene);
-            };
-        menu->set_name("TowerMenu");
-        menu->battle = battle_.get();
-        menu->purchase_requested.connect([this](int index) { on_tower_option_pressed(index); }, this);
-        menu->dismissed.connect([this] { close_tower_menu(); }, this);
-        battle_ui::TowerBuyMenu& shown = *add_made(*hud, std::move(menu));
-        shown.setup(battle_->tower_options());
-        shown.hide();
-        tower_menu_ = engine::NodeRef<battle_ui::TowerBuyMenu>(shown);
-    }
+    selection_.make_menu(*hud, widgets).purchase_requested.connect([this](int i) { on_tower_option_pressed(i); }, this);
     if (start_wave_button_) {
         auto& face = start_wave_button_->add_child<battle_ui::StartWaveButton>();
         face.setup(*start_wave_button_);
@@ -108,7 +84,7 @@ void StageScreen::build_wave_widgets() {
     {
         auto toggle = std::make_unique<battle_ui::AutoWaveToggle>();
         toggle->set_name("AutoWaveToggle");
-        toggle->settings = context_.settings.get();
+        toggle->settings = context().settings.get();
         toggle->auto_changed.connect([this](bool) { battle_->rearm_break(); }, this);
         auto_toggle_ = engine::NodeRef<battle_ui::AutoWaveToggle>(*add_made(*hud, std::move(toggle)));
     }
@@ -129,17 +105,7 @@ void StageScreen::make_controls() {
     back.pressed.connect([this] { back_to_map(); }, this);
     auto& settings_button = hud->add_child<engine::Button>("Settings", "SettingsButton");
     settings_button.set_tooltip_text("Pause the battle and open settings");
-    settings_button.pressed.connect(
-        [this] {
-            if (!widgets.settings_screen) return;
-            engine::Control* screen = open_battle_screen(widgets.settings_screen(), "SettingsButton");
-            if (!screen) return;
-            if (auto* button = screen->get_node_as<engine::Control>("VBoxContainer/BackButton"))
-                button->grab_focus();
-            else if (auto* plain = screen->find<engine::Control>("BackButton"))
-                plain->grab_focus();
-        },
-        this);
+    settings_button.pressed.connect([this] { over_battle_.open_settings(); }, this);
     if (ui) {
         auto& shown = add_child<battle_ui::PlayerAbilities>(*ui, widgets.skills);
         shown.supplies = items_;
@@ -150,14 +116,25 @@ void StageScreen::make_controls() {
         };
     }
     if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
-    menu_host_ = std::make_unique<StageMenuHost>(*this, widgets.side_screen);
-    auto& menu = add_child<BattleMenu>(context_.input);
-    menu.setup(*menu_host_);
+    auto& menu = add_child<BattleMenu>(context().input);
+    menu.setup(*battle_, {.hud = hud,
+                          .map_title = title,
+                          .close_field_panels = [this] { close_field_panels(); },
+                          .show_briefing = [this] { show_stage_dialogue(); },
+                          .open_screen =
+                              [this](std::string_view screen, std::string_view return_button) {
+                                  return over_battle_.open_side(screen, return_button);
+                              }});
     battle_menu_ = engine::NodeRef<BattleMenu>(menu);
+    over_battle_.set_menu(&menu);
+    over_battle_.close_field = [this] {
+        close_tower_menu();
+        close_tower_stats();
+    };
     if (battle_->rules().offers_briefing()) {
         tips_host_ = std::make_unique<StageTipsHost>(*this);
         auto& tips = add_child<BattleTips>();
-        tips.tutorials = context_.tutorials;
+        tips.tutorials = context().tutorials;
         tips.setup(*tips_host_);
     }
 }
@@ -175,57 +152,17 @@ void StageScreen::show_start_wave_plate(bool shown) {
 // ---- clicks --------------------------------------------------------------------------------
 
 void StageScreen::on_plot_clicked(TowerPlot& plot) {
-    if (battle_->state().level_over) return;
-    close_tower_stats();
-    selected_plot_ = engine::NodeRef<TowerPlot>(plot);
-    if (tower_menu_ && hud_layer()) {
-        const engine::Vec2 on_screen = screen_transform(*this).xform(plot.position());
-        tower_menu_->show_for(HudScale::to_local_point(*hud_layer(), on_screen));
-    }
-}
-
-void StageScreen::close_tower_menu() {
-    if (tower_menu_) tower_menu_->hide();
-    selected_plot_ = {};
+    if (!battle_->state().level_over) selection_.pick_plot(plot);
 }
 
 void StageScreen::on_tower_clicked(BasicTower& tower) {
-    if (battle_->state().level_over) return;
-    if (tower_menu_) tower_menu_->hide();
-    selected_plot_ = {};
-    if (selected_tower_.get() == &tower) {
-        close_tower_stats();
-        return;
-    }
-    close_tower_stats();
-    selected_tower_ = engine::NodeRef<BasicTower>(tower);
-    tower.set_selected(true);
-    if (tower_stats_) tower_stats_->show_for(&tower);
-}
-
-void StageScreen::close_tower_stats() {
-    if (BasicTower* tower = selected_tower_.get()) tower->set_selected(false);
-    selected_tower_ = {};
-    if (tower_stats_) tower_stats_->hide_panel();
+    if (!battle_->state().level_over) selection_.pick_tower(tower);
 }
 
 // ---- the back chain ------------------------------------------------------------------------
 
-void StageScreen::request_back() {
-    if (engine::CanvasLayer* layer = battle_settings_.get()) {
-        for (std::size_t i = layer->child_count(); i-- > 0;) {
-            auto* control = dynamic_cast<engine::Control*>(layer->child(i));
-            if (!control || !control->visible()) continue;
-            if (auto* screen = dynamic_cast<RequestsBack*>(control)) {
-                screen->request_back();
-            } else {
-                for (const auto& child : control->children())
-                    if (auto* esc = dynamic_cast<EscapeBack*>(child.get())) esc->request_back();
-            }
-            break;
-        }
-        return;
-    }
+void StageScreen::on_back() {
+    if (over_battle_.request_back()) return;
     if (StageDialogue* briefing = stage_dialogue()) {
         briefing->dismiss();
         return;
@@ -246,9 +183,8 @@ void StageScreen::request_back() {
         abilities_->close_menu();
     } else if (items_ && items_->item_list() && items_->item_list()->visible()) {
         items_->toggle_items();
-    } else if ((tower_menu_ && tower_menu_->visible()) || (tower_stats_ && tower_stats_->visible())) {
-        close_tower_menu();
-        close_tower_stats();
+    } else if (selection_.menu_visible() || selection_.card_visible()) {
+        selection_.close_all();
     } else if (battle_menu_) {
         battle_menu_->open();
     }
@@ -259,45 +195,24 @@ void StageScreen::back_to_map() {
     if (battle_menu_) battle_menu_->confirm_return();
 }
 
-// ---- screens over the paused battle --------------------------------------------------------
-
-engine::Control* StageScreen::open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
-    if (!screen || battle_->state().level_over || battle_->state().nuclear_pending || battle_settings_ || !tree())
-        return nullptr;
-    if (battle_menu_ && battle_menu_->is_open())
-        battle_menu_->close();
-    else if (tree()->paused())
-        return nullptr;
-    close_tower_menu();
-    close_tower_stats();
-    auto& layer = add_child<engine::CanvasLayer>(30, "BattleSettings");
-    layer.set_process_mode(engine::ProcessMode::Always);
-    battle_settings_ = engine::NodeRef<engine::CanvasLayer>(layer);
-    const std::string button = return_button.empty() ? std::string("SettingsButton") : std::string(return_button);
-    screen.back_requested->connect([this, button] { close_battle_screen(button); }, this);
-    engine::Control* root = screen.root.get();
-    layer.add_child_node(std::move(screen.root));
-    screen_hold_ = tree()->hold_pause();
-    return root;
-}
-
-void StageScreen::close_battle_screen(const std::string& return_button) {
-    engine::CanvasLayer* layer = battle_settings_.get();
-    if (!layer) return;
-    battle_settings_ = {};
-    layer->queue_free();
-    screen_hold_.release();
-    if (!battle_menu_) return;
-    battle_menu_->open();
-    if (engine::Control* column = battle_menu_->column())
-        if (auto* focus = column->find<engine::Control>(return_button, false)) focus->grab_focus();
-}
-
 // ---- the briefing --------------------------------------------------------------------------
 
 StageDialogue* StageScreen::stage_dialogue() const {
     StageDialogue* briefing = briefing_.get();
     return briefing && !briefing->is_queued_for_deletion() ? briefing : nullptr;
+}
+
+void StageScreen::close_field_panels() {
+    close_tower_menu();
+    close_tower_stats();
+    if (battle_ui::PlayerAbilities* abilities = player_abilities()) {
+        if (engine::Control* aiming = abilities->overlay(); aiming && aiming->visible()) abilities->cancel_target();
+        if (engine::Control* drawer = abilities->ability_menu(); drawer && drawer->visible()) abilities->close_menu();
+    }
+    if (battle_ui::BattleItems* items = battle_items()) {
+        if (items->targeting()) items->cancel_target();
+        if (engine::Control* list = items->item_list(); list && list->visible()) items->toggle_items();
+    }
 }
 
 void StageScreen::show_stage_dialogue() {
@@ -336,11 +251,9 @@ bool StageScreen::start_wave_ready() const {
     return start_wave_button_ && start_wave_button_->visible() && !start_wave_button_->disabled();
 }
 
-engine::Node* StageScreen::selected_plot() const { return selected_plot_.get(); }
+engine::Node* StageScreen::selected_plot() const { return selection_.plot(); }
 
-engine::Node* StageScreen::selected_tower() const { return selected_tower_.get(); }
-
-bool StageScreen::tower_menu_visible() const { return tower_menu_ && tower_menu_->visible(); }
+engine::Node* StageScreen::selected_tower() const { return selection_.tower(); }
 
 std::vector<BattlePlot> StageScreen::plots() const {
     std::vector<BattlePlot> out;

@@ -2,7 +2,8 @@
 // the portraits' source, the stores the ability and supply drawers read, the victory card's
 // store page, the Nuclear Bomb's voice and the screens opened over the paused battle. The
 // game fills one at start-up (game/app); a test hands in its own, and whatever is left empty
-// gives the widget its plain form (no portraits, no supplies owned, stand-in screens).
+// gives the widget its plain form (no portraits, no supplies owned, stand-in screens). The
+// screens over the battle are made with the battle's screen's own services.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
+#include "game/kit/screen.h"
 #include "game/services/screen_context.h"
 
 namespace engine {
@@ -34,26 +36,28 @@ struct BattleOverlayScreen {
     explicit operator bool() const { return root && back_requested; }
 };
 
-// Any screen with a `back_requested` signal member, ready for StageScreen::open_battle_screen.
+// A screen shown over the battle from now on, ready for StageScreen::open_battle_screen.
 template <class S>
 BattleOverlayScreen overlay_screen(std::unique_ptr<S> screen) {
     BattleOverlayScreen made;
     if (!screen) return made;
+    screen->present_as(Presentation::OverBattle);
     made.back_requested = &screen->back_requested;
     made.root = std::move(screen);
     return made;
 }
 
 // Makes the pause menu's side screen of a name ("encyclopedia", "achievements", "rankings",
-// "feedback").
-using OverlayScreenMaker = std::function<BattleOverlayScreen(std::string_view screen)>;
+// "feedback") with the battle's screen's services.
+using OverlayScreenMaker = std::function<BattleOverlayScreen(std::string_view screen, const ScreenContext& context)>;
 
 // The plain stand-in of each side screen, until the real one is given.
-BattleOverlayScreen make_stand_in_overlay(std::string_view screen);
+BattleOverlayScreen make_stand_in_overlay(std::string_view screen, const ScreenContext& context);
 
 struct StageWidgets {
-    // The services of the run, read when the screen enters its tree (the switcher's context);
-    // none leaves the screen without a switcher and the field without the input router.
+    // The services of the run, read as the scene type makes the screen (the switcher's
+    // context); none leaves the screen without a switcher and the field without the input
+    // router.
     std::function<ScreenContext()> context;
     // Where the build menu reads its tower portraits from.
     const engine::Content* content = nullptr;
@@ -73,7 +77,7 @@ struct StageWidgets {
     engine::OsServices* os = nullptr;
     engine::SteamClient* steam = nullptr;
     // The screen the Settings button opens over the battle; none leaves the button idle.
-    std::function<BattleOverlayScreen()> settings_screen;
+    std::function<BattleOverlayScreen(const ScreenContext& context)> settings_screen;
     // The pause menu's side screens.
     OverlayScreenMaker side_screen = make_stand_in_overlay;
 };

@@ -187,14 +187,18 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
     EXPECT_EQ(level->widgets.shop, &services.shop());
     EXPECT_EQ(level->widgets.skills, &services.skills());
     ASSERT_TRUE(level->widgets.settings_screen);
-    BattleOverlayScreen settings = level->widgets.settings_screen();
+    BattleOverlayScreen settings = level->widgets.settings_screen(level->context());
     auto* settings_screen = dynamic_cast<SettingsScreen*>(settings.root.get());
     ASSERT_NE(settings_screen, nullptr);
     EXPECT_EQ(settings.back_requested, &settings_screen->back_requested);
     EXPECT_EQ(settings_screen->presentation(), Presentation::OverBattle);
-    BattleOverlayScreen feedback = level->widgets.side_screen("feedback");
+    EXPECT_EQ(settings_screen->context().shop.get(), &services.shop())
+        << "made with the battle's screen's own services";
+    BattleOverlayScreen feedback = level->widgets.side_screen("feedback", level->context());
     EXPECT_NE(dynamic_cast<FeedbackScreen*>(feedback.root.get()), nullptr);
-    EXPECT_NE(dynamic_cast<StandInScreen*>(level->widgets.side_screen("encyclopedia").root.get()), nullptr);
+    EXPECT_NE(dynamic_cast<StandInScreen*>(level->widgets.side_screen("encyclopedia", level->context()).root.get()),
+              nullptr);
+    EXPECT_EQ(level->context().screens.get(), &services.screens()) << "the scene type hands the screen its services";
     const std::string plot_path = level->battle().settings().tower_plot_scene;
     ASSERT_EQ(plot_path, "scenes/towers/tower_plot");
     const auto plot_text = services.content().read(plot_path + ".json");

@@ -10,9 +10,7 @@
 
 namespace battle_test {
 
-namespace {
-
-game::SceneMaker maker_for(const std::string& path) {
+game::SceneMaker small_field_scene(const std::string& path) {
     if (path == "plot") return [] { return std::make_unique<game::TowerPlot>(); };
     if (path == "enemy") return [] { return std::make_unique<game::BasicEnemy>(); };
     if (path.starts_with("scenes/enemies/bosses/")) return [] { return std::make_unique<game::ZoneBoss>(); };
@@ -25,7 +23,21 @@ game::SceneMaker maker_for(const std::string& path) {
     return {};
 }
 
-}  // namespace
+void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D& road, RecordingServices& services,
+                     int spot_count) {
+    auto& spots = root.add_child<engine::Node2D>("PlacementSpots");
+    for (int i = 0; i < spot_count; ++i) spots.add_child<engine::Node2D>().set_position({300.0 + 300.0 * i, 300.0});
+    auto& spawn_timer = root.add_child<engine::Timer>(1.0, false);
+    auto& auto_timer = root.add_child<engine::Timer>(20.0, true);
+    if (battle.settings().enemy_scene.empty()) battle.edit_settings().enemy_scene = "enemy";
+    if (battle.settings().tower_plot_scene.empty()) battle.edit_settings().tower_plot_scene = "plot";
+    if (!battle.scene_opener) battle.scene_opener = small_field_scene;
+    battle.begin(
+        {.root = &root, .roads = {&road}, .spots = &spots, .spawn_timer = &spawn_timer, .auto_timer = &auto_timer},
+        services);
+    battle.carry_favour();
+    battle.open();
+}
 
 SmallField::SmallField(game::StageSettings settings,
                        const std::function<void(game::Battle&, RecordingServices&)>& before) {
@@ -35,21 +47,17 @@ SmallField::SmallField(game::StageSettings settings,
     engine::Curve2D& curve = road->ensure_curve();
     curve.add_point({0.0, 400.0});
     curve.add_point({ROAD_LENGTH, 400.0});
-    spots = &scene->add_child<engine::Node2D>("PlacementSpots");
-    for (int i = 0; i < SPOTS; ++i) spots->add_child<engine::Node2D>().set_position({300.0 + 300.0 * i, 300.0});
-    spawn_timer = &scene->add_child<engine::Timer>(1.0, false);
-    auto_timer = &scene->add_child<engine::Timer>(20.0, true);
     tree.set_current_scene(std::move(scene));
 
     if (settings.enemy_scene.empty()) settings.enemy_scene = "enemy";
     if (settings.tower_plot_scene.empty()) settings.tower_plot_scene = "plot";
     battle = std::make_unique<game::Battle>(std::move(settings));
-    battle->scene_opener = maker_for;
+    battle->scene_opener = small_field_scene;
     if (before) before(*battle, services);
-    battle->begin({.root = root, .roads = {road}, .spots = spots, .spawn_timer = spawn_timer, .auto_timer = auto_timer},
-                  services);
-    battle->carry_favour();
-    battle->open();
+    lay_small_field(*battle, *root, *road, services);
+    spots = battle->field().spots;
+    spawn_timer = battle->field().spawn_timer;
+    auto_timer = battle->field().auto_timer;
 }
 
 SmallField::~SmallField() {

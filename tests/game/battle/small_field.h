@@ -21,6 +21,9 @@ class Timer;
 
 namespace battle_test {
 
+// The scenes a small field makes in memory: "plot", "enemy", zone bosses and towers.
+game::SceneMaker small_field_scene(const std::string& path);
+
 class SmallField {
 public:
     static constexpr double ROAD_LENGTH = 1200.0;
@@ -55,5 +58,11 @@ public:
     // The log lines that are not questions, from index `from` on.
     std::vector<std::string> calls(std::size_t from = 0) const;
 };
+
+// Begins `battle` on a field under `root` whose one road is `road`: adds `spots` placement
+// spots and the two timers, then begins, carries the favour and opens, as SmallField does.
+// The interface's tests lay a battle under their own screen with it.
+void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D& road, RecordingServices& services,
+                     int spots = SmallField::SPOTS);
 
 }  // namespace battle_test

@@ -45,10 +45,19 @@ protected:
         gui->set_text_measure(&measure);
         router = &tree.root().add_child<engine::InputRouter>();
         gui->attach_input_router(router);
-        game::register_scene_types(types,
-                                   {.picture = [this](std::string_view p) { return textures_.load(p); },
-                                    .frame_sets = [this](std::string_view p) { return library->frame_sets().load(p); },
-                                    .content = &content_});
+        // The stage screens are made with the fixture's services: the input router alone.
+        game::register_scene_types(
+            types, {.picture = [this](std::string_view p) { return textures_.load(p); },
+                    .frame_sets = [this](std::string_view p) { return library->frame_sets().load(p); },
+                    .content = &content_,
+                    .stage_widgets = game::StageWidgets{.context =
+                                                            [this] {
+                                                                game::ScreenContext c;
+                                                                c.input = engine::NodeRef<engine::InputRouter>(router);
+                                                                return c;
+                                                            },
+                                                        .content = &content_,
+                                                        .loader = &loader}});
     }
     void TearDown() override {
         // The driver goes first, while the library its enemies wear is still there.
@@ -67,14 +76,6 @@ protected:
         auto fake = std::make_unique<battle_test::RecordingServices>(log);
         services = fake.get();
         level->services = std::move(fake);
-        level->widgets = game::StageWidgets{.context =
-                                                [this] {
-                                                    game::ScreenContext c;
-                                                    c.input = engine::NodeRef<engine::InputRouter>(router);
-                                                    return c;
-                                                },
-                                            .content = &content_,
-                                            .loader = &loader};
         tree.set_current_scene(std::move(root));
         run(0.1);
         return *level;

@@ -30,7 +30,7 @@ protected:
         start_battle(stage);
         level->replay = replay;
         auto& menu = level->add_child<BattleMenu>(services->screens().context().input);
-        menu.setup(static_cast<PauseMenuHost&>(*level));
+        menu.setup(*level->battle, level->menu_hooks());
         auto& t = level->add_child<BattleTips>();
         t.tutorials = tips();
         t.setup(static_cast<BattleTipsHost&>(*level));

@@ -1,4 +1,4 @@
-// The pause menu over a fake battle: what it lists, when it refuses to open, the return
+// The pause menu over a small battle: what it lists, when it refuses to open, the return
 // question and the steps back, the side screens, and the pause it must never leave behind.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
 
     BattleMenu& make_menu() {
         menu = &level->add_child<BattleMenu>(services->screens().context().input);
-        menu->setup(static_cast<PauseMenuHost&>(*level));
+        menu->setup(*level->battle, level->menu_hooks());
         step();
         return *menu;
     }
@@ -91,8 +91,7 @@ TEST_F(PauseMenuTest, RowsFollowTheStageAndTheKindOfBattle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.maelstrom ? " in the Maelstrom" : ""));
-        start_battle(c.stage);
-        level->maelstrom = c.maelstrom;
+        start_battle(c.stage, c.maelstrom);
         make_menu();
         EXPECT_EQ(row("RowanAdviceButton") != nullptr, c.advice);
         EXPECT_EQ(row("BoonsButton") != nullptr, c.boons);
@@ -129,8 +128,13 @@ TEST_F(PauseMenuTest, RefusesWhileTheBattleIsOverDuringANuclearOrWhilePausedByAn
                  {"paused by the briefing", false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        level->over = c.over;
-        level->nuclear = c.nuclear;
+        start_battle(1);
+        make_menu();
+        if (c.over) level->battle->leave();
+        if (c.nuclear) level->launch_nuclear();
+        ASSERT_EQ(level->battle->state().level_over, c.over);
+        ASSERT_EQ(level->battle->state().nuclear_pending, c.nuclear);
+        const std::size_t asked = level->log.size();
         engine::PauseHold hold = c.paused ? tree.hold_pause() : engine::PauseHold();
         menu->open();
         EXPECT_FALSE(menu->is_open());
@@ -139,10 +143,9 @@ TEST_F(PauseMenuTest, RefusesWhileTheBattleIsOverDuringANuclearOrWhilePausedByAn
         click(*menu->menu_button());
         EXPECT_FALSE(menu->is_open());
         EXPECT_EQ(tree.paused(), c.paused) << "a refusal leaves the pause as it was";
-        level->over = level->nuclear = false;
         hold.release();
+        EXPECT_EQ(level->log.size(), asked) << "nothing was asked of the battle";
     }
-    EXPECT_TRUE(level->log.empty()) << "nothing was asked of the battle";
 }
 
 TEST_F(PauseMenuTest, OpeningClearsTheFieldAndHidesTheGuideWhichItsRowShowsAgain) {
@@ -205,8 +208,7 @@ TEST_F(PauseMenuTest, SideScreensOpenOverThePausedBattleAndBringTheMenuBackFocus
 }
 
 TEST_F(PauseMenuTest, TheMaelstromsWarningIsReadAfreshEachTimeTheQuestionOpens) {
-    start_battle(1);
-    level->maelstrom = true;
+    start_battle(1, true);
     level->warning = "Your descent is saved at wave 7.";
     make_menu();
     menu->confirm_return();

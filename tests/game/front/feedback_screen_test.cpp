@@ -137,8 +137,8 @@ TEST_F(FeedbackScreenTest, BackGoesToTheListenerOrElseToTheFeedbackReturnScreen)
     step();
     EXPECT_EQ(tree.current_scene()->name(), "CampDouble") << "Esc from the text field goes back, the message is lost";
 
-    // As the battle's widget kit makes it: over the battle, back tells the battle.
-    FeedbackScreen& listened = show(std::make_unique<FeedbackScreen>());
+    // As the battle's screen has it made: over the battle, back tells the battle.
+    FeedbackScreen& listened = show(over_battle<FeedbackScreen>());
     int backs = 0;
     listened.back_requested.connect([&] { ++backs; });
     click(listened.back_button());

@@ -25,6 +25,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/text_field.h"
 #include "game/app/runtime_setup.h"
+#include "game/kit/screen.h"
 #include "game/services/front_platform.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -135,6 +136,14 @@ public:
 
     // The services a screen is handed, as the switcher hands them.
     game::ScreenContext screen_context() { return services->screens().context(); }
+    // A screen as the battle's screen has it made for the pause: handed the battle's services
+    // (here the switcher's) and shown over the battle.
+    template <class S>
+    std::unique_ptr<S> over_battle() {
+        auto screen = std::make_unique<S>(screen_context());
+        screen->present_as(game::Presentation::OverBattle);
+        return screen;
+    }
 
     game::FrontPlatform& platform() {
         for (const auto& child : tree.root().children())

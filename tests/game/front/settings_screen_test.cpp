@@ -37,7 +37,7 @@ public:
     }
     SettingsScreen& open(bool overlay = false) {
         // Over the battle it is made as the game makes it for the battle, and heard as the battle hears it.
-        auto screen = overlay ? std::make_unique<SettingsScreen>() : std::make_unique<SettingsScreen>(screen_context());
+        auto screen = overlay ? over_battle<SettingsScreen>() : std::make_unique<SettingsScreen>(screen_context());
         if (overlay) screen->back_requested.connect([this] { ++overlay_backs; });
         return show(std::move(screen));
     }

@@ -141,7 +141,9 @@ TEST_F(SettingsWindowTest, MusicVolumeAndLanguageChosenByPointerHoldAfterARestar
 }
 
 TEST_F(SettingsWindowTest, TheLastLanguageIsReachedByTheWheelAndPickedFromTheScrolledList) {
-    SettingsScreen& screen = show(std::make_unique<SettingsScreen>());
+    auto made = std::make_unique<SettingsScreen>(screen_context());
+    made->present_as(Presentation::OverBattle);
+    SettingsScreen& screen = show(std::move(made));
     engine::OptionButton& picker = *screen.language_picker();
     click(picker.global_rect().center());
     engine::PopupMenu& list = picker.popup();

@@ -54,7 +54,13 @@ struct Page {
 
 const Page PAGES[] = {
     {"Settings",
-     [](const ScreenContext&) -> std::unique_ptr<engine::Node> { return std::make_unique<SettingsScreen>(); }, 20},
+     [](const ScreenContext& c) -> std::unique_ptr<engine::Node> {
+         // Made as the battle's screen makes it for the pause.
+         auto screen = std::make_unique<SettingsScreen>(c);
+         screen->present_as(Presentation::OverBattle);
+         return screen;
+     },
+     20},
     {"Video",
      [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return std::make_unique<VideoSettings>(c); }, 5},
     {"Feedback",

@@ -34,7 +34,15 @@ public:
 
     template <class Screen>
     DesktopHotkeys& open(Screen*& out) {
-        auto s = std::make_unique<Screen>();
+        std::unique_ptr<Screen> s;
+        // The battle's screen is handed the tips, as the game hands it its services.
+        if constexpr (std::is_constructible_v<Screen, ScreenContext>) {
+            ScreenContext context;
+            context.tutorials = engine::NodeRef<TutorialManager>(tips);
+            s = std::make_unique<Screen>(context);
+        } else {
+            s = std::make_unique<Screen>();
+        }
         out = s.get();
         auto& screen = tree.set_current_scene(std::move(s));
         return screen.template add_child<DesktopHotkeys>(settings);
@@ -97,7 +105,9 @@ TEST(DesktopHotkeysRoutingTest, SpaceAndTabReachTheHotkeysBeforeAFocusedButton) 
     gui.attach_input_router(&router);
     gui.set_viewport_size({1920, 1080});
     MemoryUiSettings settings;
-    auto& battle = dynamic_cast<FakeBattle&>(tree.set_current_scene(std::make_unique<FakeBattle>()));
+    ScreenContext context;
+    context.input = engine::NodeRef<engine::InputRouter>(router);
+    auto& battle = dynamic_cast<FakeBattle&>(tree.set_current_scene(std::make_unique<FakeBattle>(context)));
     engine::Node plot("Plot1");
     battle.plot_list = {{&plot, nullptr, true}};
     auto& menu = battle.add_child<engine::Button>("Menu");

@@ -113,7 +113,9 @@ TEST(EscapeBackRoutingTest, AFocusedFieldOfEitherKindHandsEscToTheScreenBeforeTh
         auto& gui = tree.root().add_child<engine::Gui>();
         gui.attach_input_router(&router);
         gui.set_viewport_size({1920, 1080});
-        auto& screen = tree.root().add_child<engine::Control>("Feedback");
+        ScreenContext context;
+        context.input = engine::NodeRef<engine::InputRouter>(router);
+        auto& screen = tree.root().add_child<test_support::ContextScreen>("Feedback", context);
         screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         int backs = 0;
         screen.add_child<EscapeBack>().back = [&] { ++backs; };

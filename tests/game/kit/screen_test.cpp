@@ -23,7 +23,6 @@ constexpr double FRAME = 1.0 / 60.0;
 struct PlainScreen : engine::Control, Screen {
     PlainScreen(const ScreenContext& context, std::string name, std::string_view screen_name = {})
         : engine::Control(std::move(name)), Screen(*this, context, screen_name) {}
-    explicit PlainScreen(std::string name) : engine::Control(std::move(name)), Screen(*this, OverBattleFromTree{}) {}
 };
 
 class ScreenTest : public ::testing::Test {
@@ -85,15 +84,18 @@ TEST_F(ScreenTest, BackLeavesAsTheScreenIsShown) {
     }
 }
 
-TEST_F(ScreenTest, MadeWithoutServicesItIsShownOverTheBattleAndReadsItsTreesOnceInside) {
-    auto made = std::make_unique<PlainScreen>("Codex");
+TEST_F(ScreenTest, ItsHelpersReadTheContextOfTheScreenTheyServeAndNoneOutsideOne) {
+    // A helper under a screen (as the hotkeys and the Esc handler are) reads that screen's
+    // services; under a plain node it reads none rather than any service of the tree.
+    auto made = std::make_unique<PlainScreen>(screens.context(), "Codex");
     PlainScreen& screen = *made;
-    EXPECT_EQ(screen.presentation(), Presentation::OverBattle);
-    EXPECT_EQ(screen.context().screens.get(), nullptr) << "outside a tree there is nothing to read yet";
+    engine::Node& helper = screen.add_child<engine::Control>("Panel").add_child<engine::Node>("Helper");
     tree.set_current_scene(std::move(made));
     tree.step(FRAME);
-    EXPECT_EQ(screen.context().screens.get(), &screens);
+    EXPECT_EQ(served_context(helper).screens.get(), &screens);
     EXPECT_EQ(screen.screen_name(), "Codex") << "its node's name, when it is given none";
+    engine::Node& stray = tree.root().add_child<engine::Node>("Stray");
+    EXPECT_EQ(served_context(stray).screens.get(), nullptr);
 }
 
 }  // namespace

@@ -95,8 +95,11 @@ TEST_F(StandInScreenTest, EscAndAClickOnBackReturnToTheStoredScreen) {
 }
 
 TEST_F(StandInScreenTest, OverTheBattleBackTellsTheBattleInsteadOfChangingScreens) {
-    // The battle's widget kit makes its stand-ins so, and closes its layer when told.
-    auto made = make_stand_in_screen("rankings", "Rankings");
+    // The battle's pause menu makes its stand-ins so, with the battle's screen's services, and
+    // closes its layer when told.
+    ScreenContext battle_context = screens.context();
+    battle_context.input = engine::NodeRef<engine::InputRouter>(*tree.root().find_first<engine::InputRouter>());
+    auto made = make_stand_in_screen("rankings", "Rankings", battle_context);
     EXPECT_EQ(made->presentation(), Presentation::OverBattle);
     int asked = 0;
     made->back_requested.connect([&] { ++asked; });

@@ -16,6 +16,7 @@
 #include "engine/ui/slot_containers.h"
 #include "game/kit/ui_settings.h"
 #include "game/services/profile_manager.h"
+#include "game/support/screen_doubles.h"
 #include "game/support/tips_fixture.h"
 #include "support/temp_dir.h"
 
@@ -252,7 +253,10 @@ TEST(TutorialManagerRoutingTest, TapOnTheTargetClosesTheTipAndUsesTheControl) {
     auto& profiles = tree.root().add_child<ProfileManager>(user);
     auto& tips = tree.root().add_child<TutorialManager>(profiles, user, settings);
     tips.force_enabled = true;
-    auto& screen = dynamic_cast<engine::Control&>(tree.set_current_scene(std::make_unique<engine::Control>("Camp")));
+    ScreenContext context;
+    context.input = engine::NodeRef<engine::InputRouter>(router);
+    auto& screen = dynamic_cast<engine::Control&>(
+        tree.set_current_scene(std::make_unique<test_support::ContextScreen>("Camp", context)));
     screen.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& shop = screen.add_child<engine::Button>("Shop", "ShopButton");
     shop.set_rect({800, 900, 200, 60});

@@ -196,7 +196,7 @@ TEST(StageScreenScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsB
     StageScreen& level = *stage.level;
     level.battle_menu()->open();
     ASSERT_TRUE(stage.tree.paused());
-    auto screen = game::make_stand_in_screen("settings", "Settings");
+    auto screen = game::make_stand_in_screen("settings", "Settings", {});
     game::StandInScreen* settings = screen.get();
     engine::Control* root = level.open_battle_screen(game::overlay_screen(std::move(screen)), "SettingsButton");
     ASSERT_EQ(root, settings);
@@ -205,8 +205,9 @@ TEST(StageScreenScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsB
     ASSERT_NE(level.battle_settings(), nullptr);
     EXPECT_EQ(level.battle_settings()->layer(), 30);
     // A second screen is refused while one is open.
-    EXPECT_EQ(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("feedback", "Feedback")), ""),
-              nullptr);
+    EXPECT_EQ(
+        level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("feedback", "Feedback", {})), ""),
+        nullptr);
     // Back goes to the screen on top; it ends in the pause menu.
     stage.run(1.0 / 60.0);
     level.request_back();
@@ -219,8 +220,8 @@ TEST(StageScreenScreenTest, ABattleScreenOpensFromThePauseMenuAndEndsThereOnItsB
 
 TEST(StageScreenScreenTest, LeavingTheBattleWithAScreenOpenLeavesTheGameUnpaused) {
     Stage stage(1);
-    ASSERT_NE(stage.level->open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
-                                              "SettingsButton"),
+    ASSERT_NE(stage.level->open_battle_screen(
+                  game::overlay_screen(game::make_stand_in_screen("settings", "Settings", {})), "SettingsButton"),
               nullptr);
     EXPECT_TRUE(stage.tree.paused());
     stage.tree.set_current_scene(std::make_unique<engine::Node>("Camp"));
@@ -232,7 +233,7 @@ TEST(StageScreenScreenTest, EachPauseOwnerHoldsAndGivesBackOnlyItsOwnShare) {
     StageScreen& level = *stage.level;
     level.battle_menu()->open();
     EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu's";
-    ASSERT_NE(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
+    ASSERT_NE(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings", {})),
                                        "SettingsButton"),
               nullptr);
     EXPECT_EQ(stage.tree.pause_hold_count(), 1) << "the menu gave its share back, the screen holds its own";
@@ -252,7 +253,7 @@ TEST(StageScreenBriefingTest, TheBriefingShowsOnAFirstPlayAndRefusesBattleScreen
     EXPECT_TRUE(stage.tree.paused());
     const auto calls = stage.calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "mark_stage_tutorial_seen 1"), calls.end());
-    EXPECT_EQ(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings")),
+    EXPECT_EQ(level.open_battle_screen(game::overlay_screen(game::make_stand_in_screen("settings", "Settings", {})),
                                        "SettingsButton"),
               nullptr);
     EXPECT_EQ(level.battle_settings(), nullptr);

@@ -40,6 +40,12 @@ struct BackScreen : engine::Control, game::Screen {
     std::vector<std::string>& log_;
 };
 
+// A plain screen with the services it was handed, for the helpers it carries (Esc, tips).
+struct ContextScreen : engine::Control, game::Screen {
+    ContextScreen(std::string name, game::ScreenContext context)
+        : engine::Control(std::move(name)), game::Screen(*this, std::move(context)) {}
+};
+
 // A screen with the camp map's shortcuts, recording which ran.
 struct FakeCamp : engine::Control, game::Screen {
     FakeCamp() : engine::Control("Camp"), game::Screen(*this, game::ScreenContext{}) {}
@@ -57,8 +63,11 @@ struct FakeCamp : engine::Control, game::Screen {
     std::vector<std::string> log;
 };
 
-struct FakeBattle : engine::Control, game::BattleScreen {
-    FakeBattle() : engine::Control("Battle") {
+// The battle's screen: a game::Screen with the services it was handed, whose back action
+// (the battle's back chain) records the call.
+struct FakeBattle : engine::Control, game::Screen, game::BattleScreen {
+    explicit FakeBattle(game::ScreenContext context = {})
+        : engine::Control("Battle"), game::Screen(*this, std::move(context)) {
         items.pressed.connect([this] { log.push_back("items"); });
         abilities.pressed.connect([this] { log.push_back("abilities"); });
         speed.set_toggle_mode(true);
@@ -78,7 +87,7 @@ struct FakeBattle : engine::Control, game::BattleScreen {
     bool endless_battle() const override { return rift; }
     std::vector<game::BattlePlot> plots() const override { return plot_list; }
 
-    void request_back() override { log.push_back("back"); }
+    void on_back() override { log.push_back("back"); }
     void on_start_wave_button_pressed() override { log.push_back("start_wave"); }
     void on_tower_option_pressed(int i) override { log.push_back("build " + std::to_string(i)); }
     void on_upgrade_requested(engine::Node& t) override { log.push_back("upgrade " + t.name()); }

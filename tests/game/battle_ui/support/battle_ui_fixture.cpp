@@ -23,10 +23,11 @@ BattleUiFixture::BattleUiFixture(bool touch_screen, bool destinations) {
     start_battle(1);
 }
 
-FakeBattleLevel& BattleUiFixture::start_battle(int stage) {
+FakeBattleLevel& BattleUiFixture::start_battle(int stage, bool maelstrom) {
     auto battle = std::make_unique<FakeBattleLevel>(stage);
     level = battle.get();
     tree.set_current_scene(std::move(battle));
+    level->begin_battle(maelstrom);
     return *level;
 }
 

@@ -26,8 +26,9 @@ struct BattleUiFixture : ::testing::Test {
     // destinations: stand-ins for the camp map and the skills screen are registered.
     explicit BattleUiFixture(bool touch_screen = false, bool destinations = true);
 
-    // Starts a new battle of the stage as the current screen (the old one goes).
-    FakeBattleLevel& start_battle(int stage);
+    // Starts a new battle of the stage as the current screen (the old one goes); a Maelstrom
+    // battle pays in Rift Shards and offers the Maelstrom's menu extras.
+    FakeBattleLevel& start_battle(int stage, bool maelstrom = false);
     void step(int frames = 1);
     // Real input through the tree's router, then one frame.
     void key(std::int32_t keycode, engine::KeyModifiers mods = {}, bool echo = false);

@@ -3,11 +3,21 @@
 #include "engine/core/scene_tree.h"
 #include "engine/geom/curve_2d.h"
 #include "engine/ui/box_container.h"
+#include "game/battle/battle_rules.h"
+#include "game/battle/small_field.h"
 #include "game/battle_ui/battle_menu.h"
 
 namespace test_support {
 
 namespace {
+
+// A battle of the Maelstrom's kind as the menu sees it: its purse holds Rift Shards and it
+// has no briefing.
+class ShardRules : public game::CampaignRules {
+public:
+    bool uses_rift_shards() const override { return true; }
+    bool offers_briefing() const override { return false; }
+};
 
 template <class T>
 T& placed(engine::Control& parent, T& c, engine::Rect2 r) {
@@ -19,6 +29,47 @@ T& placed(engine::Control& parent, T& c, engine::Rect2 r) {
 }
 
 }  // namespace
+
+FakeBattleLevel::~FakeBattleLevel() {
+    // The battle goes before its field.
+    battle.reset();
+}
+
+void FakeBattleLevel::begin_battle(bool shards) {
+    maelstrom = shards;
+    game::StageSettings settings;
+    settings.level_number = stage;
+    battle = std::make_unique<game::Battle>(std::move(settings));
+    if (shards) battle->set_rules(std::make_unique<ShardRules>());
+    battle->leaving.connect([this] { log.push_back("leave"); }, this);
+    battle_test::lay_small_field(*battle, *this, *road_, services, 0);
+    // No wave comes by itself: the interface's tests move the battle through its commands.
+    battle->field().auto_timer->stop();
+}
+
+void FakeBattleLevel::launch_nuclear() {
+    services.stock["nuclear_bomb"] = 1;
+    battle->use_item("nuclear_bomb");
+}
+
+bool FakeBattleLevel::battle_over() const {
+    return battle && (battle->state().level_over || battle->state().nuclear_pending);
+}
+
+game::BattleMenuHooks FakeBattleLevel::menu_hooks() {
+    game::BattleMenuHooks hooks{
+        .hud = hud_.get(),
+        .map_title = title,
+        .close_field_panels = [this] { close_field_panels(); },
+        .show_briefing = [this] { log.push_back("stage_dialogue"); },
+        .open_screen = [this](std::string_view screen,
+                              std::string_view return_button) { return open_battle_screen(screen, return_button); }};
+    if (maelstrom) {
+        hooks.open_boon_ledger = [this] { log.push_back("boon_ledger"); };
+        hooks.leave_warning = [this] { return warning; };
+    }
+    return hooks;
+}
 
 FakeBattleLevel::FakeBattleLevel(int stage_number) : engine::Node2D(), stage(stage_number) {
     set_name("Battle");
@@ -39,7 +90,7 @@ FakeBattleLevel::FakeBattleLevel(int stage_number) : engine::Node2D(), stage(sta
     back.set_tooltip_text("Leave this battle and return to the stage map");
     back.pressed.connect(
         [this] {
-            if (auto* menu = find<game::BattleMenu>("BattleMenu", false); menu && !over && !nuclear)
+            if (auto* menu = find<game::BattleMenu>("BattleMenu", false); menu && !battle_over())
                 menu->confirm_return();
         },
         this);
@@ -106,7 +157,7 @@ engine::Node* FakeBattleLevel::open_battle_screen(std::string_view screen, std::
     log.push_back("screen " + std::string(screen));
     auto* menu = find<game::BattleMenu>("BattleMenu", false);
     const bool paused_by_other = tree() && tree()->paused() && !(menu && menu->is_open());
-    if (refuse_screens || over || nuclear || overlay_layer_ || paused_by_other) return nullptr;
+    if (refuse_screens || battle_over() || overlay_layer_ || paused_by_other) return nullptr;
     if (menu) menu->close();
     close_field_panels();
     auto& layer = add_child<engine::CanvasLayer>(30, "BattleSettings");

@@ -1,8 +1,11 @@
-// A small campaign battle for the battle interface's tests: a HUD with the buttons and
-// widgets the pause menu and the tips use, plots by a straight road, and a log of what
-// the menu asked of it. Its state is set directly by the tests.
+// A small campaign battle for the battle interface's tests: a real `Battle` on a tiny field
+// (a straight road, no placement spots, the services' recording fake), a HUD with the
+// buttons and widgets the pause menu and the tips use, plots the tests place by the road,
+// and a log of what the menu asked of it. The pause menu reads the battle itself, so the
+// tests reach its states through the battle's commands; the tips still read the fields here.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,15 +15,24 @@
 #include "engine/geom/path_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
+#include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
+#include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/battle_tips_host.h"
-#include "game/battle_ui/pause_menu_host.h"
+#include "game/stage/stage_fixture.h"
 
 namespace test_support {
 
-class FakeBattleLevel : public engine::Node2D, public game::PauseMenuHost, public game::BattleTipsHost {
+class FakeBattleLevel : public engine::Node2D, public game::BattleTipsHost {
 public:
     explicit FakeBattleLevel(int stage = 1);
+    ~FakeBattleLevel() override;
+
+    // Begins the battle on the field once the level is the current screen; `maelstrom` gives
+    // it rules that pay in Rift Shards, and the menu the Maelstrom's extras.
+    void begin_battle(bool maelstrom = false);
+    // A Nuclear Bomb in stock, used: the strike is pending until its sequence ends.
+    void launch_nuclear();
 
     // The road runs from (0, 500) to (1900, 500); plots are placed by the tests.
     game::TowerPlot& add_plot(std::string name, engine::Vec2 at);
@@ -30,20 +42,14 @@ public:
     void set_tower_menu_open(bool open);
     void set_tower_card_open(bool open);
 
-    // ---- PauseMenuHost ----
-    engine::Control& hud_layer() override { return *hud_; }
-    bool level_over() const override { return over; }
-    bool nuclear_pending() const override { return nuclear; }
-    bool is_maelstrom() const override { return maelstrom; }
-    int level_number() const override { return stage; }
-    std::string map_title() const override { return title; }
-    void close_field_panels() override;
-    void show_stage_dialogue() override { log.push_back("stage_dialogue"); }
-    engine::Node* open_battle_screen(std::string_view screen, std::string_view return_button) override;
-    void leave_battle_for_map() override { log.push_back("leave"); }
-    bool offers_boon_ledger() const override { return maelstrom; }
-    void open_boon_ledger() override { log.push_back("boon_ledger"); }
-    std::optional<std::string> leave_warning() const override { return warning; }
+    // What a screen hands its pause menu besides the battle.
+    game::BattleMenuHooks menu_hooks();
+    engine::Control& hud_layer() { return *hud_; }
+    void close_field_panels();
+    engine::Node* open_battle_screen(std::string_view screen, std::string_view return_button);
+
+    // The battle is over or a Nuclear Bomb's strike is pending: the screen refuses its menu.
+    bool battle_over() const;
 
     // The overlay screen open now, and its closing (what the driver does on back_requested).
     engine::Control* overlay() const;
@@ -51,6 +57,8 @@ public:
 
     // ---- BattleTipsHost ----
     engine::Node& level_node() override { return *this; }
+    int level_number() const override { return stage; }
+    bool level_over() const override { return over; }
     bool is_replay() const override { return replay; }
     int wave_index() const override { return waves_started; }
     bool wave_in_progress() const override { return wave_running; }
@@ -77,7 +85,8 @@ public:
 
     int stage = 1;
     std::string title;
-    bool over = false, nuclear = false, maelstrom = false, replay = false;
+    // The tips' view of the battle's end; the menu reads the battle's own.
+    bool over = false, maelstrom = false, replay = false;
     bool refuse_screens = false;
     std::optional<std::string> warning;
     int waves_started = 0;
@@ -86,6 +95,10 @@ public:
     bool favour = false, abilities_equipped = false, briefing = false;
     bool card_folded = false, rank_capped = false;
     std::vector<std::string> log;
+
+    std::vector<std::string> services_log;
+    battle_test::RecordingServices services{services_log};
+    std::unique_ptr<game::Battle> battle;
 
 private:
     engine::NodeRef<engine::Control> hud_;
