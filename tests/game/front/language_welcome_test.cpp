@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/background_writer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
@@ -111,7 +112,10 @@ TEST_F(LanguageWelcomeTest, APressedLanguageTranslatesAtOnceButIsStoredOnlyByCon
     EXPECT_EQ(current_name(), TitleScreen::NAME);
     EXPECT_EQ(settings().language, "id");
     EXPECT_TRUE(settings().language_selected);
+    // The settings are written on the writer's thread: wait for it before reading the file.
+    services->writer().flush();
     const auto saved = test_support::read_store_file(engine::UserDir(tmp.path() / "user"), SettingsManager::SAVE_PATH);
+    ASSERT_TRUE(saved.is_object()) << "the settings were saved";
     EXPECT_EQ(saved.value("language", ""), "id");
 }
 
