@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/geom/path_2d.h"
 #include "engine/input/input_events.h"
@@ -154,90 +159,122 @@ TEST(BattleBotTest, ClosesTheBriefingAndCallsEachWaveOnlyOnceTheFieldIsClear) {
     EXPECT_EQ(bot.waves_called(), level.battle().state().total_waves);
 }
 
-TEST(BattleBotTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
-    struct Case {
-        const char* why;
-        int stage;
-        std::map<std::string, int, std::less<>> stock;
-        std::function<void(Stage&)> arrange;
-        const char* spent;  // nullptr: nothing spent
-    };
-    const auto lives = [](int n) { return [n](Stage& s) { s.level->battle().edit_state().lives = n; }; };
-    const std::vector<Case> cases = {
-        {"hearts when lives run low",
+// One case a battle, so that ctest runs them side by side.
+struct SupplyCase {
+    const char* name;
+    const char* why;
+    int stage;
+    std::map<std::string, int, std::less<>> stock;
+    std::function<void(Stage&)> arrange;
+    const char* spent;  // nullptr: nothing spent
+};
+
+void PrintTo(const SupplyCase& c, std::ostream* os) { *os << c.name; }
+
+void set_lives(Stage& s, int n) { s.level->battle().edit_state().lives = n; }
+
+const std::vector<SupplyCase>& supply_cases() {
+    static const std::vector<SupplyCase> cases = {
+        {"HeartsWhenLivesRunLow",
+         "hearts when lives run low",
          1,
          {{"emergency_health", 1}},
-         [&](Stage& s) {
+         [](Stage& s) {
              crowd_at(s, 1, 0.1);
-             lives(3)(s);
+             set_lives(s, 3);
          },
          "emergency_health"},
-        {"no hearts while lives are fine",
+        {"NoHeartsWhileLivesAreFine",
+         "no hearts while lives are fine",
          1,
          {{"emergency_health", 1}},
-         [&](Stage& s) { crowd_at(s, 1, 0.1); },
+         [](Stage& s) { crowd_at(s, 1, 0.1); },
          nullptr},
-        {"the bomb as a last resort",
+        {"TheBombAsALastResort",
+         "the bomb as a last resort",
          1,
          {{"nuclear_bomb", 1}},
-         [&](Stage& s) {
+         [](Stage& s) {
              crowd_at(s, 1, 0.1);
-             lives(1)(s);
+             set_lives(s, 1);
          },
          "nuclear_bomb"},
-        {"no bomb on a boss stage",
+        {"NoBombOnABossStage",
+         "no bomb on a boss stage",
          5,
          {{"nuclear_bomb", 1}},
-         [&](Stage& s) {
+         [](Stage& s) {
              crowd_at(s, 1, 0.1);
-             lives(1)(s);
+             set_lives(s, 1);
          },
          nullptr},
-        {"a map freeze when a crowd nears the end",
+        {"AMapFreezeWhenACrowdNearsTheEnd",
+         "a map freeze when a crowd nears the end",
          1,
          {{"freeze", 1}},
-         [&](Stage& s) { crowd_at(s, 3, 0.8); },
+         [](Stage& s) { crowd_at(s, 3, 0.8); },
          "freeze"},
-        {"no map freeze for a crowd far from the end",
+        {"NoMapFreezeForACrowdFarFromTheEnd",
+         "no map freeze for a crowd far from the end",
          1,
          {{"freeze", 1}},
-         [&](Stage& s) { crowd_at(s, 3, 0.2); },
+         [](Stage& s) { crowd_at(s, 3, 0.2); },
          nullptr},
-        {"an area bomb on a crowd", 1, {{"dynamite", 1}}, [&](Stage& s) { crowd_at(s, 6, 0.2); }, "dynamite"},
-        {"no area bomb on a few", 1, {{"dynamite", 1}}, [&](Stage& s) { crowd_at(s, 5, 0.2); }, nullptr},
-        {"an area freeze on a crowd past halfway",
+        {"AnAreaBombOnACrowd",
+         "an area bomb on a crowd",
+         1,
+         {{"dynamite", 1}},
+         [](Stage& s) { crowd_at(s, 6, 0.2); },
+         "dynamite"},
+        {"NoAreaBombOnAFew",
+         "no area bomb on a few",
+         1,
+         {{"dynamite", 1}},
+         [](Stage& s) { crowd_at(s, 5, 0.2); },
+         nullptr},
+        {"AnAreaFreezeOnACrowdPastHalfway",
+         "an area freeze on a crowd past halfway",
          1,
          {{"area_freeze", 1}},
-         [&](Stage& s) { crowd_at(s, 4, 0.5); },
+         [](Stage& s) { crowd_at(s, 4, 0.5); },
          "area_freeze"},
-        {"nothing owned, nothing spent",
+        {"NothingOwnedNothingSpent",
+         "nothing owned, nothing spent",
          1,
          {},
-         [&](Stage& s) {
+         [](Stage& s) {
              crowd_at(s, 6, 0.8);
-             lives(1)(s);
+             set_lives(s, 1);
          },
          nullptr},
     };
-    for (const Case& c : cases) {
-        Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.stock = c.stock; });
-        // Every plot built already, so no gold is spent and no wave called behind the case.
-        stage.level->battle().add_gold(1'000'000);
-        c.arrange(stage);
-        auto& bot = stage.tree.root().add_child<BattleBot>();
-        stage.run(1.0 / 60.0);
-        const auto consumed = std::count_if(stage.log.begin(), stage.log.end(),
-                                            [](const std::string& l) { return l.rfind("consume ", 0) == 0; });
-        if (c.spent) {
-            EXPECT_EQ(stage.services->stock[c.spent], 0) << c.why;
-            EXPECT_EQ(bot.supplies_used(), 1) << c.why;
-        } else {
-            EXPECT_EQ(bot.supplies_used(), 0) << c.why;
-            EXPECT_EQ(stage.services->stock, c.stock) << c.why;
-        }
-        EXPECT_EQ(consumed, bot.supplies_used()) << c.why;
-    }
+    return cases;
 }
+
+class BattleBotSupplyTest : public testing::TestWithParam<SupplyCase> {};
+
+TEST_P(BattleBotSupplyTest, SpendsOwnedSuppliesWhenTheyHelpAndNoneOtherwise) {
+    const SupplyCase& c = GetParam();
+    Stage stage(c.stage, [&](StageScreen&, RecordingServices& s) { s.stock = c.stock; });
+    // Every plot built already, so no gold is spent and no wave called behind the case.
+    stage.level->battle().add_gold(1'000'000);
+    c.arrange(stage);
+    auto& bot = stage.tree.root().add_child<BattleBot>();
+    stage.run(1.0 / 60.0);
+    const auto consumed = std::count_if(stage.log.begin(), stage.log.end(),
+                                        [](const std::string& l) { return l.rfind("consume ", 0) == 0; });
+    if (c.spent) {
+        EXPECT_EQ(stage.services->stock[c.spent], 0) << c.why;
+        EXPECT_EQ(bot.supplies_used(), 1) << c.why;
+    } else {
+        EXPECT_EQ(bot.supplies_used(), 0) << c.why;
+        EXPECT_EQ(stage.services->stock, c.stock) << c.why;
+    }
+    EXPECT_EQ(consumed, bot.supplies_used()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BattleBotSupplyTest, testing::ValuesIn(supply_cases()),
+                         [](const testing::TestParamInfo<SupplyCase>& p) { return std::string(p.param.name); });
 
 TEST(BattleBotTest, CastsWhatTheAbilityDrawerOffersWhereTheEnemiesCrowd) {
     // The battle's own drawer with one aimed ability equipped, clicked through the input stages.
