@@ -35,6 +35,12 @@ void Battle::rearm_break() {
     if (field_.auto_timer && !field_.auto_timer->is_stopped()) arm_next_wave(state_.wave_break_countdown);
 }
 
+void Battle::hold_break(bool held) {
+    if (engine::Timer* timer = field_.auto_timer) timer->set_paused(held);
+}
+
+bool Battle::break_held() const { return field_.auto_timer && field_.auto_timer->paused(); }
+
 // ---- starting a wave -----------------------------------------------------------------------
 
 bool Battle::start_wave_now() {

@@ -143,6 +143,11 @@ protected:
         step(0.0);
     }
 
+    // What was just opened stands on screen long enough to take a press, as it does by the
+    // time a player's hand gets to it.
+    void settle() {
+        for (int i = 0; i < 18; ++i) battle->tree.step(1.0 / 60);
+    }
     void step(double dt) {
         battle->tree.step(dt);
         engine::GlCanvas& canvas = window_->begin_frame(Color::black());
@@ -190,9 +195,11 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     sdl_click(centre_of(*abilities->menu_toggle()));
     ASSERT_TRUE(abilities->ability_menu()->visible());
     step(0.016);
+    settle();
     sdl_click(centre_of(*abilities->cast_button("banana_barrage")));
     ASSERT_TRUE(abilities->overlay()->visible());
     EXPECT_FALSE(abilities->ability_menu()->visible());
+    settle();
     sdl_motion(on_screen({800, 60}));
     EXPECT_TRUE(abilities->has_target);
     EXPECT_EQ(abilities->target_at, Vec2(800, 0)) << "the ring snaps onto the road";
@@ -204,8 +211,10 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     sdl_click(centre_of(*items->toggle_button()));
     ASSERT_TRUE(items->drawer_open());
     step(0.016);
+    settle();
     sdl_click(centre_of(*items->button("dynamite")));
     ASSERT_TRUE(items->targeting());
+    settle();
     sdl_motion(on_screen({1500, -20}));
     caption("Aiming an Area Bomb from the supplies drawer (HUD at 1.25)");
     step(0.016);
