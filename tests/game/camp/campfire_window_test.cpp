@@ -133,6 +133,10 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     engine::Button* ask = topic(fire->conversation(), "Ask a favour");
     ASSERT_NE(ask, nullptr);
     click(centre_of(*ask));
+    // A fast second click lands on Accept as the offer comes up: no favour is taken.
+    click(centre_of(fire->conversation().next_button()));
+    EXPECT_EQ(levels.favour_carried(), "");
+    EXPECT_EQ(fire->conversation().next_button().text(), "Accept  →");
     frames(PAGE_READ_FRAMES);
     click(centre_of(fire->conversation().next_button()));
     ASSERT_EQ(levels.favour_carried(), "apothecarys_draught");
