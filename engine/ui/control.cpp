@@ -259,6 +259,35 @@ void Control::set_stretch_ratio(double r) {
 
 // ---- focus and hover --------------------------------------------------------
 
+void Control::set_press_guard(PressGuard mode, double settle_sec) {
+    press_guard_ = mode;
+    press_guard_sec_ = settle_sec;
+    guard_shown_sec_ = -1.0;
+    if (mode == PressGuard::Off)
+        remove_from_group(PRESS_GUARD_GROUP);
+    else
+        add_to_group(PRESS_GUARD_GROUP);
+}
+
+void Control::sample_press_guard(double now_sec) {
+    if (!is_inside_tree() || !is_visible_in_tree()) {
+        guard_shown_sec_ = -1.0;
+        return;
+    }
+    const Rect2 rect = global_rect();
+    guard_still_ = guard_shown_sec_ >= 0.0 && rect == guard_rect_;
+    if (guard_shown_sec_ < 0.0) guard_shown_sec_ = now_sec;
+    guard_rect_ = rect;
+}
+
+bool Control::press_guard_settled(double now_sec) const {
+    if (press_guard_ == PressGuard::Off) return true;
+    // Not seen on screen yet (it came up this very frame), moving between the last two looks,
+    // or moved since.
+    if (guard_shown_sec_ < 0.0 || !guard_still_ || global_rect() != guard_rect_) return false;
+    return now_sec - guard_shown_sec_ >= press_guard_sec_;
+}
+
 void Control::set_focus_mode(FocusMode m) {
     focus_mode_ = m;
     if (m == FocusMode::None) release_focus();

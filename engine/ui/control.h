@@ -24,6 +24,8 @@ class TranslationServer;
 
 // Whether pointer events stop at a control, go on to its parent, or pass through it.
 enum class MouseFilter { Stop, Pass, Ignore };
+// How a control that has just appeared or moved treats a press (see set_press_guard).
+enum class PressGuard { Off, Swallow, PassThrough };
 // Click: the pointer gives focus; All: the pointer and the keyboard do.
 enum class FocusMode { None, Click, All };
 // Which side moves when the minimum size pushes the rectangle wider than its anchors.
@@ -122,6 +124,20 @@ public:
     // ---- pointer and focus ----------------------------------------------
     MouseFilter mouse_filter() const { return mouse_filter_; }
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
+    // A control that spends something (gold, a supply, a life, a favour), or that pops up
+    // where the player may be clicking, takes a press only once it has been on screen for
+    // settle_sec of real time and has stopped moving: the second press of a double-click
+    // that opened it, or a press that lands on it as it flies in, was never meant for it.
+    // Swallow drops such a press (nothing beneath hears it either); PassThrough lets it reach
+    // what lies beneath, as if the control and its children were not there yet.
+    static constexpr double PRESS_GUARD_SEC = 0.25;
+    static constexpr const char* PRESS_GUARD_GROUP = "press_guarded";
+    void set_press_guard(PressGuard mode, double settle_sec = PRESS_GUARD_SEC);
+    PressGuard press_guard() const { return press_guard_; }
+    // Whether a press may reach the control now (always true without a guard).
+    bool press_guard_settled(double now_sec) const;
+    // The interface's look at the control at the start of each frame, before its input.
+    void sample_press_guard(double now_sec);
     bool clip_contents() const { return clip_contents_; }
     void set_clip_contents(bool on) {
         clip_contents_ = on;
@@ -258,6 +274,11 @@ private:
     int v_flags_ = size_flags::FILL;
     double stretch_ratio_ = 1.0;
     MouseFilter mouse_filter_ = MouseFilter::Stop;
+    PressGuard press_guard_ = PressGuard::Off;
+    double press_guard_sec_ = PRESS_GUARD_SEC;
+    Rect2 guard_rect_;               // where it stood at the last sample
+    double guard_shown_sec_ = -1.0;  // when it last came on screen; below zero: not shown
+    bool guard_still_ = false;       // it stood in the same place at the last two looks
     FocusMode focus_mode_ = FocusMode::None;
     std::array<NodeRef<Control>, 4> neighbors_;
     NodeRef<Control> focus_next_;

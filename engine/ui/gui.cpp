@@ -74,6 +74,8 @@ void Gui::attach_input_router(InputRouter* router) {
 
 void Gui::on_enter_tree() {
     Node::on_enter_tree();
+    // Before the frame's input, so a press is judged by what stood on screen a frame ago.
+    if (!frame_sample_) frame_sample_ = tree()->process_frame.connect([this](double) { sample_press_guards(); }, this);
     if (router_.get()) return;
     for (const auto& c : tree()->root().children())
         if (auto* r = dynamic_cast<InputRouter*>(c.get())) {
@@ -85,6 +87,8 @@ void Gui::on_enter_tree() {
 void Gui::on_exit_tree() {
     // The router must not call into a Gui that left the tree.
     attach_input_router(nullptr);
+    if (frame_sample_) tree()->process_frame.disconnect(frame_sample_);
+    frame_sample_ = 0;
     Node::on_exit_tree();
 }
 
@@ -277,8 +281,18 @@ bool Gui::handle(const GuiEvent& ev) {
     return taken;
 }
 
+double Gui::now_sec() const { return tree() ? tree()->real_time_sec() : 0.0; }
+
+void Gui::sample_press_guards() {
+    const double now = now_sec();
+    for (Node* n : tree()->nodes_in_group(Control::PRESS_GUARD_GROUP))
+        if (auto* c = dynamic_cast<Control*>(n)) c->sample_press_guard(now);
+}
+
 Control* Gui::control_at_in(Control& c, Vec2 global) const {
     if (!c.visible() || c.is_queued_for_deletion()) return nullptr;
+    // Not there yet for the pointer: what lies beneath takes it.
+    if (c.press_guard() == PressGuard::PassThrough && !c.press_guard_settled(now_sec())) return nullptr;
     // A canvas layer inside the control draws above all of it, unclipped: its controls come first.
     const auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -372,6 +386,16 @@ bool Gui::handle_pointer(const GuiEvent& ev) {
             if (Control* f = focus_.get()) (void)f, set_focus(nullptr);
             return false;
         }
+        // A press on a guarded control that has only just come up or is still moving was
+        // meant for what stood there before: dropped, with its release.
+        // Other buttons (a right press that cancels) act at once.
+        for (Control* c = ev.button == GuiMouseButton::Left ? under : nullptr; c;
+             c = dynamic_cast<Control*>(c->parent()))
+            if (c->press_guard() == PressGuard::Swallow && !c->press_guard_settled(now_sec())) {
+                pressed_ = {};
+                press_kept_ = true;
+                return true;
+            }
         // Clicking a focusable control focuses it before it sees the press.
         for (Control* c = under; c; c = dynamic_cast<Control*>(c->parent())) {
             if (c->can_take_focus(false)) {

@@ -123,6 +123,9 @@ private:
     std::vector<Control*> top_level_controls() const;
     std::vector<Control*> focus_chain() const;
     void relayout_top_level();
+    // The press guards' look at their controls, at the start of every frame.
+    void sample_press_guards();
+    double now_sec() const;
 
     NodeRef<InputRouter> router_;
     bool wheel_taken_ = false;
@@ -144,6 +147,7 @@ private:
     std::string tooltip_text_;
     PanelContainer* tooltip_panel_ = nullptr;
     Label* tooltip_label_ = nullptr;
+    ConnectionId frame_sample_ = 0;
 };
 
 }  // namespace engine

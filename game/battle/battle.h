@@ -167,6 +167,10 @@ public:
     bool start_wave_now() { return schedule_.start_now(); }
     // Re-arms the running break (the auto-wave switch changed).
     void rearm_break() { schedule_.rearm_break(); }
+    // Holds the break countdown where it stands (the first battle's tips are teaching), or lets
+    // it run on; a break armed while held waits too.
+    void hold_break(bool held) { schedule_.hold_break(held); }
+    bool break_held() const { return schedule_.break_held(); }
     // The player leaves for the map: announced, then ended as left.
     void leave();
     // An enemy reached the end of its road: Last Stand blocks it, else the rules book it.

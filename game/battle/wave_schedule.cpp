@@ -43,6 +43,15 @@ void WaveSchedule::rearm_break() {
     if (timer && !timer->is_stopped()) arm_break(state.wave_break_countdown);
 }
 
+void WaveSchedule::hold_break(bool held) {
+    if (engine::Timer* timer = battle_.field().auto_timer) timer->set_paused(held);
+}
+
+bool WaveSchedule::break_held() const {
+    const engine::Timer* timer = battle_.field().auto_timer;
+    return timer && timer->paused();
+}
+
 void WaveSchedule::stop() {
     if (engine::Timer* timer = battle_.field().spawn_timer) timer->stop();
     if (engine::Timer* timer = battle_.field().auto_timer) timer->stop();

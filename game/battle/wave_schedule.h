@@ -31,6 +31,10 @@ public:
     void arm_break(double countdown_sec);
     // Re-arms the running break with its whole countdown (the auto-wave switch changed).
     void rearm_break();
+    // Holds the break countdown where it stands, or lets it run on; a break armed while held
+    // waits too.
+    void hold_break(bool held);
+    bool break_held() const;
     // Starts the next wave now; false when none may start.
     bool start_now();
     // Stops the spawns and the countdown (the battle ended, or the Nuclear Bomb is on its way).

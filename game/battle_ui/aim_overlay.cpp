@@ -8,6 +8,8 @@ namespace game {
 AimOverlay::AimOverlay(std::string name) : engine::Control(std::move(name)) {
     set_anchors_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Stop);
+    // It comes up under the press that chose what to aim: that click's second press drops nothing.
+    set_press_guard(engine::PressGuard::Swallow);
     set_meta(engine::Gui::CURSOR_META, "crosshair");
     hide();
 }

@@ -83,6 +83,7 @@ BattleItemConfirmation::BattleItemConfirmation() : engine::Control(std::string(N
     card_button(keep, palette::CONFIRM_KEEP);
     auto& use = row.add_child<engine::Button>("USE NUCLEAR BOMB", "UseNuclearBomb");
     card_button(use, palette::CONFIRM_USE);
+    use.set_press_guard(engine::PressGuard::Swallow);  // the question comes up under the pointer
     keep.set_focus_next(&use);
     keep.set_focus_previous(&use);
     use.set_focus_next(&keep);

@@ -105,6 +105,7 @@ void BattleItems::setup(AbilityField& level) {
         auto& b = list.add_child<LinesButton>("", std::string(row.id), false);
         b.set_custom_minimum_size({462, 86});
         supply_look(b, 24);
+        b.set_press_guard(engine::PressGuard::Swallow);  // the list unfolds under the pointer
         if (const shop::ShopItem* item = ShopManager::get_item(row.id))
             b.set_tooltip_text(std::string(item->description));
         const std::string id(row.id);

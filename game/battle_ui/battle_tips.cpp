@@ -137,9 +137,27 @@ engine::Node2D* BattleTips::nearest_plot() const {
     return best;
 }
 
+// The walkthrough teaches before the first wave may punish: while one of its tips is up the
+// countdown holds. The last, which points at Start Wave and says the ring counts down, lets it
+// run.
+void BattleTips::hold_for_teaching(TutorialManager* tips) {
+    const std::string id = tips ? tips->active_id() : std::string();
+    const bool teaching =
+        stage_one_ && !level_->level_over() && level_->wave_index() == 0 && id.starts_with("fb_") && id != "fb_start";
+    if (teaching == teaching_) return;
+    teaching_ = teaching;
+    level_->hold_countdown(teaching);
+}
+
 void BattleTips::process(double) {
-    if (!level_ || level_->level_over()) return;
+    if (!level_) return;
     TutorialManager* tips = tutorials.get();
+    ask_for_tips(tips);
+    hold_for_teaching(tips);
+}
+
+void BattleTips::ask_for_tips(TutorialManager* tips) {
+    if (level_->level_over()) return;
     if (!tips || !tips->enabled() || tips->busy()) return;
     if (level_->briefing_showing()) return;
     if (stage_one_ && level_->wave_index() == 0) {

@@ -44,6 +44,8 @@ public:
     // The bare plot nearest the road; null without a road.
     engine::Node2D* nearest_plot() const;
     bool stage_one() const { return stage_one_; }
+    // A first-battle tip is teaching: the first wave's countdown waits for it.
+    bool teaching() const { return teaching_; }
 
 protected:
     void process(double dt_sec) override;
@@ -55,7 +57,11 @@ private:
     TipCallout* ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options);
 
     BattleTipsHost* level_ = nullptr;
+    void ask_for_tips(TutorialManager* tips);
+    void hold_for_teaching(TutorialManager* tips);
+
     bool stage_one_ = false;
+    bool teaching_ = false;
 };
 
 }  // namespace game

@@ -65,6 +65,8 @@ public:
     virtual engine::Control* abilities_toggle() const = 0;
     // The stage briefing is up and not closing.
     virtual bool briefing_showing() const = 0;
+    // Holds the countdown to the next wave, or lets it run on.
+    virtual void hold_countdown(bool held) { (void)held; }
 };
 
 }  // namespace game

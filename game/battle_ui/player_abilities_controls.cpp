@@ -105,6 +105,7 @@ void PlayerAbilities::build_controls() {
         auto& b = bar.add_child<LinesButton>(row ? row->name : id, "Cast_" + id, true);
         b.set_custom_minimum_size({260, 64});
         cast_button_look(b);
+        b.set_press_guard(engine::PressGuard::Swallow);  // the drawer opens under the pointer
         if (row) b.set_tooltip_text(row->description);
         b.pressed.connect([this, id] { select_ability(id); }, this);
         buttons_[id] = b;

@@ -95,6 +95,9 @@ void TowerBuyMenu::setup(const std::vector<TowerOption>& options) {
         if (portrait_reader) portrait = portrait_reader(o.scene);
         auto& card = add_child<BuildCard>(fmt::format("Build{}", i + 1), o.name, ACCENTS[i % 4], std::move(portrait));
         menu_look(card);
+        // The cards fly out from under the pointer that opened the ring: a second press of that
+        // click buys nothing.
+        card.set_press_guard(engine::PressGuard::Swallow);
         const std::string cue = BasicTower::select_sound_family(std::filesystem::path(o.scene).stem().string());
         if (!cue.empty()) card.set_meta(std::string(UISoundManager::META_KEY), cue);
         card.set_price(price_for(o.cost, shards()));
@@ -106,9 +109,9 @@ void TowerBuyMenu::setup(const std::vector<TowerOption>& options) {
     auto& close = add_child<engine::Button>("\u00d7", "Close");
     menu_look(close);
     close.add_theme_font_size_override("font_size", 28);
-    close.set_custom_minimum_size({46, 42});
-    close.set_size({46, 42});
-    close.set_position(CENTER + Vec2{-23, 46});
+    close.set_custom_minimum_size(CLOSE_SIZE);
+    close.set_size(CLOSE_SIZE);
+    close.set_position(CENTER + CLOSE_OFFSET);
     close.set_tooltip_text("Close (Esc)");
     close.set_meta(std::string(UISoundManager::META_KEY), "cloth");
     close.pressed.connect([this] { dismissed.emit(); }, this);
@@ -153,20 +156,39 @@ void TowerBuyMenu::place() {
     lay_out(opening_);
 }
 
+namespace {
+
+// How far a span [start, end) must move to lie inside [low, high]; a span longer than the room
+// keeps its start at low.
+double shift_into(double start, double end, double low, double high) {
+    if (start < low) return low - start;
+    if (end > high) return std::max(high - end, low - start);
+    return 0.0;
+}
+
+}  // namespace
+
 void TowerBuyMenu::lay_out(double amount) {
     opening_ = amount;
     set_modulate({1, 1, 1, 0.2 + 0.8 * amount});
     const double k = std::max(scale().x, 1e-9);
     const Vec2 area = usable_area();
     const Vec2 margin{EDGE_MARGIN, EDGE_MARGIN};
+    // The cards and the close button as the ring lays them out, around its centre.
+    std::vector<Vec2> at(cards_.size());
+    engine::Rect2 block(CENTER + CLOSE_OFFSET, CLOSE_SIZE);
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        Vec2 p = CENTER + OFFSETS[i % 4] * (0.28 + 0.72 * amount) - BuildCard::SIZE / 2.0;
-        const Vec2 low = (margin - position()) / k;
-        const Vec2 high = (area - margin - position()) / k - BuildCard::SIZE;
-        p.x = std::clamp(p.x, low.x, std::max(high.x, low.x));
-        p.y = std::clamp(p.y, low.y, std::max(high.y, low.y));
-        cards_[i]->set_position(p);
+        at[i] = CENTER + OFFSETS[i % 4] * (0.28 + 0.72 * amount) - BuildCard::SIZE / 2.0;
+        block = block.merge(engine::Rect2(at[i], BuildCard::SIZE));
     }
+    // Near an edge the whole set gives way, in the menu's own coordinates, so the cards stay
+    // apart and inside the usable area; the ring stays centred on the plot.
+    const Vec2 low = (margin - position()) / k;
+    const Vec2 high = (area - margin - position()) / k;
+    const Vec2 shift{shift_into(block.position.x, block.end().x, low.x, high.x),
+                     shift_into(block.position.y, block.end().y, low.y, high.y)};
+    for (std::size_t i = 0; i < cards_.size(); ++i) cards_[i]->set_position(at[i] + shift);
+    if (close_) close_->set_position(CENTER + CLOSE_OFFSET + shift);
     queue_redraw();
 }
 

@@ -43,6 +43,9 @@ public:
     static constexpr engine::Color ACCENTS[4] = {engine::Color::hex(0xd6b67b), engine::Color::hex(0x8dccde),
                                                  engine::Color::hex(0xe49b71), engine::Color::hex(0xc1addd)};
     static constexpr engine::Vec2 OFFSETS[4] = {{-150, -142}, {150, -142}, {-150, 142}, {150, 142}};
+    // The close button, just below the plot marker.
+    static constexpr engine::Vec2 CLOSE_OFFSET{-23, 46};
+    static constexpr engine::Vec2 CLOSE_SIZE{46, 42};
 
     // Reads a tower scene's portrait (frame 0 of its idle animation); empty when it has none.
     using PortraitReader = std::function<engine::TextureRegion(const std::string& scene)>;

@@ -22,6 +22,9 @@ using Hit = TowerCardModel::Hit;
 TowerStatsPanel::TowerStatsPanel(UiSettings& settings, bool touch)
     : engine::Control("TowerStatsPanel"), settings_(settings) {
     set_mouse_filter(engine::MouseFilter::Stop);
+    // The card opens under the pointer that tapped the tower: that tap's second press upgrades
+    // and sells nothing.
+    set_press_guard(engine::PressGuard::Swallow);
     hide();
     auto mover = std::make_unique<PanelMover>(settings_);
     PanelMoverOptions options;

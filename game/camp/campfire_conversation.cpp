@@ -131,6 +131,8 @@ CampfireConversation::CampfireConversation(CampfireScreen& screen, Hooks hooks)
     not_now_ = button(*reading_view_, "Not now", "NotNowButton", {{0, 361}, {228, 62}});
     not_now_->set_visible(false);
     next_ = button(*reading_view_, "Next  →", "NextButton", {{512, 361}, {234, 62}});
+    // It reads "Accept" under a favour's offer, which opens under the pointer.
+    next_->set_press_guard(engine::PressGuard::Swallow);
     voice_toggle_ = button(panel, "Voice: on", "VoiceButton", {{32, 716}, {190, 62}});
     auto* conversations = button(panel, "Conversations", "ConversationsButton", {{236, 716}, {240, 62}});
     leave_ = button(panel, "Leave conversation", "LeaveButton", {{490, 716}, {288, 62}});

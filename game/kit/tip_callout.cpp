@@ -106,6 +106,9 @@ void TipCallout::on_enter_tree() {
 void TipCallout::build() {
     auto& card = add_child<engine::PanelContainer>("Card");
     card.set_mouse_filter(engine::MouseFilter::Stop);
+    // A card that pops up where the player is pressing is not there yet for that press: it
+    // reaches what lies beneath.
+    card.set_press_guard(engine::PressGuard::PassThrough);
     auto face = field_guide_style::box(LEATHER, LEATHER_RIM, 3, TIP_CORNER);
     face->set_content_margin(engine::Side::Left, PAD);
     face->set_content_margin(engine::Side::Right, PAD);

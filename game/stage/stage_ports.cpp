@@ -106,6 +106,8 @@ engine::Control* StageTipsHost::abilities_toggle() const {
     return abilities->menu_toggle();
 }
 
+void StageTipsHost::hold_countdown(bool held) { screen_.battle().hold_break(held); }
+
 bool StageTipsHost::briefing_showing() const {
     const StageDialogue* briefing = screen_.stage_dialogue();
     return briefing && !briefing->closing();

@@ -43,6 +43,7 @@ public:
     engine::Control* favour_chip() const override;
     engine::Control* abilities_toggle() const override;
     bool briefing_showing() const override;
+    void hold_countdown(bool held) override;
 
 private:
     StageScreen& screen_;

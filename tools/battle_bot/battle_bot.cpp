@@ -83,8 +83,8 @@ void BattleBot::play(game::StageScreen& level, double dt_sec) {
     if (level.level_over() || level.nuclear_pending()) return;
     ability_wait_sec_ -= dt_sec;
     aimed_supply_wait_sec_ -= dt_sec;
-    if (level.battle().state().wave_in_progress && ability_wait_sec_ <= 0.0) {
-        ability_wait_sec_ = ABILITY_LOOK_SEC;
+    if (level.battle().state().wave_in_progress && (aiming(level) || ability_wait_sec_ <= 0.0)) {
+        if (!aiming(level)) ability_wait_sec_ = ABILITY_LOOK_SEC;
         cast_abilities(level);
     }
     spend_gold(level);
@@ -242,10 +242,34 @@ void BattleBot::use_supplies(game::StageScreen& level) {
         aimed_supply_wait_sec_ = AIMED_SUPPLY_GAP_SEC;
 }
 
+bool BattleBot::aiming(const game::StageScreen& level) {
+    const game::battle_ui::PlayerAbilities* abilities = level.player_abilities();
+    const engine::Control* aim = abilities ? abilities->overlay() : nullptr;
+    return aim && aim->is_visible_in_tree();
+}
+
 void BattleBot::cast_abilities(game::StageScreen& level) {
     game::battle_ui::PlayerAbilities* abilities = level.player_abilities();
     engine::BaseButton* toggle = abilities ? abilities->menu_toggle() : nullptr;
     engine::Control* menu = abilities ? abilities->ability_menu() : nullptr;
+    if (aiming(level)) {
+        // The aim came up on an earlier look. An aimed ability goes where the enemies crowd,
+        // clicked on the field once the aim stands on screen, as a hand's click would (it takes
+        // no press before).
+        const Crowd crowd = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
+        // A click that did not end the aim (a miss) is not repeated.
+        if (crowd.count > 0 && !aim_clicked_) {
+            if (!abilities->overlay()->press_guard_settled(tree()->real_time_sec())) return;
+            aim_clicked_ = true;
+            tree()->push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, true, crowd.at));
+            tree()->push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, false, crowd.at));
+            ++abilities_cast_;
+            return;
+        }
+        abilities->cancel_target();
+        if (menu && menu->is_visible_in_tree()) abilities->close_menu();
+        return;
+    }
     if (!toggle || !menu || !toggle->is_visible_in_tree() || toggle->disabled()) return;
     if (!menu->is_visible_in_tree()) click(*toggle);
     if (!menu->is_visible_in_tree()) return;
@@ -253,23 +277,17 @@ void BattleBot::cast_abilities(game::StageScreen& level) {
     pressable_buttons(*menu, offered);
     for (engine::BaseButton* cast : offered) {
         click(*cast);
-        engine::Control* aim = abilities->overlay();
-        if (aim && aim->is_visible_in_tree()) {
-            // An aimed ability goes where the enemies crowd, clicked on the field.
-            const Crowd crowd = densest_crowd(level, game::Battle::DYNAMITE_RADIUS);
-            if (crowd.count == 0) {
-                abilities->cancel_target();
-                continue;
-            }
-            tree()->push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, true, crowd.at));
-            tree()->push_input(std::make_unique<engine::MouseButtonEvent>(engine::MouseButton::Left, false, crowd.at));
+        aim_clicked_ = false;
+        if (aiming(level)) {
+            if (densest_crowd(level, game::Battle::DYNAMITE_RADIUS).count > 0) return;  // clicked on a later look
+            abilities->cancel_target();
+            continue;
         }
         ++abilities_cast_;
         // One cast per look: the drawer may close or change under the click.
         break;
     }
-    if (menu->is_visible_in_tree() && (!abilities->overlay() || !abilities->overlay()->is_visible_in_tree()))
-        abilities->close_menu();
+    if (menu->is_visible_in_tree()) abilities->close_menu();
 }
 
 }  // namespace battle_bot

@@ -82,7 +82,10 @@ private:
     void use_supplies(game::StageScreen& level);
     bool use(game::StageScreen& level, std::string_view id, engine::Vec2 at = {});
     void cast_abilities(game::StageScreen& level);
+    // An ability's aim is up, waiting for its click on the field.
+    static bool aiming(const game::StageScreen& level);
 
+    bool aim_clicked_ = false;
     std::optional<int> option_;
     bool option_chosen_ = false;
     double ability_wait_sec_ = 0.0;

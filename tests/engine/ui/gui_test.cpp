@@ -310,6 +310,69 @@ TEST_F(GuiTest, TooltipGoesWithItsControl) {
     }
 }
 
+// A guarded control that has just come up under the pointer (a double-click's second press,
+// a card flying in) does not take the press; one that has stood still for the settle time does.
+TEST_F(GuiTest, AGuardedControlTakesAPressOnlyOnceItHasStoodStillOnScreen) {
+    const auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) tree.step(1.0 / 60);
+    };
+    struct Case {
+        const char* what;
+        PressGuard mode;
+        std::function<void(Button&)> before;
+        bool pressed;
+        bool reaches_field;
+    };
+    const Case cases[] = {
+        {"shown this very frame", PressGuard::Swallow, [](Button&) {}, false, false},
+        {"shown a tenth of a second ago", PressGuard::Swallow, [&](Button&) { frames(6); }, false, false},
+        {"standing for the settle time", PressGuard::Swallow, [&](Button&) { frames(18); }, true, false},
+        {"moved on the last frame after standing", PressGuard::Swallow,
+         [&](Button& b) {
+             frames(20);
+             b.set_position(b.position() + Vec2{4, 0});
+             frames(1);
+         },
+         false, false},
+        {"moved just now, in the press's own frame", PressGuard::Swallow,
+         [&](Button& b) {
+             frames(20);
+             b.set_position(b.position() + Vec2{4, 0});
+         },
+         false, false},
+        {"standing again after a move", PressGuard::Swallow,
+         [&](Button& b) {
+             frames(20);
+             b.set_position(b.position() + Vec2{4, 0});
+             frames(2);
+         },
+         true, false},
+        {"hidden and shown again", PressGuard::Swallow,
+         [&](Button& b) {
+             frames(20);
+             b.hide();
+             frames(1);
+             b.show();
+             frames(3);
+         },
+         false, false},
+        {"passing through, just shown", PressGuard::PassThrough, [&](Button&) { frames(3); }, false, true},
+        {"passing through, standing", PressGuard::PassThrough, [&](Button&) { frames(18); }, true, false},
+        {"unguarded, just shown", PressGuard::Off, [](Button&) {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& b = button_at({100, 100, 120, 40});
+        b.set_press_guard(c.mode);
+        int presses = 0;
+        b.pressed.connect([&presses] { ++presses; });
+        c.before(b);
+        EXPECT_EQ(!click(b.global_rect().center()), c.reaches_field);
+        EXPECT_EQ(presses, c.pressed ? 1 : 0);
+        screen.remove_child(b);
+    }
+}
+
 TEST_F(GuiTest, TooltipOfAReEnabledControlComesBackOnlyAfterThePointerMoves) {
     auto& b = button_at({100, 100, 120, 40});
     b.set_tooltip_text("Upgrade");

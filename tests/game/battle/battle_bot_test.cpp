@@ -302,7 +302,8 @@ TEST(BattleBotTest, CastsWhatTheAbilityDrawerOffersWhereTheEnemiesCrowd) {
     EXPECT_FALSE(bar->overlay()->visible());
 
     const std::vector<game::BasicEnemy*> crowd = crowd_at(stage, 4, 0.5);
-    stage.run(1.0 / 60.0, 70);
+    // The next look comes within a second; its click on the field waits for the aim to stand.
+    stage.run(1.0 / 60.0, 95);
     ASSERT_EQ(bar->patches.size(), 1u);
     EXPECT_EQ(bot.abilities_cast(), 1);
     EXPECT_LE(bar->patches[0].at.distance_to(crowd[0]->global_position()), 20.0);

@@ -147,6 +147,11 @@ protected:
         step(0.0);
     }
 
+    // What was just opened stands on screen long enough to take a press, as it does by the
+    // time a player's hand gets to it.
+    void settle() {
+        for (int i = 0; i < 18; ++i) battle->tree.step(1.0 / 60);
+    }
     void step(double dt) {
         battle->tree.step(dt);
         engine::GlCanvas& canvas = window_->begin_frame(Color::black());
@@ -196,9 +201,18 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     sdl_click(centre_of(*abilities->menu_toggle()));
     ASSERT_TRUE(abilities->ability_menu()->visible());
     step(0.016);
+    // A fast second click lands on the cast button the drawer has just brought up: nothing is
+    // chosen; nor does a click drop anything the moment the aim comes up.
+    sdl_click(centre_of(*abilities->cast_button("banana_barrage")));
+    EXPECT_FALSE(abilities->overlay()->visible());
+    settle();
     sdl_click(centre_of(*abilities->cast_button("banana_barrage")));
     ASSERT_TRUE(abilities->overlay()->visible());
     EXPECT_FALSE(abilities->ability_menu()->visible());
+    sdl_click(on_screen({800, 60}));
+    EXPECT_TRUE(abilities->overlay()->visible());
+    EXPECT_TRUE(abilities->volleys.empty());
+    settle();
     sdl_motion(on_screen({800, 60}));
     EXPECT_TRUE(abilities->has_target);
     EXPECT_EQ(abilities->target_at, Vec2(800, 0)) << "the ring snaps onto the road";
@@ -210,8 +224,16 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     sdl_click(centre_of(*items->toggle_button()));
     ASSERT_TRUE(items->drawer_open());
     step(0.016);
+    // The same for a supply: pressed as the list unfolds, then dropped the moment its aim is up.
+    sdl_click(centre_of(*items->button("dynamite")));
+    EXPECT_FALSE(items->targeting());
+    settle();
     sdl_click(centre_of(*items->button("dynamite")));
     ASSERT_TRUE(items->targeting());
+    sdl_click(on_screen({1500, -20}));
+    EXPECT_TRUE(items->targeting());
+    EXPECT_TRUE(field->uses.empty());
+    settle();
     sdl_motion(on_screen({1500, -20}));
     step(0.016);
     // Every supply's lines inside their button, measured in the fonts they are drawn in.

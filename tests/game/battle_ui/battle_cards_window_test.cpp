@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/timer.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
@@ -15,15 +16,20 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "game/app/app_runner.h"
+#include "game/battle_ui/battle_items.h"
 #include "game/battle_ui/battle_menu.h"
 #include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/build_card.h"
 #include "game/battle_ui/defeat_screen.h"
 #include "game/battle_ui/level_victory.h"
+#include "game/battle_ui/tower_buy_menu.h"
+#include "game/battle_ui/tower_stats_panel.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
+#include "game/services/shop_manager.h"
 #include "game/stage/stage_screen.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
@@ -85,6 +91,23 @@ protected:
         step();
     }
     void click(const engine::Control& c) { click(c.global_rect().center()); }
+    // A player's tap: the press, the button held for a few frames, the release.
+    void tap(Vec2 at, int held_frames = 5) {
+        window_play::push_button(at, true);
+        step(held_frames);
+        window_play::push_button(at, false);
+        step();
+    }
+    // A fast player's double-click at a point: press and release, the second pair `gap` frames
+    // later (0: both in the frame's one batch of events, a few ms apart).
+    void double_click(Vec2 at, int gap) {
+        for (const bool down : {true, false}) window_play::push_button(at, down);
+        if (gap > 0) step(gap);
+        for (const bool down : {true, false}) window_play::push_button(at, down);
+        step();
+    }
+    // Long enough for what just opened to stand still and take a press.
+    void settle() { step(20); }
     std::string focused() const { return gui->focus_owner() ? gui->focus_owner()->name() : std::string(); }
 
     engine::Image shoot(const char* name) {
@@ -304,6 +327,164 @@ TEST_F(BattleCardsWindowTest, StageOnePlayedFromTheFirstTipToTheVictoryCard) {
     EXPECT_EQ(walkthrough, (std::vector<std::string>{"fb_plot", "fb_buy", "fb_inspect", "fb_card", "fb_start"}));
     EXPECT_EQ(shown.back(), "battle_victory");
     EXPECT_TRUE(services->levels().is_level_completed(1));
+}
+
+// The first battle teaches before it punishes: the countdown to the first wave holds while a
+// walkthrough tip is up, however long the player reads, and runs once the last tip says so.
+TEST_F(BattleCardsWindowTest, TheFirstCountdownHoldsWhileTheWalkthroughTeaches) {
+    services->levels().mark_stage_tutorial_seen(1);
+    StageScreen& level = open_stage(1);
+    auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
+    ASSERT_NE(tips, nullptr);
+    const engine::Timer* countdown = level.auto_start_timer();
+    ASSERT_NE(countdown, nullptr);
+    const double first_wait = countdown->wait_time_sec();
+    // Each tip read for longer than the whole first countdown, then followed by real input.
+    auto read = [&](const char* id) {
+        for (int i = 0; i < 60 && services->tutorials().active_id() != id; ++i) step();
+        ASSERT_EQ(services->tutorials().active_id(), id);
+        const double left = countdown->time_left_sec();
+        step(static_cast<int>(60 * (first_wait + 2)));
+        EXPECT_EQ(level.battle().state().wave_index, 0) << id << " was up when the wave came";
+        EXPECT_DOUBLE_EQ(countdown->time_left_sec(), left) << "the countdown ran under " << id;
+        EXPECT_TRUE(tips->teaching());
+    };
+    read("fb_plot");
+    tap(tips->nearest_plot()->global_position());
+    ASSERT_TRUE(level.tower_menu()->visible());
+    read("fb_buy");
+    click(*level.tower_menu()->card(0));
+    ASSERT_EQ(level.battle().tower_plots().size(), 1u) << "the Basic Tower's card built it";
+    read("fb_inspect");
+    tap(level.battle().tower_plots().front().first->global_position() + Vec2{0, -20});
+    ASSERT_TRUE(level.tower_stats_panel()->visible());
+    read("fb_card");
+    auto* card = level.find<TipCallout>("TipCallout");
+    ASSERT_NE(card, nullptr);
+    auto* next = card->find<engine::Button>("GotIt");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), "Next");
+    click(*next);
+    for (int i = 0; i < 60 && services->tutorials().active_id() != "fb_start"; ++i) step();
+    ASSERT_EQ(services->tutorials().active_id(), "fb_start");
+    EXPECT_FALSE(tips->teaching()) << "the last tip lets the ring count down, as it says";
+    const double left = countdown->time_left_sec();
+    step(30);
+    EXPECT_LT(countdown->time_left_sec(), left);
+    step(static_cast<int>(60 * (left + 1)));
+    EXPECT_EQ(level.battle().state().wave_index, 1) << "the ring started the wave";
+}
+
+// A tip never takes the press that is already on its way: a tap on the ringed plot opens the
+// build menu at any moment of the tip's coming up, and a press on the pause menu's button as a
+// tip card pops up over it reaches the button.
+TEST_F(BattleCardsWindowTest, ATipThatComesUpUnderAPressLetsItThrough) {
+    struct Case {
+        const char* what;
+        int frames_after_tip;
+        bool on_menu_button;
+    };
+    const Case cases[] = {
+        {"the plot, in the tip's first frame", 0, false},
+        {"the plot, as the card flies in", 3, false},
+        {"the plot, the card standing", 40, false},
+        {"the menu button, under the card's first frame", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services->tutorials().reset();
+        services->levels().mark_stage_tutorial_seen(1);
+        StageScreen& level = open_stage(1);
+        auto* tips = dynamic_cast<BattleTips*>(level.find<engine::Node>("BattleTips", false));
+        ASSERT_NE(tips, nullptr);
+        for (int i = 0; i < 60 && services->tutorials().active_id().empty(); ++i) step();
+        ASSERT_EQ(services->tutorials().active_id(), "fb_plot");
+        step(c.frames_after_tip);
+        if (c.on_menu_button) {
+            engine::Button* menu = level.battle_menu()->menu_button();
+            click(*menu);
+            EXPECT_TRUE(level.battle_menu()->is_open()) << "the press reached the menu button";
+        } else {
+            tap(tips->nearest_plot()->global_position());
+            EXPECT_TRUE(level.tower_menu()->visible()) << "the press reached the plot";
+        }
+    }
+}
+
+// Money spent by accident: a fast player's double-click, or a second press that lands on a
+// control the first one has just brought up, buys, raises, sells and uses nothing. The same
+// press a moment later, on a control that has stood on screen, does.
+TEST_F(BattleCardsWindowTest, ADoubleClickSpendsNothingItDidNotSee) {
+    services->tutorials().force_enabled = false;
+    services->levels().mark_stage_tutorial_seen(1);
+    services->shop().state.diamonds = 10'000;
+    StageScreen& level = open_stage(1);
+    level.battle().add_gold(2'000);
+    step(10);
+    const auto plot_at = [&](std::size_t i) {
+        return dynamic_cast<engine::Node2D*>(level.plots()[i].plot)->global_position();
+    };
+    const auto card_button = [&](bool upgrade) {
+        const battle_ui::TowerStatsPanel& card = *level.tower_stats_panel();
+        const battle_ui::TowerStatsPanel::ButtonRects r = card.button_rects();
+        return card.global_position() + (upgrade ? r.upgrade : r.sell).center() * card.scale().x;
+    };
+    const int gold_before = level.battle().gold();
+
+    // The build ring, double-clicked on its plot at a fast player's speeds.
+    for (int gap : {0, 2, 5, 9}) {
+        SCOPED_TRACE(::testing::Message() << "plot double-click, gap " << gap);
+        double_click(plot_at(0), gap);
+        EXPECT_TRUE(level.tower_menu()->visible());
+        EXPECT_TRUE(level.battle().tower_plots().empty());
+        EXPECT_EQ(level.battle().gold(), gold_before);
+        click({350, 300});  // open ground closes it
+        ASSERT_FALSE(level.tower_menu()->visible());
+    }
+    // A press on a card as it flies out of the ring, then on a card that has arrived.
+    click(plot_at(0));
+    step(3);
+    click(*level.tower_menu()->card(0));
+    EXPECT_TRUE(level.battle().tower_plots().empty()) << "a flying card took the press";
+    settle();
+    click(*level.tower_menu()->card(0));
+    ASSERT_EQ(level.battle().tower_plots().size(), 1u) << "a card that stands builds";
+    const int gold_built = level.battle().gold();
+
+    // The tower card, its Upgrade and Sell pressed the moment it opens, then once it stands.
+    BasicTower* tower = level.battle().tower_plots().front().first;
+    settle();
+    for (bool upgrade : {true, false}) {
+        SCOPED_TRACE(upgrade ? "upgrade" : "sell");
+        click(tower->global_position() + Vec2{0, -20});
+        ASSERT_TRUE(level.tower_stats_panel()->visible());
+        click(card_button(upgrade));
+        EXPECT_EQ(level.battle().gold(), gold_built);
+        EXPECT_EQ(tower->upgrade_level, 1);
+        EXPECT_EQ(level.battle().tower_plots().size(), 1u);
+        click({350, 300});
+        step(10);
+    }
+    click(tower->global_position() + Vec2{0, -20});
+    settle();
+    click(card_button(true));
+    EXPECT_EQ(tower->upgrade_level, 2) << "an Upgrade that stands raises";
+    EXPECT_LT(level.battle().gold(), gold_built);
+
+    // The supplies drawer: a supply pressed as the list unfolds is kept.
+    ASSERT_TRUE(services->shop().purchase("emergency_health"));
+    battle_ui::BattleItems* items = level.battle_items();
+    ASSERT_NE(items, nullptr);
+    const int lives = level.battle().state().lives;
+    click(*items->toggle_button());
+    ASSERT_TRUE(items->drawer_open());
+    click(*items->button("emergency_health"));
+    EXPECT_EQ(services->shop().owned_count("emergency_health"), 1);
+    EXPECT_EQ(level.battle().state().lives, lives);
+    settle();
+    click(*items->button("emergency_health"));
+    EXPECT_EQ(services->shop().owned_count("emergency_health"), 0) << "a supply that stands is used";
+    EXPECT_EQ(level.battle().state().lives, lives + 5);
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(BattleItemsTest, AnAreaBombOnEmptyGroundIsStillSpent) {
     EXPECT_TRUE(items.target_overlay()->visible());
     EXPECT_EQ(message(), "Tap an area for Area Bomb. Right-click or Esc cancels.");
     EXPECT_EQ(field.tower_menu_closed, 1);
+    settle();
     const engine::Vec2 ground{300, 650};
     EXPECT_TRUE(move_to(screen_point(ground)));
     EXPECT_NEAR(items.ring_radius(), 180.0 * ability_test::VIEW_ZOOM / 1.4, 1e-9);

@@ -63,6 +63,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     auto& near_plot = level->add_plot("NearPlot", {900, 530});
     step(3);
     ASSERT_EQ(shown, std::vector<std::string>{"fb_plot"});
+    EXPECT_TRUE(level->countdown_held) << "the first wave waits while the walkthrough teaches";
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
     EXPECT_EQ(card()->options().radius, 56);
@@ -73,6 +74,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     step(12);
     ASSERT_EQ(shown.back(), "fb_buy");
     EXPECT_EQ(tips().active_id(), "fb_buy");
+    EXPECT_TRUE(level->countdown_held);
     EXPECT_NE(card()->options().avoid, nullptr) << "kept clear of the build menu";
     EXPECT_EQ(card()->target_rect(), level->first_build_slot()->global_rect());
 
@@ -80,12 +82,14 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     level->set_tower_menu_open(false);
     step(12);
     ASSERT_EQ(shown.back(), "fb_inspect");
+    EXPECT_TRUE(level->countdown_held);
     EXPECT_EQ(card()->options().radius, 72);
     EXPECT_EQ(card()->target_rect().center(), (near_plot.global_position() + engine::Vec2{0, -40}));
 
     level->set_tower_card_open(true);
     step(12);
     ASSERT_EQ(shown.back(), "fb_card");
+    EXPECT_TRUE(level->countdown_held);
     EXPECT_EQ(card()->options().button, "Next");
     EXPECT_EQ(card()->options().gap, 4);
     EXPECT_EQ(card()->target_rect(), level->tower_card()->global_rect());
@@ -93,6 +97,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     level->set_tower_card_open(false);
     step(12);
     ASSERT_EQ(shown.back(), "fb_start");
+    EXPECT_FALSE(level->countdown_held) << "the last tip says the ring counts down, and it does";
     EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
     level->waves_started = 1;
     level->wave_running = true;
@@ -100,6 +105,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     EXPECT_EQ(shown,
               (std::vector<std::string>{"fb_plot", "fb_buy", "fb_inspect", "fb_card", "fb_start", "battle_menu"}))
         << "each tip closed by itself as its step was done";
+    EXPECT_FALSE(level->countdown_held) << "a tip in a wave holds nothing";
 }
 
 TEST_F(CampaignTipsTest, TextsCarryTheirNumbers) {
@@ -139,8 +145,10 @@ TEST_F(CampaignTipsTest, NoWalkthroughOnAReplayOrForAProfileThatSawIt) {
     tips().seen.clear();
     coach(2);  // only stage 1 has the walkthrough
     level->add_plot("Plot", {900, 530});
+    level->salvage_in = 40;
     step(5);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(shown, std::vector<std::string>{"battle_salvage"});
+    EXPECT_FALSE(level->countdown_held) << "only the walkthrough holds the countdown";
 }
 
 TEST_F(CampaignTipsTest, OneShotsComeOneAtATimeInTheirOrder) {

@@ -279,6 +279,7 @@ TEST_F(PlayerAbilitiesTest, MarkedPreyOnEmptyGroundKeepsAimingWithItsHint) {
     auto& a = start(loadout({"marked_prey"}));
     a.select_ability("marked_prey");
     EXPECT_EQ(a.hint()->text(), "Marked Prey \u2014 Tap an enemy to cast. Esc / right-click cancels.");
+    settle();
     press(screen_point({400, 0}));
     EXPECT_TRUE(a.overlay()->visible());
     EXPECT_EQ(a.hint()->text(), "Target unavailable. Choose another target or cancel.");
@@ -308,6 +309,7 @@ TEST_P(AbilityTargetMapping, ATapOnAnEnemyMarksIt) {
     game::BasicEnemy& prey = enemy_at(650);
     auto& a = start(loadout({"marked_prey"}));
     a.select_ability("marked_prey");
+    settle();
     const engine::Vec2 seen = screen_point({650, 0});
     EXPECT_TRUE(move_to(seen + engine::Vec2{5, 5})) << "the overlay takes the motion";
     EXPECT_TRUE(a.has_target);
@@ -322,6 +324,7 @@ TEST_P(AbilityTargetMapping, ARightPressCancelsAndAMissKeepsAiming) {
     set_hud_scale(GetParam());
     auto& a = start(loadout({"banana_barrage"}));
     a.select_ability("banana_barrage");
+    settle();
     EXPECT_TRUE(press(screen_point({400, 400})));
     EXPECT_TRUE(a.overlay()->visible());
     EXPECT_EQ(a.hint()->text(), "No valid target. Choose a point on the path or cancel.");

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_loader.h"
 #include "game/battle/tower_field.h"
 #include "game/battle_ui/build_card.h"
+#include "game/battle_ui/start_wave_button.h"
 #include "game/battle_ui/support/hud_fixture.h"
 #include "game/battle_ui/tower_portrait.h"
 #include "support/gui_fixture.h"
@@ -33,9 +37,10 @@ protected:
         const double k = m.menu_scale();
         return {m.position() + m.card(i)->position() * k, BuildCard::SIZE * k};
     }
+    // Open, flown out and standing long enough to take a press.
     void open_fully(TowerBuyMenu& m, Vec2 at) {
         m.show_for(at);
-        step(0.3);
+        step(1.0 / 60, 36);
     }
     void resize_hud(Vec2 size) {
         hud->set_anchors_preset(engine::LayoutPreset::TopLeft);
@@ -111,24 +116,49 @@ TEST_F(TowerBuyMenuTest, PressesBecomeRequestsAndEscIsConsumed) {
     EXPECT_EQ(dismissals, 2);
 }
 
-TEST_F(TowerBuyMenuTest, PlacementKeepsTheRingOnThePlotAndTheCardsInside) {
+// At every edge and corner the ring stays on its plot while its cards give way together: all
+// four on screen, out of the bottom band and off the Start Wave button, none over another or
+// over the close button, each still at its own diagonal.
+TEST_F(TowerBuyMenuTest, PlacementKeepsTheRingOnThePlotAndTheCardsApartAndInside) {
     TowerBuyMenu& m = menu();
     const double band_top = 1080 - TowerBuyMenu::BOTTOM_BAR_HEIGHT;
+    const Rect2 start_wave{
+        {1920 + game::battle_ui::StartWaveButton::LEFT, 1080 + game::battle_ui::StartWaveButton::TOP},
+        {game::battle_ui::StartWaveButton::RIGHT - game::battle_ui::StartWaveButton::LEFT,
+         game::battle_ui::StartWaveButton::BOTTOM - game::battle_ui::StartWaveButton::TOP}};
     struct Case {
+        const char* where;
         Vec2 plot;
     };
-    for (const Case c : {Case{{960, 540}}, Case{{40, 40}}, Case{{1900, 60}}, Case{{60, 1000}}, Case{{1880, 900}}}) {
-        SCOPED_TRACE(::testing::Message() << c.plot.x << "," << c.plot.y);
+    const Case cases[] = {
+        {"open ground", {960, 540}},         {"top edge", {960, 30}},
+        {"bottom edge", {960, 1040}},        {"left edge", {20, 540}},
+        {"right edge", {1900, 540}},         {"top left", {40, 40}},
+        {"top right", {1900, 60}},           {"bottom left", {60, 1000}},
+        {"bottom right", {1880, 1040}},      {"by the Start Wave button", {1480, 930}},
+        {"just above the band", {700, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
         open_fully(m, c.plot);
         EXPECT_DOUBLE_EQ(m.menu_scale(), 1.0);
         EXPECT_EQ(m.position() + TowerBuyMenu::CENTER, c.plot) << "the ring stays centred on the plot";
-        for (std::size_t i = 0; i < 4; ++i) {
-            const Rect2 r = card_rect(m, i);
+        std::vector<Rect2> pieces;
+        for (std::size_t i = 0; i < 4; ++i) pieces.push_back(card_rect(m, i));
+        pieces.push_back({m.position() + m.close_button()->position(), m.close_button()->size()});
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Rect2& r = pieces[i];
+            SCOPED_TRACE(i < 4 ? "card " + std::to_string(i + 1) : std::string("close"));
             EXPECT_GE(r.position.x, 16.0 - 1e-9);
             EXPECT_GE(r.position.y, 16.0 - 1e-9);
             EXPECT_LE(r.end().x, 1920 - 16.0 + 1e-9);
             EXPECT_LE(r.end().y, band_top - 16.0 + 1e-9) << "never into the bottom band";
+            EXPECT_FALSE(r.intersects(start_wave)) << "over the Start Wave button";
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(r.intersects(pieces[j])) << "over " << j;
         }
+        EXPECT_LT(pieces[0].position.x, pieces[1].position.x);
+        EXPECT_LT(pieces[0].position.y, pieces[2].position.y);
+        EXPECT_LT(pieces[2].position.x, pieces[3].position.x);
     }
     // In the open, each card sits at its diagonal.
     open_fully(m, {960, 540});

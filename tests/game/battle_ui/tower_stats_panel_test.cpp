@@ -57,7 +57,7 @@ protected:
     }
     void open(TowerStatsPanel& c, BasicTower& t) {
         c.show_for(&t);
-        step(0.2);  // past the pop-in
+        step(1.0 / 60, 18);  // past the pop-in, and long enough on screen to take a press
     }
     // A point of the card's own frame on the screen (the pop-in has settled).
     static Vec2 on_screen(const TowerStatsPanel& c, Vec2 local) { return c.global_position() + local * c.scale().x; }

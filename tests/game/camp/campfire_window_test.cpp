@@ -21,6 +21,10 @@ using namespace game;
 
 namespace {
 
+// A page's button takes a press once the page has stood a moment, as it has by the time a
+// player's hand gets there.
+constexpr int PAGE_READ_FRAMES = 18;
+
 class CampfireWindowTest : public test_support::GameWindowTest {
 protected:
     CampfireScreen* open_campfire() {
@@ -80,6 +84,7 @@ TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
     EXPECT_EQ(talk.page_line().text(), "MEMORY  1 / 1") << "his one briefing page, recalled";
     EXPECT_FALSE(talk.text().plain_text().empty());
     EXPECT_TRUE(talk.again_button().visible()) << "a recall speaks";
+    frames(PAGE_READ_FRAMES);
     click(centre_of(talk.next_button()));
     EXPECT_FALSE(talk.reading()) << "the last page's button goes back to the topics";
     frames(2);
@@ -94,6 +99,7 @@ TEST_F(CampfireWindowTest, APlayerAsksAFavourByTheFireAndLeavesForTheMap) {
     EXPECT_FALSE(talk.again_button().visible());
     ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots" / "campfire_conversation.png"));
 
+    frames(PAGE_READ_FRAMES);
     click(centre_of(talk.next_button()));
     EXPECT_EQ(levels.favour_carried(), "ferrymans_patience");
     EXPECT_FALSE(talk.reading()) << "accepting goes back to the topics";
@@ -127,6 +133,11 @@ TEST_F(CampfireWindowTest, AFavourAcceptedByTheFireRidesIntoTheNextBattleFromThe
     engine::Button* ask = topic(fire->conversation(), "Ask a favour");
     ASSERT_NE(ask, nullptr);
     click(centre_of(*ask));
+    // A fast second click lands on Accept as the offer comes up: no favour is taken.
+    click(centre_of(fire->conversation().next_button()));
+    EXPECT_EQ(levels.favour_carried(), "");
+    EXPECT_EQ(fire->conversation().next_button().text(), "Accept  →");
+    frames(PAGE_READ_FRAMES);
     click(centre_of(fire->conversation().next_button()));
     ASSERT_EQ(levels.favour_carried(), "apothecarys_draught");
     key(SDLK_ESCAPE);

@@ -1,16 +1,22 @@
 // The campaign as a new player meets it, in a real window with SDL input: the language,
 // the opening intro (skipped), the title, a new profile, the arrival, the camp map, stage 1
-// with its briefing and first-battle tips, won with the mouse and the keyboard, the victory
+// with its briefing and its first-battle tips followed as they teach (no life lost in the
+// first wave), won with the mouse and the keyboard, the victory
 // card back to the map, and stage 2 opened from there. Nothing on the way is a stand-in. A
 // picture of each step is kept in <build>/shots/campaign/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/stage_dialogue.h"
+#include "game/battle_ui/battle_tips.h"
+#include "game/battle_ui/build_card.h"
 #include "game/battle_ui/level_victory.h"
+#include "game/battle_ui/tower_buy_menu.h"
 #include "game/camp/home_base.h"
 #include "game/front/cave_intro.h"
 #include "game/front/defender_transition.h"
@@ -20,6 +26,7 @@
 #include "game/front/profile_select.h"
 #include "game/front/title_screen.h"
 #include "game/kit/stand_in_screen.h"
+#include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
@@ -115,22 +122,50 @@ TEST_F(CampaignWindowTest, ANewPlayerWinsStageOneAndOpensStageTwo) {
     EXPECT_EQ(level->find_first<StageDialogue>(), nullptr) << "the briefing was read to its end";
     EXPECT_TRUE(services().levels().has_seen_stage_tutorial(1));
 
+    // The walkthrough, followed as a new player does: each tip read for some seconds (longer in
+    // all than the first countdown, which waits for the teaching), then done with the mouse.
+    auto* tips = dynamic_cast<BattleTips*>(level->find<engine::Node>("BattleTips", false));
+    ASSERT_NE(tips, nullptr);
+    const auto read = [&](const std::string& id) {
+        for (int i = 0; i < 120 && services().tutorials().active_id() != id; ++i) frames(1);
+        EXPECT_EQ(services().tutorials().active_id(), id);
+        frames(300);
+    };
+    read("fb_plot");
+    click(tips->nearest_plot()->global_position());
+    ASSERT_TRUE(level->tower_menu()->visible()) << "the tapped plot opened the build ring";
+    read("fb_buy");
+    click(centre_of(*level->tower_menu()->card(0)));
+    ASSERT_EQ(level->battle().tower_plots().size(), 1u) << "the Basic Tower's card built it";
+    read("fb_inspect");
+    click(level->battle().tower_plots().front().first->global_position() + Vec2{0, -20});
+    read("fb_card");
+    auto* card_tip = level->find<TipCallout>("TipCallout");
+    ASSERT_NE(card_tip, nullptr);
+    click(centre_of(*card_tip->find<engine::Button>("GotIt")));
+    read("fb_start");
+    EXPECT_EQ(level->battle().state().wave_index, 0) << "the first wave waited for the teaching";
     build_where_affordable(*level);
-    EXPECT_GE(level->battle().tower_plots().size(), 2u);
-    if (!services().tutorials().active_id().empty()) key(SDLK_ESCAPE);
+    EXPECT_GE(level->battle().tower_plots().size(), 3u);
     click(centre_of(*level->start_wave_button()));
     EXPECT_EQ(level->battle().state().wave_index, 1);
     key(SDLK_f);  // the fight at double speed
     frames(240);
     shot("08_battle.png");
 
+    const int starting_lives = level->battle().state().starting_lives;
+    std::optional<int> lives_after_wave_1;
     for (int frame = 0; frame < 60 * 60 * 8 && !level->level_over(); ++frame) {
         frames(1);
+        const BattleState& state = level->battle().state();
+        if (!lives_after_wave_1 && (state.wave_index >= 2 || !state.wave_in_progress)) lives_after_wave_1 = state.lives;
         if (frame % 120 != 0) continue;
         if (!services().tutorials().active_id().empty()) key(SDLK_ESCAPE);
         build_where_affordable(*level);
         if (!level->battle().state().wave_in_progress && level->start_wave_ready()) key(SDLK_SPACE);
     }
+    ASSERT_TRUE(lives_after_wave_1.has_value());
+    EXPECT_EQ(*lives_after_wave_1, starting_lives) << "a life was lost in the first wave";
     ASSERT_TRUE(level->level_over());
     frames(40);
     auto* victory = dynamic_cast<LevelVictory*>(level->find<engine::Node>("VictoryScreen", false));

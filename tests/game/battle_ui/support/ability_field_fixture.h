@@ -127,6 +127,9 @@ struct AbilityFieldFixture : ::testing::Test {
         hud.fit();
     }
 
+    // What a press aims at has come up on screen and stood long enough to take it, as it has
+    // by the time a player's hand gets there.
+    void settle() { battle.run(1.0 / 60, 18); }
     // Pointer events in screen pixels, through the Gui as the window would send them.
     bool move_to(engine::Vec2 screen) { return gui.handle(engine::GuiEvent::motion(screen)); }
     bool press(engine::Vec2 screen, engine::GuiMouseButton b = engine::GuiMouseButton::Left) {

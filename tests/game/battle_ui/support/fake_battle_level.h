@@ -82,6 +82,7 @@ public:
     engine::Control* favour_chip() const override { return favour ? favour_.get() : nullptr; }
     engine::Control* abilities_toggle() const override { return abilities_equipped ? abilities_.get() : nullptr; }
     bool briefing_showing() const override { return briefing; }
+    void hold_countdown(bool held) override { countdown_held = held; }
 
     int stage = 1;
     std::string title;
@@ -94,6 +95,7 @@ public:
     int salvage_in = 0;
     bool favour = false, abilities_equipped = false, briefing = false;
     bool card_folded = false, rank_capped = false;
+    bool countdown_held = false;
     std::vector<std::string> log;
 
     std::vector<std::string> services_log;
