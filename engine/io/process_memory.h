@@ -3,13 +3,28 @@
 // sound buffers), most of it from the allocator's main heap, and glibc gives back only the
 // heap's top: the holes left below live allocations stayed resident, so the process grew by
 // about 100 MB a battle over the first stages while what it used stayed flat.
+//
+// Blocks of a megabyte and more are also mapped on their own (keep_large_blocks_apart): left to
+// itself, glibc raises its threshold for that each time such a block is freed, until 8 MB blocks
+// come from the heaps, and when a screen opens before the old one's blocks are trimmed the new
+// screen's come on top (the camp map's visits peaked about 100 MB above the map itself).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace engine {
 
 class SceneTree;
+
+// Blocks this large or larger are mapped on their own and returned to the system when freed.
+inline constexpr std::size_t LARGE_BLOCK_BYTES = std::size_t{1} << 20;
+
+// Fixes the allocator's threshold for mapping a block on its own at LARGE_BLOCK_BYTES, unless
+// the user set MALLOC_MMAP_THRESHOLD_ themselves. Call once at start-up, before the first
+// picture loads. False where the allocator takes no such setting (not glibc's, or a
+// sanitiser's own).
+bool keep_large_blocks_apart();
 
 // Returns the free pages of the allocator's heaps to the system; a few milliseconds, meant
 // for moments such as a change of screen. False where the allocator cannot (not glibc's).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/canvas_item.h"
+#include "engine/core/scene_tree.h"
 
 namespace engine {
 
@@ -112,6 +113,15 @@ void SceneRenderer::sort_by_y(const Node& parent, std::vector<Kid>& kids) {
 
 void SceneRenderer::draw(Node& root, Canvas& canvas) {
     ++frame_;
+    // A new screen starts the canvas's text pages afresh, so that the pages of the screen
+    // left are freed with it (the kept drawings made before are drawn again, below).
+    const Node* scene = root.tree() ? root.tree()->current_scene() : nullptr;
+    const std::shared_ptr<LifeToken> scene_life = scene ? scene->life() : nullptr;
+    if (scene_life != shown_scene_.lock()) {
+        canvas.text_runs().start_afresh();
+        shown_scene_ = scene_life;
+    }
+    const std::uint64_t text_generation = canvas.text_runs().generation();
     entries_.clear();
     items_drawn_ = items_replayed_ = 0;
     if (auto* l = dynamic_cast<CanvasLayer*>(&root)) {
@@ -143,7 +153,7 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         drawn_.push_back({e.item, &c});
         const bool same = c.token == e.item->life() && c.serial == e.item->redraw_serial() &&
                           c.transform == e.transform && c.modulate == modulate && c.clip == e.clip &&
-                          c.frame + 1 == frame_;
+                          c.frame + 1 == frame_ && c.text_generation == text_generation;
         if (same) {
             for (const DrawCommand& cmd : c.commands) canvas.replay(cmd);
             ++items_replayed_;
@@ -153,6 +163,7 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
             c.transform = e.transform;
             c.modulate = modulate;
             c.clip = e.clip;
+            c.text_generation = text_generation;
             c.commands.clear();
             canvas.set_capture(&c.commands);
             e.item->draw(canvas);

@@ -49,6 +49,7 @@ private:
         std::optional<Rect2> clip;
         std::vector<DrawCommand> commands;
         std::uint64_t frame = 0;
+        std::uint64_t text_generation = 0;  // of the canvas's text pages it drew from
     };
     struct Kid {
         Node* node;
@@ -78,6 +79,8 @@ private:
     };
     std::unordered_map<const Node*, YOrder> y_orders_;
     Transform2D canvas_transform_;
+    // The screen drawn last (the tree's current scene), to know when a new one is shown.
+    std::weak_ptr<LifeToken> shown_scene_;
     std::uint64_t frame_ = 0;
     std::size_t items_drawn_ = 0;
     std::size_t items_replayed_ = 0;

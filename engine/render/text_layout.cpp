@@ -587,7 +587,7 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style,
                             std::to_string(style.outline_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_color.to_rgba32()) + "/" +
                             std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
-    if (key == drawn_key_ && &cache == drawn_cache_) return drawn_;
+    if (key == drawn_key_ && &cache == drawn_cache_ && cache.generation() == drawn_generation_) return drawn_;
     drawn_.clear();
     baked_known_ = false;
     const auto place = [&](int outline, Vec2 shift, const Color& color) {
@@ -607,6 +607,7 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style,
     place(0, {}, style.color);
     drawn_key_ = key;
     drawn_cache_ = &cache;
+    drawn_generation_ = cache.generation();
     return drawn_;
 }
 

@@ -151,6 +151,7 @@ private:
     mutable std::vector<DrawnRun> drawn_;
     mutable std::string drawn_key_;
     mutable const TextRunCache* drawn_cache_ = nullptr;
+    mutable std::uint64_t drawn_generation_ = 0;
     mutable std::optional<DrawnRun> baked_;
     mutable bool baked_known_ = false;  // baked_ answers for drawn_key_ and drawn_cache_
 };

@@ -50,6 +50,13 @@ std::optional<Image> TextRunCache::render(const FontPtr& font, int outline_px, c
     return img;
 }
 
+void TextRunCache::start_afresh() {
+    pages_.clear();
+    map_.clear();
+    x_ = y_ = shelf_h_ = 0;
+    ++generation_;
+}
+
 TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
     const int w = img.width, h = img.height;
     if (w + 1 > PAGE_PX || h + 1 > PAGE_PX) {
@@ -62,10 +69,7 @@ TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
         shelf_h_ = 0;
     }
     if (pages_.empty() || y_ + h + 1 > PAGE_PX) {
-        if (pages_.size() >= MAX_PAGES) {
-            pages_.clear();
-            map_.clear();
-        }
+        if (pages_.size() >= MAX_PAGES) start_afresh();
         pages_.push_back(std::make_shared<Texture>(Image(PAGE_PX, PAGE_PX), "text_page"));
         x_ = y_ = shelf_h_ = 0;
     }

@@ -1,9 +1,10 @@
 // Rendered text runs, packed into shared pages so many labels draw in one batch. The
-// canvas that draws owns one; when its pages fill up it starts afresh, and runs already
-// handed out keep their page alive.
+// canvas that draws owns one; when its pages fill up, or a new screen is shown, it starts
+// afresh, and runs already handed out keep their page alive.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,11 @@ public:
     TextureRegion put(const std::string& key, Image img);
     // Runs held right now.
     std::size_t size() const { return map_.size(); }
+    // Lets go of every run and page, so that the pages of a screen left are freed with it;
+    // the runs still shown are rendered again. Layouts that kept runs of an earlier start
+    // ask again (generation tells them).
+    void start_afresh();
+    std::uint64_t generation() const { return generation_; }
 
 private:
     static constexpr int PAGE_PX = 1024;
@@ -40,6 +46,7 @@ private:
     int x_ = 0;
     int y_ = 0;
     int shelf_h_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -87,6 +87,16 @@ std::optional<Image> load_png_from_memory(const void* data, std::size_t size) {
     return out;
 }
 
+std::optional<std::pair<int, int>> png_size_from_memory(const void* data, std::size_t size) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) return std::nullopt;
+    const std::int64_t w = img.width, h = img.height;
+    png_image_free(&img);
+    if (!picture_size_allowed(w, h)) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
 std::optional<Image> load_png(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -113,6 +123,11 @@ bool save_png(const Image& image, const std::filesystem::path& path) {
 }
 
 std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int height) {
+    return load_svg_unless_big(svg, width, height, SIZE_MAX, nullptr);
+}
+
+std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int height, std::size_t defer_from_bytes,
+                                         std::pair<int, int>* deferred_size) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
@@ -146,6 +161,11 @@ std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int
         height = side(std::round(doc_h * width / doc_w));
     }
     if (!picture_size_allowed(width, height)) {
+        g_object_unref(handle);
+        return std::nullopt;
+    }
+    if (deferred_size && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >= defer_from_bytes) {
+        *deferred_size = {width, height};
         g_object_unref(handle);
         return std::nullopt;
     }
@@ -202,12 +222,21 @@ LivePictures& live_pictures() {
     return live;
 }
 
-}  // namespace
-
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
+void count_live(const Texture* picture) {
     LivePictures& live = live_pictures();
     const std::lock_guard lock(live.mutex);
-    live.all.insert(this);
+    live.all.insert(picture);
+}
+
+}  // namespace
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) { count_live(this); }
+
+Texture::Texture(int width, int height, std::function<std::optional<Image>()> read, std::string name)
+    : reload_(std::move(read)), pixels_gone_(true), name_(std::move(name)) {
+    image_.width = width;
+    image_.height = height;
+    count_live(this);
 }
 
 Texture::~Texture() {

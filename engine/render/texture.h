@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,10 +36,18 @@ struct Image {
 
 std::optional<Image> load_png(const std::filesystem::path& path);
 std::optional<Image> load_png_from_memory(const void* data, std::size_t size);
+// The width and height a PNG declares, read from its header without decoding it; nothing
+// when the header is broken or the size is past what load_png_from_memory allows.
+std::optional<std::pair<int, int>> png_size_from_memory(const void* data, std::size_t size);
 // Rasterises an SVG. A size of 0 on both axes keeps the document's own size;
 // one axis 0 keeps its aspect.
 std::optional<Image> load_svg(const std::filesystem::path& path, int width = 0, int height = 0);
 std::optional<Image> load_svg_from_memory(const std::string& svg, int width = 0, int height = 0);
+// The same, unless the pixels would come to defer_from_bytes or more: then nothing is
+// rasterised and deferred_size gets the size the picture would have (the caller rasterises
+// it when it is needed). Nothing with deferred_size untouched when the SVG is broken.
+std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int height, std::size_t defer_from_bytes,
+                                         std::pair<int, int>* deferred_size);
 bool save_png(const Image& image, const std::filesystem::path& path);
 
 enum class TextureFilter { Linear, Nearest };
@@ -46,6 +55,9 @@ enum class TextureFilter { Linear, Nearest };
 class Texture {
 public:
     explicit Texture(Image image, std::string name = {});
+    // A picture of this size whose pixels are read when first needed (drawn or asked for),
+    // and let go again once the GPU has them, as with set_reload.
+    Texture(int width, int height, std::function<std::optional<Image>()> read, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

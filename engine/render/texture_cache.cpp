@@ -33,30 +33,54 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
         }
     }
     std::optional<Image> image;
+    TexturePtr tex;
     if (auto early = decoding_.find(key); early != decoding_.end()) {
         image = early->second.get();
         decoding_.erase(early);
     } else if (auto bytes = found ? content_.read(*found) : std::nullopt) {
-        image = svg ? load_svg_from_memory(*bytes, width, height) : load_png_from_memory(bytes->data(), bytes->size());
+        // A big picture is decoded when first drawn, so that a screen's pictures are not all
+        // held twice (decoded and on the GPU) while it opens, and one never shown is never decoded.
+        std::pair<int, int> deferred{0, 0};
+        if (svg) {
+            image = load_svg_unless_big(*bytes, width, height, LET_GO_FROM_BYTES, &deferred);
+        } else if (const auto size = png_size_from_memory(bytes->data(), bytes->size())) {
+            if (static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second) * 4 >= LET_GO_FROM_BYTES)
+                deferred = *size;
+            else
+                image = load_png_from_memory(bytes->data(), bytes->size());
+        }
+        if (deferred.first > 0)
+            tex = std::make_shared<Texture>(deferred.first, deferred.second,
+                                            reader(*found, svg ? deferred.first : 0, svg ? deferred.second : 0),
+                                            std::string(path));
     }
-    if (!image) {
+    if (!image && !tex) {
         bool& warned = warned_[std::string(path)];
         if (!warned) spdlog::warn("TextureCache: could not load picture '{}'", path);
         warned = true;
         return nullptr;
     }
-    const bool big = image->rgba.size() >= LET_GO_FROM_BYTES;
-    auto tex = std::make_shared<Texture>(std::move(*image), std::string(path));
-    // A big PNG is held by the GPU alone once drawn; its pixels are decoded again if asked for.
-    if (big && found && !svg)
-        tex->set_reload([&content = content_, where = *found]() -> std::optional<Image> {
-            auto bytes = content.read(where);
-            return bytes ? load_png_from_memory(bytes->data(), bytes->size()) : std::nullopt;
-        });
+    if (!tex) {
+        const bool big = image->rgba.size() >= LET_GO_FROM_BYTES;
+        const int w = image->width, h = image->height;
+        tex = std::make_shared<Texture>(std::move(*image), std::string(path));
+        // A big picture is held by the GPU alone once drawn; its pixels are read again if asked for.
+        if (big && found) tex->set_reload(reader(*found, svg ? w : 0, svg ? h : 0));
+    }
     Entry& e = entries_[key];
     e.weak = tex;
     e.strong = hold == Hold::Strong ? tex : nullptr;
     return tex;
+}
+
+std::function<std::optional<Image>()> TextureCache::reader(const Content::Location& where, int svg_width,
+                                                           int svg_height) const {
+    return [&content = content_, where, svg_width, svg_height]() -> std::optional<Image> {
+        auto bytes = content.read(where);
+        if (!bytes) return std::nullopt;
+        if (svg_width > 0) return load_svg_from_memory(*bytes, svg_width, svg_height);
+        return load_png_from_memory(bytes->data(), bytes->size());
+    };
 }
 
 void TextureCache::prefetch(std::span<const std::string_view> paths) {

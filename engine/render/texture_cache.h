@@ -3,6 +3,7 @@
 // holds the texture.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <optional>
 #include <span>
@@ -10,11 +11,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/io/content.h"
 #include "engine/render/texture.h"
 
 namespace engine {
-
-class Content;
 
 class TextureCache {
 public:
@@ -43,10 +43,14 @@ public:
     ~TextureCache();
     std::size_t strong_count() const;
 
-    // PNG pictures of this many bytes of pixels and more let their pixels go once on the GPU.
-    static constexpr std::size_t LET_GO_FROM_BYTES = 1024 * 1024;
+    // Pictures of this many bytes of pixels and more (128 x 128 and up) let their pixels go
+    // once on the GPU; such a PNG is decoded only when first drawn (or prefetched).
+    static constexpr std::size_t LET_GO_FROM_BYTES = 64 * 1024;
 
 private:
+    // Reads the picture at where again: a PNG decoded, an SVG rasterised at the size given.
+    std::function<std::optional<Image>()> reader(const Content::Location& where, int svg_width, int svg_height) const;
+
     struct Entry {
         TexturePtr strong;
         std::weak_ptr<Texture> weak;

@@ -272,6 +272,8 @@ int run_app(int argc, char** argv) {
         return 2;
     }
 
+    // Before the first picture loads: big blocks freed as screens change go back to the system.
+    engine::keep_large_blocks_apart();
     // The mixer outlives the tree and every player in it; headless runs mix nothing, and a
     // windowed run opens the device after its first frame.
     engine::AudioServer audio(bus_layout());

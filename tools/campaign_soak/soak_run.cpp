@@ -136,6 +136,7 @@ public:
             why = "could not make a temporary user folder";
             return false;
         }
+        engine::keep_large_blocks_apart();  // as the game program does at its start
         if (!engine::Window::start_video()) {
             why = fmt::format("no video: {}", SDL_GetError());
             return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,16 @@ TEST(ProcessMemoryTest, GivingBackFreeMemoryKeepsWhatIsInUse) {
         EXPECT_EQ(b.front(), i);
         EXPECT_EQ(b.back(), i);
     }
+}
+
+TEST(ProcessMemoryTest, TheUsersOwnAllocatorTuningIsLeftAlone) {
+    // The resident-memory effect is measured by the campaign soak in a release build; here
+    // only that a threshold the user chose is never overridden.
+    ASSERT_EQ(std::getenv("MALLOC_MMAP_THRESHOLD_"), nullptr);
+    setenv("MALLOC_MMAP_THRESHOLD_", "4194304", 1);
+    EXPECT_FALSE(engine::keep_large_blocks_apart());
+    unsetenv("MALLOC_MMAP_THRESHOLD_");
+    EXPECT_GE(engine::LARGE_BLOCK_BYTES, std::size_t{256} << 10) << "smaller blocks stay on the heap";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/text_run_cache.h"
 
 namespace {
 
@@ -31,6 +33,21 @@ class Box : public Marker {
 public:
     using Marker::Marker;
     std::optional<Rect2> clip_rect() const override { return Rect2{0, 0, 10, 10}; }
+};
+
+// Draws one line of text, laid out once, as a label does.
+class Caption : public Node2D {
+public:
+    Caption(std::string name, std::string text)
+        : Node2D(std::move(name)), layout_(Font::default_font(18), std::move(text)) {}
+    void draw(Canvas& canvas) override {
+        ++draws;
+        canvas.draw_text(layout_, {}, TextStyle{});
+    }
+    int draws = 0;
+
+private:
+    TextLayout layout_;
 };
 
 std::vector<std::string> drawn_names(const RecordingCanvas& c) {
@@ -279,6 +296,38 @@ TEST_F(SceneRendererTest, SpriteRecordsTextureRegionFlipAndMaterial) {
     EXPECT_FLOAT_EQ(rec.command.vertices[1].u, 0.5f);
     EXPECT_EQ(std::get<double>(rec.material_values.at("edge")), 0.25);
     EXPECT_EQ(std::get<double>(rec.material_values.at("flash")), 1.0);
+}
+
+// A new screen starts the canvas's text pages afresh: the pages the screen left drew from are
+// freed, and an item outside the screen (an overlay) draws its text again from the new pages.
+TEST_F(SceneRendererTest, ANewScreenStartsTheTextPagesAfresh) {
+    auto& overlay = tree.root().add_child<Caption>("overlay", "12 fps");
+    auto title = std::make_unique<Node>("Title");
+    title->add_child<Caption>("heading", "Gloamride");
+    tree.set_current_scene(std::move(title));
+    const auto text_of = [&](const std::string& name) -> TexturePtr {
+        for (const auto& r : canvas.records())
+            if (r.command.item && r.command.item->name() == name) return r.command.texture;
+        return nullptr;
+    };
+    frame();
+    const std::weak_ptr<Texture> first_page = text_of("heading");
+    ASSERT_FALSE(first_page.expired());
+    EXPECT_EQ(text_of("overlay"), first_page.lock()) << "one page for both";
+    const std::uint64_t generation = canvas.text_runs().generation();
+    frame();
+    EXPECT_EQ(overlay.draws, 1) << "kept and replayed within a screen";
+    EXPECT_EQ(canvas.text_runs().generation(), generation);
+
+    tree.set_current_scene(std::make_unique<Node>("Map"));
+    frame();
+    EXPECT_GT(canvas.text_runs().generation(), generation);
+    EXPECT_EQ(overlay.draws, 2) << "drawn again from the new pages";
+    ASSERT_TRUE(text_of("overlay"));
+    EXPECT_NE(text_of("overlay"), first_page.lock());
+    EXPECT_TRUE(first_page.expired()) << "the page of the screen left is freed";
+    frame();
+    EXPECT_EQ(overlay.draws, 2) << "one new start per screen";
 }
 
 }  // namespace

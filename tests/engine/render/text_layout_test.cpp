@@ -341,6 +341,37 @@ TEST_F(TextLayoutTest, RenderedRunsBelongToTheCacheThatDrewThem) {
     EXPECT_EQ(t.drawn_runs(TextStyle{}, run_cache)[0].texture.texture, first[0].texture.texture);
 }
 
+// A cache started afresh (a new screen) lets its pages go once nobody draws from them, and
+// a layout that kept runs of the earlier pages asks for its runs again.
+TEST_F(TextLayoutTest, ACacheStartedAfreshFreesItsPagesAndLayoutsAskAgain) {
+    const auto pixels = [](const TextureRegion& r) {
+        std::vector<Color> out;
+        const Rect2 rect = r.rect();
+        for (int y = 0; y < static_cast<int>(rect.size.y); ++y)
+            for (int x = 0; x < static_cast<int>(rect.size.x); ++x)
+                out.push_back(
+                    r.texture->pixel(static_cast<int>(rect.position.x) + x, static_cast<int>(rect.position.y) + y));
+        return out;
+    };
+    TextLayout t(font, "Wave 12");
+    std::vector<TextLayout::DrawnRun> before = t.drawn_runs(TextStyle{}, run_cache);
+    ASSERT_EQ(before.size(), 1u);
+    const std::weak_ptr<Texture> old_page = before[0].texture.texture;
+    const std::uint64_t generation = run_cache.generation();
+
+    run_cache.start_afresh();
+    EXPECT_EQ(run_cache.size(), 0u);
+    EXPECT_GT(run_cache.generation(), generation);
+    EXPECT_FALSE(old_page.expired()) << "runs handed out keep their page";
+    const auto after = t.drawn_runs(TextStyle{}, run_cache);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0].texture.texture, old_page.lock()) << "the layout asked again, from a new page";
+    EXPECT_EQ(run_cache.size(), 1u);
+    EXPECT_EQ(pixels(after[0].texture), pixels(before[0].texture)) << "the same picture";
+    before.clear();
+    EXPECT_TRUE(old_page.expired()) << "the old page goes with its last run";
+}
+
 TEST_F(TextLayoutTest, BrokenUtf8AndFontsThatDoNotExist) {
     const std::string broken = std::string("ok") + '\xff' + '\xc3';
     EXPECT_EQ(utf8_to_u32(broken), (std::u32string{U'o', U'k', 0xFFFD, 0xFFFD}));

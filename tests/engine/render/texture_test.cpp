@@ -160,6 +160,64 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
     EXPECT_TRUE(kept.expired());
 }
 
+// A big picture from the cache is held in memory only while it is needed: it is decoded (an
+// SVG rasterised) when first drawn or asked for, and lets its pixels go once the GPU has
+// them, reading the same pixels again when asked. Small pictures keep theirs.
+TEST(TextureTest, CachedBigPicturesHoldTheirPixelsOnlyWhileNeeded) {
+    test_support::TempDir dir;
+    lay_out_art(dir);
+    Image big(160, 120);  // 75 KiB of pixels
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            big.set_color(x, y, Color(x / 160.0, y / 120.0, 0.5, (x + y) % 2 ? 1.0 : 0.5));
+    ASSERT_TRUE(save_png(big, dir.path() / "art" / "backdrop.png"));
+    Content content(dir.path(), {});
+    TextureCache cache(content);
+
+    const TexturePtr backdrop = cache.load("art/backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->size(), (Vec2{160, 120})) << "the size is known before the pixels";
+    EXPECT_EQ(backdrop->pixel_bytes_held(), 0u) << "not decoded until needed";
+    EXPECT_EQ(backdrop->image().rgba, big.rgba);
+    EXPECT_EQ(backdrop->pixel_bytes_held(), big.rgba.size());
+    backdrop->pixels_uploaded();
+    EXPECT_EQ(backdrop->pixel_bytes_held(), 0u) << "held by the GPU alone once drawn";
+    EXPECT_EQ(backdrop->pixel(3, 4), big.color_at(3, 4)) << "read again when asked";
+    backdrop->pixels_uploaded();
+    EXPECT_EQ(backdrop->pixel_bytes_held(), big.rgba.size()) << "and then kept: someone reads them";
+
+    const TexturePtr badge = cache.load("art/badge", TextureCache::Hold::Weak, 160, 160);
+    const auto direct = load_svg(FIXTURES + "badge.svg", 160, 160);
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(badge->size(), (Vec2{160, 160}));
+    EXPECT_EQ(badge->pixel_bytes_held(), 0u) << "an SVG is rasterised when needed too";
+    EXPECT_EQ(badge->image().rgba, direct->rgba) << "at the size asked";
+    badge->pixels_uploaded();
+    EXPECT_EQ(badge->pixel_bytes_held(), 0u);
+    EXPECT_EQ(badge->image().rgba, direct->rgba) << "rasterised again at the same size";
+
+    const TexturePtr crate = cache.load("art/crate");
+    ASSERT_TRUE(crate);
+    ASSERT_LT(crate->image().rgba.size(), TextureCache::LET_GO_FROM_BYTES);
+    crate->pixels_uploaded();
+    EXPECT_GT(crate->pixel_bytes_held(), 0u) << "a small picture keeps its pixels";
+
+    // A picture whose body is damaged (its header is whole) warns when it is decoded and
+    // shows clear pixels of its size.
+    std::string bytes;
+    {
+        std::ifstream in(dir.path() / "art" / "backdrop.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(dir.path() / "art" / "torn.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    log::Capture capture;
+    const TexturePtr torn = cache.load("art/torn");
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(torn->pixel(10, 10), Color::transparent());
+    EXPECT_EQ(capture.count("could not read the pixels of 'art/torn'"), 1u);
+}
+
 TEST(TextureTest, PrefetchedPicturesDecodeEarlyAndLoadAsTheyWould) {
     test_support::TempDir dir;
     lay_out_art(dir);
