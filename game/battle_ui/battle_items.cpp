@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
-#include "game/battle_ui/ability_field.h"
+#include "game/battle/battle.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
 #include "game/battle_ui/lines_button.h"
@@ -65,8 +65,10 @@ BattleItems::BattleItems(UiSettings& settings, ShopManager* shop)
 
 BattleItems::~BattleItems() = default;
 
-void BattleItems::setup(AbilityField& level) {
-    level_ = &level;
+void BattleItems::setup(Battle& battle, DrawerHooks hooks) {
+    if (battle_ || !hooks.world || !hooks.hud) return;
+    battle_ = &battle;
+    hooks_ = std::move(hooks);
     set_name("BattleItems");
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_anchors_preset(engine::LayoutPreset::BottomLeft);
@@ -131,7 +133,7 @@ void BattleItems::setup(AbilityField& level) {
     panel.hide();
     list.hide();
 
-    engine::Control& hud = level.hud_layer();
+    engine::Control& hud = *hooks_.hud;
     auto& overlay = hud.add_child<AimOverlay>("DynamiteTarget");
     overlay.aimed = [this](engine::Vec2 p) { aim(p); };
     overlay.committed = [this](engine::Vec2 p) { drop(p); };
@@ -161,19 +163,20 @@ std::string BattleItems::name_of(std::string_view id) const {
 }
 
 void BattleItems::refresh() {
-    if (!level_) return;
-    const bool stopped = level_->level_over() || level_->nuclear_pending();
+    if (!battle_) return;
+    const bool stopped = battle_->state().level_over || battle_->state().nuclear_pending;
     for (const Row& row : ROWS) {
         engine::Button* b = button(row.id);
         if (!b) continue;
         const int owned = shop_ ? shop_->owned_count(row.id) : 0;
         bool disabled = stopped || owned <= 0;
         std::string_view detail = row.detail;
-        if (row.id == "nuclear_bomb" && level_->is_nuclear_blocked()) {
+        if (row.id == "nuclear_bomb" && battle_->rules().nuclear_blocked(*battle_)) {
             disabled = true;
             detail = "Cannot be used on boss stages";
         }
-        if (row.id == "freeze" && (!level_->wave_in_progress() || level_->map_freeze_left() > 0.0)) disabled = true;
+        if (row.id == "freeze" && (!battle_->state().wave_in_progress || battle_->state().map_freeze_left > 0.0))
+            disabled = true;
         const std::string text = fmt::format("{}  \u00d7{}\n{}", name_of(row.id), owned, detail);
         if (b->text() != text) b->set_text(text);
         b->set_disabled(disabled);
@@ -181,11 +184,11 @@ void BattleItems::refresh() {
 }
 
 void BattleItems::process(double) {
-    if (!level_) return;
+    if (!battle_) return;
     refresh();
     engine::Label* msg = message_.get();
     if (!msg) return;
-    const double left = level_->map_freeze_left();
+    const double left = battle_->state().map_freeze_left;
     if (left > 0.0 && !targeting_)
         set_message(fmt::format("Enemies frozen: {:.1f}s", left));
     else if (left <= 0.0 && msg->text().starts_with("Enemies frozen:"))
@@ -237,9 +240,9 @@ void BattleItems::unhandled_input(engine::InputEvent& ev) {
 }
 
 void BattleItems::choose(std::string_view id) {
-    if (!level_ || level_->level_over()) return;
+    if (!battle_ || battle_->state().level_over) return;
     if (id == "nuclear_bomb") {
-        if (level_->is_nuclear_blocked()) {
+        if (battle_->rules().nuclear_blocked(*battle_)) {
             set_message("Nuclear bombs cannot be used on boss stages.");
             return;
         }
@@ -248,8 +251,7 @@ void BattleItems::choose(std::string_view id) {
     }
     if (id == "dynamite" || id == "area_freeze") {
         target_item = std::string(id);
-        level_->close_tower_menu();
-        level_->close_tower_stats();
+        close_field_panels(hooks_);
         targeting_ = true;
         AimOverlay* o = target_overlay_.get();
         if (o) {
@@ -268,8 +270,8 @@ void BattleItems::choose(std::string_view id) {
 }
 
 void BattleItems::use_now(std::string_view id) {
-    if (!level_) return;
-    const bool used = level_->use_battle_item(id, {});
+    if (!battle_) return;
+    const bool used = battle_->use_item(id, {});
     set_message(used ? fmt::format("{} used.", name_of(id)) : std::string(CANNOT_USE));
     refresh();
 }
@@ -280,15 +282,15 @@ void BattleItems::aim(engine::Vec2 overlay_point) {
 }
 
 void BattleItems::drop(engine::Vec2 overlay_point) {
-    if (!targeting_ || !level_) return;
+    if (!targeting_ || !battle_) return;
     AimOverlay* o = target_overlay_.get();
     target_position = overlay_point;
     engine::Vec2 world_point = overlay_point;
     if (o) {
         const engine::Vec2 screen = HudScale::to_screen_point(*o, overlay_point);
-        world_point = screen_transform(level_->world()).affine_inverse().xform(screen);
+        world_point = screen_transform(*hooks_.world).affine_inverse().xform(screen);
     }
-    const bool used = level_->use_battle_item(target_item, world_point);
+    const bool used = battle_->use_item(target_item, world_point);
     set_message(used ? fmt::format("{} used!", name_of(target_item)) : std::string(UNAVAILABLE));
     targeting_ = false;
     if (o) o->hide();
@@ -297,9 +299,9 @@ void BattleItems::drop(engine::Vec2 overlay_point) {
 
 double BattleItems::ring_radius() const {
     const AimOverlay* o = target_overlay_.get();
-    if (!o || !level_) return 0.0;
-    const double reach = target_item == "area_freeze" ? level_->area_freeze_radius() : level_->dynamite_radius();
-    return reach * HudScale::factor_of(level_->world()) / HudScale::factor_of(*o);
+    if (!o || !battle_) return 0.0;
+    const double reach = target_item == "area_freeze" ? Battle::AREA_FREEZE_RADIUS : Battle::DYNAMITE_RADIUS;
+    return reach * HudScale::factor_of(*hooks_.world) / HudScale::factor_of(*o);
 }
 
 void BattleItems::draw_ring(engine::Canvas& canvas) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/ui/control.h"
+#include "game/battle_ui/drawer_hooks.h"
 
 namespace engine {
 class BaseButton;
@@ -22,7 +23,7 @@ class VBoxContainer;
 
 namespace game {
 
-class AbilityField;
+class Battle;
 class AimOverlay;
 class PanelMover;
 class ShopManager;
@@ -59,8 +60,10 @@ public:
     BattleItems(UiSettings& settings, ShopManager* shop);
     ~BattleItems() override;
 
-    // Builds the controls in the battle's HUD (the node must already be in it) and refreshes.
-    void setup(AbilityField& level);
+    // Builds the controls in the HUD of `hooks` (the node must already be in it) and refreshes;
+    // every use is the battle's use_item. A second call, or hooks without a world or a HUD,
+    // does nothing.
+    void setup(Battle& battle, DrawerHooks hooks);
     // Rewrites every supply button.
     void refresh();
     // Opens the drawer when closed, closes it when open.
@@ -104,7 +107,8 @@ private:
 
     UiSettings& settings_;
     ShopManager* shop_ = nullptr;
-    AbilityField* level_ = nullptr;
+    Battle* battle_ = nullptr;
+    DrawerHooks hooks_;
     bool targeting_ = false;
     engine::NodeRef<engine::Button> toggle_button_;
     engine::NodeRef<engine::PanelContainer> supply_panel_;

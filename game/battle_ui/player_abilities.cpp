@@ -12,7 +12,7 @@
 #include "engine/ui/slot_containers.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle_ui/ability_field.h"
+#include "game/battle/battle.h"
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/demonic_barrage_fx.h"
@@ -36,21 +36,23 @@ PlayerAbilities::PlayerAbilities(UiSettings& settings, const SkillManager* skill
 
 PlayerAbilities::~PlayerAbilities() = default;
 
-void PlayerAbilities::setup(AbilityField& level) {
-    setup(level, skills_ ? AbilityLoadout::from(*skills_) : AbilityLoadout{});
+void PlayerAbilities::setup(Battle& battle, DrawerHooks hooks) {
+    setup(battle, std::move(hooks), skills_ ? AbilityLoadout::from(*skills_) : AbilityLoadout{});
 }
 
-void PlayerAbilities::setup(AbilityField& level, const AbilityLoadout& given) {
-    level_ = &level;
+void PlayerAbilities::setup(Battle& battle, DrawerHooks hooks, const AbilityLoadout& given) {
+    if (battle_ || !hooks.world || !hooks.hud) return;
+    battle_ = &battle;
+    hooks_ = std::move(hooks);
     set_name("PlayerAbilities");
     auto drawing = std::make_unique<WorldDrawing>("AbilityEffects");
     drawing->set_z_index(DRAW_LEVEL);
     drawing->painted = [this](engine::Canvas& c) { draw_world(c); };
     effects_ = drawing.get();
-    level.world().add_child_node(std::move(drawing));
-    auto patches_layer = std::make_unique<VinePatches>(level.world(), settings_);
+    hooks_.world->add_child_node(std::move(drawing));
+    auto patches_layer = std::make_unique<VinePatches>(*hooks_.world, settings_);
     vine_ground_ = patches_layer.get();
-    level.world().add_child_node(std::move(patches_layer));
+    hooks_.world->add_child_node(std::move(patches_layer));
     loadout.clear();
     ranks.clear();
     AbilityLoadout kept;
@@ -60,7 +62,7 @@ void PlayerAbilities::setup(AbilityField& level, const AbilityLoadout& given) {
         ranks[id] = given.rank_of(id);
         kept.ids.push_back(id);
     }
-    ledger_ = &level.ability_ledger();
+    ledger_ = &battle.abilities();
     ledger_->reset(kept);
     ledger_->absorbed.connect(
         [this] {
@@ -81,12 +83,12 @@ int PlayerAbilities::rank_of(std::string_view id) const {
 }
 
 double PlayerAbilities::mod_mult(std::string_view key) const {
-    const RunModifiers* mods = level_ ? level_->run_mods() : nullptr;
+    const RunModifiers* mods = battle_ ? battle_->run_mods() : nullptr;
     return mods ? mods->mult(key) : 1.0;
 }
 
 double PlayerAbilities::mod_add(std::string_view key) const {
-    const RunModifiers* mods = level_ ? level_->run_mods() : nullptr;
+    const RunModifiers* mods = battle_ ? battle_->run_mods() : nullptr;
     return mods ? mods->add(key) : 0.0;
 }
 
@@ -95,28 +97,27 @@ double PlayerAbilities::snare_radius() const { return SNARE_RADIUS * mod_mult("a
 bool PlayerAbilities::motion() const { return settings_.motion_effects_enabled(); }
 
 std::vector<const engine::Path2D*> PlayerAbilities::roads() const {
-    if (!level_) return {};
-    std::vector<const engine::Path2D*> arms = level_->battle_paths();
-    if (!arms.empty()) return arms;
-    if (const engine::Path2D* road = level_->main_road()) return {road};
+    if (!battle_) return {};
+    if (const engine::Path2D* road = battle_->main_road()) return {road};
     return {};
 }
 
 std::vector<BasicTower*> PlayerAbilities::towers_near(engine::Vec2 at, double radius) const {
     std::vector<BasicTower*> inside;
-    if (!level_) return inside;
-    for (BasicTower* t : level_->built_towers()) {
+    if (!battle_) return inside;
+    for (BasicTower* t : standing_towers(*battle_)) {
         if (!t || t->is_queued_for_deletion()) continue;
-        if (world_position(level_->world(), *t).distance_to(at) <= radius) inside.push_back(t);
+        if (world_position(*hooks_.world, *t).distance_to(at) <= radius) inside.push_back(t);
     }
     return inside;
 }
 
 bool PlayerAbilities::available(std::string_view id) const {
-    if (!level_) return false;
+    if (!battle_) return false;
     if (std::find(loadout.begin(), loadout.end(), id) == loadout.end()) return false;
     if (rank_of(id) <= 0) return false;
-    if (level_->level_over() || level_->nuclear_pending() || !level_->wave_in_progress()) return false;
+    if (battle_->state().level_over || battle_->state().nuclear_pending || !battle_->state().wave_in_progress)
+        return false;
     return ledger_->ready(id);
 }
 
@@ -127,8 +128,7 @@ void PlayerAbilities::select_ability(std::string_view id) {
         cast(id, {});
         return;
     }
-    level_->close_tower_menu();
-    level_->close_tower_stats();
+    close_field_panels(hooks_);
     close_supplies();
     start_aiming(id);
 }
@@ -143,7 +143,7 @@ void PlayerAbilities::cancel_target() {
 bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
     if (!available(id)) return false;
     const int r = rank_of(id);
-    engine::Node2D& world = level_->world();
+    engine::Node2D& world = *hooks_.world;
     if (id == RALLYING_CRY) {
         const double radius = RALLY_RADIUS * mod_mult("ability.radius");
         const std::vector<BasicTower*> inside = towers_near(at, radius);
@@ -162,11 +162,12 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         if (id == VINE_SNARE) {
             patches.push_back({*road_point, snare_seconds(r) + mod_add("ability.snare_seconds"), 0.0});
         } else {
-            const double damage = barrage_base_damage(r) * balance::tower_damage_scale(level_->level_number());
+            const double damage =
+                barrage_base_damage(r) * balance::tower_damage_scale(battle_->settings().level_number);
             for (double delay : VOLLEY_DELAYS) volleys.push_back({*road_point, delay, damage});
         }
     } else if (id == MARKED_PREY) {
-        BasicEnemy* prey = pick_enemy(world, level_->battle_enemies(), at);
+        BasicEnemy* prey = pick_enemy(world, field_enemies(*battle_), at);
         if (!prey || prey->resolved) return false;
         prey->apply_mark(mark_bonus(r), MARK_SECONDS);
     } else if (id == LAST_STAND) {
@@ -174,8 +175,8 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
         ledger_->raise_shield(SHIELD_SECONDS, r + static_cast<int>(std::trunc(mod_add("ability.shield_charges"))));
         if (LastStandFx* old = shield_fx_.get()) old->queue_free();
         auto fx = std::make_unique<LastStandFx>(settings_);
-        if (const engine::Path2D* road = level_->main_road()) {
-            const ShieldPlace place = shield_place(world, *road, level_->view_size());
+        if (const engine::Path2D* road = battle_->main_road()) {
+            const ShieldPlace place = shield_place(world, *road, view_size_of(hooks_));
             fx->set_position(effects_->to_local(world.to_global(place.at)));
             fx->orient_to_road({place.direction.x, place.direction.y * 0.5});
         }
@@ -192,15 +193,15 @@ bool PlayerAbilities::cast(std::string_view id, engine::Vec2 at) {
 }
 
 void PlayerAbilities::process(double dt) {
-    if (!level_) return;
-    const bool stopped = level_->level_over() || level_->nuclear_pending();
+    if (!battle_) return;
+    const bool stopped = battle_->state().level_over || battle_->state().nuclear_pending;
     if (LastStandFx* fx = shield_fx_.get())
         fx->advance(dt, ledger_->shield_left > dt && ledger_->shield_charges > 0 && !stopped);
     if (stopped) {
         if (!target_id.empty()) cancel_target();
         return;
     }
-    if (!level_->wave_in_progress()) {
+    if (!battle_->state().wave_in_progress) {
         if (!target_id.empty()) cancel_target();
     } else {
         ledger_->tick_cooldowns(dt);
@@ -209,7 +210,7 @@ void PlayerAbilities::process(double dt) {
     if (o && o->visible()) {
         BasicEnemy* picked = target_node.get();
         if (picked && !picked->is_queued_for_deletion()) {
-            target_at = world_position(level_->world(), *picked);
+            target_at = world_position(*hooks_.world, *picked);
             o->queue_redraw();
         }
     }
@@ -221,8 +222,8 @@ void PlayerAbilities::process(double dt) {
     }
     std::erase_if(patches, [](const Patch& p) { return p.left <= 0.0; });
     const double snare = snare_radius();
-    engine::Node2D& world = level_->world();
-    const std::vector<BasicEnemy*> enemies = level_->battle_enemies();
+    engine::Node2D& world = *hooks_.world;
+    const std::vector<BasicEnemy*> enemies = field_enemies(*battle_);
     for (BasicEnemy* e : enemies) {
         if (!e) continue;
         e->snare_factor = 1.0;
@@ -264,7 +265,7 @@ void PlayerAbilities::process(double dt) {
     std::erase_if(volleys, [](const Volley& v) { return v.left <= 0.0; });
     for (const Volley& v : landed) {
         barrage_impacts.push_back({v.at, 0.0});
-        for (BasicEnemy* e : level_->battle_enemies())
+        for (BasicEnemy* e : field_enemies(*battle_))
             if (e && !e->is_queued_for_deletion() && world_position(world, *e).distance_to(v.at) <= BARRAGE_RADIUS)
                 e->take_damage(v.damage);
     }
@@ -287,9 +288,9 @@ void PlayerAbilities::unhandled_input(engine::InputEvent& ev) {
 
 void PlayerAbilities::draw_world(engine::Canvas& canvas) {
     WorldDrawing* drawing = effects_.get();
-    if (!level_ || !drawing) return;
+    if (!battle_ || !drawing) return;
     const bool moving = motion();
-    engine::Node2D& world = level_->world();
+    engine::Node2D& world = *hooks_.world;
     const auto here = [&](engine::Vec2 world_point) { return drawing->to_local(world.to_global(world_point)); };
     for (const Rally& rally : rallies) {
         std::vector<engine::Vec2> towers;

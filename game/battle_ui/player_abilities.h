@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "game/battle/battle_ledger.h"
 #include "game/battle_ui/aim_overlay.h"
+#include "game/battle_ui/drawer_hooks.h"
 
 namespace engine {
 class BaseButton;
@@ -27,7 +28,7 @@ class VBoxContainer;
 
 namespace game {
 
-class AbilityField;
+class Battle;
 class AimOverlay;
 class BasicEnemy;
 class BasicTower;
@@ -78,9 +79,12 @@ public:
 
     // Keeps the battle, makes the vine layer and the controls, copies the loadout, and
     // ends with the drawer closed and nothing aimed. The node must be in the battle world.
-    void setup(AbilityField& level, const AbilityLoadout& loadout);
+    // The battle is read for its state, its enemies, towers and main road, its run modifiers
+    // and its abilities' ledger; `hooks` brings what only the screen has. A second call, or
+    // hooks without a world or a HUD, does nothing.
+    void setup(Battle& battle, DrawerHooks hooks, const AbilityLoadout& loadout);
     // The same with the loadout the skills equip (none without them).
-    void setup(AbilityField& level);
+    void setup(Battle& battle, DrawerHooks hooks);
 
     bool available(std::string_view id) const;
     // What a cast button does.
@@ -151,7 +155,8 @@ private:
 
     UiSettings& settings_;
     const SkillManager* skills_ = nullptr;
-    AbilityField* level_ = nullptr;
+    Battle* battle_ = nullptr;
+    DrawerHooks hooks_;
     AbilityLedger* ledger_ = nullptr;
     engine::NodeRef<WorldDrawing> effects_;
     engine::NodeRef<engine::Button> menu_toggle_;

@@ -10,7 +10,7 @@
 #include "engine/ui/style_box.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
-#include "game/battle_ui/ability_field.h"
+#include "game/battle/battle.h"
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_items.h"
@@ -74,7 +74,7 @@ void cast_button_look(engine::Button& b) {
 }  // namespace
 
 void PlayerAbilities::build_controls() {
-    engine::Control& hud = level_->hud_layer();
+    engine::Control& hud = *hooks_.hud;
 
     auto& toggle = hud.add_child<engine::Button>(TOGGLE_CLOSED, "AbilitiesToggle");
     bottom_left(toggle, 24, 244, 88, 24);
@@ -159,14 +159,13 @@ void PlayerAbilities::close_menu() {
 
 void PlayerAbilities::toggle_menu() {
     engine::PanelContainer* menu = ability_menu_.get();
-    if (!menu || !level_) return;
+    if (!menu || !battle_) return;
     if (menu->visible()) {
         close_menu();
         return;
     }
     close_supplies();
-    level_->close_tower_menu();
-    level_->close_tower_stats();
+    close_field_panels(hooks_);
     menu->show();
     if (auto* t = menu_toggle_.get()) t->set_text(TOGGLE_OPEN);
 }
@@ -184,7 +183,7 @@ bool PlayerAbilities::handle_escape() {
 }
 
 void PlayerAbilities::refresh_buttons() {
-    if (!level_) return;
+    if (!battle_) return;
     for (auto& [id, ref] : buttons_) {
         engine::Button* b = ref.get();
         if (!b) continue;
@@ -196,7 +195,7 @@ void PlayerAbilities::refresh_buttons() {
         s.shield_charges = book.shield_charges;
         const auto cd = book.cooldowns.find(id);
         s.cooldown = cd == book.cooldowns.end() ? 0.0 : cd->second;
-        s.wave_in_progress = level_->wave_in_progress();
+        s.wave_in_progress = battle_->state().wave_in_progress;
         const std::string text = (row ? row->name : id) + "\n" + button_state_text(id, s);
         if (b->text() != text) b->set_text(text);
         b->set_disabled(!available(id));
@@ -218,24 +217,24 @@ void PlayerAbilities::start_aiming(std::string_view id) {
 
 engine::Vec2 PlayerAbilities::overlay_to_world(engine::Vec2 overlay_point) const {
     const AimOverlay* o = overlay_.get();
-    if (!o || !level_) return overlay_point;
+    if (!o || !battle_) return overlay_point;
     const engine::Vec2 screen = HudScale::to_screen_point(*o, overlay_point);
-    return screen_transform(level_->world()).affine_inverse().xform(screen);
+    return screen_transform(*hooks_.world).affine_inverse().xform(screen);
 }
 
 engine::Vec2 PlayerAbilities::world_to_overlay(engine::Vec2 world_point) const {
     const AimOverlay* o = overlay_.get();
-    if (!o || !level_) return world_point;
-    return HudScale::to_local_point(*o, screen_transform(level_->world()).xform(world_point));
+    if (!o || !battle_) return world_point;
+    return HudScale::to_local_point(*o, screen_transform(*hooks_.world).xform(world_point));
 }
 
 void PlayerAbilities::choose_target(engine::Vec2 overlay_point) {
-    if (target_id.empty() || !level_) return;
+    if (target_id.empty() || !battle_) return;
     target_at = overlay_to_world(overlay_point);
     target_node.reset();
-    engine::Node2D& world = level_->world();
+    engine::Node2D& world = *hooks_.world;
     if (target_id == MARKED_PREY) {
-        if (BasicEnemy* e = pick_enemy(world, level_->battle_enemies(), target_at)) {
+        if (BasicEnemy* e = pick_enemy(world, field_enemies(*battle_), target_at)) {
             target_node = e;
             target_at = world_position(world, *e);
         }
@@ -248,7 +247,7 @@ void PlayerAbilities::choose_target(engine::Vec2 overlay_point) {
 }
 
 void PlayerAbilities::try_cast(engine::Vec2 overlay_point) {
-    if (target_id.empty() || !level_) return;
+    if (target_id.empty() || !battle_) return;
     choose_target(overlay_point);
     const std::string id = target_id;
     if (id == MARKED_PREY) {
@@ -257,7 +256,7 @@ void PlayerAbilities::try_cast(engine::Vec2 overlay_point) {
             if (engine::Label* h = hint_.get()) h->set_text(std::string(TARGET_UNAVAILABLE));
             return;
         }
-        target_at = world_position(level_->world(), *prey);
+        target_at = world_position(*hooks_.world, *prey);
     }
     if (has_target && cast(id, target_at)) {
         cancel_target();
@@ -269,15 +268,15 @@ void PlayerAbilities::try_cast(engine::Vec2 overlay_point) {
 double PlayerAbilities::ring_radius() const {
     const AimOverlay* o = overlay_.get();
     const skills::SkillRecord* row = skills::find_skill(target_id);
-    if (!o || !level_ || !row) return 0.0;
-    const double zoom = HudScale::factor_of(level_->world()) / HudScale::factor_of(*o);
+    if (!o || !battle_ || !row) return 0.0;
+    const double zoom = HudScale::factor_of(*hooks_.world) / HudScale::factor_of(*o);
     double r = row->radius_px * zoom;
     if (target_id == RALLYING_CRY || target_id == VINE_SNARE) r *= mod_mult("ability.radius");
     return r;
 }
 
 void PlayerAbilities::draw_ring(engine::Canvas& canvas) const {
-    if (target_id.empty() || !has_target || !level_) return;
+    if (target_id.empty() || !has_target || !battle_) return;
     const engine::Vec2 c = world_to_overlay(target_at);
     const double r = ring_radius();
     if (target_id == BANANA_BARRAGE) {
@@ -289,10 +288,10 @@ void PlayerAbilities::draw_ring(engine::Canvas& canvas) const {
     }
     if (target_id == RALLYING_CRY) {
         const AimOverlay* o = overlay_.get();
-        const double zoom = HudScale::factor_of(level_->world()) / HudScale::factor_of(*o);
+        const double zoom = HudScale::factor_of(*hooks_.world) / HudScale::factor_of(*o);
         for (BasicTower* t : towers_near(target_at, RALLY_RADIUS * mod_mult("ability.radius")))
-            canvas.draw_circle(world_to_overlay(world_position(level_->world(), *t)), 46.0 * zoom, RING_GOLD, false,
-                               3.0, 32);
+            canvas.draw_circle(world_to_overlay(world_position(*hooks_.world, *t)), 46.0 * zoom, RING_GOLD, false, 3.0,
+                               32);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "game/stage/stage_ports.h"
 
 #include "engine/geom/path_2d.h"
-#include "engine/ui/gui.h"
-#include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/stage_dialogue.h"
 #include "game/battle_ui/auto_wave_toggle.h"
@@ -112,46 +110,5 @@ bool StageTipsHost::briefing_showing() const {
     const StageDialogue* briefing = screen_.stage_dialogue();
     return briefing && !briefing->closing();
 }
-
-// ---- the drawers' view ---------------------------------------------------------------------
-
-bool StageField::level_over() const { return screen_.battle().state().level_over; }
-bool StageField::nuclear_pending() const { return screen_.battle().state().nuclear_pending; }
-bool StageField::wave_in_progress() const { return screen_.battle().state().wave_in_progress; }
-int StageField::level_number() const { return screen_.battle().settings().level_number; }
-double StageField::map_freeze_left() const { return screen_.battle().state().map_freeze_left; }
-bool StageField::is_nuclear_blocked() const { return screen_.battle().rules().nuclear_blocked(screen_.battle()); }
-double StageField::dynamite_radius() const { return Battle::DYNAMITE_RADIUS; }
-double StageField::area_freeze_radius() const { return Battle::AREA_FREEZE_RADIUS; }
-bool StageField::use_battle_item(std::string_view id, engine::Vec2 at) { return screen_.battle().use_item(id, at); }
-void StageField::close_tower_menu() { screen_.close_tower_menu(); }
-void StageField::close_tower_stats() { screen_.close_tower_stats(); }
-
-std::vector<BasicEnemy*> StageField::battle_enemies() const {
-    std::vector<BasicEnemy*> enemies;
-    for (engine::Node2D* n : screen_.battle().enemies())
-        if (auto* e = dynamic_cast<BasicEnemy*>(n)) enemies.push_back(e);
-    return enemies;
-}
-
-std::vector<BasicTower*> StageField::built_towers() const {
-    std::vector<BasicTower*> towers;
-    for (const auto& [tower, plot] : screen_.battle().tower_plots())
-        if (tower) towers.push_back(tower);
-    return towers;
-}
-
-const engine::Path2D* StageField::main_road() const { return screen_.battle().main_road(); }
-const RunModifiers* StageField::run_mods() const { return screen_.battle().run_mods(); }
-engine::Node2D& StageField::world() { return screen_; }
-engine::Control& StageField::hud_layer() { return *screen_.hud_layer(); }
-
-engine::Vec2 StageField::view_size() const {
-    const engine::Control* hud = screen_.hud_layer();
-    const engine::Gui* gui = hud ? hud->gui() : nullptr;
-    return gui ? gui->viewport_size() : engine::Vec2{1920.0, 1080.0};
-}
-
-AbilityLedger& StageField::ability_ledger() { return screen_.battle().abilities(); }
 
 }  // namespace game

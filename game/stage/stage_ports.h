@@ -1,9 +1,7 @@
-// The stage screen as two of its widgets still read it: the battle tips (BattleTipsHost)
-// and the ability and supply drawers (AbilityField) each see the screen's battle and the
-// widgets the screen built and hands over, never a widget found by its name.
+// The stage screen as the battle tips still read it (BattleTipsHost): the screen's battle
+// and the widgets the screen built and hands over, never a widget found by its name.
 #pragma once
 
-#include "game/battle_ui/ability_field.h"
 #include "game/battle_ui/battle_tips_host.h"
 #include "game/stage/stage_widgets.h"
 
@@ -44,34 +42,6 @@ public:
     engine::Control* abilities_toggle() const override;
     bool briefing_showing() const override;
     void hold_countdown(bool held) override;
-
-private:
-    StageScreen& screen_;
-};
-
-class StageField : public AbilityField {
-public:
-    explicit StageField(StageScreen& screen) : screen_(screen) {}
-
-    bool level_over() const override;
-    bool nuclear_pending() const override;
-    bool wave_in_progress() const override;
-    int level_number() const override;
-    double map_freeze_left() const override;
-    bool is_nuclear_blocked() const override;
-    double dynamite_radius() const override;
-    double area_freeze_radius() const override;
-    bool use_battle_item(std::string_view id, engine::Vec2 at) override;
-    void close_tower_menu() override;
-    void close_tower_stats() override;
-    std::vector<BasicEnemy*> battle_enemies() const override;
-    std::vector<BasicTower*> built_towers() const override;
-    const engine::Path2D* main_road() const override;
-    const RunModifiers* run_mods() const override;
-    engine::Node2D& world() override;
-    engine::Control& hud_layer() override;
-    engine::Vec2 view_size() const override;
-    AbilityLedger& ability_ledger() override;
 
 private:
     StageScreen& screen_;

@@ -109,6 +109,8 @@ public:
     // What the pause menu clears before it shows: the build menu, the tower card, an aimed
     // ability or supply, the ability drawer and an unfolded supply list.
     void close_field_panels();
+    // What the ability bar and the supplies drawer are handed besides the battle.
+    DrawerHooks drawer_hooks();
     void show_stage_dialogue();
     // Opens a screen over the paused battle (see OverBattleScreens::open).
     engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
@@ -206,7 +208,6 @@ private:
     FieldSelection selection_;
     std::unique_ptr<BattleServices> own_services_;
     std::unique_ptr<StageTipsHost> tips_host_;
-    std::unique_ptr<StageField> field_;
     bool started_ = false;
 
     engine::NodeRef<engine::Timer> spawn_timer_;

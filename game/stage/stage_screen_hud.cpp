@@ -10,6 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
 #include "engine/core/tween.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle/basic_tower.h"
@@ -94,10 +95,9 @@ void StageScreen::make_controls() {
     engine::Control* hud = hud_layer();
     if (!hud) return;
     UiSettings* ui = battle_services().ui_settings();
-    field_ = std::make_unique<StageField>(*this);
     if (ui && battle_->rules().offers_supplies()) {
         auto& drawer = hud->add_child<battle_ui::BattleItems>(*ui, widgets.shop);
-        drawer.setup(*field_);
+        drawer.setup(*battle_, drawer_hooks());
         items_ = engine::NodeRef<battle_ui::BattleItems>(drawer);
     }
     auto& back = hud->add_child<engine::Button>("\u2190  Back to Map", "BackToMapButton");
@@ -109,7 +109,7 @@ void StageScreen::make_controls() {
     if (ui) {
         auto& shown = add_child<battle_ui::PlayerAbilities>(*ui, widgets.skills);
         shown.supplies = items_;
-        shown.setup(*field_);
+        shown.setup(*battle_, drawer_hooks());
         abilities_ = engine::NodeRef<battle_ui::PlayerAbilities>(shown);
         battle_->ability_effect = [this](std::string_view id, engine::Vec2 at) {
             return abilities_ && abilities_->cast(id, at);
@@ -200,6 +200,22 @@ void StageScreen::back_to_map() {
 StageDialogue* StageScreen::stage_dialogue() const {
     StageDialogue* briefing = briefing_.get();
     return briefing && !briefing->is_queued_for_deletion() ? briefing : nullptr;
+}
+
+DrawerHooks StageScreen::drawer_hooks() {
+    return {.world = this,
+            .hud = hud_layer(),
+            .close_field_panels =
+                [this] {
+                    close_tower_menu();
+                    close_tower_stats();
+                },
+            .view_size =
+                [this] {
+                    const engine::Control* hud = hud_layer();
+                    const engine::Gui* gui = hud ? hud->gui() : nullptr;
+                    return gui ? gui->viewport_size() : engine::Vec2{1920.0, 1080.0};
+                }};
 }
 
 void StageScreen::close_field_panels() {

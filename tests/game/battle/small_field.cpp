@@ -23,7 +23,7 @@ game::SceneMaker small_field_scene(const std::string& path) {
     return {};
 }
 
-void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D& road, RecordingServices& services,
+void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D* road, RecordingServices& services,
                      int spot_count) {
     auto& spots = root.add_child<engine::Node2D>("PlacementSpots");
     for (int i = 0; i < spot_count; ++i) spots.add_child<engine::Node2D>().set_position({300.0 + 300.0 * i, 300.0});
@@ -32,9 +32,14 @@ void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D&
     if (battle.settings().enemy_scene.empty()) battle.edit_settings().enemy_scene = "enemy";
     if (battle.settings().tower_plot_scene.empty()) battle.edit_settings().tower_plot_scene = "plot";
     if (!battle.scene_opener) battle.scene_opener = small_field_scene;
-    battle.begin(
-        {.root = &root, .roads = {&road}, .spots = &spots, .spawn_timer = &spawn_timer, .auto_timer = &auto_timer},
-        services);
+    std::vector<engine::Path2D*> roads;
+    if (road) roads.push_back(road);
+    battle.begin({.root = &root,
+                  .roads = std::move(roads),
+                  .spots = &spots,
+                  .spawn_timer = &spawn_timer,
+                  .auto_timer = &auto_timer},
+                 services);
     battle.carry_favour();
     battle.open();
 }
@@ -54,7 +59,7 @@ SmallField::SmallField(game::StageSettings settings,
     battle = std::make_unique<game::Battle>(std::move(settings));
     battle->scene_opener = small_field_scene;
     if (before) before(*battle, services);
-    lay_small_field(*battle, *root, *road, services);
+    lay_small_field(*battle, *root, road, services);
     spots = battle->field().spots;
     spawn_timer = battle->field().spawn_timer;
     auto_timer = battle->field().auto_timer;

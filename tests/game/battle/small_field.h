@@ -59,10 +59,10 @@ public:
     std::vector<std::string> calls(std::size_t from = 0) const;
 };
 
-// Begins `battle` on a field under `root` whose one road is `road`: adds `spots` placement
+// Begins `battle` on a field under `root` whose one road is `road` (none when null): adds `spots` placement
 // spots and the two timers, then begins, carries the favour and opens, as SmallField does.
 // The interface's tests lay a battle under their own screen with it.
-void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D& road, RecordingServices& services,
+void lay_small_field(game::Battle& battle, engine::Node2D& root, engine::Path2D* road, RecordingServices& services,
                      int spots = SmallField::SPOTS);
 
 }  // namespace battle_test

@@ -25,7 +25,7 @@
 #include "game/battle_ui/item_blast.h"
 #include "game/battle_ui/nuclear_blast.h"
 #include "game/battle_ui/player_abilities.h"
-#include "game/battle_ui/support/ability_field_fixture.h"
+#include "game/battle_ui/support/drawer_fixture.h"
 #include "game/services/creature_library.h"
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
@@ -83,45 +83,55 @@ protected:
         auto& canvas = world.add_child<engine::CanvasLayer>(10, "HudCanvas");
         settings.hud_scale = HUD_SCALE;
         hud = &canvas.add_child<game::HudScale>(settings);
-        field = std::make_unique<ability_test::FakeField>(*battle, *hud);
-        field->road = battle->road;
-        field->level = 11;
-        for (Vec2 p : {Vec2{420, -150}, Vec2{560, 150}, Vec2{1240, -150}}) {
-            auto& t = world.add_child<game::BasicTower>();
-            t.set_position(p);
-            field->towers.emplace_back(&t);
-        }
-        field->use_answer = [this](std::string_view id, Vec2 at) {
-            if (!shop->consume(id)) return false;
+        shop = &tree.root().add_child<game::ShopManager>(profiles, dir, game::ShopFeatures{});
+        services.shop = shop;
+        game::StageSettings stage;
+        stage.level_number = 11;
+        model = std::make_unique<game::Battle>(std::move(stage));
+        // The battle's blasts drawn as the stage screen draws them.
+        model->supply_blast.connect([this](Vec2 at, double, Color tint) {
+            uses.emplace_back(tint == game::Battle::BOMB_BLAST ? "dynamite" : "area_freeze", at);
             auto& flash = battle->scene->add_child<game::battle_ui::ItemBlast>();
             flash.set_position(at);
-            if (id == "area_freeze") flash.tint = game::battle_ui::ItemBlast::FREEZE_TINT;
-            return true;
-        };
-        shop = &tree.root().add_child<game::ShopManager>(profiles, dir, game::ShopFeatures{});
+            if (tint != game::Battle::BOMB_BLAST) flash.tint = game::battle_ui::ItemBlast::FREEZE_TINT;
+        });
+        const std::vector<Vec2> pads{{420, -150}, {560, 150}, {1240, -150}};
+        battle_test::lay_small_field(*model, world, battle->road, services, static_cast<int>(pads.size()));
+        model->field().auto_timer->stop();
+        for (std::size_t i = 0; i < pads.size(); ++i) {
+            game::TowerPlot* plot = model->plot_nodes()[i].get();
+            plot->set_position(pads[i]);
+            model->add_gold(model->tower_options().front().cost);
+            ASSERT_EQ(model->build_tower(plot, 0), game::BuildResult::Built);
+        }
+        // A wave in progress, with only the enemies placed here on the road.
+        ASSERT_TRUE(model->start_wave_now());
+        model->field().spawn_timer->stop();
         shop->state.owned["dynamite"] = 3;
         shop->state.owned["nuclear_bomb"] = 1;
         shop->state.owned["emergency_health"] = 1;
         items = &hud->add_child<game::battle_ui::BattleItems>(settings, shop);
-        items->setup(*field);
+        items->setup(*model, hooks());
         abilities = &world.add_child<game::battle_ui::PlayerAbilities>(settings);
         game::AbilityLoadout loadout;
         loadout.ids = {"rallying_cry", "vine_snare", "banana_barrage"};
         for (const auto& id : loadout.ids) loadout.ranks[id] = 3;
-        abilities->setup(*field, loadout);
+        abilities->setup(*model, hooks(), loadout);
         for (double along : {300.0, 720.0, 820.0, 900.0, 1500.0}) spawn(along);
         step(0.0);
     }
 
     game::BasicEnemy& spawn(double along) {
-        return battle->spawn("", [&](game::BasicEnemy& e) {
-            e.speed = 0.0;
-            e.max_health = e.current_health = 5000.0;
-            e.path_follow->set_progress_px(along + 100.0);
-            e.apply_appearance(
-                battle->library->frame_sets().load("assets/characters/mob_pack/bandit_raider.json", true));
-        });
+        model->spawn_reinforcements("", 1, along + 100.0 + game::Battle::REINFORCEMENT_SPACING_PX, battle->road);
+        auto& e = *static_cast<game::BasicEnemy*>(model->enemies().back());
+        e.speed = 0.0;
+        e.max_health = e.current_health = 5000.0;
+        e.path_follow->set_progress_px(along + 100.0);
+        e.apply_appearance(battle->library->frame_sets().load("assets/characters/mob_pack/bandit_raider.json", true));
+        return e;
     }
+
+    game::DrawerHooks hooks() { return {.world = battle->scene, .hud = hud}; }
 
     // The HUD point of a world point, in window pixels.
     Vec2 on_screen(Vec2 world_point) const { return game::screen_transform(*battle->scene).xform(world_point); }
@@ -183,7 +193,11 @@ protected:
     engine::Gui* gui = nullptr;
     game::MemoryUiSettings settings;
     game::HudScale* hud = nullptr;
-    std::unique_ptr<ability_test::FakeField> field;
+    std::vector<std::string> log;
+    ability_test::ShopServices services{log};
+    std::unique_ptr<game::Battle> model;
+    // The area supplies the battle set off, by supply, at their world points.
+    std::vector<std::pair<std::string, Vec2>> uses;
     test_support::TempDir temp;
     engine::UserDir dir{temp.path()};
     game::ProfileManager profiles{dir};
@@ -242,10 +256,10 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     for (const std::string& o : overruns) ADD_FAILURE() << o;
     sdl_click(on_screen({1500, -20}));
     EXPECT_FALSE(items->targeting());
-    ASSERT_EQ(field->uses.size(), 1u);
-    EXPECT_EQ(field->uses[0].first, "dynamite");
-    EXPECT_NEAR(field->uses[0].second.x, 1500, 1.0);
-    EXPECT_NEAR(field->uses[0].second.y, -20, 1.0);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].first, "dynamite");
+    EXPECT_NEAR(uses[0].second.x, 1500, 1.0);
+    EXPECT_NEAR(uses[0].second.y, -20, 1.0);
     EXPECT_EQ(shop->owned_count("dynamite"), 2);
     EXPECT_EQ(items->message()->text(), "Area Bomb used!");
 }

@@ -9,7 +9,7 @@
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/battle_item_confirmation.h"
 #include "game/battle_ui/player_abilities.h"
-#include "game/battle_ui/support/ability_field_fixture.h"
+#include "game/battle_ui/support/drawer_fixture.h"
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
 #include "support/store_files.h"
@@ -19,19 +19,14 @@ namespace {
 
 using game::battle_ui::BattleItems;
 
-struct BattleItemsTest : ability_test::AbilityFieldFixture {
-    BattleItemsTest() {
-        // The field spends through the shop as the stage driver does: nothing is applied
-        // unless the shop could spend one.
-        field.use_answer = [this](std::string_view id, engine::Vec2) {
-            if (field.pending || !shop.is_owned(id)) return false;
-            return shop.consume(id);
-        };
-    }
+struct BattleItemsTest : ability_test::DrawerFixture {
+    // The battle spends through the shop as the game's services do: nothing is applied
+    // unless the shop could spend one.
+    BattleItemsTest() { services.shop = &shop; }
 
     BattleItems& start() {
         auto& items = hud.add_child<BattleItems>(settings, &shop);
-        items.setup(field);
+        items.setup(*model, hooks());
         drawer = &items;
         return items;
     }
@@ -50,47 +45,54 @@ struct BattleItemsTest : ability_test::AbilityFieldFixture {
 };
 
 TEST_F(BattleItemsTest, ButtonsShowCountsAndFollowTheBattle) {
-    auto& items = start();
     own("emergency_health", 2);
     own("freeze", 1);
     own("nuclear_bomb", 1);
-    battle.run(0.0);
+    const game::StageSettings regular;
+    const game::StageSettings boss_stage{.level_number = 10};
+    const auto in_a_wave = [](BattleItemsTest& t) { t.start_wave(); };
     struct Case {
         const char* what;
+        game::StageSettings stage;
         std::function<void(BattleItemsTest&)> arrange;
         const char* id;
         const char* text;
         bool disabled;
     };
     const std::vector<Case> cases{
-        {"owned twice", [](BattleItemsTest&) {}, "emergency_health",
+        {"owned twice", regular, in_a_wave, "emergency_health",
          "Magical Hearts  \u00d72\n+5 lives \u00b7 Use instantly", false},
-        {"none owned", [](BattleItemsTest&) {}, "dynamite",
-         "Area Bomb  \u00d70\nBlast nearby enemies \u00b7 Choose an area", true},
-        {"map freeze during a wave", [](BattleItemsTest&) {}, "freeze",
+        {"none owned", regular, in_a_wave, "dynamite", "Area Bomb  \u00d70\nBlast nearby enemies \u00b7 Choose an area",
+         true},
+        {"map freeze during a wave", regular, in_a_wave, "freeze",
          "Map Freeze  \u00d71\nFreeze all enemies \u00b7 During a wave", false},
-        {"map freeze between waves", [](BattleItemsTest& t) { t.field.wave = false; }, "freeze",
+        {"map freeze between waves", regular, [](BattleItemsTest&) {}, "freeze",
          "Map Freeze  \u00d71\nFreeze all enemies \u00b7 During a wave", true},
-        {"map freeze while one runs", [](BattleItemsTest& t) { t.field.freeze_left = 3.0; }, "freeze",
-         "Map Freeze  \u00d71\nFreeze all enemies \u00b7 During a wave", true},
-        {"nuclear bomb on a regular stage between waves", [](BattleItemsTest& t) { t.field.wave = false; },
-         "nuclear_bomb", "Nuclear Bomb  \u00d71\nWin a regular stage \u00b7 Single use\nCannot be used on boss stages",
-         false},
-        {"nuclear bomb on a boss stage", [](BattleItemsTest& t) { t.field.blocked = true; }, "nuclear_bomb",
+        {"map freeze while one runs", regular,
+         [](BattleItemsTest& t) {
+             t.start_wave();
+             t.own("freeze", 1);
+             ASSERT_TRUE(t.model->use_item("freeze"));
+         },
+         "freeze", "Map Freeze  \u00d71\nFreeze all enemies \u00b7 During a wave", true},
+        {"nuclear bomb on a regular stage between waves", regular, [](BattleItemsTest&) {}, "nuclear_bomb",
+         "Nuclear Bomb  \u00d71\nWin a regular stage \u00b7 Single use\nCannot be used on boss stages", false},
+        {"nuclear bomb on a boss stage", boss_stage, in_a_wave, "nuclear_bomb",
          "Nuclear Bomb  \u00d71\nCannot be used on boss stages", true},
-        {"hearts after the battle", [](BattleItemsTest& t) { t.field.over = true; }, "emergency_health",
+        {"hearts after the battle", regular, [](BattleItemsTest& t) { t.model->leave(); }, "emergency_health",
          "Magical Hearts  \u00d72\n+5 lives \u00b7 Use instantly", true},
-        {"hearts while the bomb falls", [](BattleItemsTest& t) { t.field.pending = true; }, "emergency_health",
+        {"hearts while the bomb falls", regular, [](BattleItemsTest& t) { t.launch_nuclear(); }, "emergency_health",
          "Magical Hearts  \u00d72\n+5 lives \u00b7 Use instantly", true},
     };
     for (const Case& c : cases) {
-        field.wave = true;
-        field.freeze_left = 0.0;
-        field.blocked = field.over = field.pending = false;
+        begin(c.stage);
+        auto& items = start();
         c.arrange(*this);
-        battle.run(0.0);
+        run(0.0);
         EXPECT_EQ(text_of(c.id), c.text) << c.what;
         EXPECT_EQ(items.button(c.id)->disabled(), c.disabled) << c.what;
+        items.queue_free();
+        run(0.0);
     }
 }
 
@@ -123,11 +125,12 @@ TEST_F(BattleItemsTest, MapFreezeStatusCountsDownThenEnds) {
                                                                {0.5, "Enemies frozen: 0.5s"},
                                                                {0.0, "Freeze ended."}};
     for (const auto& [left, text] : sequence) {
-        field.freeze_left = left;
-        battle.run(0.016);
+        run(model->state().map_freeze_left - left);
+        ASSERT_DOUBLE_EQ(model->state().map_freeze_left, left);
+        run(0.0);  // the drawer reads the battle on the next frame
         EXPECT_EQ(message(), text) << left;
     }
-    battle.run(1.0);
+    run(1.0);
     EXPECT_EQ(message(), "Freeze ended.");
 }
 
@@ -148,16 +151,16 @@ TEST_F(BattleItemsTest, AnAreaBombOnEmptyGroundIsStillSpent) {
     EXPECT_TRUE(items.targeting());
     EXPECT_TRUE(items.target_overlay()->visible());
     EXPECT_EQ(message(), "Tap an area for Area Bomb. Right-click or Esc cancels.");
-    EXPECT_EQ(field.tower_menu_closed, 1);
+    EXPECT_EQ(panels_closed, 1);
     settle();
     const engine::Vec2 ground{300, 650};
     EXPECT_TRUE(move_to(screen_point(ground)));
     EXPECT_NEAR(items.ring_radius(), 180.0 * ability_test::VIEW_ZOOM / 1.4, 1e-9);
     EXPECT_TRUE(press(screen_point(ground)));
-    ASSERT_EQ(field.uses.size(), 1u);
-    EXPECT_EQ(field.uses[0].first, "dynamite");
-    EXPECT_NEAR(field.uses[0].second.x, ground.x, 1e-6);
-    EXPECT_NEAR(field.uses[0].second.y, ground.y, 1e-6);
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0].first, "dynamite");
+    EXPECT_NEAR(blasts[0].second.x, ground.x, 1e-6);
+    EXPECT_NEAR(blasts[0].second.y, ground.y, 1e-6);
     EXPECT_EQ(shop.owned_count("dynamite"), 1);
     EXPECT_EQ(message(), "Area Bomb used!");
     EXPECT_FALSE(items.targeting());
@@ -177,36 +180,47 @@ TEST_F(BattleItemsTest, CancellingAnAimKeepsTheItem) {
         EXPECT_EQ(message(), "Target cancelled. Item kept.");
     }
     EXPECT_EQ(shop.owned_count("area_freeze"), 1);
-    EXPECT_TRUE(field.uses.empty());
+    EXPECT_TRUE(blasts.empty());
 }
 
 TEST_F(BattleItemsTest, NuclearBombAsksFirstAndIsRefusedOnBossStages) {
-    auto& items = start();
+    bool launched = false;
+    const auto drawer_on = [&](game::StageSettings stage) -> BattleItems& {
+        if (drawer) drawer->queue_free();
+        run(0.0);
+        begin(stage);
+        model->nuclear_launched.connect([&] { launched = true; });
+        return start();
+    };
     own("nuclear_bomb", 1);
-    field.blocked = true;
-    items.choose("nuclear_bomb");
+    BattleItems* items = &drawer_on({.level_number = 10});
+    items->choose("nuclear_bomb");
     EXPECT_EQ(message(), "Nuclear bombs cannot be used on boss stages.");
-    EXPECT_FALSE(items.confirm_bomb()->visible());
-    field.blocked = false;
-    items.choose("nuclear_bomb");
-    EXPECT_TRUE(items.confirm_bomb()->visible());
-    EXPECT_TRUE(field.uses.empty()) << "nothing is spent before the confirmation";
+    EXPECT_FALSE(items->confirm_bomb()->visible());
+    // A stage whose boss is not on the field yet.
+    items = &drawer_on({.level_number = 10, .zone_boss_enabled = false});
+    items->choose("nuclear_bomb");
+    EXPECT_TRUE(items->confirm_bomb()->visible());
+    EXPECT_FALSE(launched) << "nothing is spent before the confirmation";
     // A boss arrived while the dialog stood open: the battle refuses on confirm.
-    field.use_answer = [](std::string_view, engine::Vec2) { return false; };
-    items.confirm_bomb()->use_button()->pressed.emit();
+    model->spawn_boss();
+    ASSERT_NE(model->active_boss(), nullptr);
+    items->confirm_bomb()->use_button()->pressed.emit();
     EXPECT_EQ(message(), "Cannot use that item right now.");
     EXPECT_EQ(shop.owned_count("nuclear_bomb"), 1);
-    field.use_answer = {};
-    items.choose("nuclear_bomb");
-    items.confirm_bomb()->use_button()->pressed.emit();
+    EXPECT_FALSE(launched);
+    items = &drawer_on({});
+    items->choose("nuclear_bomb");
+    items->confirm_bomb()->use_button()->pressed.emit();
     EXPECT_EQ(message(), "Nuclear Bomb used.");
+    EXPECT_TRUE(launched);
 }
 
 TEST_F(BattleItemsTest, OpeningTheAbilitiesCancelsAnAimAndFoldsTheDrawer) {
     auto& items = start();
     auto& abilities = battle.scene->add_child<game::battle_ui::PlayerAbilities>(settings);
     abilities.supplies = engine::NodeRef<BattleItems>(items);
-    abilities.setup(field, {});
+    abilities.setup(*model, hooks(), {});
     own("dynamite", 1);
     abilities.toggle_menu();
     EXPECT_EQ(message(), "Choose a supply to turn the tide.") << "nothing aimed: the status stays";

@@ -10,7 +10,7 @@
 #include "game/battle_ui/ability_rules.h"
 #include "game/battle_ui/aim_overlay.h"
 #include "game/battle_ui/last_stand_fx.h"
-#include "game/battle_ui/support/ability_field_fixture.h"
+#include "game/battle_ui/support/drawer_fixture.h"
 #include "game/data/run_modifiers.h"
 
 namespace {
@@ -25,10 +25,10 @@ AbilityLoadout loadout(std::vector<std::string> ids, int rank = 1) {
     return l;
 }
 
-struct PlayerAbilitiesTest : ability_test::AbilityFieldFixture {
+struct PlayerAbilitiesTest : ability_test::DrawerFixture {
     PlayerAbilities& start(const AbilityLoadout& l) {
         auto& a = battle.scene->add_child<PlayerAbilities>(settings);
-        a.setup(field, l);
+        a.setup(*model, hooks(), l);
         abilities = &a;
         return a;
     }
@@ -49,20 +49,22 @@ TEST_F(PlayerAbilitiesTest, AvailableOnlyDuringAWaveForAnOwnedReadyAbility) {
         {"ready during a wave", [](PlayerAbilitiesTest&) {}, true},
         {"not equipped", [](PlayerAbilitiesTest& t) { t.abilities->loadout = {"vine_snare"}; }, false},
         {"rank 0", [](PlayerAbilitiesTest& t) { t.abilities->ranks["rallying_cry"] = 0; }, false},
-        {"battle over", [](PlayerAbilitiesTest& t) { t.field.over = true; }, false},
-        {"nuclear bomb pending", [](PlayerAbilitiesTest& t) { t.field.pending = true; }, false},
-        {"between waves", [](PlayerAbilitiesTest& t) { t.field.wave = false; }, false},
+        {"battle over", [](PlayerAbilitiesTest& t) { t.model->leave(); }, false},
+        {"nuclear bomb pending", [](PlayerAbilitiesTest& t) { t.launch_nuclear(); }, false},
+        {"between waves", [](PlayerAbilitiesTest& t) { t.end_wave(); }, false},
         {"cooling", [](PlayerAbilitiesTest& t) { t.abilities->ledger().cooldowns["rallying_cry"] = 0.01; }, false},
     };
     for (const Case& c : cases) {
-        field.over = field.pending = false;
-        field.wave = true;
+        begin();
+        start_wave();
         auto& a = start(loadout({"rallying_cry", "last_stand"}));
         c.arrange(*this);
         EXPECT_EQ(a.available("rallying_cry"), c.expected) << c.what;
         a.queue_free();
-        battle.run(0.0);
+        run(0.0);
     }
+    begin();
+    start_wave();
     auto& a = start(loadout({"last_stand"}));
     EXPECT_TRUE(a.available("last_stand"));
     a.ledger().shield_used = true;
@@ -70,30 +72,28 @@ TEST_F(PlayerAbilitiesTest, AvailableOnlyDuringAWaveForAnOwnedReadyAbility) {
 }
 
 TEST_F(PlayerAbilitiesTest, ButtonsWaitForTheWaveAndKeepAFrozenCooldownInTheBreak) {
-    game::RunModifiers mods;
-    mods.apply_boon({"quick", {game::EffectEntry::factor("ability.cooldown", 0.85)}});
-    field.mods = &mods;
+    model->run_mods()->apply_boon({"quick", {game::EffectEntry::factor("ability.cooldown", 0.85)}});
     tower_at({300, 0});
     auto& a = start(loadout({"rallying_cry", "vine_snare"}));
-    field.wave = false;
-    battle.run(0.1);
+    end_wave();
+    run(0.1);
     EXPECT_EQ(state_of("rallying_cry"), "WAIT FOR WAVE");
     EXPECT_TRUE(a.cast_button("rallying_cry")->disabled());
 
-    field.wave = true;
-    battle.run(0.0);
+    start_wave();
+    run(0.0);
     EXPECT_EQ(state_of("rallying_cry"), "READY");
     EXPECT_FALSE(a.cast_button("rallying_cry")->disabled());
     ASSERT_TRUE(a.cast("rallying_cry", {300, 0}));
     EXPECT_DOUBLE_EQ(a.ledger().cooldowns["rallying_cry"], 45.0 * 0.85);
     EXPECT_EQ(state_of("rallying_cry"), "39s") << "38.25 s rounds up";
 
-    battle.run(1.0);
-    const double after_a_second = a.ledger().cooldowns["rallying_cry"];
-    EXPECT_NEAR(after_a_second, 37.25, 1e-9);
-    field.wave = false;
-    battle.run(5.0, 3);
-    EXPECT_DOUBLE_EQ(a.ledger().cooldowns["rallying_cry"], after_a_second) << "cooldowns stand still between waves";
+    run(1.0);
+    EXPECT_NEAR(a.ledger().cooldowns["rallying_cry"], 37.25, 1e-9);
+    end_wave();
+    const double at_the_break = a.ledger().cooldowns["rallying_cry"];
+    run(5.0, 3);
+    EXPECT_DOUBLE_EQ(a.ledger().cooldowns["rallying_cry"], at_the_break) << "cooldowns stand still between waves";
     EXPECT_EQ(state_of("rallying_cry"), "38s");
     EXPECT_TRUE(a.cast_button("vine_snare")->disabled());
 }
@@ -102,7 +102,7 @@ TEST_F(PlayerAbilitiesTest, CooldownsRunOnTheGameClock) {
     auto& a = start(loadout({"vine_snare"}));
     ASSERT_TRUE(a.cast("vine_snare", {500, 0}));
     battle.tree.set_time_scale(2.0);
-    battle.run(1.0, 5);
+    run(1.0, 5);
     EXPECT_NEAR(a.ledger().cooldowns["vine_snare"], 40.0 - 10.0, 1e-6) << "2x speed halves the real wait";
 }
 
@@ -145,7 +145,7 @@ TEST_F(PlayerAbilitiesTest, TargetRulesForRoadsAndEnemies) {
             EXPECT_EQ(a.patches[0].at, engine::Vec2(400, 0)) << "the patch lies on the road";
         }
         a.queue_free();
-        battle.run(0.0);
+        run(0.0);
     }
 }
 
@@ -159,14 +159,16 @@ TEST_F(PlayerAbilitiesTest, OnEqualDistanceTheLaterEnemyIsPicked) {
 }
 
 TEST_F(PlayerAbilitiesTest, WithoutRoadCurvesAnyPointCountsAsOnTheRoad) {
-    field.road = nullptr;
+    begin({}, false);
+    start_wave();
     auto& a = start(loadout({"vine_snare"}));
     EXPECT_TRUE(a.cast("vine_snare", {400, 900}));
     EXPECT_EQ(a.patches.at(0).at, engine::Vec2(400, 900));
 }
 
 TEST_F(PlayerAbilitiesTest, BarrageLandsThreeVolleysAtTheirTimes) {
-    field.level = 11;
+    begin({.level_number = 11});
+    start_wave();
     game::BasicEnemy& inside = enemy_at(500, 1000.0);
     game::BasicEnemy& outside = enemy_at(700, 1000.0);
     auto& a = start(loadout({"banana_barrage"}, 3));
@@ -179,34 +181,32 @@ TEST_F(PlayerAbilitiesTest, BarrageLandsThreeVolleysAtTheirTimes) {
                                                           {0.85, 2}, {1.20, 2}, {1.30, 3}};
     double now = 0.0;
     for (const auto& [at, expected] : timeline) {
-        battle.run(at - now);
+        run(at - now);
         now = at;
         EXPECT_EQ(hits(), expected) << "at " << at << " s";
     }
     EXPECT_DOUBLE_EQ(outside.current_health, 1000.0) << "200 px away is outside the 180 px blast";
     EXPECT_TRUE(a.volleys.empty());
     EXPECT_EQ(a.barrage_impacts.size(), 2u) << "the first impact has faded 0.55 s after it landed";
-    battle.run(0.6);
+    run(0.6);
     EXPECT_TRUE(a.barrage_impacts.empty()) << "impacts are drawn for 0.55 s";
 }
 
 TEST_F(PlayerAbilitiesTest, LastStandBlocksItsChargesThenIsUsedForTheStage) {
-    game::RunModifiers mods;
-    mods.apply_boon({"wall", {game::EffectEntry::amount("ability.shield_charges", 1.7)}});
-    field.mods = &mods;
+    model->run_mods()->apply_boon({"wall", {game::EffectEntry::amount("ability.shield_charges", 1.7)}});
     auto& a = start(loadout({"last_stand"}, 2));
     a.select_ability("last_stand");
     EXPECT_TRUE(a.ledger().shield_used);
     ASSERT_NE(a.shield_fx(), nullptr);
-    battle.run(0.0);
+    run(0.0);
     EXPECT_EQ(state_of("last_stand"), "3 blocks \u00b7 6.0s");
     EXPECT_TRUE(a.ledger().absorb());
     EXPECT_TRUE(a.ledger().absorb());
     EXPECT_TRUE(a.ledger().absorb());
     EXPECT_FALSE(a.ledger().absorb()) << "no blocks left: the escape costs a life";
-    battle.run(0.5);
+    run(0.5);
     EXPECT_EQ(state_of("last_stand"), "0 blocks \u00b7 5.5s");
-    battle.run(6.0);
+    run(6.0);
     EXPECT_EQ(state_of("last_stand"), "USED THIS STAGE");
     EXPECT_TRUE(a.cast_button("last_stand")->disabled());
     EXPECT_FALSE(a.cast("last_stand", {}));
@@ -222,10 +222,10 @@ TEST_F(PlayerAbilitiesTest, RallyEndsWithoutTouchingATowerSoldDuringIt) {
     EXPECT_DOUBLE_EQ(kept.rally_bonus, 0.3);
     EXPECT_DOUBLE_EQ(sold.rally_bonus, 0.3);
     EXPECT_DOUBLE_EQ(far.rally_bonus, 0.0);
-    battle.run(2.0);
-    sold.queue_free();
-    battle.run(0.0);
-    battle.run(4.1);
+    run(2.0);
+    ASSERT_TRUE(model->sell(sold));
+    run(0.0);
+    run(4.1);
     EXPECT_TRUE(a.rallies.empty());
     EXPECT_DOUBLE_EQ(kept.rally_bonus, 0.0);
 }
@@ -235,17 +235,17 @@ TEST_F(PlayerAbilitiesTest, AnEndingRallyLeavesTheBonusOfOneStillRunning) {
     game::BasicTower& only_first = tower_at({100, 0});
     auto& a = start(loadout({"rallying_cry"}, 1));
     ASSERT_TRUE(a.cast("rallying_cry", {150, 0}));
-    battle.run(3.0);
+    run(3.0);
     a.ledger().cooldowns["rallying_cry"] = 0.0;
     a.ranks["rallying_cry"] = 3;
     ASSERT_TRUE(a.cast("rallying_cry", {400, 0}));
     EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.4);
     EXPECT_DOUBLE_EQ(only_first.rally_bonus, 0.2);
-    battle.run(3.1);
+    run(3.1);
     ASSERT_EQ(a.rallies.size(), 1u);
     EXPECT_DOUBLE_EQ(only_first.rally_bonus, 0.0);
     EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.4) << "the second rally still runs over it";
-    battle.run(3.0);
+    run(3.0);
     EXPECT_DOUBLE_EQ(shared.rally_bonus, 0.0);
 }
 
@@ -254,10 +254,10 @@ TEST_F(PlayerAbilitiesTest, SnarePatchSlowsEnemiesWithinItsCircleUntilItWithers)
     game::BasicEnemy& away = enemy_at(700);
     auto& a = start(loadout({"vine_snare"}, 1));
     ASSERT_TRUE(a.cast("vine_snare", {500, 0}));
-    battle.run(0.1);
+    run(0.1);
     EXPECT_DOUBLE_EQ(near.snare_factor, 0.6);
     EXPECT_DOUBLE_EQ(away.snare_factor, 1.0);
-    battle.run(4.0);
+    run(4.0);
     EXPECT_TRUE(a.patches.empty()) << "rank 1 lasts 4 s";
     EXPECT_DOUBLE_EQ(near.snare_factor, 1.0);
 }
@@ -266,11 +266,11 @@ TEST_F(PlayerAbilitiesTest, AimingEndsByItselfWhenTheWaveEnds) {
     auto& a = start(loadout({"vine_snare"}));
     a.select_ability("vine_snare");
     ASSERT_TRUE(a.overlay()->visible());
-    EXPECT_EQ(field.tower_menu_closed, 1);
-    battle.run(0.1);
+    EXPECT_EQ(panels_closed, 1);
+    run(0.1);
     EXPECT_TRUE(a.overlay()->visible());
-    field.wave = false;
-    battle.run(0.016);
+    end_wave();
+    run(0.016);
     EXPECT_FALSE(a.overlay()->visible());
     EXPECT_TRUE(a.target_id.empty());
 }

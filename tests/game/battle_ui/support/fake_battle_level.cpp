@@ -42,7 +42,7 @@ void FakeBattleLevel::begin_battle(bool shards) {
     battle = std::make_unique<game::Battle>(std::move(settings));
     if (shards) battle->set_rules(std::make_unique<ShardRules>());
     battle->leaving.connect([this] { log.push_back("leave"); }, this);
-    battle_test::lay_small_field(*battle, *this, *road_, services, 0);
+    battle_test::lay_small_field(*battle, *this, road_.get(), services, 0);
     // No wave comes by itself: the interface's tests move the battle through its commands.
     battle->field().auto_timer->stop();
 }
