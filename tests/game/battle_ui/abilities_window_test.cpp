@@ -246,7 +246,7 @@ TEST_F(AbilitiesWindowTest, CastsAnAbilityAndDropsAnAreaSupplyThroughThePointer)
     ASSERT_TRUE(items->targeting());
     sdl_click(on_screen({1500, -20}));
     EXPECT_TRUE(items->targeting());
-    EXPECT_TRUE(field->uses.empty());
+    EXPECT_TRUE(uses.empty());
     settle();
     sdl_motion(on_screen({1500, -20}));
     step(0.016);
