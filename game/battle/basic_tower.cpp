@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
@@ -18,6 +17,7 @@
 #include "game/battle/tower_stat_badge.h"
 #include "game/data/balance.h"
 #include "game/data/balance_rift.h"
+#include "game/data/id_words.h"
 #include "game/data/run_modifiers.h"
 #include "game/services/services.h"
 #include "game/services/skill_manager.h"
@@ -81,18 +81,7 @@ double BasicTower::get_range_radius() const {
 
 std::string BasicTower::tower_name() const {
     if (!display_name.empty()) return display_name;
-    std::string out = tower_id;
-    bool start = true;
-    for (char& c : out) {
-        if (c == '_') {
-            c = ' ';
-            start = true;
-        } else if (start) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            start = false;
-        }
-    }
-    return out;
+    return capitalised_words(tower_id);
 }
 
 bool BasicTower::can_upgrade() const { return upgrade_level < std::min(rank_cap, MAX_UPGRADE_LEVEL); }

@@ -1,7 +1,6 @@
 #include "game/camp/campfire_guests.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -66,21 +65,6 @@ bool mirrored(const Placement& p) {
 bool fire_on_right(const Placement& p) { return (p.seat.foot.x < FIRE.x) != mirrored(p); }
 
 double seat_warmth(const Seat& seat) { return seat.scale > 0.8 ? 0.7 : 0.5; }
-
-std::string capitalised_words(std::string_view id) {
-    std::string out;
-    bool start = true;
-    for (char c : id) {
-        if (c == '_') {
-            out += ' ';
-            start = true;
-            continue;
-        }
-        out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        start = false;
-    }
-    return out;
-}
 
 std::string group_name(std::string_view art) {
     std::string name = "Guest";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/data/id_words.h"
 
 namespace game::campfire {
 
@@ -63,7 +64,7 @@ bool fire_on_right(const Placement& p);
 // The seat's base warmth: the two front rows (scale above 0.8) sit closer to the fire.
 double seat_warmth(const Seat& seat);
 // "goblin_scout" -> "Goblin Scout".
-std::string capitalised_words(std::string_view id);
+using game::capitalised_words;
 // The node name of a companion's group: "Guest" and the id in capitalised words, joined.
 std::string group_name(std::string_view art);
 

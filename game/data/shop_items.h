@@ -26,6 +26,34 @@ inline constexpr std::array<ShopItem, 5> SHOP_ITEMS{{
     {"freeze", "Map Freeze", 250, "Freeze every enemy for 8 seconds, including new arrivals."},
 }};
 
+// The supply atlas and each supply's rectangle in it, in pixels: the shop's counter pictures
+// and the chronicle's supply portraits are cut by the same regions.
+inline constexpr std::string_view SUPPLY_ART = "assets/shop/merchant-items.png";
+
+struct SupplyRegion {
+    std::string_view id;
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+};
+
+// In the shop counter's order.
+inline constexpr std::array<SupplyRegion, 5> SUPPLY_REGIONS{{
+    {"emergency_health", 0, 0, 512, 512},
+    {"area_freeze", 512, 0, 512, 512},
+    {"dynamite", 1024, 0, 512, 512},
+    {"nuclear_bomb", 0, 512, 470, 512},
+    {"freeze", 1040, 512, 496, 512},
+}};
+
+// nullptr for an id the atlas lacks.
+constexpr const SupplyRegion* find_supply_region(std::string_view id) {
+    for (const SupplyRegion& region : SUPPLY_REGIONS)
+        if (region.id == id) return &region;
+    return nullptr;
+}
+
 struct DiamondPack {
     std::string_view id;  // what travels to the payment service
     int diamonds = 0;

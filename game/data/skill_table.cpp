@@ -1,6 +1,6 @@
 #include "game/data/skill_table.h"
 
-#include <cctype>
+#include "game/data/id_words.h"
 
 namespace game::skills {
 
@@ -60,22 +60,6 @@ constexpr int PREREQUISITE_RANK = 2;
 constexpr std::array<std::string_view, 3> COLUMN_DESCRIPTIONS{"Invest in damage.", "Invest in faster attacks.",
                                                               "Invest in coverage."};
 
-// "alpha_baboon" -> "Alpha Baboon".
-std::string display_name(std::string_view id) {
-    std::string out(id);
-    bool start = true;
-    for (char& c : out) {
-        if (c == '_') {
-            c = ' ';
-            start = true;
-        } else if (start) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            start = false;
-        }
-    }
-    return out;
-}
-
 SkillRecord ability(std::string id, std::string name, std::vector<Requirement> requires_all, double cooldown_sec,
                     double radius_px, std::vector<std::string> effects, std::string description) {
     SkillRecord r;
@@ -105,7 +89,7 @@ std::vector<SkillRecord> build_table() {
             SkillRecord r;
             r.id = std::string(ids[static_cast<std::size_t>(cell)]);
             r.tower = std::string(TOWERS[t].id);
-            r.name = display_name(r.id);
+            r.name = capitalised_words(r.id);
             r.tier = cell / 3;
             r.column = cell % 3;
             r.description = std::string(COLUMN_DESCRIPTIONS[static_cast<std::size_t>(r.column)]);

@@ -9,33 +9,21 @@
 
 #include "engine/render/material.h"
 #include "engine/ui/control.h"
+#include "game/data/shop_items.h"
 
 namespace game {
 
 class MerchantItemArt : public engine::Control {
 public:
-    static constexpr std::string_view ART = "assets/shop/merchant-items.png";
+    static constexpr std::string_view ART = shop::SUPPLY_ART;
     static constexpr double ART_WIDTH = 1536.0;
     static constexpr double ART_HEIGHT = 1024.0;
     static constexpr std::string_view SHADER = "resources/merchant_portrait";
     static constexpr std::string_view DEFAULT_ITEM = "emergency_health";
 
-    // A supply's rectangle in the atlas, in pixels.
-    struct Region {
-        std::string_view id;
-        double x = 0.0;
-        double y = 0.0;
-        double w = 0.0;
-        double h = 0.0;
-    };
-    // In this order, which is also the shader's kind 0 to 4.
-    static constexpr std::array<Region, 5> REGIONS{{
-        {"emergency_health", 0, 0, 512, 512},
-        {"area_freeze", 512, 0, 512, 512},
-        {"dynamite", 1024, 0, 512, 512},
-        {"nuclear_bomb", 0, 512, 470, 512},
-        {"freeze", 1040, 512, 496, 512},
-    }};
+    // A supply's rectangle in the atlas, in pixels; in this order, which is also the shader's kind 0 to 4.
+    using Region = shop::SupplyRegion;
+    static constexpr const auto& REGIONS = shop::SUPPLY_REGIONS;
 
     // The supply's index in REGIONS; -1 for an id it lacks.
     static int kind_of(std::string_view id);
