@@ -179,7 +179,8 @@ TEST_F(BattlePicturesWindowTest, StageOneMidWaveWithTheBuildMenuTheTowerCardAndT
     shop.inventory_changed.emit();
     battle_ui::BattleItems& items = *level->battle_items();
     click(centre_of(*items.toggle_button()));
-    frames(5);
+    // The supply buttons take a press once they have stood on screen, as a hand finds them.
+    frames(20);
     ASSERT_TRUE(items.drawer_open());
     click(centre_of(*items.button("dynamite")));
     ASSERT_TRUE(items.targeting());
