@@ -87,4 +87,11 @@ void RiftScreen::show_results() {
     result_line_ = engine::NodeRef<engine::Label>(line);
 }
 
+std::string descent_summary(const RiftScreen& level) {
+    const RiftRules& rules = level.rift();
+    return fmt::format("Descent summary: waves survived {} | lives lost {} | kills {} | shards earned {} | outcome {}",
+                       rules.waves_survived, level.battle().state().lives_lost_this_run, level.kills(),
+                       rules.run_shards_earned, level.outcome() == BattleOutcome::Defeat ? "defeat" : "left");
+}
+
 }  // namespace game

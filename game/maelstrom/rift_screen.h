@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/weak_handle.h"
 #include "game/maelstrom/rift_rules.h"
@@ -16,6 +17,9 @@ class Label;
 }
 
 namespace game {
+
+// The Maelstrom's scene.
+inline constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
 class RiftScreen : public StageScreen {
 public:
@@ -55,5 +59,9 @@ private:
     bool readied_ = false;
     engine::NodeRef<engine::Label> result_line_;
 };
+
+// The one line a headless descent ends with: "Descent summary: waves survived 12 | lives lost 6 |
+// kills 340 | shards earned 2210 | outcome defeat" (or "left" while the descent still runs).
+std::string descent_summary(const RiftScreen& level);
 
 }  // namespace game
