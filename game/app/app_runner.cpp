@@ -33,6 +33,7 @@
 #include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/palette.h"
+#include "game/maelstrom/rift_screen.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -70,6 +71,8 @@ int run_headless(engine::SceneTree& tree, long frames) {
 // What --stage, --script and --speed ask for; a bad value is an error before anything starts.
 struct StageLaunch {
     std::optional<int> stage;
+    // --maelstrom: a descent of the Maelstrom in place of a stage.
+    bool maelstrom = false;
     std::optional<BattleScript> script;
     double speed = 1.0;
     std::string error;
@@ -91,24 +94,32 @@ StageLaunch read_stage_launch(const engine::CommandLine& cl, bool headless, long
         }
         launch.stage = stage;
     }
+    launch.maelstrom = cl.has("--maelstrom");
+    if (launch.maelstrom && launch.stage) {
+        launch.error = "--maelstrom and --stage each open a battle: give one of them";
+        return launch;
+    }
+    const bool battle = launch.stage || launch.maelstrom;
     if (auto text = cl.value("--speed")) {
-        if (*text == "1" || *text == "2") {
-            launch.speed = *text == "2" ? 2.0 : 1.0;
+        // The Maelstrom's speed button goes up to 3x, a stage's to 2x.
+        const char* top = launch.maelstrom ? "3" : "2";
+        if (*text == "1" || *text == "2" || *text == top) {
+            launch.speed = std::stod(*text);
         } else {
-            launch.error = fmt::format("--speed '{}' is not a battle speed (1 or 2)", *text);
+            launch.error = fmt::format("--speed '{}' is not a battle speed (1 to {})", *text, top);
             return launch;
         }
     }
     const auto path = cl.value("--script");
-    if (path && !launch.stage) {
-        launch.error = fmt::format("the battle script '{}' needs --stage N to play on", *path);
+    if (path && !battle) {
+        launch.error = fmt::format("the battle script '{}' needs --stage N or --maelstrom to play on", *path);
         return launch;
     }
-    if (headless && launch.stage && frames == 0) {
+    if (headless && battle && frames == 0) {
         launch.error = "--frames 0 leaves the battle no frame to play";
         return launch;
     }
-    if (!headless || !launch.stage || !path) return launch;
+    if (!headless || !battle || !path) return launch;
     std::string why;
     const auto bytes = engine::read_named_file(*path, BattleScript::MAX_BYTES, why);
     if (!bytes) {
@@ -141,7 +152,9 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
         spdlog::error("Gloamride: the stage did not open as a battle");
         return 1;
     }
-    std::fputs((battle_summary(*level, difficulty) + "\n").c_str(), stdout);
+    const auto* descent = dynamic_cast<const RiftScreen*>(level);
+    const std::string summary = descent ? descent_summary(*descent) : battle_summary(*level, difficulty);
+    std::fputs((summary + "\n").c_str(), stdout);
     std::fflush(stdout);
     return 0;
 }
@@ -316,13 +329,14 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
-    if (!launch.stage) {
+    if (!launch.stage && !launch.maelstrom) {
         // The language welcome first, or the title once a language was chosen.
         open_first_screen(services.screens());
         // Its big pictures decode on workers while the window opens.
         if (!headless) pictures.prefetch(first_screen_pictures(services.screens()));
     } else {
-        const std::string path = fmt::format("scenes/levels/stage_{}", *launch.stage);
+        const std::string path =
+            launch.maelstrom ? std::string(RIFT_SCENE) : fmt::format("scenes/levels/stage_{}", *launch.stage);
         if (!services.screens().change_to_scene(path).accepted()) return 1;
         if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
         if (launch.speed != 1.0 && !headless)
@@ -332,7 +346,7 @@ int run_app(int argc, char** argv) {
             });
     }
     int code = 0;
-    if (headless && launch.stage)
+    if (headless && (launch.stage || launch.maelstrom))
         code = run_headless_battle(tree, frames, launch.speed, services.profiles().difficulty());
     else
         code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);

@@ -6,6 +6,7 @@
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/camp_screens.h"
 #include "game/front/front_screens.h"
+#include "game/maelstrom/rift_scene_types.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
@@ -18,7 +19,8 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     // The tower types bring the enemy scene's types with them.
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
-    register_stage_types(types, sources.content, sources.frame_sets, std::move(sources.stage_widgets));
+    register_stage_types(types, sources.content, sources.frame_sets, sources.stage_widgets);
+    register_rift_types(types, sources.content, sources.frame_sets, std::move(sources.stage_widgets));
 }
 
 void register_named_screens(ScreenSwitcher& screens) {

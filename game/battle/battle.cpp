@@ -76,6 +76,7 @@ void Battle::begin(Field field, BattleServices& services) {
     }
     for (const std::string& path : settings_.enemy_skins)
         if (FramesPtr frames = frame_sets ? frame_sets(path) : nullptr) skins_.push_back(std::move(frames));
+    rules_->began(*this);
 }
 
 std::optional<BattleFavour> Battle::carry_favour() {
@@ -185,7 +186,7 @@ void Battle::stop_battle() {
 }
 
 void Battle::win() {
-    if (state_.level_over) return;
+    if (state_.level_over || !rules_->has_victory()) return;
     rules_->victory(*this);
     state_.level_over = true;
     outcome_ = BattleOutcome::Victory;
@@ -205,6 +206,7 @@ void Battle::lose() {
 
 void Battle::leave() {
     if (state_.level_over) return;
+    rules_->leaving(*this);
     leaving.emit();
     state_.level_over = true;
     outcome_ = BattleOutcome::Left;

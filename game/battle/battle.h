@@ -85,6 +85,8 @@ public:
     static constexpr engine::Color BOMB_BLAST = engine::Color::hex(0xff610d);
     static constexpr double LEADERBOARD_CHECKPOINT_SECONDS = 30.0;
     static constexpr double REINFORCEMENT_SPACING_PX = 36.0;
+    static constexpr double SPLIT_SPACING_PX = 20.0;
+    static constexpr double SPLIT_SCALE = 0.8;
     static constexpr double NUCLEAR_KILL_DAMAGE = 1e30;
 
     // The stage scene's nodes the battle works on.
@@ -180,6 +182,10 @@ public:
     void spawn_enemy();
     void spawn_boss();
     void spawn_reinforcements(const std::string& skin, int count, double progress_px, engine::Path2D* road);
+    // The children of a creature that split at a point of a road: count creatures spaced
+    // SPLIT_SPACING_PX back from it, each with health_ratio of a fresh one's health, no reward,
+    // the parent's look (when given) and SPLIT_SCALE of its size. Not counted as spawns of the wave.
+    void spawn_split(engine::Path2D* road, double progress_px, int count, double health_ratio, FramesPtr look);
     // Replaces the rules before the battle begins.
     void set_rules(std::unique_ptr<BattleRules> rules);
 
@@ -233,7 +239,7 @@ private:
     void make_plots();
     void stop_battle();
     void start_nuclear();
-    engine::Path2D* spawn_road() const;
+    engine::Path2D* spawn_road(SpawnKind kind) const;
 
     StageSettings settings_;
     BattleState state_;

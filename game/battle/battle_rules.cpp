@@ -51,8 +51,11 @@ const balance::Preset& CampaignRules::difficulty_preset(Battle& battle) const { 
 
 std::string CampaignRules::difficulty_label(Battle& battle) const { return battle.services().difficulty(); }
 
-void CampaignRules::set_up_creature(Battle& battle, BasicEnemy& enemy) const {
-    const balance::WavePlan& plan = battle.state().current_plan;
+void CampaignRules::set_up_creature(Battle& battle, BasicEnemy& enemy, SpawnKind) {
+    apply_plan(battle.state().current_plan, enemy);
+}
+
+void apply_plan(const balance::WavePlan& plan, BasicEnemy& enemy) {
     if (plan.hp > 0.0) {
         enemy.max_health = plan.hp;
         enemy.current_health = plan.hp;
@@ -65,6 +68,25 @@ bool CampaignRules::is_boss_wave(Battle& battle) const {
     const StageSettings& s = battle.settings();
     return battle.state().wave_index >= battle.state().total_waves && s.zone_boss_enabled &&
            boss_catalog::for_stage(s.level_number) != nullptr;
+}
+
+const boss_catalog::Boss* CampaignRules::boss_for_wave(Battle& battle) const {
+    return boss_catalog::for_stage(battle.settings().level_number);
+}
+
+void CampaignRules::set_up_boss(Battle& battle, ZoneBoss& boss, const boss_catalog::Boss& row) {
+    const StageSettings& s = battle.settings();
+    const BattleState& state = battle.state();
+    const balance::Preset& preset = difficulty_preset(battle);
+    boss.speed = balance::boss_speed(s.level_number, preset);
+    const double start_towers = static_cast<double>(s.starting_gold) / balance::BASIC_TOWER_COST;
+    boss.max_health = std::max(50.0, balance::exposure_cap(s.level_number, state.total_waves, state.total_waves,
+                                                           battle.plot_spot_count(), start_towers, boss.speed) *
+                                         balance::tower_damage_scale(s.level_number) * s.boss_health_multiplier *
+                                         balance::boss_health_scale(s.level_number, preset));
+    boss.current_health = boss.max_health;
+    boss.reward_currency = 50 + 5 * s.level_number;
+    spdlog::info("Battle: boss {} | HP {:.0f}", row.name, boss.max_health);
 }
 
 bool CampaignRules::nuclear_blocked(Battle& battle) const {

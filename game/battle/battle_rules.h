@@ -13,9 +13,21 @@ namespace game {
 
 class BasicEnemy;
 class Battle;
+class ZoneBoss;
+
+namespace boss_catalog {
+struct Boss;
+}
 
 // What the purse holds.
 enum class BattleCurrency { Gold, RiftShards };
+
+// What a spawn is: one of the running wave's, the zone boss, a boss's reinforcement, or a child
+// of a creature that split.
+enum class SpawnKind { Wave, Boss, Reinforcement, Split };
+
+// Gives an enemy a plan's health, speed and reward, each only when the plan sets it (above 0).
+void apply_plan(const balance::WavePlan& plan, BasicEnemy& enemy);
 
 class BattleRules {
 public:
@@ -41,12 +53,16 @@ public:
     virtual balance::WavePlan plan_for_wave(Battle& battle, int wave) const = 0;
     virtual const balance::Preset& difficulty_preset(Battle& battle) const = 0;
     virtual std::string difficulty_label(Battle& battle) const = 0;
-    // Gives a fresh enemy of the running wave its numbers.
-    virtual void set_up_creature(Battle& battle, BasicEnemy& enemy) const = 0;
-    // The road (an index into the battle's roads) the next spawn walks.
-    virtual int spawn_road(const Battle& battle) const = 0;
+    // Gives a fresh enemy its numbers (its follower is on its road already).
+    virtual void set_up_creature(Battle& battle, BasicEnemy& enemy, SpawnKind kind) = 0;
+    // The road (an index into the battle's roads) the next spawn of that kind walks.
+    virtual int spawn_road(const Battle& battle, SpawnKind kind) = 0;
     // Whether the running wave ends with the zone boss.
     virtual bool is_boss_wave(Battle& battle) const = 0;
+    // The boss the running boss wave brings; null for none.
+    virtual const boss_catalog::Boss* boss_for_wave(Battle& battle) const = 0;
+    // Gives the boss of that row its speed, health and reward before it enters.
+    virtual void set_up_boss(Battle& battle, ZoneBoss& boss, const boss_catalog::Boss& row) = 0;
     // Whether the Nuclear Bomb may be used now.
     virtual bool nuclear_blocked(Battle& battle) const = 0;
 
@@ -65,6 +81,19 @@ public:
     // The battle's ends: what each records and pays.
     virtual void victory(Battle& battle) = 0;
     virtual void defeat(Battle& battle) = 0;
+
+    // ---- points most kinds of battle leave alone ----
+    // Whether the battle can be won at all (false: a call to win ends nothing).
+    virtual bool has_victory() const { return true; }
+    // The battle has begun: its purse, lives and run are set.
+    virtual void began(Battle&) {}
+    // Right before a wave starts, and right after it started (its plan set, its spawns timed).
+    virtual void wave_starting(Battle&) {}
+    virtual void wave_began(Battle&) {}
+    // The zone boss was killed, after its kill was paid.
+    virtual void boss_killed(Battle&) {}
+    // The player leaves; the battle ends right after.
+    virtual void leaving(Battle&) {}
 };
 
 // A campaign stage: gold, supplies, stars and salvage; the zone boss ends the zone's last stage.
@@ -87,9 +116,11 @@ public:
     balance::WavePlan plan_for_wave(Battle& battle, int wave) const override;
     const balance::Preset& difficulty_preset(Battle& battle) const override;
     std::string difficulty_label(Battle& battle) const override;
-    void set_up_creature(Battle& battle, BasicEnemy& enemy) const override;
-    int spawn_road(const Battle&) const override { return 0; }
+    void set_up_creature(Battle& battle, BasicEnemy& enemy, SpawnKind kind) override;
+    int spawn_road(const Battle&, SpawnKind) override { return 0; }
     bool is_boss_wave(Battle& battle) const override;
+    const boss_catalog::Boss* boss_for_wave(Battle& battle) const override;
+    void set_up_boss(Battle& battle, ZoneBoss& boss, const boss_catalog::Boss& row) override;
     bool nuclear_blocked(Battle& battle) const override;
 
     void frame(Battle&, double) override {}

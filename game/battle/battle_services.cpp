@@ -68,8 +68,11 @@ public:
         auto* board = leaderboard();
         return board ? board->begin_run(endless) : LeaderboardRun{};
     }
-    void checkpoint(LeaderboardRun& run) override {
-        if (auto* board = leaderboard()) board->checkpoint(run);
+    void checkpoint(LeaderboardRun& run, int depth) override {
+        if (auto* board = leaderboard()) board->checkpoint(run, depth);
+    }
+    void resume_run(LeaderboardRun& run, std::string_view saved_id) override {
+        if (auto* board = leaderboard()) board->resume_run(run, saved_id);
     }
     void record_kill(LeaderboardRun& run) override {
         if (auto* board = leaderboard()) board->record_kill(run);
@@ -79,6 +82,19 @@ public:
     }
     void finish_run(LeaderboardRun& run, std::string_view outcome, std::int64_t net_gold, bool flawless) override {
         if (auto* board = leaderboard()) board->finish_run(run, outcome, net_gold, flawless);
+    }
+
+    bool record_rift_wave(int wave) override { return levels() && levels()->record_rift_wave(wave); }
+    bool record_tide_wave(int tide, int wave) override { return levels() && levels()->record_tide_wave(tide, wave); }
+    int rift_best_wave() override { return levels() ? levels()->rift_best_wave : 0; }
+    int rift_best_wave_legacy() override { return levels() ? levels()->rift_best_wave_legacy : 0; }
+    int tide_best(int tide) override { return levels() ? levels()->tide_best(tide) : 0; }
+    int current_tide() override { return leaderboard() ? leaderboard()->current_tide_number() : 0; }
+    void raise_stat(std::string_view key, std::int64_t value) override {
+        if (auto* a = find_service<AchievementManager>(from_)) a->raise_stat(key, value);
+    }
+    void play_rift(int wave) override {
+        if (auto* music = find_service<MusicManager>(from_)) music->play_rift(wave);
     }
 
     bool is_owned(std::string_view id) override {

@@ -60,12 +60,29 @@ public:
 
     // ---- the leaderboard run ----
     virtual LeaderboardRun begin_run(bool endless) = 0;
-    virtual void checkpoint(LeaderboardRun& run) = 0;
+    // depth: the waves an endless run has cleared (0 for a campaign battle).
+    virtual void checkpoint(LeaderboardRun& run, int depth = 0) = 0;
+    // Carries a saved endless run's id on into run.
+    virtual void resume_run(LeaderboardRun& run, std::string_view saved_id) = 0;
     virtual void record_kill(LeaderboardRun& run) = 0;
     // The run's boss count + 1 (before the boss's kill is booked).
     virtual void count_boss(LeaderboardRun& run) = 0;
     virtual void finish_run(LeaderboardRun& run, std::string_view outcome, std::int64_t net_gold,
                             bool flawless = false) = 0;
+
+    // ---- the Maelstrom's records ----
+    // True when wave is the profile's new deepest (tide's deepest) wave.
+    virtual bool record_rift_wave(int wave) = 0;
+    virtual bool record_tide_wave(int tide, int wave) = 0;
+    virtual int rift_best_wave() = 0;
+    // The deepest wave reached under the Maelstrom's earlier rules.
+    virtual int rift_best_wave_legacy() = 0;
+    virtual int tide_best(int tide) = 0;
+    // The tide that runs now; 0 for none.
+    virtual int current_tide() = 0;
+    // Raises a stat to value (a stat never falls).
+    virtual void raise_stat(std::string_view key, std::int64_t value) = 0;
+    virtual void play_rift(int wave) = 0;
 
     // ---- supplies ----
     virtual bool is_owned(std::string_view id) = 0;

@@ -18,9 +18,9 @@ namespace game {
 
 // ---- spawning ------------------------------------------------------------------------------
 
-engine::Path2D* Battle::spawn_road() const {
+engine::Path2D* Battle::spawn_road(SpawnKind kind) const {
     if (field_.roads.empty()) return nullptr;
-    const int index = rules_->spawn_road(*this);
+    const int index = rules_->spawn_road(*this, kind);
     return field_.roads[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(field_.roads.size()) - 1))];
 }
 
@@ -51,8 +51,12 @@ void Battle::spawn_enemy() {
         scene_opener && !settings_.enemy_scene.empty() ? scene_opener(settings_.enemy_scene) : SceneMaker{};
     std::unique_ptr<engine::Node> node = make ? make() : nullptr;
     auto* enemy = dynamic_cast<BasicEnemy*>(node.get());
-    engine::Path2D* road = spawn_road();
-    if (!enemy || !road) {
+    if (!enemy) {
+        spdlog::warn("Battle: no enemy scene to spawn, or no road to walk");
+        return;
+    }
+    engine::Path2D* road = spawn_road(SpawnKind::Wave);
+    if (!road) {
         spdlog::warn("Battle: no enemy scene to spawn, or no road to walk");
         return;
     }
@@ -65,7 +69,7 @@ void Battle::spawn_enemy() {
         enemy->apply_appearance(skins_[index]);
     }
     enemy->path_follow = engine::NodeRef<engine::PathFollower>(follower);
-    rules_->set_up_creature(*this, *enemy);
+    rules_->set_up_creature(*this, *enemy, SpawnKind::Wave);
     add_enemy(std::move(node), follower, false);
 }
 
@@ -88,8 +92,8 @@ void Battle::enemy_removed() {
 
 void Battle::spawn_boss() {
     if (state_.level_over || state_.nuclear_pending) return;
-    const boss_catalog::Boss* row = boss_catalog::for_stage(settings_.level_number);
-    engine::Path2D* road = spawn_road();
+    const boss_catalog::Boss* row = rules_->boss_for_wave(*this);
+    engine::Path2D* road = row ? spawn_road(SpawnKind::Boss) : nullptr;
     if (!row || !road) return;
     const std::string scene = "scenes/enemies/bosses/" + std::string(row->id);
     SceneMaker make = scene_opener ? scene_opener(scene) : SceneMaker{};
@@ -104,16 +108,7 @@ void Battle::spawn_boss() {
     active_boss_ = engine::NodeRef<ZoneBoss>(*boss);
     engine::PathFollower& follower = new_follower(*road);
     boss->path_follow = engine::NodeRef<engine::PathFollower>(follower);
-    const balance::Preset& preset = rules_->difficulty_preset(*this);
-    boss->speed = balance::boss_speed(settings_.level_number, preset);
-    const double start_towers = static_cast<double>(settings_.starting_gold) / balance::BASIC_TOWER_COST;
-    boss->max_health =
-        std::max(50.0, balance::exposure_cap(settings_.level_number, state_.total_waves, state_.total_waves,
-                                             plot_spot_count(), start_towers, boss->speed) *
-                           balance::tower_damage_scale(settings_.level_number) * settings_.boss_health_multiplier *
-                           balance::boss_health_scale(settings_.level_number, preset));
-    boss->current_health = boss->max_health;
-    boss->reward_currency = 50 + 5 * settings_.level_number;
+    rules_->set_up_boss(*this, *boss, *row);
     boss->set_z_index(1);
     boss->died.connect([this](int reward) { boss_died(reward); }, this);
     boss->reached_end.connect(
@@ -131,7 +126,6 @@ void Battle::spawn_boss() {
     add_enemy(std::move(node), follower, true);
     boss_arrived.emit(*boss);
     rules_->play_boss_music(*this);
-    spdlog::info("Battle: boss {} | HP {:.0f}", row->name, boss->max_health);
 }
 
 void Battle::spawn_reinforcements(const std::string& skin, int count, double progress_px, engine::Path2D* road) {
@@ -148,11 +142,35 @@ void Battle::spawn_reinforcements(const std::string& skin, int count, double pro
             new_follower(*road, std::max(0.0, progress_px - REINFORCEMENT_SPACING_PX * (i + 1)));
         enemy->set_z_index(1);
         enemy->path_follow = engine::NodeRef<engine::PathFollower>(follower);
-        rules_->set_up_creature(*this, *enemy);
+        rules_->set_up_creature(*this, *enemy, SpawnKind::Reinforcement);
         enemy->max_health *= 0.4;
         enemy->current_health = enemy->max_health;
         enemy->reward_currency = 0;
         if (frames) enemy->apply_appearance(frames);
+        add_enemy(std::move(node), follower, false);
+    }
+}
+
+void Battle::spawn_split(engine::Path2D* road, double progress_px, int count, double health_ratio, FramesPtr look) {
+    if (state_.level_over || state_.nuclear_pending || !road) return;
+    SceneMaker make =
+        scene_opener && !settings_.enemy_scene.empty() ? scene_opener(settings_.enemy_scene) : SceneMaker{};
+    if (!make) return;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<engine::Node> node = make();
+        auto* enemy = dynamic_cast<BasicEnemy*>(node.get());
+        if (!enemy) return;
+        engine::PathFollower& follower = new_follower(*road, std::max(0.0, progress_px - SPLIT_SPACING_PX * i));
+        enemy->set_z_index(1);
+        enemy->path_follow = engine::NodeRef<engine::PathFollower>(follower);
+        rules_->set_up_creature(*this, *enemy, SpawnKind::Split);
+        enemy->max_health = std::max(1.0, enemy->max_health * health_ratio);
+        enemy->current_health = enemy->max_health;
+        enemy->reward_currency = 0;
+        enemy->split_children = 0;
+        enemy->shield_ratio = 0.0;
+        if (look) enemy->apply_appearance(look);
+        enemy->set_scale(enemy->scale() * SPLIT_SCALE);
         add_enemy(std::move(node), follower, false);
     }
 }
@@ -163,6 +181,7 @@ void Battle::boss_died(int reward) {
     state_.boss_defeated = true;
     services().end_boss_music();
     enemy_died(reward);
+    rules_->boss_killed(*this);
 }
 
 }  // namespace game

@@ -72,6 +72,7 @@ bool WaveSchedule::start_now() {
 void WaveSchedule::start_wave() {
     BattleState& state = battle_.edit_state();
     BattleRules& rules = battle_.rules();
+    rules.wave_starting(battle_);
     ++state.wave_index;
     state.current_plan = rules.plan_for_wave(battle_, state.wave_index);
     state.enemies_spawned_this_wave = 0;
@@ -86,6 +87,7 @@ void WaveSchedule::start_wave() {
         timer->set_wait_time(state.current_plan.spawn_interval);
         timer->start(state.current_plan.spawn_interval);
     }
+    rules.wave_began(battle_);
 }
 
 // ---- the spawn cadence ---------------------------------------------------------------------

@@ -47,30 +47,39 @@ void read_settings(StageSettings& s, const json& props, engine::SceneLoadReport&
 
 void register_stage_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
                           StageWidgets widgets) {
-    engine::SceneTypeRegistry* registry = &types;
     // The 50 stage files store their root's type as "test_level", so the stage screen keeps that name.
-    types.register_type("test_level", [registry, content, frame_sets, widgets](const json& props,
-                                                                               engine::SceneLoadReport& report,
-                                                                               const std::string& where) {
-        StageSettings settings;
-        read_settings(settings, props, report, where);
-        auto level =
-            std::make_unique<StageScreen>(std::move(settings), widgets.context ? widgets.context() : ScreenContext{});
-        level->widgets = widgets;
-        Battle& battle = level->battle();
-        battle.frame_sets = frame_sets;
-        if (content) {
-            // Each scene is read once per battle; every spawn builds from the parsed copy.
-            auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
-            battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
-                if (auto known = opened->find(path); known != opened->end()) return known->second;
-                SceneMaker make = projectile_scene_at(*registry, *content, path).make;
-                opened->emplace(path, make);
-                return make;
-            };
-        }
-        return level;
-    });
+    register_stage_type(types, "test_level", content, std::move(frame_sets), std::move(widgets),
+                        [](StageSettings settings, ScreenContext context) {
+                            return std::make_unique<StageScreen>(std::move(settings), std::move(context));
+                        });
+}
+
+void register_stage_type(engine::SceneTypeRegistry& types, std::string_view type, const engine::Content* content,
+                         FrameSetSource frame_sets, StageWidgets widgets, StageScreenMaker make) {
+    engine::SceneTypeRegistry* registry = &types;
+    types.register_type(
+        std::string(type),
+        [registry, content, frame_sets, widgets, make](const json& props, engine::SceneLoadReport& report,
+                                                       const std::string& where) -> std::unique_ptr<engine::Node> {
+            StageSettings settings;
+            read_settings(settings, props, report, where);
+            std::unique_ptr<StageScreen> level =
+                make(std::move(settings), widgets.context ? widgets.context() : ScreenContext{});
+            level->widgets = widgets;
+            Battle& battle = level->battle();
+            battle.frame_sets = frame_sets;
+            if (content) {
+                // Each scene is read once per battle; every spawn builds from the parsed copy.
+                auto opened = std::make_shared<std::map<std::string, SceneMaker>>();
+                battle.scene_opener = [registry, content, opened](const std::string& path) -> SceneMaker {
+                    if (auto known = opened->find(path); known != opened->end()) return known->second;
+                    SceneMaker maker = projectile_scene_at(*registry, *content, path).make;
+                    opened->emplace(path, maker);
+                    return maker;
+                };
+            }
+            return level;
+        });
 }
 
 }  // namespace game

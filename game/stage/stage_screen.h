@@ -183,6 +183,11 @@ protected:
     void on_exit_tree() override;
     void process(double dt_sec) override;
     void unhandled_input(engine::InputEvent& ev) override;
+    // The wave readout and the hearts as the battle stands now.
+    virtual void update_lives_label();
+    // The battle ended: the card of its outcome (a left battle goes back to the map).
+    virtual void on_ended(BattleOutcome outcome);
+    void show_start_wave_plate(bool shown);
 
 private:
     // start-up pieces
@@ -197,10 +202,7 @@ private:
     void on_lives_changed(int lives, bool granted);
     void on_wave_started();
     void on_break_started(double wait, bool button_shown);
-    void on_ended(BattleOutcome outcome);
     void on_nuclear_launched();
-    void update_lives_label();
-    void show_start_wave_plate(bool shown);
     void show_supply_blast(engine::Vec2 at, double radius, engine::Color tint);
 
     std::unique_ptr<Battle> battle_;

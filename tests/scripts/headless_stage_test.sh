@@ -62,7 +62,7 @@ done
 # A script without a stage to play on, a stage without its number, and no frame for the battle.
 run nostage --script "$src/content/scripts/stage_1_victory.json"
 [ "$status" -eq 2 ] || { echo "FAIL: a script without --stage exited with $status"; fail=1; }
-expect "the missing stage's message" nostage "needs --stage N to play on"
+expect "the missing stage's message" nostage "needs --stage N or --maelstrom to play on"
 run laststage --script "$src/content/scripts/stage_1_victory.json" --stage
 [ "$status" -eq 2 ] || { echo "FAIL: --stage as the last word exited with $status"; fail=1; }
 expect "the empty stage's message" laststage "Gloamride: --stage needs a stage number from 1 to 50"

@@ -34,7 +34,7 @@ namespace {
 
 // Types still to come: the Maelstrom's driver. Until a type is registered its scenes name it
 // in the report; the stage driver's, enemy's, towers' and plot's types are registered already.
-const std::set<std::string> STILL_TO_COME = {"rift_level"};
+const std::set<std::string> STILL_TO_COME = {};
 
 // Pictures as the game would load them, without drawing them: each asked path is noted.
 struct PictureLog {

@@ -66,7 +66,47 @@ game::LeaderboardRun RecordingServices::begin_run(bool endless) {
     run.rift = endless;
     return run;
 }
-void RecordingServices::checkpoint(game::LeaderboardRun&) { note("checkpoint"); }
+void RecordingServices::checkpoint(game::LeaderboardRun&, int depth) {
+    note(depth > 0 ? fmt::format("checkpoint {}", depth) : std::string("checkpoint"));
+}
+void RecordingServices::resume_run(game::LeaderboardRun& run, std::string_view saved_id) {
+    run.run = std::string(saved_id);
+    note(fmt::format("resume_run {}", saved_id));
+}
+bool RecordingServices::record_rift_wave(int wave) {
+    note(fmt::format("record_rift_wave {}", wave));
+    if (wave <= rift_best) return false;
+    rift_best = wave;
+    return true;
+}
+bool RecordingServices::record_tide_wave(int tide_number, int wave) {
+    note(fmt::format("record_tide_wave {} {}", tide_number, wave));
+    int& best = tide_bests[tide_number];
+    if (wave <= best) return false;
+    best = wave;
+    return true;
+}
+int RecordingServices::rift_best_wave() {
+    note("? rift_best_wave");
+    return rift_best;
+}
+int RecordingServices::rift_best_wave_legacy() {
+    note("? rift_best_wave_legacy");
+    return rift_legacy;
+}
+int RecordingServices::tide_best(int tide_number) {
+    note(fmt::format("? tide_best {}", tide_number));
+    const auto found = tide_bests.find(tide_number);
+    return found == tide_bests.end() ? 0 : found->second;
+}
+int RecordingServices::current_tide() {
+    note("? current_tide");
+    return tide;
+}
+void RecordingServices::raise_stat(std::string_view key, std::int64_t value) {
+    note(fmt::format("raise_stat {} {}", key, value));
+}
+void RecordingServices::play_rift(int wave) { note(fmt::format("play_rift {}", wave)); }
 void RecordingServices::record_kill(game::LeaderboardRun& run) {
     ++run.kills;
     note("record_kill");
@@ -103,7 +143,10 @@ void RecordingServices::start_boss_music(double lead) { note(fmt::format("start_
 void RecordingServices::end_boss_music() { note("end_boss_music"); }
 const game::balance::Preset& RecordingServices::preset() { return game::balance::preset_of("normal"); }
 
-Stage::Stage(int number, const std::function<void(game::StageScreen&, RecordingServices&)>& before) {
+Stage::Stage(int number, const std::function<void(game::StageScreen&, RecordingServices&)>& before)
+    : Stage(fmt::format("scenes/levels/stage_{}", number), before) {}
+
+Stage::Stage(const std::string& scene, const std::function<void(game::StageScreen&, RecordingServices&)>& before) {
     tree.set_context({.content = &content, .textures = &textures, .shaders = &shaders});
     library = &tree.root().add_child<game::CreatureLibrary>(content, 7);
     game::register_scene_types(
@@ -111,7 +154,7 @@ Stage::Stage(int number, const std::function<void(game::StageScreen&, RecordingS
                 .frame_sets = [this](std::string_view path) { return library->frame_sets().load(path); },
                 .content = &content});
     const engine::SceneLoader loader(types);
-    const std::string path = fmt::format("scenes/levels/stage_{}", number);
+    const std::string& path = scene;
     const auto text = content.read(path + ".json");
     EXPECT_TRUE(text) << path;
     engine::SceneLoadReport report;

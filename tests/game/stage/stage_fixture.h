@@ -40,7 +40,16 @@ struct RecordingServices : game::BattleServices {
     int favour_rest_battles() override { return 3; }
     void add_stat(std::string_view key, std::int64_t amount) override;
     game::LeaderboardRun begin_run(bool endless) override;
-    void checkpoint(game::LeaderboardRun& run) override;
+    void checkpoint(game::LeaderboardRun& run, int depth) override;
+    void resume_run(game::LeaderboardRun& run, std::string_view saved_id) override;
+    bool record_rift_wave(int wave) override;
+    bool record_tide_wave(int tide, int wave) override;
+    int rift_best_wave() override;
+    int rift_best_wave_legacy() override;
+    int tide_best(int tide) override;
+    int current_tide() override;
+    void raise_stat(std::string_view key, std::int64_t value) override;
+    void play_rift(int wave) override;
     void record_kill(game::LeaderboardRun& run) override;
     void count_boss(game::LeaderboardRun& run) override;
     void finish_run(game::LeaderboardRun& run, std::string_view outcome, std::int64_t net_gold, bool flawless) override;
@@ -65,6 +74,11 @@ struct RecordingServices : game::BattleServices {
     std::map<std::string, int, std::less<>> stock;
     bool consume_fails = false;
     bool tip_showing = false;
+    // The Maelstrom's records as the fake keeps them: record_rift_wave raises rift_best.
+    int rift_best = 0;
+    int rift_legacy = 0;
+    int tide = 0;
+    std::map<int, int> tide_bests;
     bool auto_waves = false;
     bool motion = false;
     game::MemoryUiSettings ui;
@@ -81,6 +95,9 @@ class Stage {
 public:
     // Loads "scenes/levels/stage_<number>"; `before` runs on the driver before it enters.
     explicit Stage(int number = 1, const std::function<void(game::StageScreen&, RecordingServices&)>& before = {});
+    // Loads the scene at `path` ("scenes/levels/rift").
+    explicit Stage(const std::string& path,
+                   const std::function<void(game::StageScreen&, RecordingServices&)>& before = {});
     ~Stage();
 
     engine::Content content;

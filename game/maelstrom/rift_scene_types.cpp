@@ -1,0 +1,39 @@
+#include "game/maelstrom/rift_scene_types.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/io/os_services.h"
+#include "game/maelstrom/rift_screen.h"
+
+namespace game {
+
+namespace {
+
+RiftRules::SeedSource secure_bytes_seed(engine::OsServices* os) {
+    return [os]() -> std::uint64_t {
+        const std::vector<std::uint8_t> bytes = os ? os->secure_random_bytes(8) : std::vector<std::uint8_t>{};
+        if (bytes.size() < 8) {
+            spdlog::warn("RiftRules: no secure random bytes; the descent seeds from the random device");
+            return RiftRules::secure_seed();
+        }
+        std::uint64_t seed = 0;
+        for (std::uint8_t byte : bytes) seed = (seed << 8) | byte;
+        return seed;
+    };
+}
+
+}  // namespace
+
+void register_rift_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
+                         StageWidgets widgets, RiftRules::SeedSource seed_source) {
+    RiftRules::SeedSource seed = seed_source ? std::move(seed_source) : secure_bytes_seed(widgets.os);
+    register_stage_type(types, "rift_level", content, std::move(frame_sets), std::move(widgets),
+                        [seed](StageSettings settings, ScreenContext context) -> std::unique_ptr<StageScreen> {
+                            return std::make_unique<RiftScreen>(std::move(settings), std::move(context), seed);
+                        });
+}
+
+}  // namespace game

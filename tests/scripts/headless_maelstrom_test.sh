@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Headless descents of the Maelstrom through the game program: with no towers the descent is lost
+# in its first wave and ends on its summary line; the committed build script builds and upgrades
+# all twelve plots and holds for several waves (without the Maelstrom's own tower tuning, which
+# comes with the run layers, its towers fight at plain strength).
+set -uo pipefail
+game="$1"
+src="$2"
+fail=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {  # run <name> <args...>: output in $work/<name>.out, status in $status
+    local name="$1"
+    shift
+    mkdir -p "$work/$name"
+    GLOAMRIDE_USER_DIR="$work/$name" "$game" --headless --maelstrom "$@" >"$work/$name.out" 2>&1
+    status=$?
+}
+expect() {  # expect <what> <name> <pattern>
+    if ! grep -Eq -- "$3" "$work/$2.out"; then
+        echo "FAIL: $1 (no line matching '$3')"
+        tail -5 "$work/$2.out"
+        fail=1
+    fi
+}
+
+run empty --speed 3
+[ "$status" -eq 0 ] || { echo "FAIL: the descent without towers exited with $status"; fail=1; }
+expect "the lost descent's summary" empty \
+    '^Descent summary: waves survived 0 \| lives lost 6 \| kills 0 \| shards earned 0 \| outcome defeat$'
+expect "the first wave's console line" empty 'Battle: level 50 \[maelstrom\] wave 1/0: '
+
+run build --speed 3 --script "$src/content/scripts/maelstrom_build.json" --frames 30000
+[ "$status" -eq 0 ] || { echo "FAIL: the scripted descent exited with $status"; fail=1; }
+expect "a descent of five waves or more" build \
+    '^Descent summary: waves survived ([5-9]|[1-9][0-9]+) \| lives lost [0-9]+ \| kills [0-9]+ \| shards earned [0-9]+ \| outcome (defeat|left)$'
+
+run badspeed --speed 4
+[ "$status" -eq 2 ] || { echo "FAIL: --speed 4 exited with $status"; fail=1; }
+expect "the speed's message" badspeed "is not a battle speed \(1 to 3\)"
+
+exit $fail
