@@ -1,8 +1,8 @@
-// The shop's drawn pieces in a real window (run under xvfb-run), worked by real input: the
-// five counter props with their tags and the five supply emblems, and Tarnwick's farewell
-// bubble over the camp map after the shop is left. With GLOAMRIDE_SHOP_SCREENSHOTS_OUT set to
-// a folder the two pictures are kept there (docs/shop_props.png and docs/shop_farewell.png
-// are made this way).
+// The shop's counter, its emblems and its farewell in a real window (run under xvfb-run),
+// worked by real input: the five counter props with their tags and the five supply emblems,
+// and Tarnwick's farewell bubble over the camp map after the shop is left. With
+// GLOAMRIDE_SHOP_SCREENSHOTS_OUT set to a folder the two pictures are kept there
+// (docs/shop_props.png and docs/shop_farewell.png are made this way).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +31,7 @@ using engine::Vec2;
 
 namespace {
 
-class ShopPiecesWindowTest : public test_support::GameWindowTest {
+class ShopCounterWindowTest : public test_support::GameWindowTest {
 protected:
     std::filesystem::path shot(const char* name) {
         std::filesystem::path dir = std::filesystem::path(GLOAMRIDE_TEST_BINARY_DIR) / "shots";
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(ShopPiecesWindowTest, TheCounterPropsLightUnderThePointerAndKeepTheSelectedTagLit) {
+TEST_F(ShopCounterWindowTest, TheCounterPropsLightUnderThePointerAndKeepTheSelectedTagLit) {
     auto& layer = tree.current_scene()->add_child<engine::CanvasLayer>(10, "Counter");
     auto& backdrop = layer.add_child<engine::ColorRect>(Color::hex(0x24160d), "Backdrop");
     backdrop.set_anchors_preset(engine::LayoutPreset::FullRect);
@@ -111,7 +111,7 @@ TEST_F(ShopPiecesWindowTest, TheCounterPropsLightUnderThePointerAndKeepTheSelect
     EXPECT_GT(paper_at(*props[1]).r + paper_at(*props[1]).g, paper_at(*props[0]).r + paper_at(*props[0]).g);
 }
 
-TEST_F(ShopPiecesWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCampMap) {
+TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCampMap) {
     ASSERT_TRUE(services().screens().change_to_screen(HomeBase::NAME).accepted());
     HomeBase* map = wait_for_screen<HomeBase>();
     ASSERT_NE(map, nullptr);
