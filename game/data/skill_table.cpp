@@ -1,5 +1,7 @@
 #include "game/data/skill_table.h"
 
+#include <algorithm>
+
 #include "game/data/id_words.h"
 
 namespace game::skills {
@@ -140,6 +142,12 @@ const SkillRecord* find_skill(std::string_view id) {
     for (const SkillRecord& r : SKILLS())
         if (r.id == id) return &r;
     return nullptr;
+}
+
+int rank_cost(const SkillRecord& row, int rank) {
+    if (row.cost.empty()) return 0;
+    const std::size_t i = static_cast<std::size_t>(std::max(rank, 1) - 1);
+    return i < row.cost.size() ? row.cost[i] : row.cost.back();
 }
 
 }  // namespace game::skills

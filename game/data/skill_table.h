@@ -68,4 +68,8 @@ const std::vector<SkillRecord>& SKILLS();
 // The row of an id; nullptr when it is not in the table.
 const SkillRecord* find_skill(std::string_view id);
 
+// What rank (from 1) of row costs in stars: its own cost, or its last one past the end; 0 when
+// the row names no cost.
+int rank_cost(const SkillRecord& row, int rank);
+
 }  // namespace game::skills

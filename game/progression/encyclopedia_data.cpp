@@ -329,12 +329,7 @@ std::string talent_page(const skills::SkillRecord& row, const ChronicleSources& 
     else
         lines.push_back(printf_text("Per rank     %+.0f", row.per_rank));
     std::vector<std::string> costs;
-    for (int r = 1; r <= row.max_rank; ++r) {
-        const std::size_t i = static_cast<std::size_t>(r - 1);
-        const int cost = skills ? skills->cost_of_rank(row.id, r)
-                                : (row.cost.empty() ? 0 : row.cost[std::min(i, row.cost.size() - 1)]);
-        costs.push_back(std::to_string(cost));
-    }
+    for (int r = 1; r <= row.max_rank; ++r) costs.push_back(std::to_string(game::skills::rank_cost(row, r)));
     lines.push_back("Rank costs     " + join(costs, " / ") + " stars");
     lines.push_back("Requires     " + requirements_text(row, true));
     lines.emplace_back();

@@ -87,9 +87,7 @@ int SkillManager::tower_points(std::string_view tree) const {
 
 int SkillManager::cost_of_rank(std::string_view id, int rank) const {
     const SkillRecord* row = skills::find_skill(id);
-    if (!row || row->cost.empty()) return 0;
-    const std::size_t i = static_cast<std::size_t>(std::max(rank, 1) - 1);
-    return i < row->cost.size() ? row->cost[i] : row->cost.back();
+    return row ? skills::rank_cost(*row, rank) : 0;
 }
 
 int SkillManager::next_cost(std::string_view id) const { return is_maxed(id) ? 0 : cost_of_rank(id, get_rank(id) + 1); }
