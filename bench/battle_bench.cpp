@@ -2,7 +2,7 @@
 // plots of its own, 500 enemies from the stage's enemy scene along the road and 300 shots in
 // flight. One iteration is one frame: logic alone, and logic with the frame recorded for
 // drawing. Then all 50 stages played headless by one scripted policy, reported as battle
-// seconds simulated per wall second.
+// seconds simulated per wall second, and one frame of a Maelstrom descent at wave 40.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "game/app/scene_types.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_projectile.h"
+#include "game/battle/basic_tower.h"
 #include "game/services/creature_library.h"
 #include "game/stage/battle_script.h"
 #include "game/stage/stage_screen.h"
@@ -54,8 +55,8 @@ struct Battlefield {
         tree.step(0.0);
     }
 
-    std::unique_ptr<engine::Node> stage(int number) {
-        const std::string path = "scenes/levels/stage_" + std::to_string(number);
+    std::unique_ptr<engine::Node> stage(int number) { return scene("scenes/levels/stage_" + std::to_string(number)); }
+    std::unique_ptr<engine::Node> scene(const std::string& path) {
         const auto text = content.read(path + ".json");
         return text ? engine::SceneLoader(types).load_text(*text, path) : nullptr;
     }
@@ -155,6 +156,56 @@ void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
     report(state, b);
 }
 BENCHMARK(BM_BattleFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
+
+// A descent of the Maelstrom at wave 40: its twelve plots built with the four kinds and raised
+// to the top tier, and the wave's creatures on both arms, spread along them and living through
+// the run. One iteration is one frame of logic.
+struct DeepDescent : Battlefield {
+    static constexpr int WAVE = 40;
+    game::StageScreen* level = nullptr;
+    engine::Random rng{23};
+
+    DeepDescent() {
+        std::unique_ptr<engine::Node> root = scene("scenes/levels/rift");
+        level = dynamic_cast<game::StageScreen*>(root.get());
+        if (!level) return;
+        tree.set_current_scene(std::move(root));
+        tree.step(FRAME);
+        game::Battle& battle = level->battle();
+        battle.add_gold(1'000'000);
+        const auto plots = level->plots();
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            level->on_plot_clicked(*plots[i].plot);
+            level->on_tower_option_pressed(static_cast<int>(i % 4));
+        }
+        for (int round = 0; round < 4; ++round)
+            for (const game::BattlePlot& plot : level->plots())
+                if (auto* tower = dynamic_cast<game::BasicTower*>(plot.tower)) battle.upgrade(*tower);
+        battle.edit_state().wave_index = WAVE - 1;
+        battle.start_wave_now();
+        level->spawn_timer()->stop();
+        battle.edit_state().current_plan.hp = 1e12;
+        const int count = battle.state().enemies_to_spawn_this_wave;
+        for (int i = 0; i < count; ++i) {
+            battle.spawn_enemy();
+            auto* enemy = static_cast<game::BasicEnemy*>(battle.enemies().back());
+            if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1500.0));
+        }
+        for (int i = 0; i < 60; ++i) tree.step(FRAME);
+    }
+};
+
+void BM_DescentFrameAtWaveForty(benchmark::State& state) {
+    DeepDescent d;
+    if (!d.level) {
+        state.SkipWithError("the Maelstrom did not load as a battle");
+        return;
+    }
+    for (auto _ : state) d.tree.step(FRAME);
+    state.counters["enemies"] = static_cast<double>(d.level->battle().enemies().size());
+    state.counters["towers"] = static_cast<double>(d.level->battle().tower_plots().size());
+}
+BENCHMARK(BM_DescentFrameAtWaveForty)->Unit(benchmark::kMillisecond);
 
 // One policy for every stage: a Basic Tower on each plot in turn, then each raised in turn.
 game::BattleScript build_everywhere() {

@@ -20,20 +20,6 @@
 
 namespace game {
 
-namespace {
-
-engine::Label& add_line(engine::VBoxContainer& column, std::string text, int size, engine::Color colour,
-                        std::string name) {
-    auto& label = column.add_child<engine::Label>(std::move(text), std::move(name));
-    label.set_horizontal_alignment(engine::HAlign::Center);
-    if (size >= fantasy_ui::HEADING_MIN_SIZE) fantasy_ui::heading(label, size);
-    label.add_theme_font_size_override("font_size", size);
-    label.add_theme_color_override("font_color", colour);
-    return label;
-}
-
-}  // namespace
-
 DefeatScreen::DefeatScreen() : engine::Node("DefeatScreen") {
     set_process_mode(engine::ProcessMode::Always);
     layer_ = add_child<engine::CanvasLayer>(LAYER, "Layer");
@@ -66,14 +52,14 @@ void DefeatScreen::build() {
     auto& column = card.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 22);
 
-    add_line(column, "THE DEFENSE HAS FALLEN", 24, palette::DEFEAT_HEADING, "Heading");
-    add_line(column, "Defeat", 76, palette::DEFEAT_TITLE, "Title");
-    progress_label_ = add_line(column, "", 28, palette::GOLD_RIM, "ProgressLabel");
-    refund_label_ = add_line(column, "", 28, palette::GOLD_RIM, "RefundLabel");
-    salvage_note_ = add_line(column, std::string(SALVAGE_WAITS), 26, palette::DEFEAT_NOTE, "SalvageNote");
+    fantasy_ui::card_line(column, "Heading", "THE DEFENSE HAS FALLEN", 24, palette::DEFEAT_HEADING);
+    fantasy_ui::card_line(column, "Title", "Defeat", 76, palette::DEFEAT_TITLE);
+    progress_label_ = fantasy_ui::card_line(column, "ProgressLabel", "", 28, palette::GOLD_RIM);
+    refund_label_ = fantasy_ui::card_line(column, "RefundLabel", "", 28, palette::GOLD_RIM);
+    salvage_note_ = fantasy_ui::card_line(column, "SalvageNote", std::string(SALVAGE_WAITS), 26, palette::DEFEAT_NOTE);
     // The note about gold brought in runs longer than the card is wide.
     salvage_note_->set_autowrap(engine::Autowrap::Word);
-    add_line(column, "Regroup at camp and try again.", 28, palette::DEFEAT_NOTE, "Advice");
+    fantasy_ui::card_line(column, "Advice", "Regroup at camp and try again.", 28, palette::DEFEAT_NOTE);
     auto& gap = column.add_child<engine::Control>("Gap");
     gap.set_custom_minimum_size({0, 12});
     gap.set_mouse_filter(engine::MouseFilter::Ignore);

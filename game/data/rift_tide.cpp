@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace game::rift_tide {
 
@@ -144,6 +145,15 @@ std::string title(int number) {
     const TideRow& row = tide(number);
     if (row.empty()) return {};
     return "Tide " + roman(number) + "  \u00b7  " + row.name;
+}
+
+std::optional<engine::Color> accent_color(int number) {
+    const std::string& hex = tide(number).accent;
+    if (hex.size() != 6) return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+    if (error != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
+    return engine::Color::hex(value);
 }
 
 const Boon& relic_by_id(std::string_view id) {

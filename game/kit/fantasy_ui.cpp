@@ -14,6 +14,15 @@ void heading(engine::Label& label, int font_size) {
     label.add_theme_constant_override("shadow_offset_y", 2);
 }
 
+engine::Label& card_line(engine::Node& parent, std::string name, std::string text, int size, engine::Color colour) {
+    auto& label = parent.add_child<engine::Label>(std::move(text), std::move(name));
+    label.set_horizontal_alignment(engine::HAlign::Center);
+    if (size >= HEADING_MIN_SIZE) heading(label, size);
+    label.add_theme_font_size_override("font_size", size);
+    label.add_theme_color_override("font_color", colour);
+    return label;
+}
+
 void polish_headings(engine::Node& node) {
     if (auto* label = dynamic_cast<engine::Label*>(&node)) {
         if (label->font_size() >= HEADING_MIN_SIZE && !label->has_theme_font_override("font")) {

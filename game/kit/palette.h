@@ -224,6 +224,16 @@ inline constexpr Color RIFT_RIM = Color::hex(0x6f9fb0);
 inline constexpr Color RIFT_TEXT = Color::hex(0xe8f6ff);
 // The banner's blurb lines, a shade softer than its title.
 inline constexpr Color RIFT_BLURB = Color::hex(0xd7e6ec);
+// The descent's results: the shade over the stopped battle, the card's slate face, its pale teal
+// rim and eyebrow, the teal face of the way back down, the record's gold, the shards' amber and
+// the grey-blue of the quieter lines.
+inline constexpr Color RIFT_SHADE = Color::hex(0x05080d);
+inline constexpr Color RIFT_SLATE = Color::hex(0x1a212c);
+inline constexpr Color RIFT_TEAL = Color::hex(0x8fc6d6);
+inline constexpr Color RIFT_TEAL_FACE = Color::hex(0x1f4a5a);
+inline constexpr Color RIFT_GOLD = Color::hex(0xf5ce76);
+inline constexpr Color RIFT_SHARDS = Color::hex(0xd4b47a);
+inline constexpr Color RIFT_GREY_BLUE = Color::hex(0x9fb3bb);
 
 // ---- spacing and sizes ---------------------------------------------------------------------
 // The width of a caption's ink outline on art buttons.

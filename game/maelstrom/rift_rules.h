@@ -136,6 +136,8 @@ public:
     // A tower changed during a break, the player leaves, the descent is lost.
     void save_after_tower_change(Battle&) {}
     void save_on_leave(Battle&) {}
+    // The window is closing or the application goes to the background.
+    void save_on_close(Battle&) {}
     void delete_saved_descent(Battle&) {}
 
     // The wave's start is over, the wave clock set: the screen announces the wave's mutations.

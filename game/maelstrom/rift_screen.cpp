@@ -5,10 +5,14 @@
 #include <algorithm>
 
 #include "engine/core/timer.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/label.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/lives_meter.h"
 #include "game/battle_ui/start_wave_button.h"
+#include "game/data/rift_tide.h"
+#include "game/data/run_modifiers.h"
+#include "game/maelstrom/rift_results.h"
 
 namespace game {
 
@@ -63,6 +67,13 @@ void RiftScreen::update_lives_label() {
     }
 }
 
+void RiftScreen::input(engine::InputEvent& ev) {
+    StageScreen::input(ev);
+    if (const auto* window = dynamic_cast<const engine::WindowEvent*>(&ev))
+        if (window->kind == engine::WindowEventKind::CloseRequest || window->kind == engine::WindowEventKind::Pause)
+            rift_->save_on_close(battle());
+}
+
 void RiftScreen::on_ended(BattleOutcome outcome) {
     if (outcome != BattleOutcome::Defeat) {
         StageScreen::on_ended(outcome);
@@ -77,14 +88,19 @@ void RiftScreen::on_ended(BattleOutcome outcome) {
 }
 
 void RiftScreen::show_results() {
-    engine::Control* hud = hud_layer();
-    if (!hud) return;
-    auto& line = hud->add_child<engine::Label>(
-        fmt::format("THE MAELSTROM CLOSES  \u00b7  waves survived {}  \u00b7  Rift Shards earned {}",
-                    rift_->waves_survived, rift_->run_shards_earned),
-        "RiftResultLine");
-    line.set_process_mode(engine::ProcessMode::Always);
-    result_line_ = engine::NodeRef<engine::Label>(line);
+    if (results_) return;
+    BattleServices& records = battle().services();
+    auto card = std::make_unique<RiftResults>(context());
+    RiftResults& shown = *card;
+    add_child_node(std::move(card));
+    results_ = engine::NodeRef<RiftResults>(shown);
+    if (const int tide = records.current_tide(); tide > 0)
+        shown.set_tide(rift_tide::title(tide), records.tide_best(tide), false,
+                       rift_tide::accent_color(tide).value_or(palette::RIFT_GOLD));
+    const RunModifiers* mods = battle().run_mods();
+    shown.show_result(rift_->waves_survived, records.rift_best_wave(), rift_->new_best, rift_->run_shards_earned,
+                      battle().settings().starting_gold, mods ? static_cast<int>(mods->boon_stacks().size()) : 0,
+                      records.rift_best_wave_legacy());
 }
 
 std::string descent_summary(const RiftScreen& level) {

@@ -18,6 +18,8 @@ class Label;
 
 namespace game {
 
+class RiftResults;
+
 // The Maelstrom's scene.
 inline constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
@@ -30,8 +32,8 @@ public:
 
     // The rules of this descent (the battle owns them).
     RiftRules& rift() const { return *rift_; }
-    // The line shown when the descent is lost; null before.
-    engine::Label* result_line() const { return result_line_.get(); }
+    // The card a lost descent ends on; null before.
+    RiftResults* results() const { return results_.get(); }
 
     // ---- where the later parts of the Maelstrom come in (each empty for now) ----
     // Start-up, before the base: the background's backdrop and the lanes along both arms.
@@ -50,14 +52,16 @@ protected:
     void on_ready() override;
     void update_lives_label() override;
     void on_ended(BattleOutcome outcome) override;
+    // A window closing or an application going to the background keeps the descent.
+    void input(engine::InputEvent& ev) override;
 
 private:
-    // Defeat: the results (a plain line until the results screen comes).
+    // Defeat: the results card.
     void show_results();
 
     RiftRules* rift_ = nullptr;
     bool readied_ = false;
-    engine::NodeRef<engine::Label> result_line_;
+    engine::NodeRef<RiftResults> results_;
 };
 
 // The one line a headless descent ends with: "Descent summary: waves survived 12 | lives lost 6 |

@@ -12,6 +12,7 @@
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/battle_speed_button.h"
 #include "game/battle_ui/defeat_screen.h"
+#include "game/maelstrom/rift_results.h"
 #include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
@@ -62,18 +63,28 @@ TEST(RiftScreenTest, TheReadoutShowsTheDepthRecordAndTheBossWhileItLives) {
     EXPECT_EQ(level.wave_label()->text(), "RIFT BOSS");
 }
 
-TEST(RiftScreenTest, ALostDescentShowsItsResultLineAndNoCampaignDefeatCard) {
-    Stage stage(RIFT);
+TEST(RiftScreenTest, ALostDescentEndsOnItsResultsCardAndNoCampaignDefeatCard) {
+    Stage stage(RIFT, [](game::StageScreen&, RecordingServices& s) { s.rift_best = 9; });
     stage.run(FRAME);
     game::StageScreen& level = *stage.level;
     level.battle().edit_state().lives = 1;
     level.battle().escape();
     stage.run(FRAME);
     EXPECT_EQ(level.outcome(), game::BattleOutcome::Defeat);
-    ASSERT_NE(rift(stage).result_line(), nullptr);
-    EXPECT_EQ(rift(stage).result_line()->text(),
-              "THE MAELSTROM CLOSES  \u00b7  waves survived 0  \u00b7  Rift Shards earned 0");
+    game::RiftResults* results = rift(stage).results();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->texts(),
+              (std::vector<std::string>{"THE MAELSTROM CLOSES", "Wave 0",
+                                        "The eye swallowed you before the first wave broke.", "Deepest descent: wave 9",
+                                        "Rift Shards earned: 0 \u00b7 Cleared when this run ends",
+                                        "Next descent starts fresh with 300 Rift Shards."}));
     EXPECT_EQ(level.find_first<game::DefeatScreen>(), nullptr);
     const std::vector<std::string> calls = stage.calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "finish_run defeat 0"), calls.end());
+    // A second loss of a life after the end adds no second card.
+    level.battle().escape();
+    stage.run(FRAME);
+    int cards = 0;
+    for (const auto& child : level.children()) cards += dynamic_cast<game::RiftResults*>(child.get()) != nullptr;
+    EXPECT_EQ(cards, 1);
 }

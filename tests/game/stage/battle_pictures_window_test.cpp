@@ -33,7 +33,7 @@
 #include "game/services/shop_manager.h"
 #include "game/stage/battle_script.h"
 #include "game/stage/stage_screen.h"
-#include "game/support/game_window.h"
+#include "game/support/battle_window.h"
 #include "game/support/text_fit.h"
 #include "support/temp_dir.h"
 
@@ -42,7 +42,7 @@ using engine::Vec2;
 
 namespace {
 
-class BattlePicturesWindowTest : public test_support::GameWindowTest {
+class BattlePicturesWindowTest : public test_support::BattleWindowTest {
 protected:
     // The stage, opened from the camp map by a click with every stage before it cleared and
     // the tips seen.
@@ -61,34 +61,6 @@ protected:
         frames(10);
         while (services().tutorials().dismiss_active("got_it")) frames(2);
         return level;
-    }
-    static TowerPlot& plot(const StageScreen& level, std::size_t index) {
-        return dynamic_cast<TowerPlot&>(*level.plots().at(index).plot);
-    }
-    static Vec2 on_screen(const engine::CanvasItem& item, Vec2 local = {}) {
-        return HudScale::to_screen_point(item, local);
-    }
-    // A click on the plot, then on the build card of the tower in that slot.
-    void build(StageScreen& level, std::size_t at, int slot) {
-        click(on_screen(plot(level, at)));
-        frames(20);
-        ASSERT_TRUE(level.tower_menu()->visible());
-        click(on_screen(*level.tower_menu()->card(slot), battle_ui::BuildCard::SIZE / 2.0));
-        frames(2);
-        ASSERT_FALSE(level.tower_menu()->visible());
-    }
-    static BasicTower* tower_on(const StageScreen& level, std::size_t at) {
-        const auto plots = level.plots();
-        return at < plots.size() ? dynamic_cast<BasicTower*>(plots[at].tower) : nullptr;
-    }
-    // The plots from the top of the screen down.
-    static std::vector<std::size_t> plots_top_down(const StageScreen& level) {
-        std::vector<std::size_t> order(level.plots().size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return on_screen(plot(level, a)).y < on_screen(plot(level, b)).y;
-        });
-        return order;
     }
     static battle_ui::BattleStatusBar& status_bar(const StageScreen& level) {
         return *level.hud_layer()->find<battle_ui::BattleStatusBar>("Hud", false);
@@ -112,16 +84,7 @@ protected:
         frames(2);
         for (const std::string& o : overruns) ADD_FAILURE() << o;
     }
-    // The name may hold a folder ("battle_ui/…").
-    void keep(const std::string& name) {
-        test_support::TempDir out;
-        std::filesystem::create_directories((out.path() / name).parent_path());
-        ASSERT_TRUE(screenshot(out.path() / name));
-        if (const char* dir = std::getenv("GLOAMRIDE_BATTLE_PICTURES_DIR")) {
-            std::filesystem::create_directories((std::filesystem::path(dir) / name).parent_path());
-            ASSERT_TRUE(screenshot(std::filesystem::path(dir) / name));
-        }
-    }
+    void keep(const std::string& name) { BattleWindowTest::keep(name, "GLOAMRIDE_BATTLE_PICTURES_DIR"); }
 };
 
 TEST_F(BattlePicturesWindowTest, StageOneMidWaveWithTheBuildMenuTheTowerCardAndTheSupplies) {
