@@ -11,9 +11,10 @@
 #include "engine/geom/path_2d.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
+#include "game/battle/basic_tower.h"
+#include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/tower_report.h"
-#include "game/battle_ui/battle_tips_host.h"
 #include "game/battle_ui/defeat_screen.h"
 #include "game/battle_ui/level_victory.h"
 #include "game/data/balance.h"
@@ -37,23 +38,39 @@ TipTarget::RectSource shown_rect(engine::Control* control) {
     };
 }
 
+engine::Control* asked(const BattleTipsWidgets::ControlSource& source) { return source ? source() : nullptr; }
+bool asked(const std::function<bool()>& question) { return question && question(); }
+
+// The first tower standing, or null.
+engine::Node2D* first_tower(const Battle& battle) {
+    for (const auto& [tower, plot] : battle.tower_plots())
+        if (tower && !tower->is_queued_for_deletion()) return tower;
+    return nullptr;
+}
+
+int first_tower_cost(const Battle* battle) {
+    if (!battle || battle->tower_options().empty()) return Battle::default_tower_options().front().cost;
+    return battle->tower_options().front().cost;
+}
+
 }  // namespace
 
 BattleTips::BattleTips() : engine::Node("BattleTips") {}
 
 BattleTips::~BattleTips() = default;
 
-void BattleTips::setup(BattleTipsHost& level) {
-    if (level_) return;
-    level_ = &level;
+void BattleTips::setup(Battle& battle, BattleTipsWidgets widgets) {
+    if (battle_) return;
+    battle_ = &battle;
+    widgets_ = std::move(widgets);
     set_name("BattleTips");
-    stage_one_ = level.level_number() == 1 && !level.is_replay();
-    engine::Node* battle = &level.level_node();
-    auto watch = [this, battle] {
+    stage_one_ = battle.settings().level_number == 1 && !battle.state().is_replay;
+    engine::Node* field = battle.field().root;
+    auto watch = [this, field] {
         if (!tree()) return;
         tree()->node_added.connect(
-            [this, battle](engine::Node& node) {
-                if (node.parent() != battle) return;
+            [this, field](engine::Node& node) {
+                if (node.parent() != field) return;
                 // Only layers and the result cards can be a result; enemies and shots are not.
                 if (!dynamic_cast<engine::CanvasLayer*>(&node) && !dynamic_cast<LevelVictory*>(&node) &&
                     !dynamic_cast<DefeatScreen*>(&node))
@@ -74,8 +91,7 @@ void BattleTips::setup(BattleTipsHost& level) {
 
 std::string BattleTips::text_for(std::string_view id) const {
     if (id == "fb_plot") return "Tap a bare plot by the road to build there.";
-    if (id == "fb_buy")
-        return fmt::format("A Basic Tower costs {} gold. Tap it to build.", level_ ? level_->first_tower_cost() : 50);
+    if (id == "fb_buy") return fmt::format("A Basic Tower costs {} gold. Tap it to build.", first_tower_cost(battle_));
     if (id == "fb_inspect") return "Tap your tower to inspect it.";
     if (id == "fb_card")
         return fmt::format(
@@ -92,8 +108,8 @@ std::string BattleTips::text_for(std::string_view id) const {
     if (id == "battle_break")
         return fmt::format(
             "{} seconds between waves. AUTO cuts that to {} and stays on for every stage. 1× / 2× speeds the fight.",
-            static_cast<int>(std::lround(level_ ? level_->wave_break_seconds() : 60.0)),
-            static_cast<int>(std::lround(level_ ? level_->auto_wave_grace() : 2.0)));
+            static_cast<int>(std::lround(Battle::WAVE_BREAK_SECONDS)),
+            static_cast<int>(std::lround(Battle::AUTO_WAVE_GRACE)));
     if (id == "battle_items")
         return "Your supplies. A free nuclear bomb waits here: it wins any non-boss stage outright, once. Keep it for "
                "a bad night.";
@@ -117,13 +133,12 @@ TipCallout* BattleTips::ask(TutorialManager& tips, const std::string& id, TipTar
 }
 
 engine::Node2D* BattleTips::nearest_plot() const {
-    if (!level_) return nullptr;
-    engine::Path2D* road = level_->road();
+    engine::Path2D* road = battle_ ? battle_->main_road() : nullptr;
     const engine::Curve2D* curve = road ? road->curve() : nullptr;
-    if (!curve) return nullptr;
+    if (!curve || !battle_->field().root) return nullptr;
     engine::Node2D* best = nullptr;
     double best_distance = std::numeric_limits<double>::infinity();
-    for (const auto& child : level_->level_node().children()) {
+    for (const auto& child : battle_->field().root->children()) {
         auto* plot = dynamic_cast<TowerPlot*>(child.get());
         if (!plot || !plot->visible() || !plot->pickable()) continue;
         const engine::Vec2 local = road->to_local(plot->global_position());
@@ -142,25 +157,26 @@ engine::Node2D* BattleTips::nearest_plot() const {
 // run.
 void BattleTips::hold_for_teaching(TutorialManager* tips) {
     const std::string id = tips ? tips->active_id() : std::string();
+    const BattleState& state = battle_->state();
     const bool teaching =
-        stage_one_ && !level_->level_over() && level_->wave_index() == 0 && id.starts_with("fb_") && id != "fb_start";
+        stage_one_ && !state.level_over && state.wave_index == 0 && id.starts_with("fb_") && id != "fb_start";
     if (teaching == teaching_) return;
     teaching_ = teaching;
-    level_->hold_countdown(teaching);
+    battle_->hold_break(teaching);
 }
 
 void BattleTips::process(double) {
-    if (!level_) return;
+    if (!battle_) return;
     TutorialManager* tips = tutorials.get();
     ask_for_tips(tips);
     hold_for_teaching(tips);
 }
 
 void BattleTips::ask_for_tips(TutorialManager* tips) {
-    if (level_->level_over()) return;
+    if (battle_->state().level_over) return;
     if (!tips || !tips->enabled() || tips->busy()) return;
-    if (level_->briefing_showing()) return;
-    if (stage_one_ && level_->wave_index() == 0) {
+    if (asked(widgets_.briefing_showing)) return;
+    if (stage_one_ && battle_->state().wave_index == 0) {
         first_battle(*tips);
         if (tips->busy()) return;
     }
@@ -168,76 +184,83 @@ void BattleTips::ask_for_tips(TutorialManager* tips) {
 }
 
 void BattleTips::first_battle(TutorialManager& tips) {
-    BattleTipsHost& level = *level_;
-    if (!level.first_tower()) {
-        auto tower_built = [&level] { return level.first_tower() != nullptr; };
-        if (level.tower_menu_open()) {
-            engine::Control* slot = level.first_build_slot();
+    const Battle& battle = *battle_;
+    const BattleTipsWidgets& w = widgets_;
+    auto menu_open = [&w] { return asked(w.open_tower_menu) != nullptr; };
+    auto card_open = [&w] { return asked(w.open_tower_card) != nullptr; };
+    engine::Node2D* tower = first_tower(battle);
+    if (!tower) {
+        auto tower_built = [&battle] { return first_tower(battle) != nullptr; };
+        if (engine::Control* menu = asked(w.open_tower_menu)) {
+            engine::Control* slot = asked(w.first_build_slot);
             if (!slot) return;
             TipOptions options;
-            options.avoid = shown_rect(level.tower_menu());
-            options.until = [&level, tower_built] { return !level.tower_menu_open() || tower_built(); };
+            options.avoid = shown_rect(menu);
+            options.until = [menu_open, tower_built] { return !menu_open() || tower_built(); };
             ask(tips, "fb_buy", TipTarget::control(*slot), std::move(options));
         } else {
             engine::Node2D* plot = nearest_plot();
             if (!plot) return;
             TipOptions options;
             options.radius = 56;
-            options.until = [&level, tower_built] { return level.tower_menu_open() || tower_built(); };
+            options.until = [menu_open, tower_built] { return menu_open() || tower_built(); };
             ask(tips, "fb_plot", TipTarget::object(*plot), std::move(options));
         }
         return;
     }
-    if ((level.tower_card_open() || !tips.has_seen("fb_inspect")) && !tips.has_seen("fb_card")) {
-        if (level.tower_card_open()) {
+    engine::Control* card = asked(w.open_tower_card);
+    if ((card || !tips.has_seen("fb_inspect")) && !tips.has_seen("fb_card")) {
+        if (card) {
             TipOptions options;
             options.button = "Next";
             options.gap = 4;
-            options.until = [&level] { return !level.tower_card_open(); };
-            ask(tips, "fb_card", TipTarget::from(shown_rect(level.tower_card())), std::move(options));
+            options.until = [card_open] { return !card_open(); };
+            ask(tips, "fb_card", TipTarget::from(shown_rect(card)), std::move(options));
         } else {
             TipOptions options;
             options.radius = 72;
             options.offset = {0, -40};
-            options.until = [&level] { return level.tower_card_open() || level.wave_index() > 0; };
-            ask(tips, "fb_inspect", TipTarget::object(*level.first_tower()), std::move(options));
+            options.until = [card_open, &battle] { return card_open() || battle.state().wave_index > 0; };
+            ask(tips, "fb_inspect", TipTarget::object(*tower), std::move(options));
         }
         return;
     }
-    if (engine::Control* start = level.start_wave_button()) {
+    if (engine::Control* start = asked(w.start_wave_button)) {
         TipOptions options;
-        options.until = [&level] { return level.wave_index() > 0; };
+        options.until = [&battle] { return battle.state().wave_index > 0; };
         ask(tips, "fb_start", TipTarget::control(*start), std::move(options));
     }
 }
 
 void BattleTips::one_shots(TutorialManager& tips) {
-    BattleTipsHost& level = *level_;
-    const int wave = level.wave_index();
-    if (wave >= 1 && level.wave_in_progress()) {
-        if (engine::Control* menu = level.pause_menu_button()) ask(tips, "battle_menu", TipTarget::control(*menu), {});
+    const BattleState& state = battle_->state();
+    const BattleTipsWidgets& w = widgets_;
+    const int wave = state.wave_index;
+    if (wave >= 1 && state.wave_in_progress) {
+        if (engine::Control* menu = asked(w.pause_menu_button)) ask(tips, "battle_menu", TipTarget::control(*menu), {});
     }
-    if (wave >= 1 && !level.wave_in_progress()) {
-        if (engine::Control* toggle = level.auto_wave_toggle())
+    if (wave >= 1 && !state.wave_in_progress) {
+        if (engine::Control* toggle = asked(w.auto_wave_toggle))
             ask(tips, "battle_break", TipTarget::control(*toggle), {});
-        if (level.level_number() >= 2 && tips.has_seen("battle_break"))
-            if (engine::Control* supplies = level.supplies_toggle())
+        if (battle_->settings().level_number >= 2 && tips.has_seen("battle_break"))
+            if (engine::Control* supplies = asked(w.supplies_toggle))
                 ask(tips, "battle_items", TipTarget::control(*supplies), {});
     }
     if (wave == 0) {
-        if (level.salvage_carried_in() > 0)
-            if (engine::Control* purse = level.gold_purse())
+        if (state.salvage_carried_in > 0)
+            if (engine::Control* purse = asked(w.gold_purse))
                 ask(tips, "battle_salvage", TipTarget::control(*purse), {});
-        if (engine::Control* chip = level.favour_chip()) ask(tips, "battle_favour", TipTarget::control(*chip), {});
-        if (engine::Control* abilities = level.abilities_toggle())
+        if (engine::Control* chip = asked(w.favour_chip)) ask(tips, "battle_favour", TipTarget::control(*chip), {});
+        if (engine::Control* abilities = asked(w.abilities_toggle))
             ask(tips, "battle_abilities", TipTarget::control(*abilities), {});
     }
-    if (level.tower_card_open() && !level.tower_card_folded() && level.tower_card_rank_capped()) {
+    if (asked(w.open_tower_card) && !asked(w.tower_card_folded) && asked(w.tower_card_rank_capped)) {
+        auto card_open = [&w] { return asked(w.open_tower_card) != nullptr; };
         TipOptions options;
-        options.until = [&level] { return !level.tower_card_open(); };
-        ask(tips, "battle_rank_cap", TipTarget::from([&level]() -> std::optional<engine::Rect2> {
-                return level.tower_card_open() ? level.tower_card_upgrade_rect().value_or(engine::Rect2{})
-                                               : engine::Rect2{};
+        options.until = [card_open] { return !card_open(); };
+        ask(tips, "battle_rank_cap", TipTarget::from([&w, card_open]() -> std::optional<engine::Rect2> {
+                if (!card_open() || !w.tower_card_upgrade_rect) return engine::Rect2{};
+                return w.tower_card_upgrade_rect().value_or(engine::Rect2{});
             }),
             std::move(options));
     }

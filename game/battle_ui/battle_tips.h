@@ -5,23 +5,54 @@
 // every tip goes through the tip service, which shows each at most once per profile.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/core/node.h"
 
 namespace engine {
+class Control;
 class Node2D;
-}
+}  // namespace engine
 
 namespace game {
 
-class BattleTipsHost;
+class Battle;
 class TipCallout;
 class TipTarget;
 class TutorialManager;
 struct TipOptions;
+
+// What the tips point at that the battle's screen built and hands over. Each is asked when a
+// tip needs it, so it answers for the widget as it stands; one left empty answers null (or no).
+struct BattleTipsWidgets {
+    using ControlSource = std::function<engine::Control*()>;
+    // The build menu while it is open, and its first slot's button.
+    ControlSource open_tower_menu;
+    ControlSource first_build_slot;
+    // The tower card while it is open; whether it is folded and its tower held below its next
+    // rank by the stage's rank cap, and its upgrade button on screen (nullopt while none shows).
+    ControlSource open_tower_card;
+    std::function<bool()> tower_card_folded;
+    std::function<bool()> tower_card_rank_capped;
+    std::function<std::optional<engine::Rect2>()> tower_card_upgrade_rect;
+    ControlSource start_wave_button;
+    ControlSource auto_wave_toggle;
+    ControlSource pause_menu_button;
+    // The supplies drawer's toggle; null where there is no drawer.
+    ControlSource supplies_toggle;
+    ControlSource gold_purse;
+    // The campfire favour's chip in the status bar; null when no favour marches.
+    ControlSource favour_chip;
+    // The abilities drawer's toggle, when at least one ability is equipped.
+    ControlSource abilities_toggle;
+    // The stage briefing is up and not closing.
+    std::function<bool()> briefing_showing;
+};
 
 class BattleTips : public engine::Node {
 public:
@@ -36,8 +67,9 @@ public:
     engine::NodeRef<TutorialManager> tutorials;
     ~BattleTips() override;
 
-    // Watches its battle, which owns it (as a child) and outlives it.
-    void setup(BattleTipsHost& level);
+    // Watches its battle, whose screen owns it (as a child) and outlives it: the battle's state,
+    // its plots and towers, its result cards on the field's root.
+    void setup(Battle& battle, BattleTipsWidgets widgets);
 
     // The text of a tip by id, with its numbers filled in; "" for an unknown id.
     std::string text_for(std::string_view id) const;
@@ -56,7 +88,8 @@ private:
     void result_tip(engine::Node& layer);
     TipCallout* ask(TutorialManager& tips, const std::string& id, TipTarget target, TipOptions options);
 
-    BattleTipsHost* level_ = nullptr;
+    Battle* battle_ = nullptr;
+    BattleTipsWidgets widgets_;
     void ask_for_tips(TutorialManager* tips);
     void hold_for_teaching(TutorialManager* tips);
 

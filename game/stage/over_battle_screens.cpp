@@ -5,8 +5,24 @@
 #include "engine/ui/control.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/screen_contracts.h"
+#include "game/kit/stand_in_screen.h"
 
 namespace game {
+
+BattleOverlayScreen make_stand_in_overlay(std::string_view screen, const ScreenContext& context) {
+    struct Titled {
+        std::string_view name;
+        std::string_view title;
+    };
+    static constexpr Titled TITLES[] = {{"encyclopedia", "Encyclopedia"},
+                                        {"achievements", "Achievements"},
+                                        {"rankings", "Rankings"},
+                                        {"feedback", "Feedback"}};
+    std::string title(screen);
+    for (const auto& t : TITLES)
+        if (t.name == screen) title = std::string(t.title);
+    return overlay_screen(make_stand_in_screen(std::string(screen), title, context));
+}
 
 OverBattleScreens::OverBattleScreens(engine::Node& host, const Battle& battle, const ScreenContext& context,
                                      const StageWidgets& widgets)

@@ -40,7 +40,6 @@
 #include "game/stage/field_selection.h"
 #include "game/stage/over_battle_screens.h"
 #include "game/stage/stage_hud.h"
-#include "game/stage/stage_ports.h"
 #include "game/stage/stage_widgets.h"
 
 namespace engine {
@@ -209,7 +208,6 @@ private:
     OverBattleScreens over_battle_;
     FieldSelection selection_;
     std::unique_ptr<BattleServices> own_services_;
-    std::unique_ptr<StageTipsHost> tips_host_;
     bool started_ = false;
 
     engine::NodeRef<engine::Timer> spawn_timer_;

@@ -28,6 +28,7 @@
 #include "game/services/services.h"
 #include "game/services/ui_sound_manager.h"
 #include "game/stage/stage_screen.h"
+#include "game/stage/stage_tips.h"
 
 namespace game {
 
@@ -132,10 +133,9 @@ void StageScreen::make_controls() {
         close_tower_stats();
     };
     if (battle_->rules().offers_briefing()) {
-        tips_host_ = std::make_unique<StageTipsHost>(*this);
         auto& tips = add_child<BattleTips>();
         tips.tutorials = context().tutorials;
-        tips.setup(*tips_host_);
+        tips.setup(*battle_, stage_tips_widgets(*this));
     }
 }
 

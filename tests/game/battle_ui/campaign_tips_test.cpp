@@ -28,12 +28,12 @@ protected:
     TutorialManager& tips() const { return services->tutorials(); }
     BattleTips& coach(int stage, bool replay = false) {
         start_battle(stage);
-        level->replay = replay;
+        level->battle->edit_state().is_replay = replay;
         auto& menu = level->add_child<BattleMenu>(services->screens().context().input);
         menu.setup(*level->battle, level->menu_hooks());
         auto& t = level->add_child<BattleTips>();
         t.tutorials = tips();
-        t.setup(static_cast<BattleTipsHost&>(*level));
+        t.setup(*level->battle, level->tips_widgets());
         return t;
     }
     // The card of the tip on screen (an earlier one may still be fading out).
@@ -63,7 +63,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     auto& near_plot = level->add_plot("NearPlot", {900, 530});
     step(3);
     ASSERT_EQ(shown, std::vector<std::string>{"fb_plot"});
-    EXPECT_TRUE(level->countdown_held) << "the first wave waits while the walkthrough teaches";
+    EXPECT_TRUE(level->countdown_held()) << "the first wave waits while the walkthrough teaches";
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
     EXPECT_EQ(card()->options().radius, 56);
@@ -74,7 +74,7 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     step(12);
     ASSERT_EQ(shown.back(), "fb_buy");
     EXPECT_EQ(tips().active_id(), "fb_buy");
-    EXPECT_TRUE(level->countdown_held);
+    EXPECT_TRUE(level->countdown_held());
     EXPECT_NE(card()->options().avoid, nullptr) << "kept clear of the build menu";
     EXPECT_EQ(card()->target_rect(), level->first_build_slot()->global_rect());
 
@@ -82,14 +82,14 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     level->set_tower_menu_open(false);
     step(12);
     ASSERT_EQ(shown.back(), "fb_inspect");
-    EXPECT_TRUE(level->countdown_held);
+    EXPECT_TRUE(level->countdown_held());
     EXPECT_EQ(card()->options().radius, 72);
     EXPECT_EQ(card()->target_rect().center(), (near_plot.global_position() + engine::Vec2{0, -40}));
 
     level->set_tower_card_open(true);
     step(12);
     ASSERT_EQ(shown.back(), "fb_card");
-    EXPECT_TRUE(level->countdown_held);
+    EXPECT_TRUE(level->countdown_held());
     EXPECT_EQ(card()->options().button, "Next");
     EXPECT_EQ(card()->options().gap, 4);
     EXPECT_EQ(card()->target_rect(), level->tower_card()->global_rect());
@@ -97,15 +97,14 @@ TEST_F(CampaignTipsTest, TheFirstBattleWalksFromThePlotToTheStartOfTheWave) {
     level->set_tower_card_open(false);
     step(12);
     ASSERT_EQ(shown.back(), "fb_start");
-    EXPECT_FALSE(level->countdown_held) << "the last tip says the ring counts down, and it does";
+    EXPECT_FALSE(level->countdown_held()) << "the last tip says the ring counts down, and it does";
     EXPECT_EQ(card()->options().portrait, BattleTips::PORTRAIT);
-    level->waves_started = 1;
-    level->wave_running = true;
+    level->set_waves(1, true);
     step(12);
     EXPECT_EQ(shown,
               (std::vector<std::string>{"fb_plot", "fb_buy", "fb_inspect", "fb_card", "fb_start", "battle_menu"}))
         << "each tip closed by itself as its step was done";
-    EXPECT_FALSE(level->countdown_held) << "a tip in a wave holds nothing";
+    EXPECT_FALSE(level->countdown_held()) << "a tip in a wave holds nothing";
 }
 
 TEST_F(CampaignTipsTest, TextsCarryTheirNumbers) {
@@ -145,10 +144,10 @@ TEST_F(CampaignTipsTest, NoWalkthroughOnAReplayOrForAProfileThatSawIt) {
     tips().seen.clear();
     coach(2);  // only stage 1 has the walkthrough
     level->add_plot("Plot", {900, 530});
-    level->salvage_in = 40;
+    level->set_salvage_carried_in(40);
     step(5);
     EXPECT_EQ(shown, std::vector<std::string>{"battle_salvage"});
-    EXPECT_FALSE(level->countdown_held) << "only the walkthrough holds the countdown";
+    EXPECT_FALSE(level->countdown_held()) << "only the walkthrough holds the countdown";
 }
 
 TEST_F(CampaignTipsTest, OneShotsComeOneAtATimeInTheirOrder) {
@@ -171,9 +170,8 @@ TEST_F(CampaignTipsTest, OneShotsComeOneAtATimeInTheirOrder) {
         tips().seen.clear();
         shown.clear();
         coach(c.stage);
-        level->waves_started = c.waves;
-        level->wave_running = c.running;
-        level->salvage_in = c.salvage;
+        level->set_waves(c.waves, c.running);
+        level->set_salvage_carried_in(c.salvage);
         level->favour = c.favour;
         level->abilities_equipped = c.abilities;
         for (std::size_t i = 0; i < c.order.size(); ++i) {
@@ -228,7 +226,7 @@ TEST_F(CampaignTipsTest, TheNearestBarePlotToTheRoad) {
     }
     BattleTips& t = coach(1);
     level->add_plot("A", {300, 560});
-    level->road()->clear_curve();
+    level->battle->main_road()->clear_curve();
     step(3);
     EXPECT_EQ(t.nearest_plot(), nullptr);
     EXPECT_TRUE(shown.empty()) << "no road, no plot tip";
@@ -239,7 +237,7 @@ TEST_F(CampaignTipsTest, TheResultCardsGetTheirTipOnALayerAboveThem) {
     level->favour = true;
     step(2);
     ASSERT_EQ(tips().active_id(), "battle_favour");
-    level->over = true;
+    level->lose();
     auto& victory = level->add_child<LevelVictory>();
     victory.show_result(3, 2, 3, 10, 2, false, 0);
     step(2);
@@ -253,7 +251,7 @@ TEST_F(CampaignTipsTest, TheResultCardsGetTheirTipOnALayerAboveThem) {
     EXPECT_GT(layer->layer(), victory.layer().layer());
 
     coach(4);
-    level->over = true;
+    level->lose();
     auto& defeat = level->add_child<DefeatScreen>();
     defeat.set_progress(4, 2, 3, 48, 0);
     step(2);
@@ -267,9 +265,9 @@ TEST_F(CampaignTipsTest, TipsTurnedOffAskForNothingAndMarkNothing) {
     settings().set_show_tips(false);
     coach(1);
     level->add_plot("Plot", {900, 530});
-    level->salvage_in = 40;
+    level->set_salvage_carried_in(40);
     step(5);
-    level->over = true;
+    level->lose();
     level->add_child<LevelVictory>().show_result(1, 3, 0, 10, 3, false, 3);
     step(3);
     EXPECT_TRUE(shown.empty());

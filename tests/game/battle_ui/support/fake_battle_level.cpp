@@ -126,12 +126,47 @@ game::TowerPlot& FakeBattleLevel::add_plot(std::string name, engine::Vec2 at) {
 }
 
 engine::Node2D& FakeBattleLevel::build_tower(game::TowerPlot& plot) {
-    plot.mark_built();
-    auto& tower = add_child<engine::Node2D>();
-    tower.set_name("Tower" + std::to_string(towers_.size() + 1));
-    tower.set_position(plot.position());
-    towers_.emplace_back(tower);
-    return tower;
+    battle->add_gold(game::Battle::default_tower_options().front().cost);
+    battle->build_tower(&plot, 0);
+    return *battle->tower_plots().back().first;
+}
+
+void FakeBattleLevel::set_waves(int started, bool running) {
+    battle->edit_state().wave_index = started;
+    battle->edit_state().wave_in_progress = running;
+}
+
+void FakeBattleLevel::set_salvage_carried_in(int gold) { battle->edit_state().salvage_carried_in = gold; }
+
+void FakeBattleLevel::lose() {
+    battle->edit_state().lives = 1;
+    battle->escape();
+}
+
+game::BattleTipsWidgets FakeBattleLevel::tips_widgets() {
+    using Control = engine::Control;
+    return {
+        .open_tower_menu = [this]() -> Control* { return menu_->visible() ? menu_.get() : nullptr; },
+        .first_build_slot = [this]() -> Control* { return build1_.get(); },
+        .open_tower_card = [this]() -> Control* { return card_->visible() ? card_.get() : nullptr; },
+        .tower_card_folded = [this] { return card_folded; },
+        .tower_card_rank_capped = [this] { return rank_capped; },
+        .tower_card_upgrade_rect = [this]() -> std::optional<engine::Rect2> {
+            if (!upgrade_ || !card_->visible()) return std::nullopt;
+            return upgrade_->global_rect();
+        },
+        .start_wave_button = [this]() -> Control* { return start_.get(); },
+        .auto_wave_toggle = [this]() -> Control* { return auto_.get(); },
+        .pause_menu_button = [this]() -> Control* {
+            auto* menu = find<game::BattleMenu>("BattleMenu", false);
+            return menu ? menu->menu_button() : nullptr;
+        },
+        .supplies_toggle = [this]() -> Control* { return maelstrom ? nullptr : supplies_.get(); },
+        .gold_purse = [this]() -> Control* { return purse_.get(); },
+        .favour_chip = [this]() -> Control* { return favour ? favour_.get() : nullptr; },
+        .abilities_toggle = [this]() -> Control* { return abilities_equipped ? abilities_.get() : nullptr; },
+        .briefing_showing = [this] { return briefing; },
+    };
 }
 
 void FakeBattleLevel::set_tower_menu_open(bool open) { menu_->set_visible(open); }
@@ -141,16 +176,6 @@ void FakeBattleLevel::close_field_panels() {
     set_tower_menu_open(false);
     set_tower_card_open(false);
     log.push_back("close_field_panels");
-}
-
-std::optional<engine::Rect2> FakeBattleLevel::tower_card_upgrade_rect() const {
-    if (!upgrade_ || !card_->visible()) return std::nullopt;
-    return upgrade_->global_rect();
-}
-
-engine::Control* FakeBattleLevel::pause_menu_button() const {
-    auto* menu = find<game::BattleMenu>("BattleMenu", false);
-    return menu ? menu->menu_button() : nullptr;
 }
 
 engine::Node* FakeBattleLevel::open_battle_screen(std::string_view screen, std::string_view return_button) {

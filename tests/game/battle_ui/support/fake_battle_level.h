@@ -1,8 +1,8 @@
 // A small campaign battle for the battle interface's tests: a real `Battle` on a tiny field
 // (a straight road, no placement spots, the services' recording fake), a HUD with the
 // buttons and widgets the pause menu and the tips use, plots the tests place by the road,
-// and a log of what the menu asked of it. The pause menu reads the battle itself, so the
-// tests reach its states through the battle's commands; the tips still read the fields here.
+// and a log of what the menu asked of it. The pause menu and the tips read the battle itself,
+// so the tests reach its states through the battle; of the screen the tips see only the widgets.
 #pragma once
 
 #include <memory>
@@ -18,12 +18,12 @@
 #include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/battle_menu.h"
-#include "game/battle_ui/battle_tips_host.h"
+#include "game/battle_ui/battle_tips.h"
 #include "game/stage/stage_fixture.h"
 
 namespace test_support {
 
-class FakeBattleLevel : public engine::Node2D, public game::BattleTipsHost {
+class FakeBattleLevel : public engine::Node2D {
 public:
     explicit FakeBattleLevel(int stage = 1);
     ~FakeBattleLevel() override;
@@ -36,11 +36,14 @@ public:
 
     // The road runs from (0, 500) to (1900, 500); plots are placed by the tests.
     game::TowerPlot& add_plot(std::string name, engine::Vec2 at);
-    // Builds a tower on the plot (the plot is switched off).
+    // Builds a Basic Tower on the plot through the battle, paid for.
     engine::Node2D& build_tower(game::TowerPlot& plot);
     // Opens or closes the build menu and the tower card as the driver would.
     void set_tower_menu_open(bool open);
     void set_tower_card_open(bool open);
+    // The build menu's first slot and the tower card, as the tips point at them.
+    engine::Control* first_build_slot() const { return build1_.get(); }
+    engine::Control* tower_card() const { return card_.get(); }
 
     // What a screen hands its pause menu besides the battle.
     game::BattleMenuHooks menu_hooks();
@@ -55,47 +58,22 @@ public:
     engine::Control* overlay() const;
     void close_overlay();
 
-    // ---- BattleTipsHost ----
-    engine::Node& level_node() override { return *this; }
-    int level_number() const override { return stage; }
-    bool level_over() const override { return over; }
-    bool is_replay() const override { return replay; }
-    int wave_index() const override { return waves_started; }
-    bool wave_in_progress() const override { return wave_running; }
-    int salvage_carried_in() const override { return salvage_in; }
-    int first_tower_cost() const override { return 50; }
-    engine::Path2D* road() const override { return road_.get(); }
-    engine::Node2D* first_tower() const override { return towers_.empty() ? nullptr : towers_.front().get(); }
-    bool tower_menu_open() const override { return menu_->visible(); }
-    engine::Control* tower_menu() const override { return menu_.get(); }
-    engine::Control* first_build_slot() const override { return build1_.get(); }
-    bool tower_card_open() const override { return card_->visible(); }
-    engine::Control* tower_card() const override { return card_.get(); }
-    bool tower_card_folded() const override { return card_folded; }
-    bool tower_card_rank_capped() const override { return rank_capped; }
-    std::optional<engine::Rect2> tower_card_upgrade_rect() const override;
-    engine::Control* start_wave_button() const override { return start_.get(); }
-    engine::Control* auto_wave_toggle() const override { return auto_.get(); }
-    engine::Control* pause_menu_button() const override;
-    engine::Control* supplies_toggle() const override { return maelstrom ? nullptr : supplies_.get(); }
-    engine::Control* gold_purse() const override { return purse_.get(); }
-    engine::Control* favour_chip() const override { return favour ? favour_.get() : nullptr; }
-    engine::Control* abilities_toggle() const override { return abilities_equipped ? abilities_.get() : nullptr; }
-    bool briefing_showing() const override { return briefing; }
-    void hold_countdown(bool held) override { countdown_held = held; }
+    // What the screen hands the tips: the widgets here, answering the flags below.
+    game::BattleTipsWidgets tips_widgets();
+    // The state the tips read, set on the battle (the wave started, the salvage brought in).
+    void set_waves(int started, bool running);
+    void set_salvage_carried_in(int gold);
+    // The battle ends as a defeat.
+    void lose();
+    bool countdown_held() const { return battle && battle->break_held(); }
 
     int stage = 1;
     std::string title;
-    // The tips' view of the battle's end; the menu reads the battle's own.
-    bool over = false, maelstrom = false, replay = false;
+    bool maelstrom = false;
     bool refuse_screens = false;
     std::optional<std::string> warning;
-    int waves_started = 0;
-    bool wave_running = false;
-    int salvage_in = 0;
     bool favour = false, abilities_equipped = false, briefing = false;
     bool card_folded = false, rank_capped = false;
-    bool countdown_held = false;
     std::vector<std::string> log;
 
     std::vector<std::string> services_log;
@@ -117,7 +95,6 @@ private:
     engine::NodeRef<engine::Button> abilities_;
     engine::NodeRef<engine::CanvasLayer> overlay_layer_;
     engine::PauseHold overlay_hold_;
-    std::vector<engine::NodeRef<engine::Node2D>> towers_;
 };
 
 }  // namespace test_support
