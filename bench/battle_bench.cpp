@@ -184,12 +184,15 @@ struct DeepDescent : Battlefield {
         battle.edit_state().wave_index = WAVE - 1;
         battle.start_wave_now();
         level->spawn_timer()->stop();
+        // The wave's creatures live through the run and walk slowly; no escape ends the descent.
         battle.edit_state().current_plan.hp = 1e12;
+        battle.edit_state().current_plan.speed = 30.0;
+        battle.edit_state().lives = 1'000'000;
         const int count = battle.state().enemies_to_spawn_this_wave;
         for (int i = 0; i < count; ++i) {
             battle.spawn_enemy();
             auto* enemy = static_cast<game::BasicEnemy*>(battle.enemies().back());
-            if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1500.0));
+            if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1200.0));
         }
         for (int i = 0; i < 60; ++i) tree.step(FRAME);
     }
@@ -202,6 +205,7 @@ void BM_DescentFrameAtWaveForty(benchmark::State& state) {
         return;
     }
     for (auto _ : state) d.tree.step(FRAME);
+    if (d.level->battle().state().level_over) state.SkipWithError("the descent ended during the run");
     state.counters["enemies"] = static_cast<double>(d.level->battle().enemies().size());
     state.counters["towers"] = static_cast<double>(d.level->battle().tower_plots().size());
 }
