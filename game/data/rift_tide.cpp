@@ -147,12 +147,10 @@ std::string title(int number) {
     return "Tide " + roman(number) + "  \u00b7  " + row.name;
 }
 
-std::optional<engine::Color> accent_color(int number) {
-    const std::string& hex = tide(number).accent;
-    if (hex.size() != 6) return std::nullopt;
+engine::Color accent_color(std::string_view hex, engine::Color otherwise) {
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
-    if (error != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
+    if (hex.size() != 6 || error != std::errc() || end != hex.data() + hex.size()) return otherwise;
     return engine::Color::hex(value);
 }
 

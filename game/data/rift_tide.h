@@ -82,9 +82,9 @@ inline constexpr std::array<LookUniform, 4> LOOK_UNIFORMS{
 const TideRow& tide(int number);
 int number_of(std::string_view id);
 std::string title(int number);
-// The tide's accent; none without a tide or with an accent that is not six hex digits.
-std::optional<engine::Color> accent_color(int number);
 std::string roman(long long value);
+// Six hex digits ("f0934f", a row's accent) as a colour; otherwise for anything else.
+engine::Color accent_color(std::string_view hex, engine::Color otherwise);
 // The relic with that id, or an empty boon.
 const Boon& relic_by_id(std::string_view id);
 bool is_herald_wave(int wave);

@@ -96,7 +96,7 @@ void RiftScreen::show_results() {
     results_ = engine::NodeRef<RiftResults>(shown);
     if (const int tide = records.current_tide(); tide > 0)
         shown.set_tide(rift_tide::title(tide), records.tide_best(tide), false,
-                       rift_tide::accent_color(tide).value_or(palette::RIFT_GOLD));
+                       rift_tide::accent_color(rift_tide::tide(tide).accent, palette::RIFT_GOLD));
     const RunModifiers* mods = battle().run_mods();
     shown.show_result(rift_->waves_survived, records.rift_best_wave(), rift_->new_best, rift_->run_shards_earned,
                       battle().settings().starting_gold, mods ? static_cast<int>(mods->boon_stacks().size()) : 0,
