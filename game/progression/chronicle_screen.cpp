@@ -136,7 +136,7 @@ void ChronicleScreen::build() {
     entries_ = ed::entries(sources_);
 
     auto& frame = add_child<engine::MarginContainer>("Frame");
-    frame.set_anchors_preset(engine::LayoutPreset::FullRect);
+    frame.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     margins(frame, 56, 26, 56, 18);
     auto& book = frame.add_child<engine::VBoxContainer>("Book");
     book.add_theme_constant_override("separation", 12);
@@ -255,7 +255,7 @@ void ChronicleScreen::build_index(engine::HBoxContainer& body) {
     auto& area = column.add_child<engine::Control>("ListArea");
     area.set_v_size_flags(engine::size_flags::EXPAND_FILL);
     list_scroll_ = &area.add_child<engine::ScrollContainer>("ListScroll");
-    list_scroll_->set_anchors_preset(engine::LayoutPreset::FullRect);
+    list_scroll_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     list_scroll_->set_horizontal_mode(engine::ScrollMode::Disabled);
     list_scroll_->set_follow_focus(true);
 }
@@ -265,9 +265,9 @@ void ChronicleScreen::build_page(engine::HBoxContainer& body) {
     panel.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     auto& page = panel.add_child<engine::Control>("Leaf");
     paper_ = &page.add_child<ChroniclePaper>();
-    paper_->set_anchors_preset(engine::LayoutPreset::FullRect);
+    paper_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& pad = page.add_child<engine::MarginContainer>("Pad");
-    pad.set_anchors_preset(engine::LayoutPreset::FullRect);
+    pad.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     margins(pad, 30, 24, 30, 20);
     columns_ = &pad.add_child<engine::HBoxContainer>("Columns");
     columns_->add_theme_constant_override("separation", 26);
@@ -287,7 +287,7 @@ void ChronicleScreen::build_page(engine::HBoxContainer& body) {
     portrait_ = &frame.add_child<ChroniclePortrait>();
     portrait_->set_custom_minimum_size({0, 260});
     badge_ = &add_label(*portrait_, "FavouriteBadge", "★ Dev's favorite", 17, palette::STAR_GOLD, true);
-    badge_->set_anchors_preset(engine::LayoutPreset::TopWide);
+    badge_->set_anchors_and_offsets_preset(engine::LayoutPreset::TopWide);
     badge_->set_horizontal_alignment(engine::HAlign::Center);
     badge_->hide();
 
@@ -324,7 +324,7 @@ void ChronicleScreen::build_page(engine::HBoxContainer& body) {
     text_area.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     text_area.set_stretch_ratio(5);
     page_scroll_ = &text_area.add_child<engine::ScrollContainer>("PageScroll");
-    page_scroll_->set_anchors_preset(engine::LayoutPreset::FullRect);
+    page_scroll_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     page_scroll_->set_horizontal_mode(engine::ScrollMode::Disabled);
     page_ = &page_scroll_->add_child<engine::RichText>("", "PageText");
     page_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
@@ -336,10 +336,15 @@ void ChronicleScreen::build_page(engine::HBoxContainer& body) {
     page_->add_theme_font_size_override("normal_font_size", 21);
     page_->add_theme_font_size_override("bold_font_size", 21);
     page_->add_theme_constant_override("line_separation", 4);
+    // Room at the right for the scroll bar, so that a long page does not run under it.
+    auto inset = std::make_shared<engine::StyleBoxEmpty>();
+    inset->set_content_margin_all(0);
+    inset->set_content_margin(engine::Side::Right, 22);
+    page_->add_theme_stylebox_override("normal", inset);
 
     paper_->set_columns(*columns_);
     turn_layer_ = &page.add_child<ChroniclePageTurn>();
-    turn_layer_->set_anchors_preset(engine::LayoutPreset::FullRect);
+    turn_layer_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
 }
 
 void ChronicleScreen::build_footer(engine::VBoxContainer& book) {
@@ -414,6 +419,7 @@ void ChronicleScreen::fill() {
     const std::string pressed = upper(category_);
     for (engine::Button* tab : tabs_) tab->set_pressed(tab->text() == pressed, false);
     list_scroll_->set_scroll({0, 0});
+    list_scroll_->queue_redraw();
     select(0);
 }
 
@@ -495,6 +501,7 @@ void ChronicleScreen::start_turn() {
     }
     // The text starts at its first line either way.
     page_scroll_->set_scroll({0, 0});
+    page_scroll_->queue_redraw();
 }
 
 double ChronicleScreen::columns_opacity() const { return columns_ ? columns_->modulate().a : 1.0; }
@@ -566,6 +573,8 @@ void ChronicleScreen::compose() {
     ++compositions_;
     page_->set_text(ed::details(*entry, static_cast<int>(stage_->value()), static_cast<int>(wave_->value()),
                                 tower_tier_, skills_->is_pressed(), stage_info_, sources_));
+    // Its bar comes or goes with the new length.
+    page_scroll_->queue_redraw();
 }
 
 void ChronicleScreen::process(double dt_sec) {

@@ -22,6 +22,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/range.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_container.h"
 #include "game/app/app_runner.h"
 #include "game/progression/chronicle_plate.h"
 #include "game/progression/chronicle_screens.h"
