@@ -52,6 +52,8 @@ constexpr Color INK = palette::GUIDE_INK;
 constexpr Color SEPIA{0.45, 0.31, 0.18};
 constexpr Color LEATHER{0.16, 0.1, 0.07, 0.94};
 constexpr Color PAGE_FILL = palette::PARCHMENT;
+constexpr double LINE_HEIGHT = 44;
+constexpr double LINE_GAP = 8;
 constexpr const char* INTRO_TIP = "Fieldcraft explains stars, salvage, rank caps and selling.";
 
 std::string upper(std::string_view text) {
@@ -359,8 +361,12 @@ void ChronicleScreen::build_footer(engine::VBoxContainer& book) {
         return b;
     };
     previous_ = &turn("‹ PREVIOUS", "PreviousButton", -1);
-    page_number_ = &add_label(footer, "PageNumber", "", 22, TEXT, true);
-    page_number_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    // Held in a plain control, so that a new page number does not lay the whole book out again.
+    auto& number_area = footer.add_child<engine::Control>("PageNumberArea");
+    number_area.set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    number_area.set_custom_minimum_size({0, 58});
+    page_number_ = &add_label(number_area, "PageNumber", "", 22, TEXT, true);
+    page_number_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     page_number_->set_horizontal_alignment(engine::HAlign::Center);
     page_number_->set_vertical_alignment(engine::VAlign::Center);
     next_ = &turn("NEXT ›", "NextButton", +1);
@@ -393,34 +399,42 @@ void ChronicleScreen::fill() {
             continue;
         filtered_.push_back(&e);
     }
-    // The lines are gathered off the tree and joined to it at once: each line added in the
-    // tree would have the whole book measured again.
-    auto fresh = std::make_unique<engine::VBoxContainer>("List");
-    fresh->set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    fresh->add_theme_constant_override("separation", 6);
+    // The lines stand in a plain control and are placed by hand: a box container would measure
+    // every line again as each one is styled and joins the tree.
+    auto fresh = std::make_unique<engine::Control>("List");
     for (std::size_t i = 0; i < filtered_.size(); ++i) {
         const ed::ChronicleEntry& e = *filtered_[i];
         const std::string caption = e.index_name.empty() ? e.name : e.index_name;
-        auto& line = fresh->add_child<engine::Button>(caption, "Line" + std::to_string(i + 1));
-        field_guide_style::button(line, 20);
-        line.set_toggle_mode(true);
-        line.set_text_alignment(engine::HAlign::Left);
-        line.set_text_overrun(engine::Overrun::Ellipsis);
-        line.set_tooltip_text(caption);
-        line.set_auto_translate(engine::AutoTranslate::Disabled);
-        line.set_custom_minimum_size({0, 44});
-        line.set_focus_mode(engine::FocusMode::All);
-        line.pressed.connect([this, i] { select(static_cast<int>(i)); }, this);
-        lines_.push_back(&line);
+        auto line = std::make_unique<engine::Button>(caption, "Line" + std::to_string(i + 1));
+        field_guide_style::button(*line, 20);
+        line->set_toggle_mode(true);
+        line->set_text_alignment(engine::HAlign::Left);
+        line->set_text_overrun(engine::Overrun::Ellipsis);
+        line->set_tooltip_text(caption);
+        line->set_auto_translate(engine::AutoTranslate::Disabled);
+        line->set_focus_mode(engine::FocusMode::All);
+        line->pressed.connect([this, i] { select(static_cast<int>(i)); }, this);
+        lines_.push_back(line.get());
+        fresh->add_child_node(std::move(line));
     }
+    const double rows = static_cast<double>(lines_.size());
+    fresh->set_custom_minimum_size({0, std::max(0.0, rows * (LINE_HEIGHT + LINE_GAP) - LINE_GAP)});
+    fresh->resized.connect([this] { place_lines(); }, this);
     if (list_) list_scroll_->remove_child(*list_);
     list_ = fresh.get();
     list_scroll_->add_child_node(std::move(fresh));
+    place_lines();
     const std::string pressed = upper(category_);
     for (engine::Button* tab : tabs_) tab->set_pressed(tab->text() == pressed, false);
     list_scroll_->set_scroll({0, 0});
     list_scroll_->queue_redraw();
     select(0);
+}
+
+void ChronicleScreen::place_lines() {
+    const double width = list_ ? list_->size().x : 0.0;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lines_[i]->set_rect({{0, static_cast<double>(i) * (LINE_HEIGHT + LINE_GAP)}, {width, LINE_HEIGHT}});
 }
 
 ed::ChronicleEntry* ChronicleScreen::current() {

@@ -88,7 +88,7 @@ public:
     engine::SpinBox& wave() const { return *wave_; }
     engine::CheckBox& skills() const { return *skills_; }
     engine::LineEdit& search() const { return *search_; }
-    engine::VBoxContainer& list() const { return *list_; }
+    engine::Control& list() const { return *list_; }
     engine::ScrollContainer& list_scroll() const { return *list_scroll_; }
     const std::vector<engine::Button*>& lines() const { return lines_; }
     engine::Label& title() const { return *title_; }
@@ -122,6 +122,7 @@ private:
     void build_page(engine::HBoxContainer& body);
     void build_footer(engine::VBoxContainer& book);
     void fill();
+    void place_lines();
     void apply_stage();
     void compose();
     void apply_tier();
@@ -163,7 +164,7 @@ private:
     engine::CheckBox* skills_ = nullptr;
     engine::LineEdit* search_ = nullptr;
     engine::ScrollContainer* list_scroll_ = nullptr;
-    engine::VBoxContainer* list_ = nullptr;
+    engine::Control* list_ = nullptr;
     std::vector<engine::Button*> lines_;
     engine::Label* title_ = nullptr;
     engine::Label* summary_ = nullptr;

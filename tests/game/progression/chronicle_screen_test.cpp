@@ -136,6 +136,17 @@ TEST_F(ChronicleScreenTest, TheSearchReadsNamesOwnersAndSummariesOfTheChapterOnl
     EXPECT_EQ(c.lines().front()->text(), c.filtered().front()->index_name);
     EXPECT_EQ(c.lines().front()->tooltip_text(), c.lines().front()->text());
 
+    c.search().set_text("");
+    c.search().text_changed.emit("");
+    frames(2);
+    for (int i = 0; i < 30; ++i) c.next().pressed.emit();
+    frames(2);
+    EXPECT_EQ(c.selected(), 30);
+    EXPECT_GT(c.list_scroll().scroll().y, 0.0) << "NEXT keeps the line in view";
+    for (int i = 0; i < 40; ++i) c.previous().pressed.emit();
+    EXPECT_EQ(c.selected(), 0) << "PREVIOUS stops at the first";
+    EXPECT_DOUBLE_EQ(c.list_scroll().scroll().y, 0.0);
+
     type_into(c.search(), "zzz");
     EXPECT_TRUE(c.filtered().empty());
     EXPECT_EQ(c.title().text(), "No matching entries");

@@ -167,6 +167,7 @@ TEST_F(ChronicleWindowTest, ThePauseMenusBestiaryOpensOnTheBattlesStageAndEscRet
     EXPECT_EQ(c->back_button().text(), "BACK");
     EXPECT_TRUE(c->back_button().has_focus());
     EXPECT_TRUE(tree.paused());
+    EXPECT_DOUBLE_EQ(c->modulate().a, 1.0) << "it runs while the battle beneath is paused";
 
     key(SDLK_ESCAPE);
     frames(10);
