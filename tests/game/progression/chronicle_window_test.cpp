@@ -136,6 +136,19 @@ TEST_F(ChronicleWindowTest, TheCannonAtTierThreeAndAFieldcraftPage) {
     EXPECT_TRUE(c->portrait().seal_shown());
     ASSERT_TRUE(screenshot(picture("chronicle_guide.png")));
 
+    click(centre_of(c->tab(1)));
+    frames(2);
+    ASSERT_GE(c->lines().size(), 7u);
+    click(centre_of(*c->lines()[6]));
+    frames(2);
+    EXPECT_EQ(c->title().text(), "Swamp Slime");
+    click(centre_of(c->next_plate()));
+    EXPECT_FALSE(c->badge().is_visible_in_tree());
+    click(centre_of(c->next_plate()));
+    frames(30);
+    EXPECT_TRUE(c->badge().is_visible_in_tree()) << "the slime's third look is the favourite";
+    ASSERT_TRUE(screenshot(picture("chronicle_favourite.png")));
+
     click(centre_of(c->back_button()));
     EXPECT_NE(wait_for_screen<HomeBase>(), nullptr);
 }
