@@ -152,6 +152,7 @@ void ChronicleScreen::build() {
     build_footer(book);
 
     // Opening: stage 1 (no page yet: the index is empty), then the Towers chapter.
+    stage_->set_value_no_signal(opening_stage_);
     apply_stage();
     fill();
     set_modulate({1, 1, 1, 0});
@@ -377,15 +378,20 @@ void ChronicleScreen::build_footer(engine::VBoxContainer& book) {
 
 // ---- behaviour -------------------------------------------------------------------------------
 
+// Before the screen is in a tree it has nothing to read from yet: it opens on the chapter and
+// stage asked for when it is built.
 void ChronicleScreen::open_chapter(std::string_view chapter) {
-    if (!built_) build();
     category_ = std::string(chapter);
+    if (!built_) return;
     search_->set_text("");
     fill();
 }
 
 void ChronicleScreen::select_stage(int stage) {
-    if (!built_) build();
+    if (!built_) {
+        opening_stage_ = std::clamp(stage, 1, balance::MAX_LEVEL);
+        return;
+    }
     stage_->set_value(stage);
 }
 

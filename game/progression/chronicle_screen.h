@@ -155,6 +155,7 @@ private:
     // Seconds into the running page turn; below zero when none runs.
     double turn_clock_ = -1.0;
     int compositions_ = 0;
+    int opening_stage_ = 1;
     bool built_ = false;
 
     engine::Button* back_ = nullptr;

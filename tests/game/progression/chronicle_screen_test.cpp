@@ -245,6 +245,18 @@ TEST_F(ChronicleScreenTest, OverTheBattleBackOnlyTellsTheHost) {
     frames(2);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(tree.current_scene(), battle) << "the screen does not change";
+
+    // Asked before it stands in the tree, it opens there on what was asked.
+    BattleOverlayScreen early = make_chronicle_overlay(services_->screen_context());
+    auto& waiting = dynamic_cast<ChronicleScreen&>(*early.root);
+    waiting.open_chapter("Bestiary");
+    waiting.select_stage(0);
+    battle->add_child_node(std::move(early.root));
+    frames(2);
+    EXPECT_EQ(waiting.title().text(), "Goblin Scout");
+    EXPECT_EQ(waiting.stage().value(), 1) << "clamped";
+    EXPECT_TRUE(waiting.portrait().has_picture()) << "its portrait was read in the tree";
+    EXPECT_FALSE(waiting.page().text().empty());
 }
 
 TEST_F(ChronicleScreenTest, WithMotionOffThePageStandsStillButTheFadePlays) {
