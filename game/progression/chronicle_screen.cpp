@@ -288,7 +288,7 @@ void ChronicleScreen::build_page(engine::HBoxContainer& body) {
     auto& frame = add_panel(plate, "PortraitFrame", Color{0.93, 0.85, 0.69}, Color{0.62, 0.47, 0.29}, 8);
     frame.set_v_size_flags(engine::size_flags::EXPAND_FILL);
     portrait_ = &frame.add_child<ChroniclePortrait>();
-    portrait_->set_custom_minimum_size({0, 260});
+    portrait_->set_custom_minimum_size({0, 220});
     badge_ = &add_label(*portrait_, "FavouriteBadge", "★ Dev's favorite", 17, palette::STAR_GOLD, true);
     badge_->set_anchors_and_offsets_preset(engine::LayoutPreset::TopWide);
     badge_->set_horizontal_alignment(engine::HAlign::Center);
@@ -399,7 +399,7 @@ void ChronicleScreen::fill() {
     filtered_.clear();
     lines_.clear();
     const std::string wanted = lower(search_->text());
-    for (const ed::ChronicleEntry& e : entries_) {
+    for (ed::ChronicleEntry& e : entries_) {
         if (e.category != category_) continue;
         if (!wanted.empty() && lower(e.name + " " + e.index_name + " " + e.summary).find(wanted) == std::string::npos)
             continue;
@@ -445,9 +445,7 @@ void ChronicleScreen::place_lines() {
 
 ed::ChronicleEntry* ChronicleScreen::current() {
     if (selected_ < 0 || selected_ >= static_cast<int>(filtered_.size())) return nullptr;
-    // The filtered list points into entries_, which this screen owns: the portraits' caches
-    // are written through it.
-    return const_cast<ed::ChronicleEntry*>(filtered_[static_cast<std::size_t>(selected_)]);
+    return filtered_[static_cast<std::size_t>(selected_)];
 }
 
 void ChronicleScreen::select(int i) {

@@ -68,7 +68,8 @@ public:
 
     // ---- what a reader sees ----
     const std::string& category() const { return category_; }
-    const std::vector<const encyclopedia_data::ChronicleEntry*>& filtered() const { return filtered_; }
+    // Point into the screen's own entries, whose portrait caches a selection fills.
+    const std::vector<encyclopedia_data::ChronicleEntry*>& filtered() const { return filtered_; }
     int selected() const { return selected_; }
     int tower_tier() const { return tower_tier_; }
     int portrait_variant() const { return portrait_variant_; }
@@ -136,7 +137,7 @@ private:
 
     encyclopedia_data::ChronicleSources sources_;
     std::vector<encyclopedia_data::ChronicleEntry> entries_;
-    std::vector<const encyclopedia_data::ChronicleEntry*> filtered_;
+    std::vector<encyclopedia_data::ChronicleEntry*> filtered_;
     std::string category_ = "Towers";
     int selected_ = 0;
     std::optional<StageFacts> stage_info_;
