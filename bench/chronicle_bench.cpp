@@ -1,7 +1,9 @@
 // Cost of the chronicle's content: building the whole entry list as the chronicle does on
 // opening (the four tower scenes read and freed, every table walked; target: under 50 ms in
 // release), and composing one page of each kind, the tower page with its tower and
-// projectile scenes read and freed.
+// projectile scenes read and freed. And one frame of the open chronicle screen on a creature's
+// page (the embers, the portrait's frame, the page and the controls stepped and drawn into a
+// recording canvas; target: under 1 ms in release).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,11 +15,15 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/content.h"
 #include "engine/io/user_dir.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_type_registry.h"
+#include "engine/ui/gui.h"
 #include "game/battle/tower_scene_types.h"
+#include "game/progression/chronicle_screen.h"
 #include "game/progression/encyclopedia_data.h"
 #include "game/services/creature_library.h"
 #include "game/services/level_manager.h"
@@ -111,6 +117,30 @@ void BM_ChroniclePage(benchmark::State& state, std::string name) {
         benchmark::DoNotOptimize(text.data());
     }
 }
+// The open screen on the Stone Golem's page, its turn and fade played out: what each frame costs.
+void BM_ChronicleFrame(benchmark::State& state) {
+    Library& lib = library();
+    auto& gui = lib.tree.root().add_child<engine::Gui>();
+    auto& screen = gui.add_child<game::ChronicleScreen>(game::ScreenContext{}, lib.sources());
+    screen.set_size({1920, 1080});
+    constexpr double FRAME = 1.0 / 60.0;
+    lib.tree.step(FRAME);
+    screen.open_chapter("Bestiary");
+    screen.select(12);
+    for (int i = 0; i < 60; ++i) lib.tree.step(FRAME);
+    engine::SceneRenderer renderer;
+    engine::RecordingCanvas canvas;
+    for (auto _ : state) {
+        lib.tree.step(FRAME);
+        canvas.clear();
+        renderer.draw(lib.tree.root(), canvas);
+        benchmark::DoNotOptimize(canvas.records().size());
+    }
+    state.counters["draw_calls"] = static_cast<double>(canvas.records().size());
+    lib.tree.root().remove_child(gui);
+}
+BENCHMARK(BM_ChronicleFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(BM_ChroniclePage, tower, std::string("Cannon Tower"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChroniclePage, creature, std::string("Stone Golem"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChroniclePage, boss, std::string("The Hollow King"))->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@
 #include "game/front/feedback_screen.h"
 #include "game/front/settings_screen.h"
 #include "game/kit/stand_in_screen.h"
+#include "game/progression/chronicle_screen.h"
 #include "game/services/creature_library.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -196,7 +197,7 @@ TEST(SceneTypesServicesTest, TheServicesRegistryLoadsAStageAndTheScenesItNames) 
         << "made with the battle's screen's own services";
     BattleOverlayScreen feedback = level->widgets.side_screen("feedback", level->context());
     EXPECT_NE(dynamic_cast<FeedbackScreen*>(feedback.root.get()), nullptr);
-    EXPECT_NE(dynamic_cast<StandInScreen*>(level->widgets.side_screen("encyclopedia", level->context()).root.get()),
+    EXPECT_NE(dynamic_cast<ChronicleScreen*>(level->widgets.side_screen("encyclopedia", level->context()).root.get()),
               nullptr);
     EXPECT_EQ(level->context().screens.get(), &services.screens()) << "the scene type hands the screen its services";
     const std::string plot_path = level->battle().settings().tower_plot_scene;
