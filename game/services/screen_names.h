@@ -17,10 +17,11 @@ inline constexpr std::string_view PRIVACY_POLICY = "privacy_policy";
 inline constexpr std::string_view TERMS_OF_USE = "terms_of_use";
 inline constexpr std::string_view IMAGE_LIBRARY = "image_library";
 inline constexpr std::string_view SOUND_LIBRARY = "sound_library";
+// The chronicle: towers, creatures, skills, supplies and the guides.
+inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
 // Still stand-ins (see stand_in_screen.h).
 inline constexpr std::string_view SHOP = "shop";
 inline constexpr std::string_view SKILLS = "skills";
-inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
 inline constexpr std::string_view ACHIEVEMENTS = "achievements";
 inline constexpr std::string_view LEADERBOARDS = "leaderboards";
 inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
