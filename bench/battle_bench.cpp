@@ -1,8 +1,9 @@
 // A whole campaign battle through its stage driver: stage 1 with 40 towers of the four kinds on
-// plots of its own, 500 enemies from the stage's enemy scene along the road and 300 shots in
-// flight. One iteration is one frame: logic alone, and logic with the frame recorded for
-// drawing. Then all 50 stages played headless by one scripted policy, reported as battle
-// seconds simulated per wall second, and one frame of a Maelstrom descent at wave 40.
+// plots of its own, 500 enemies from the stage's enemy scene along the road (1,000 and 2,000 too,
+// for the logic's growth) and 300 shots in flight. One iteration is one frame: logic alone, and
+// logic with the frame recorded for drawing. Then all 50 stages played headless by one scripted
+// policy, reported as battle seconds simulated per wall second, and one frame of a Maelstrom
+// descent at wave 40.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -66,7 +67,7 @@ struct BusyBattle : Battlefield {
     game::StageScreen* level = nullptr;
     engine::Random rng{17};
 
-    BusyBattle() {
+    explicit BusyBattle(int enemies = ENEMIES) {
         std::unique_ptr<engine::Node> root = stage(1);
         level = dynamic_cast<game::StageScreen*>(root.get());
         if (!level) return;
@@ -88,7 +89,9 @@ struct BusyBattle : Battlefield {
         level->spawn_timer()->stop();
         level->battle().edit_state().current_plan.hp = 1e12;
         level->battle().edit_state().current_plan.speed = 40.0;
-        for (int i = 0; i < ENEMIES; ++i) {
+        // The few that reach the gate in a long run cost no battle: the frame timed is a running one.
+        level->battle().edit_state().lives = 1'000'000;
+        for (int i = 0; i < enemies; ++i) {
             level->battle().spawn_enemy();
             auto* enemy = static_cast<game::BasicEnemy*>(level->battle().enemies().back());
             if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1800.0));
@@ -131,15 +134,17 @@ void report(benchmark::State& state, const BusyBattle& b) {
 }
 
 void BM_BattleFrameLogic(benchmark::State& state) {
-    BusyBattle b;
+    BusyBattle b(static_cast<int>(state.range(0)));
     if (!b.level) {
         state.SkipWithError("stage 1 did not load as a battle");
         return;
     }
     for (auto _ : state) b.step();
+    if (b.level->battle().state().level_over) state.SkipWithError("the battle ended during the run");
     report(state, b);
 }
-BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMillisecond);
+// 500 enemies as the drawing row has them, and 1,000 and 2,000 for the growth.
+BENCHMARK(BM_BattleFrameLogic)->Arg(ENEMIES)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
     BusyBattle b;
@@ -153,6 +158,7 @@ void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
         b.step();
         renderer.draw(b.tree.root(), canvas);
     }
+    if (b.level->battle().state().level_over) state.SkipWithError("the battle ended during the run");
     report(state, b);
 }
 BENCHMARK(BM_BattleFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
