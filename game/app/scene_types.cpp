@@ -5,7 +5,10 @@
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/camp_screens.h"
+#include "game/front/defender_transition.h"
 #include "game/front/front_screens.h"
+#include "game/front/language_welcome.h"
+#include "game/front/profile_select.h"
 #include "game/maelstrom/rift_scene_types.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
@@ -27,6 +30,13 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_kit_screens(screens);
     register_camp_screens(screens);
     register_front_screens(screens);
+    // Opened by class on the way into the game; the developer menu jumps to them by name.
+    screens.add_screen(std::string(screen_names::PROFILE_SELECT),
+                       [&screens] { return std::make_unique<ProfileSelect>(screens.context()); });
+    screens.add_screen(std::string(screen_names::LANGUAGE_WELCOME),
+                       [&screens] { return std::make_unique<LanguageWelcome>(screens.context()); });
+    screens.add_screen(std::string(screen_names::DEFENDER_TRANSITION),
+                       [&screens] { return std::make_unique<DefenderTransition>(screens.context()); });
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {

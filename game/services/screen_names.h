@@ -17,6 +17,10 @@ inline constexpr std::string_view PRIVACY_POLICY = "privacy_policy";
 inline constexpr std::string_view TERMS_OF_USE = "terms_of_use";
 inline constexpr std::string_view IMAGE_LIBRARY = "image_library";
 inline constexpr std::string_view SOUND_LIBRARY = "sound_library";
+// Opened by class on the way into the game; named for the developer menu's jumps.
+inline constexpr std::string_view PROFILE_SELECT = "profile_select";
+inline constexpr std::string_view LANGUAGE_WELCOME = "language_welcome";
+inline constexpr std::string_view DEFENDER_TRANSITION = "defender_transition";
 // Still stand-ins (see stand_in_screen.h).
 inline constexpr std::string_view SHOP = "shop";
 inline constexpr std::string_view SKILLS = "skills";
