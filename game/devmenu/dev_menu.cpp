@@ -114,6 +114,7 @@ void DevMenu::build() {
     page_root_ = root;
     for (std::string_view name : PAGES) make_page(name);
     build_nav_page(*this, *page("Nav"));
+    build_frame_switches();
     show_page("Nav");
     panel.hide();
     build_stats_box();
@@ -163,6 +164,28 @@ engine::VBoxContainer& DevMenu::make_page(std::string_view name) {
     entry.column = engine::NodeRef<engine::VBoxContainer>(column);
     if (tab_button) entry.tab = engine::NodeRef<engine::Button>(*tab_button);
     return column;
+}
+
+void DevMenu::build_frame_switches() {
+    // The switches of the frame's own state, at the head of the pages that hold them; the
+    // rest of those pages is theirs.
+    engine::VBoxContainer& level = *page("Level");
+    kit_.readout(level, "level");
+    add_refresher([this] { kit_.write("level", dev_report::level_summary(dev_battle::current(*tree()))); });
+    kit_.section(level, "Cheats");
+    kit_.check(level, "God mode", god_mode, [this](bool on) { god_mode = on; });
+    kit_.check(level, "Infinite gold", infinite_gold, [this](bool on) { infinite_gold = on; });
+
+    engine::VBoxContainer& debug = *page("Debug");
+    kit_.section(debug, "Overlays");
+    kit_.check(debug, "Tower ranges", show_ranges, [this](bool on) { show_ranges = on; });
+    kit_.check(debug, "Enemy HP / progress", show_enemy_info, [this](bool on) { show_enemy_info = on; });
+    kit_.check(debug, "Enemy path", show_path, [this](bool on) { show_path = on; });
+    kit_.check(debug, "Plots", show_plots, [this](bool on) { show_plots = on; });
+    kit_.check(debug, "Stats HUD", show_stats, [this](bool on) {
+        show_stats = on;
+        if (stats_box_) stats_box_->set_visible(on);
+    });
 }
 
 void DevMenu::build_stats_box() {
@@ -280,6 +303,7 @@ void DevMenu::corner_touch(double now_sec) {
 void DevMenu::process(double dt_sec) {
     if (!enabled_ || !tree()) return;
     if (!input_hooked_) on_enter_tree();
+    stay_on_top();
     fit_panel_width();
     run_delayed();
     StageScreen* level = dev_battle::current(*tree());
@@ -296,6 +320,18 @@ void DevMenu::process(double dt_sec) {
         refresh_clock_ = 0.0;
         refresh_readouts();
     }
+}
+
+void DevMenu::stay_on_top() {
+    // The pointer finds the controls of the root's last children first, whatever their
+    // layer; each new screen is put last, so the menu moves after it, at the frame's end.
+    engine::Node* root = parent();
+    if (!root || raise_queued_ || root->children().back().get() == this) return;
+    raise_queued_ = true;
+    call_deferred([this] {
+        raise_queued_ = false;
+        if (parent()) parent()->move_child(*this, -1);
+    });
 }
 
 void DevMenu::run_delayed() {

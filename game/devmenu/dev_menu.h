@@ -166,10 +166,12 @@ private:
     void build();
     void build_header(engine::VBoxContainer& column);
     engine::VBoxContainer& make_page(std::string_view name);
+    void build_frame_switches();
     void build_stats_box();
     void fit_panel_width();
     bool handle_input(engine::InputEvent& ev);
     void corner_touch(double now_sec);
+    void stay_on_top();
     void run_delayed();
     void hook_level(StageScreen* level);
     void on_level_child_entered(engine::Node& child);
@@ -202,6 +204,7 @@ private:
     double refresh_clock_ = 0.0;
     double panel_width_ = 0.0;
     bool input_hooked_ = false;
+    bool raise_queued_ = false;
     engine::NodeRef<DevOverlay> overlay_;
     struct Delayed {
         int frames = 0;
