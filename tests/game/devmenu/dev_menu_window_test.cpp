@@ -126,7 +126,7 @@ TEST_F(DevMenuWindowTest, ATesterJumpsAroundCheatsInABattleAndSeesTheOverlay) {
     EXPECT_EQ(battle.state().lives, battle.state().starting_lives) << "god mode gave the life back";
     EXPECT_EQ(battle.gold(), DevMenu::PURSE_TOP);
 
-    // A tower and a walker for the overlay to show.
+    // Towers and walkers for the overlay to show.
     const auto plots = level->plots();
     ASSERT_GE(plots.size(), 3u);
     level->on_plot_clicked(*plots[1].plot);
@@ -135,9 +135,10 @@ TEST_F(DevMenuWindowTest, ATesterJumpsAroundCheatsInABattleAndSeesTheOverlay) {
     level->on_tower_option_pressed(2);
     frames(2);
     ASSERT_EQ(dev_battle::towers(level).size(), 2u);
-    battle.spawn_enemy();
-    battle.spawn_enemy();
-    frames(40);
+    // The first wave walks in.
+    level->on_start_wave_button_pressed();
+    frames(150);
+    ASSERT_FALSE(dev_battle::enemies(level).empty());
 
     // Debug: the overlay's layers and the statistics box.
     press(menu->tab("Debug"));
