@@ -311,6 +311,28 @@ TEST_F(DevMenuRunTest, TheStateReportHasItsLinesInOrderAndNoSecrets) {
         EXPECT_EQ(report.find(secret), std::string::npos) << secret;
 }
 
+TEST_F(DevMenuRunTest, NavJumpsRefuseMissingScenesAndABriefingReplaysOverItsStage) {
+    start(debug());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->go_to_scene("scenes/levels/stage_99"));
+    EXPECT_FALSE(menu->go_to_screen("no_such_screen", {}));
+    dev_nav::replay_npc(*menu, 99);
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(tree.current_scene()->name(), "Boot") << "nothing changed";
+
+    LevelManager& levels = services_->levels();
+    levels.mark_stage_tutorial_seen(6);
+    menu->toggle();
+    dev_nav::replay_npc(*menu, 6);
+    EXPECT_FALSE(menu->panel_visible()) << "the panel makes way for the briefing";
+    EXPECT_FALSE(levels.has_seen_stage_tutorial(6)) << "forgotten for this visit";
+    for (int i = 0; i < 4; ++i) tree.step(1.0 / 60.0);
+    auto* stage = dynamic_cast<StageScreen*>(tree.current_scene());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->level_number(), 6);
+    EXPECT_NE(stage->stage_dialogue(), nullptr) << "Silas's briefing plays again";
+}
+
 TEST(DevMenuStageListTest, StagesSortByNumberAndOtherScenesComeLast) {
     const auto entries = dev_nav::stage_entries({"scenes/levels/rift.json", "scenes/levels/stage_1.json",
                                                  "scenes/levels/stage_10.json", "scenes/levels/stage_2.json",
