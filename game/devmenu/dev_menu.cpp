@@ -18,12 +18,16 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "engine/ui/range.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
 #include "engine/ui/theme.h"
+#include "game/battle/basic_enemy.h"
+#include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
 #include "game/battle_ui/battle_items.h"
+#include "game/data/shop_items.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_page_nav.h"
 #include "game/devmenu/dev_report.h"
@@ -33,11 +37,7 @@
 #include "game/services/leaderboard_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
-#include "game/battle/basic_enemy.h"
-#include "game/battle/basic_tower.h"
-#include "game/data/shop_items.h"
 #include "game/stage/stage_screen.h"
-#include "engine/ui/range.h"
 
 namespace game {
 
@@ -391,7 +391,7 @@ void DevMenu::apply_per_frame_cheats(StageScreen& level) {
 void DevMenu::sync_overlay() {
     const bool wanted = overlay_layers().any();
     if (!wanted) {
-        if (DevOverlay* live = overlay_.get(); live && live->parent()) live->parent()->remove_child(*live);
+        if (DevOverlay* live = overlay_.get()) live->queue_free();
         overlay_ = {};
         return;
     }
@@ -507,7 +507,9 @@ void DevMenu::open_battle_items() {
     if (panel_) panel_->hide();
 }
 
-engine::Vec2 DevMenu::map_point() const { return dev_battle::map_point(tree() ? dev_battle::current(*tree()) : nullptr); }
+engine::Vec2 DevMenu::map_point() const {
+    return dev_battle::map_point(tree() ? dev_battle::current(*tree()) : nullptr);
+}
 
 DevMenu* install_dev_menu(engine::SceneTree& tree, ScreenContext context, const engine::BuildFeatures& features,
                           const engine::Content* content) {

@@ -44,8 +44,7 @@ void find_roads(const engine::Node& node, std::vector<const engine::Path2D*>& ou
 
 }  // namespace
 
-DevOverlay::DevOverlay(std::function<OverlayLayers()> layers)
-    : engine::Node2D(NAME), layers_(std::move(layers)) {
+DevOverlay::DevOverlay(std::function<OverlayLayers()> layers) : engine::Node2D(NAME), layers_(std::move(layers)) {
     set_process_mode(engine::ProcessMode::Always);
     set_z_index(Z_ORDER);
     set_z_as_relative(false);

@@ -130,8 +130,7 @@ void build_nav_page(DevMenu& menu, engine::VBoxContainer& page) {
 
     kit.section(page, "Stages (scanned from scenes/levels)");
     engine::GridContainer& stages = kit.grid(page, 6);
-    const auto files =
-        menu.content() ? menu.content()->list_scenes(dev_nav::LEVELS_DIR) : std::vector<std::string>{};
+    const auto files = menu.content() ? menu.content()->list_scenes(dev_nav::LEVELS_DIR) : std::vector<std::string>{};
     for (const dev_nav::StageEntry& entry : dev_nav::stage_entries(files))
         kit.button(stages, entry.caption, [&menu, path = entry.path] { menu.go_to_scene(path); });
 

@@ -34,11 +34,11 @@ std::string level_summary(StageScreen* battle) {
     const BattleState& s = battle->battle().state();
     const std::string wave =
         fmt::format(" · wave {}/{}{}", s.wave_index, s.total_waves, s.wave_in_progress ? " (in progress)" : " (break)");
-    std::string text = fmt::format("{} · level {}{}\nlives {}/{} · gold {} · alive {} · towers {} · spawned {}/{}",
-                                   battle_scene_name(*battle), battle->level_number(), wave, s.lives, s.starting_lives,
-                                   battle->battle().gold(), dev_battle::enemies(battle).size(),
-                                   dev_battle::towers(battle).size(), s.enemies_spawned_this_wave,
-                                   s.enemies_to_spawn_this_wave);
+    std::string text =
+        fmt::format("{} · level {}{}\nlives {}/{} · gold {} · alive {} · towers {} · spawned {}/{}",
+                    battle_scene_name(*battle), battle->level_number(), wave, s.lives, s.starting_lives,
+                    battle->battle().gold(), dev_battle::enemies(battle).size(), dev_battle::towers(battle).size(),
+                    s.enemies_spawned_this_wave, s.enemies_to_spawn_this_wave);
     // A plan is set once the first wave is planned; before then the record is the default one.
     if (s.current_plan != balance::WavePlan{}) text += "\nplan: " + balance::describe(s.current_plan);
     return text;
@@ -121,7 +121,8 @@ std::string state_report(const ReportInput& in, const ScreenContext& stores) {
     json honours = json::object();
     if (const AchievementManager* a = stores.achievements.get()) {
         json stats = json::object();
-        for (std::size_t i = 0; i < achievement_table::STAT_KEYS.size(); ++i) stats[std::string(achievement_table::STAT_KEYS[i])] = a->stats[i];
+        for (std::size_t i = 0; i < achievement_table::STAT_KEYS.size(); ++i)
+            stats[std::string(achievement_table::STAT_KEYS[i])] = a->stats[i];
         honours = {{"stats", stats}, {"unlocked", json(a->unlocked)}};
     }
     std::string text = fmt::format("=== Tarnwick dev report {} ===\n", in.when);

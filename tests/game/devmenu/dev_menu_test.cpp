@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "engine/core/scene_tree.h"
+#include "engine/geom/curve_2d.h"
+#include "engine/geom/path_2d.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
 #include "engine/render/recording_canvas.h"
@@ -23,8 +25,6 @@
 #include "game/battle/basic_tower.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_overlay.h"
-#include "engine/geom/curve_2d.h"
-#include "engine/geom/path_2d.h"
 #include "game/devmenu/dev_page_nav.h"
 #include "game/devmenu/dev_report.h"
 #include "game/services/find_service.h"
@@ -334,9 +334,9 @@ TEST_F(DevMenuRunTest, NavJumpsRefuseMissingScenesAndABriefingReplaysOverItsStag
 }
 
 TEST(DevMenuStageListTest, StagesSortByNumberAndOtherScenesComeLast) {
-    const auto entries = dev_nav::stage_entries({"scenes/levels/rift.json", "scenes/levels/stage_1.json",
-                                                 "scenes/levels/stage_10.json", "scenes/levels/stage_2.json",
-                                                 "scenes/levels/stage_x.json"});
+    const auto entries =
+        dev_nav::stage_entries({"scenes/levels/rift.json", "scenes/levels/stage_1.json", "scenes/levels/stage_10.json",
+                                "scenes/levels/stage_2.json", "scenes/levels/stage_x.json"});
     std::vector<std::string> captions;
     for (const auto& e : entries) captions.push_back(e.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{"1", "2", "10", "rift", "x"}));

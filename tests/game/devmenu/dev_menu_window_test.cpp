@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "game/battle/battle.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/battle.h"
 #include "game/camp/home_base.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
@@ -42,8 +42,7 @@ protected:
         engine::VBoxContainer* column = menu->page(page);
         bool after = false;
         for (const auto& child : column->children()) {
-            if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
-                after = label->text() == section;
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) after = label->text() == section;
             if (!after || !dynamic_cast<engine::GridContainer*>(child.get())) continue;
             for (const auto& cell : child->children())
                 if (auto* b = dynamic_cast<engine::Button*>(cell.get()); b && b->text() == text) return b;
