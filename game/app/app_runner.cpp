@@ -29,11 +29,13 @@
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
 #include "game/app/runtime_setup.h"
+#include "game/devmenu/dev_menu.h"
 #include "game/front/front_screens.h"
 #include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/palette.h"
 #include "game/maelstrom/rift_screen.h"
+#include "game/services/find_service.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
@@ -186,6 +188,14 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
             look.window = nullptr;
         }
     } detach{video_settings, gui, look};
+    DevMenu* dev_menu = find_service<DevMenu>(tree.root());
+    if (dev_menu) dev_menu->set_draw_call_source([&window] { return window->canvas().draw_calls(); });
+    struct DetachStats {
+        DevMenu* menu;
+        ~DetachStats() {
+            if (menu) menu->set_draw_call_source(nullptr);
+        }
+    } detach_stats{dev_menu};
     engine::SdlInput input;
     std::vector<std::unique_ptr<engine::InputEvent>> events;
     engine::SceneRenderer renderer;
@@ -328,6 +338,8 @@ int run_app(int argc, char** argv) {
     body_fonts::install(content);
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
+    // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
+    install_dev_menu(tree, services.screen_context(), os.features(), &content);
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage && !launch.maelstrom) {
         // The language welcome first, or the title once a language was chosen.

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "game/front/defender_transition.h"
 #include "game/front/feedback_screen.h"
 #include "game/front/image_library.h"
 #include "game/front/language_name_sheet.h"
 #include "game/front/language_welcome.h"
 #include "game/front/privacy_policy.h"
+#include "game/front/profile_select.h"
 #include "game/front/settings_screen.h"
 #include "game/front/sound_library.h"
 #include "game/front/terms_of_use.h"
@@ -41,6 +43,10 @@ void register_front_screens(ScreenSwitcher& screens) {
                        [&screens] { return PrivacyPolicy::make(screens.context()); });
     screens.add_screen(std::string(screen_names::TERMS_OF_USE),
                        [&screens] { return TermsOfUse::make(screens.context()); });
+    // Opened by class on the way into the game; the developer menu jumps to them by name.
+    add_screen_of<ProfileSelect>(screens, screen_names::PROFILE_SELECT);
+    add_screen_of<LanguageWelcome>(screens, screen_names::LANGUAGE_WELCOME);
+    add_screen_of<DefenderTransition>(screens, screen_names::DEFENDER_TRANSITION);
 }
 
 bool open_first_screen(ScreenSwitcher& screens) {

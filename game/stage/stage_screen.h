@@ -111,6 +111,9 @@ public:
     // What the ability bar and the supplies drawer are handed besides the battle.
     DrawerHooks drawer_hooks();
     void show_stage_dialogue();
+    // The hearts and the wave readout redrawn after the lives were set directly (the
+    // developer menu's god mode refills them that way, as no event of the battle does).
+    void show_lives() { update_lives_label(); }
     // Opens a screen over the paused battle (see OverBattleScreens::open).
     engine::Control* open_battle_screen(BattleOverlayScreen screen, std::string_view return_button) {
         return over_battle_.open(std::move(screen), return_button);
