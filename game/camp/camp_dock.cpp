@@ -62,7 +62,8 @@ engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, c
         layer.add_child<CampCountBadge>("AchievementRewardBadge", *achievements,
                                         [shop] { return shop ? shop->available_achievement_rewards() : 0; });
     if (skills)
-        layer.add_child<CampCountBadge>("SkillPointBadge", *skills, [talents] { return talents ? spendable_points(*talents) : 0; });
+        layer.add_child<CampCountBadge>("SkillPointBadge", *skills,
+                                        [talents] { return talents ? spendable_points(*talents) : 0; });
 
     if (toggle) {
         toggle->reparent(layer, false);

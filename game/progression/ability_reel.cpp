@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cctype>
-
 #include "engine/core/runtime_context.h"
 #include "engine/io/content.h"
 #include "engine/render/canvas.h"
@@ -66,12 +64,6 @@ private:
     engine::VideoPlayer* player_ = nullptr;
 };
 
-std::string capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 AbilityReel::AbilityReel(Color accent) : engine::VBoxContainer("Film"), accent_(accent) {
@@ -85,18 +77,15 @@ AbilityReel::AbilityReel(Color accent) : engine::VBoxContainer("Film"), accent_(
     title_->set_auto_translate(engine::AutoTranslate::Disabled);
 
     auto& centre = add_child<engine::CenterContainer>("FrameHolder");
-    auto& frame = centre.add_child<engine::PanelContainer>("Frame");
+    auto& frame = centre.add_child<engine::Panel>("Frame");
     frame.set_custom_minimum_size(FRAME_SIZE);
-    auto box = look::flat(FRAME_FILL, FRAME_RIM, 2, 4);
-    box->set_content_margin(engine::Side::Left, 24);
-    box->set_content_margin(engine::Side::Right, 24);
-    box->set_content_margin(engine::Side::Top, 12);
-    box->set_content_margin(engine::Side::Bottom, 12);
-    frame.add_theme_stylebox_override("panel", box);
+    frame.add_theme_stylebox_override("panel", look::flat(FRAME_FILL, FRAME_RIM, 2, 4));
     frame.set_mouse_filter(engine::MouseFilter::Ignore);
 
+    // The picture sits 24 px in from the sides and 12 from top and bottom; the sprockets run
+    // down the frame's own edges, over it.
     auto& inside = frame.add_child<engine::Control>("Inside");
-    inside.set_custom_minimum_size({444, 250});
+    inside.set_rect({{24, 12}, {FRAME_SIZE.x - 48, FRAME_SIZE.y - 24}});
     inside.set_mouse_filter(engine::MouseFilter::Ignore);
     auto& area = inside.add_child<ClipArea>();
     clip_ = &area.player();
@@ -105,18 +94,22 @@ AbilityReel::AbilityReel(Color accent) : engine::VBoxContainer("Film"), accent_(
     clip_->set_silent(true);
     clip_->set_visible(false);
 
-    idle_ = &inside.add_child<SkillsLabel>(std::string(IDLE_TEXT), "Idle");
+    auto& idle = inside.add_child<SkillsLabel>(std::string(IDLE_TEXT), "Idle");
+    idle.wrap();
+    idle_ = &idle;
     look::text_look(*idle_, 17, look::MUTED);
     idle_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    idle_->set_autowrap(engine::Autowrap::Word);
     idle_->set_horizontal_alignment(engine::HAlign::Center);
     idle_->set_vertical_alignment(engine::VAlign::Center);
+    idle_->set_offset(engine::Side::Left, 8);
+    idle_->set_offset(engine::Side::Right, -8);
     frame.add_child<Sprockets>();
 
-    caption_ = &add_child<SkillsLabel>("", "Caption");
+    auto& caption = add_child<SkillsLabel>("", "Caption");
+    caption.wrap();
+    caption_ = &caption;
     look::text_look(*caption_, 16, look::MUTED);
     caption_->set_horizontal_alignment(engine::HAlign::Center);
-    caption_->set_autowrap(engine::Autowrap::Word);
 }
 
 void AbilityReel::show_idle(std::string_view caption) {
@@ -133,7 +126,7 @@ void AbilityReel::show(std::string_view id, std::string_view name) {
         show_idle("");
         return;
     }
-    title_->set_text(capitals(name));
+    title_->set_text(look::capitals(name));
     const std::string path = std::string(CLIP_DIR) + std::string(id) + ".ogv";
     const engine::Content* content = engine::context_of(*this).content;
     if (!content || !content->exists(path) || !clip_->open(*content, path)) {

@@ -1,5 +1,7 @@
 #include "game/progression/skills_look.h"
 
+#include <cctype>
+
 #include "engine/ui/label.h"
 
 namespace game::skills_look {
@@ -19,6 +21,12 @@ std::shared_ptr<engine::StyleBoxFlat> flat(Color fill, Color rim, double rim_px,
     box->set_corner_radius_all(radius_px);
     box->set_content_margin_all(margin_px);
     return box;
+}
+
+std::string capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
 }
 
 void text_look(engine::Label& label, int size, Color color) {

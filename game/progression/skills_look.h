@@ -46,6 +46,8 @@ inline constexpr Color GROUND_FOOT = Color::hex(0x0e0b09);
 // A flat box with one border width all round.
 std::shared_ptr<engine::StyleBoxFlat> flat(Color fill, Color rim, double rim_px, double radius_px,
                                            double margin_px = 0.0);
+// The text in capitals (ASCII letters), as tree names and reel titles are shown.
+std::string capitals(std::string_view text);
 // A label's size and colour; no translation for texts built from numbers.
 void text_look(engine::Label& label, int size, Color color);
 

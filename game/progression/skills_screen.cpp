@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/runtime_context.h"
 #include "engine/ui/box_container.h"
@@ -17,7 +16,7 @@
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
 #include "game/kit/tutorial_manager.h"
-#include "game/progression/ability_loadout.h"
+#include "game/progression/ability_loadout_panel.h"
 #include "game/progression/skills_look.h"
 #include "game/progression/talent_tree.h"
 #include "game/services/screen_switcher.h"
@@ -33,12 +32,6 @@ namespace look = skills_look;
 constexpr const char* INTRO_TIP =
     "One point per star. {} points per tower, a new row every six. Refunds cost nothing, so experiment.";
 constexpr int TIP_DELAY_FRAMES = 2;
-
-std::string capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string caption_of(std::string_view name) {
     constexpr std::string_view TOWER = " Tower";
@@ -78,8 +71,8 @@ void SkillsScreen::build() {
 
     auto& layout = add_child<engine::MarginContainer>("Layout");
     layout.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    for (const auto& [side, px] : {std::pair{"margin_left", 40}, {"margin_right", 40}, {"margin_top", 24},
-                                   {"margin_bottom", 24}})
+    for (const auto& [side, px] :
+         {std::pair{"margin_left", 40}, {"margin_right", 40}, {"margin_top", 24}, {"margin_bottom", 24}})
         layout.add_theme_constant_override(side, px);
     auto& content = layout.add_child<engine::VBoxContainer>("Content");
     content.add_theme_constant_override("separation", 12);
@@ -201,7 +194,7 @@ void SkillsScreen::build_rows() {
     const Color accent = player ? look::GOLD : look::tower_color(selected_tower_);
     const int spent = manager ? manager->tower_points(selected_tower_) : 0;
     reset_->set_disabled(spent == 0);
-    const std::string tree_name = manager ? capitals(manager->tower_name(selected_tower_)) : std::string();
+    const std::string tree_name = manager ? look::capitals(manager->tower_name(selected_tower_)) : std::string();
     const std::size_t count = manager ? manager->skills_for_tower(selected_tower_).size() : 0;
     if (player) {
         const std::size_t equipped = manager ? manager->equipped_abilities.size() : 0;
@@ -217,7 +210,7 @@ void SkillsScreen::build_rows() {
 
     if (manager) {
         if (player)
-            grid_->add_child<AbilityLoadout>(*manager, engine::context_of(*this).content, look::GOLD);
+            grid_->add_child<AbilityLoadoutPanel>(*manager, engine::context_of(*this).content, look::GOLD);
         else
             grid_->add_child<TalentTree>(selected_tower_, accent, *manager, tower_label_);
     }

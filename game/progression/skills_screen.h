@@ -31,7 +31,8 @@ public:
     static constexpr std::string_view PLAYER_TAB = "player";
     static constexpr std::string_view COMING_SOON = "New skills coming soon.";
     static constexpr std::string_view TOWER_HINT = "Choose 30 of 45 ranks. One star buys one rank.";
-    static constexpr std::string_view PLAYER_HINT = "Three sheaths on the belt. Rest on an ability to see it in action.";
+    static constexpr std::string_view PLAYER_HINT =
+        "Three sheaths on the belt. Rest on an ability to see it in action.";
     static constexpr std::string_view ABILITIES_TIP =
         "Abilities live in the three sheaths. Train one and it equips itself if a sheath is free.";
 

@@ -139,8 +139,8 @@ Color TalentButton::ring_color() const { return rank_ >= 1 ? emblem_tint() : loo
 void TalentButton::draw(engine::Canvas& canvas) {
     const engine::Rect2 whole{{}, size()};
     current_stylebox()->draw(canvas, whole);
-    const double left = emblem_.empty() ? TalentTree::EMBLEM_INSET
-                                        : TalentTree::EMBLEM_INSET + TalentTree::EMBLEM_SIZE + TEXT_GAP;
+    const double left =
+        emblem_.empty() ? TalentTree::EMBLEM_INSET : TalentTree::EMBLEM_INSET + TalentTree::EMBLEM_SIZE + TEXT_GAP;
     // The three lines: name and rank large, the effect muted, the state word in the accent
     // while it asks for a press.
     std::vector<std::string> lines;
@@ -290,7 +290,8 @@ std::vector<TalentTree::Arrow> TalentTree::lay_arrows(const std::vector<const sk
             Arrow arrow;
             arrow.from = need.id;
             arrow.to = talent.id;
-            arrow.start = from.position + Vec2{from.size.x / 2 + s * (from.size.x / 2 - DIAGONAL_INSET), from.size.y + 2};
+            arrow.start =
+                from.position + Vec2{from.size.x / 2 + s * (from.size.x / 2 - DIAGONAL_INSET), from.size.y + 2};
             arrow.end = to.position + Vec2{to.size.x / 2 - s * (to.size.x / 2 - DIAGONAL_INSET), -3};
             arrow.met = rank_of(need.id) >= need.rank;
             arrows.push_back(std::move(arrow));
@@ -308,7 +309,8 @@ void TalentTree::draw(engine::Canvas& canvas) {
         if (length <= 0) continue;
         const Vec2 unit{back.x / length, back.y / length};
         for (const double turn : {HEAD_TURN, -HEAD_TURN}) {
-            const Vec2 wing{unit.x * std::cos(turn) - unit.y * std::sin(turn), unit.x * std::sin(turn) + unit.y * std::cos(turn)};
+            const Vec2 wing{unit.x * std::cos(turn) - unit.y * std::sin(turn),
+                            unit.x * std::sin(turn) + unit.y * std::cos(turn)};
             canvas.draw_line(arrow.end, arrow.end + wing * HEAD_LENGTH, colour, 2.0, true);
         }
     }

@@ -7,11 +7,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "game/data/skill_table.h"
-#include "game/progression/talent_tree.h"
+#include "game/progression/ability_loadout_panel.h"
 #include "game/progression/ability_reel.h"
-#include "game/progression/ability_loadout.h"
-#include "game/services/spendable_points.h"
 #include "game/progression/skills_fixture.h"
+#include "game/progression/talent_tree.h"
+#include "game/services/spendable_points.h"
 
 using namespace game;
 using test_support::SkillsScreenTest;
@@ -195,8 +195,7 @@ TEST_F(SkillsScreenTest, TabsShowEachTreeAndTheShownTabDoesNothing) {
     EXPECT_TRUE(screen.tower_label().text().starts_with("FROST TOWER · 0 / 30 POINTS"));
 
     click(*screen.tab("player"));
-    EXPECT_EQ(screen.tower_label().text(),
-              "PLAYER ABILITIES  /  5 SKILLS  /  0 OF 3 EQUIPPED — Unequip one to swap");
+    EXPECT_EQ(screen.tower_label().text(), "PLAYER ABILITIES  /  5 SKILLS  /  0 OF 3 EQUIPPED — Unequip one to swap");
     EXPECT_EQ(screen.hint().text(), SkillsScreen::PLAYER_HINT);
 }
 
@@ -265,7 +264,6 @@ TEST_F(SkillsScreenTest, TheSpendableCountIsZeroWhileNothingCanBeTrained) {
     skills().ranks["last_stand"] = 2;
     ASSERT_EQ(skills().available_points(), 2);
     EXPECT_EQ(spendable_points(skills()), 0);
-
 }
 
 }  // namespace

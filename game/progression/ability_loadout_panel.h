@@ -25,7 +25,7 @@ namespace game {
 class AbilityReel;
 class SkillManager;
 
-class AbilityLoadout : public engine::HBoxContainer {
+class AbilityLoadoutPanel : public engine::HBoxContainer {
 public:
     static constexpr double MIN_HEIGHT = 704;
     static constexpr double BELT_WIDTH = 330;
@@ -36,8 +36,8 @@ public:
 
     // Built whole here, before it joins the screen, so that its many containers lay out once
     // rather than at every row added. content: where the portraits are looked for.
-    AbilityLoadout(SkillManager& skills, const engine::Content* content, engine::Color accent = skills_look::GOLD);
-    ~AbilityLoadout() override;
+    AbilityLoadoutPanel(SkillManager& skills, const engine::Content* content, engine::Color accent = skills_look::GOLD);
+    ~AbilityLoadoutPanel() override;
 
     // The portrait of an ability; empty for an id without one.
     static std::string portrait_path(std::string_view id);

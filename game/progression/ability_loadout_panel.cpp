@@ -1,4 +1,4 @@
-#include "game/progression/ability_loadout.h"
+#include "game/progression/ability_loadout_panel.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -53,8 +53,7 @@ void pointing(engine::Control& c) {
     c.set_meta(std::string(field_guide_style::CURSOR_META), std::string(field_guide_style::POINTING_HAND));
 }
 
-SkillsLabel& text(engine::Control& parent, const std::string& name, const std::string& words, int size,
-                    Color color) {
+SkillsLabel& text(engine::Control& parent, const std::string& name, const std::string& words, int size, Color color) {
     auto& label = parent.add_child<SkillsLabel>(words, name);
     look::text_look(label, size, color);
     label.set_auto_translate(engine::AutoTranslate::Disabled);
@@ -110,7 +109,7 @@ public:
 };
 
 std::shared_ptr<engine::StyleBoxFlat> sheath_box(Color fill, Color rim, Color glow, bool glowing) {
-    auto box = look::flat(fill, rim, 5, AbilityLoadout::SLOT_SIZE / 2);
+    auto box = look::flat(fill, rim, 5, AbilityLoadoutPanel::SLOT_SIZE / 2);
     if (glowing) {
         box->shadow_color = Color{glow.r, glow.g, glow.b, 0.45};
         box->shadow_size = 10;
@@ -120,8 +119,8 @@ std::shared_ptr<engine::StyleBoxFlat> sheath_box(Color fill, Color rim, Color gl
 
 }  // namespace
 
-AbilityLoadout::AbilityLoadout(SkillManager& skills, const engine::Content* content, Color accent)
-    : engine::HBoxContainer("AbilityLoadout"), manager_(skills), content_(content), accent_(accent) {
+AbilityLoadoutPanel::AbilityLoadoutPanel(SkillManager& skills, const engine::Content* content, Color accent)
+    : engine::HBoxContainer("AbilityLoadoutPanel"), manager_(skills), content_(content), accent_(accent) {
     set_custom_minimum_size({0, MIN_HEIGHT});
     set_h_size_flags(engine::size_flags::EXPAND_FILL);
     add_theme_constant_override("separation", 24);
@@ -129,15 +128,15 @@ AbilityLoadout::AbilityLoadout(SkillManager& skills, const engine::Content* cont
     build();
 }
 
-AbilityLoadout::~AbilityLoadout() = default;
+AbilityLoadoutPanel::~AbilityLoadoutPanel() = default;
 
-std::string AbilityLoadout::portrait_path(std::string_view id) {
+std::string AbilityLoadoutPanel::portrait_path(std::string_view id) {
     for (const auto& [ability, path] : PORTRAITS)
         if (ability == id) return std::string(path);
     return {};
 }
 
-std::string AbilityLoadout::status_text(const SkillManager& skills, const skills::SkillRecord& ability) {
+std::string AbilityLoadoutPanel::status_text(const SkillManager& skills, const skills::SkillRecord& ability) {
     const int rank = skills.get_rank(ability.id);
     if (rank > 0) return "Current: " + SkillManager::describe_effect(ability, rank);
     const std::string refusal = skills.upgrade_blocker(ability.id);
@@ -154,14 +153,14 @@ std::string AbilityLoadout::status_text(const SkillManager& skills, const skills
     return {};
 }
 
-engine::Control* AbilityLoadout::row(std::string_view id) const {
+engine::Control* AbilityLoadoutPanel::row(std::string_view id) const {
     const auto at = rows_.find(id);
     return at == rows_.end() ? nullptr : at->second;
 }
 
-std::string AbilityLoadout::name_of(std::string_view id) const { return manager_.get_skill(id).name; }
+std::string AbilityLoadoutPanel::name_of(std::string_view id) const { return manager_.get_skill(id).name; }
 
-void AbilityLoadout::build() {
+void AbilityLoadoutPanel::build() {
     skills_ = manager_.skills_for_tower(skills::SkillRecord::PLAYER_TREE);
     build_belt();
     build_scroll();
@@ -169,7 +168,7 @@ void AbilityLoadout::build() {
     show("");
 }
 
-void AbilityLoadout::build_belt() {
+void AbilityLoadoutPanel::build_belt() {
     auto& belt = add_child<engine::VBoxContainer>("Belt");
     belt.set_custom_minimum_size({BELT_WIDTH, 0});
     belt.add_theme_constant_override("separation", 8);
@@ -181,7 +180,7 @@ void AbilityLoadout::build_belt() {
                       "empty it.",
                       17, look::MUTED);
     note.set_horizontal_alignment(engine::HAlign::Center);
-    note.set_autowrap(engine::Autowrap::Word);
+    note.wrap();
     note.set_auto_translate(engine::AutoTranslate::Inherit);
 
     auto& strap = belt.add_child<Strap>();
@@ -230,7 +229,7 @@ void AbilityLoadout::build_belt() {
     }
 }
 
-void AbilityLoadout::build_scroll() {
+void AbilityLoadoutPanel::build_scroll() {
     auto& panel = add_child<engine::PanelContainer>("Scroll");
     panel.set_h_size_flags(engine::size_flags::EXPAND_FILL);
     panel.add_theme_stylebox_override("panel", look::flat(Color{0.06, 0.045, 0.035, 0.72}, ROW_RIM, 1, 10, 14));
@@ -242,7 +241,7 @@ void AbilityLoadout::build_scroll() {
     for (const skills::SkillRecord* ability : skills_) add_row(list, *ability);
 }
 
-void AbilityLoadout::add_row(engine::Control& list, const skills::SkillRecord& ability) {
+void AbilityLoadoutPanel::add_row(engine::Control& list, const skills::SkillRecord& ability) {
     const std::string& id = ability.id;
     const int rank = manager_.get_rank(id);
     const bool maxed = rank >= ability.max_rank;
@@ -253,9 +252,8 @@ void AbilityLoadout::add_row(engine::Control& list, const skills::SkillRecord& a
     const bool equipped = seat != belt.end();
 
     auto& row = list.add_child<engine::PanelContainer>("Row_" + id);
-    row.add_theme_stylebox_override(
-        "panel", equipped ? look::flat(Color{0.22, 0.14, 0.05, 0.35}, accent_, 2, 8, 10)
-                          : look::flat(Color{0, 0, 0, 0.35}, ROW_RIM, 2, 8, 10));
+    row.add_theme_stylebox_override("panel", equipped ? look::flat(Color{0.22, 0.14, 0.05, 0.35}, accent_, 2, 8, 10)
+                                                      : look::flat(Color{0, 0, 0, 0.35}, ROW_RIM, 2, 8, 10));
     row.set_mouse_filter(engine::MouseFilter::Pass);
     if (rank == 0 && locked) row.set_modulate(Color{1, 1, 1, 0.6});
     rows_[id] = &row;
@@ -299,7 +297,7 @@ void AbilityLoadout::add_row(engine::Control& list, const skills::SkillRecord& a
     auto& ranks = text(title, "Rank", fmt::format("{} / {}", rank, ability.max_rank), 18, look::MUTED);
     ranks.set_v_size_flags(engine::size_flags::SHRINK_CENTER);
     auto& about = text(words, "Description", ability.description, 16, look::MUTED);
-    about.set_autowrap(engine::Autowrap::Word);
+    about.wrap();
     about.set_auto_translate(engine::AutoTranslate::Inherit);
 
     auto& status = words.add_child<engine::HBoxContainer>("Status");
@@ -347,18 +345,18 @@ void AbilityLoadout::add_row(engine::Control& list, const skills::SkillRecord& a
     equip.pressed.connect([this, id] { manager_.toggle_ability(id); }, this);
 }
 
-void AbilityLoadout::toggle_pin(const std::string& id) {
+void AbilityLoadoutPanel::toggle_pin(const std::string& id) {
     pinned_id_ = pinned_id_ == id ? std::string() : id;
     show(pinned_id_.empty() ? hovered_id_ : pinned_id_);
 }
 
-void AbilityLoadout::show(const std::string& id) {
+void AbilityLoadoutPanel::show(const std::string& id) {
     if (!reel_) return;
     const std::string name = id.empty() ? std::string() : name_of(id);
     reel_->show(id, name);
 }
 
-void AbilityLoadout::process(double dt_sec) {
+void AbilityLoadoutPanel::process(double dt_sec) {
     engine::HBoxContainer::process(dt_sec);
     if (!pinned_id_.empty()) return;
     const engine::Gui* ui = gui();
