@@ -22,6 +22,7 @@
 #include "game/services/screen_switcher.h"
 #include "game/services/settings_manager.h"
 #include "game/services/skill_manager.h"
+#include "game/services/spendable_points.h"
 #include "game/services/store_review.h"
 
 namespace game {
@@ -54,14 +55,7 @@ std::string LevelVictory::reason_text(int stars) {
     return "You won, but lost at least half your starting lives.";
 }
 
-int LevelVictory::spendable_points(const SkillManager& manager) {
-    const int points = manager.available_points();
-    if (points <= 0) return 0;
-    const auto& table = skills::SKILLS();
-    const bool buyable = std::any_of(table.begin(), table.end(),
-                                     [&](const skills::SkillRecord& r) { return manager.can_upgrade(r.id); });
-    return buyable ? points : 0;
-}
+int LevelVictory::spendable_points(const SkillManager& manager) { return game::spendable_points(manager); }
 
 engine::Label& LevelVictory::add_line(engine::VBoxContainer& column, const std::string& text, int size,
                                       engine::Color colour, std::string name) {

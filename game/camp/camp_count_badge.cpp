@@ -15,15 +15,14 @@ void CampCountBadge::on_enter_tree() {
     engine::Control::on_enter_tree();
     set_mouse_filter(engine::MouseFilter::Ignore);
     set_size(SIZE);
+    set_z_index(Z_ORDER);
     if (!find<engine::Label>("Count", false)) {
         auto& label = add_child<engine::Label>("", "Count");
         label.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
         label.set_horizontal_alignment(engine::HAlign::Center);
         label.set_vertical_alignment(engine::VAlign::Center);
-        label.add_theme_font_size_override("font_size", 18);
-        label.add_theme_color_override("font_color", palette::WARNING_TEXT);
-        label.add_theme_color_override("font_outline_color", palette::WARNING_OUTLINE);
-        label.add_theme_constant_override("outline_size", 3);
+        label.add_theme_font_size_override("font_size", FONT_SIZE);
+        label.add_theme_color_override("font_color", engine::Color::white());
         label.set_mouse_filter(engine::MouseFilter::Ignore);
         label.set_auto_translate(engine::AutoTranslate::Disabled);
     }
@@ -43,7 +42,7 @@ void CampCountBadge::process(double) {
 }
 
 void CampCountBadge::draw(engine::Canvas& canvas) {
-    auto pill = engine::make_trimmed_box(FILL, palette::WARNING_RIM, 2, SIZE.y / 2, 0, 0);
+    auto pill = engine::make_trimmed_box(FILL, RIM, RIM_PX, RADIUS, 12, 0);
     pill->draw(canvas, {{}, size()});
 }
 

@@ -12,8 +12,15 @@ namespace game {
 
 class CampCountBadge : public engine::Control {
 public:
-    static constexpr engine::Vec2 SIZE{34, 30};
-    static constexpr engine::Color FILL = palette::WARNING;
+    static constexpr engine::Vec2 SIZE{40, 38};
+    // The pill's own red and its light rim; the count is white on it.
+    static constexpr engine::Color FILL = engine::Color::hex(0xa43227);
+    static constexpr engine::Color RIM = engine::Color::hex(0xffd69b);
+    static constexpr double RIM_PX = 2;
+    static constexpr double RADIUS = 18;
+    static constexpr int FONT_SIZE = 24;
+    // Drawn above the dock's medallions beside it.
+    static constexpr int Z_ORDER = 20;
 
     CampCountBadge(std::string name, engine::Control& target, std::function<int()> count);
 

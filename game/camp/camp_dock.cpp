@@ -9,6 +9,7 @@
 #include "game/camp/home_base.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
+#include "game/services/spendable_points.h"
 
 namespace game {
 
@@ -61,12 +62,8 @@ engine::HBoxContainer& build_camp_dock(HomeBase& home, engine::Button* toggle, c
         layer.add_child<CampCountBadge>("AchievementRewardBadge", *achievements,
                                         [shop] { return shop ? shop->available_achievement_rewards() : 0; });
     if (skills)
-        layer.add_child<CampCountBadge>("SkillPointBadge", *skills, [talents]() -> int {
-            if (!talents || talents->available_points() <= 0) return 0;
-            for (const auto& record : skills::SKILLS())
-                if (talents->can_upgrade(record.id)) return talents->available_points();
-            return 0;
-        });
+        layer.add_child<CampCountBadge>("SkillPointBadge", *skills,
+                                        [talents] { return talents ? spendable_points(*talents) : 0; });
 
     if (toggle) {
         toggle->reparent(layer, false);

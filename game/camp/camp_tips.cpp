@@ -14,6 +14,7 @@
 #include "game/services/level_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
+#include "game/services/spendable_points.h"
 
 namespace game {
 
@@ -125,11 +126,8 @@ bool CampTips::try_tip(std::string_view id) {
         });
         options.side = {"below", "right", "above", "left"};
     } else if (id == "camp_skills") {
-        if (!dock_shown_ || !skills || skills->available_points() <= 0) return false;
-        bool any = false;
-        for (const auto& record : skills::SKILLS()) any = any || skills->can_upgrade(record.id);
         engine::Control* button = dock_button("SkillsButton");
-        if (!any || !button) return false;
+        if (!dock_shown_ || !skills || spendable_points(*skills) <= 0 || !button) return false;
         target = TipTarget::control(*button);
     } else if (id == "camp_achievements") {
         engine::Control* button = dock_button("AchievementsButton");
