@@ -7,6 +7,7 @@
 #include "game/camp/camp_screens.h"
 #include "game/front/front_screens.h"
 #include "game/maelstrom/rift_scene_types.h"
+#include "game/progression/honors_screens.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
@@ -27,6 +28,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_kit_screens(screens);
     register_camp_screens(screens);
     register_front_screens(screens);
+    register_honors_screens(screens);
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {
