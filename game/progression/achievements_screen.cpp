@@ -85,7 +85,7 @@ void milestone_look(engine::Button& b, honors::MilestoneState state) {
     // A button draws one line of text; its three lines are its caption label's.
     if (auto* caption = b.find<engine::Label>("Caption", false))
         caption->add_theme_color_override("font_color", state == honors::MilestoneState::Claimable ? honors::ICE
-                                                        : claimed ? CLAIMED_TEXT
+                                                        : claimed                                  ? CLAIMED_TEXT
                                                                   : honors::MUTED.darkened(0.2));
 }
 
@@ -204,9 +204,9 @@ void AchievementsScreen::build_left_column() {
     const int total = static_cast<int>(AchievementManager::ACHIEVEMENTS().size());
     if (catalogue_only_) {
         auto& panel = add_panel(*content_, "SummaryPanel", SUMMARY_RECT);
-        catalogue_label_ = &honors::add_label(
-            panel, "CatalogueLabel", fmt::format("{} HONORS  ·  {} PATHS", total, honors::FAMILIES.size()), 30,
-            honors::GOLD, true);
+        catalogue_label_ = &honors::add_label(panel, "CatalogueLabel",
+                                              fmt::format("{} HONORS  ·  {} PATHS", total, honors::FAMILIES.size()), 30,
+                                              honors::GOLD, true);
         catalogue_label_->set_horizontal_alignment(engine::HAlign::Center);
         return;
     }
@@ -215,10 +215,10 @@ void AchievementsScreen::build_left_column() {
     auto& column = rewards.add_child<engine::VBoxContainer>("Column");
     column.add_theme_constant_override("separation", 12);
     honors::add_label(column, "Heading", "DIAMOND REWARDS", 26, honors::REWARD_HEADING, true);
-    honors::add_label(column, "Rate",
-                      fmt::format("{} diamonds for every {} honors", honors::DIAMONDS_PER_MILESTONE,
-                                  honors::REWARD_INTERVAL),
-                      26, honors::CREAM);
+    honors::add_label(
+        column, "Rate",
+        fmt::format("{} diamonds for every {} honors", honors::DIAMONDS_PER_MILESTONE, honors::REWARD_INTERVAL), 26,
+        honors::CREAM);
     reward_label_ = &honors::add_label(column, "RewardLabel", "", 24, honors::MUTED, false, true);
     reward_label_->set_custom_minimum_size({0, 64});
     reward_bar_ = &honors::add_bar(column, "RewardBar", honors::REWARD_INTERVAL, 0, honors::BLUE);
@@ -243,8 +243,8 @@ void AchievementsScreen::build_track() {
     engine::VBoxContainer& column = *strip;
     column.add_theme_constant_override("separation", 12);
     const int count = honors::milestone_count(AchievementManager::ACHIEVEMENTS().size());
-    milestone_bar_ = &honors::add_bar(column, "MilestoneBar", static_cast<double>(AchievementManager::ACHIEVEMENTS().size()),
-                                      0, honors::BLUE);
+    milestone_bar_ = &honors::add_bar(column, "MilestoneBar",
+                                      static_cast<double>(AchievementManager::ACHIEVEMENTS().size()), 0, honors::BLUE);
     auto& row = column.add_child<engine::HBoxContainer>("Milestones");
     row.add_theme_constant_override("separation", MILESTONE_GAP);
     row.set_mouse_filter(engine::MouseFilter::Pass);
@@ -273,8 +273,7 @@ void AchievementsScreen::build_tabs() {
     row.set_position({RIGHT_X, 408});
     row.add_theme_constant_override("separation", 16);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        auto& tab = row.add_child<engine::Button>(std::string(honors::FILTER_CAPTIONS[i]),
-                                                  fmt::format("Tab{}", i));
+        auto& tab = row.add_child<engine::Button>(std::string(honors::FILTER_CAPTIONS[i]), fmt::format("Tab{}", i));
         field_guide_style::plank_button(tab, 24, true);
         tab.set_toggle_mode(true);
         tab.set_custom_minimum_size({250, 62});
@@ -378,8 +377,7 @@ void AchievementsScreen::build_rows() {
         summary_->set_text(fmt::format("{:02d} / {:02d}  honors earned", unlocked, table.size()));
         collection_bar_->set_value(unlocked);
         refresh_rewards();
-        for (std::size_t i = 0; i < tabs_.size(); ++i)
-            tabs_[i]->set_pressed(static_cast<Filter>(i) == filter_, false);
+        for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->set_pressed(static_cast<Filter>(i) == filter_, false);
     }
 
     int added = 0;

@@ -28,8 +28,8 @@ constexpr double BAR_HEIGHT = 10;
 constexpr double STEP_GAP = 3;
 constexpr double STEP_TALL = 10;
 constexpr double STEP_SHORT = 6;
-constexpr double SIDE = 26;     // the card's inner margin
-constexpr double COUNT_W = 120; // the "%d / %d" beside a meter
+constexpr double SIDE = 26;      // the card's inner margin
+constexpr double COUNT_W = 120;  // the "%d / %d" beside a meter
 constexpr double STEM_W = 34;
 constexpr double ROW_HEIGHT = 136;
 constexpr double CATALOGUE_ROW_HEIGHT = 104;
@@ -82,8 +82,9 @@ void add_step(engine::Control& track, const Achievement& tier, int number, bool 
     step.set_custom_minimum_size({2, tall ? STEP_TALL : STEP_SHORT});
     step.set_h_size_flags(sf::EXPAND_FILL);
     step.set_v_size_flags(sf::SHRINK_CENTER);
-    step.set_tooltip_text(catalogue ? fmt::format("Tier {} · {}", number, tier.name)
-                                    : fmt::format("Tier {} · {} · {}", number, tier.name, earned ? "Earned" : "Locked"));
+    step.set_tooltip_text(catalogue
+                              ? fmt::format("Tier {} · {}", number, tier.name)
+                              : fmt::format("Tier {} · {} · {}", number, tier.name, earned ? "Earned" : "Locked"));
 }
 
 // The row "Honor_" + id of an open family: a stem with its diamond, then state, name,
@@ -110,7 +111,9 @@ void add_tier_row(engine::Control& card, const CardFacts& facts, std::size_t i, 
     const double text_x = STEM_W + 16;
     const std::string state = facts.catalogue ? fmt::format("TIER {:02d}", i + 1)
                                               : fmt::format("TIER {:02d} · {}", i + 1,
-                                                            earned ? "EARNED" : next ? "UP NEXT" : "LOCKED");
+                                                            earned ? "EARNED"
+                                                            : next ? "UP NEXT"
+                                                                   : "LOCKED");
     place(add_label(row, "State", state, 18, earned ? GOLD : MUTED), text_x, 6, 0, 24);
     place(add_label(row, "Name", tier.name, 25, CREAM, true), text_x, 30, 0, 34);
     place(add_label(row, "Description", tier.description, 23, MUTED), text_x, 64, 0, 30);
@@ -172,10 +175,10 @@ engine::Control& add_family_card(engine::Control& parent, const CardFacts& facts
     const int next = facts.catalogue ? -1 : next_tier(facts.earned);
 
     place(add_label(card, "Title", std::string(facts.family.title), 30, CREAM, true), SIDE, 16, SIDE, 42);
-    auto& count = add_label(card, "Tiers",
-                            facts.catalogue ? fmt::format("{} TIERS", tiers)
-                                            : fmt::format("{} / {} TIERS EARNED", earned, tiers),
-                            19, MUTED);
+    auto& count =
+        add_label(card, "Tiers",
+                  facts.catalogue ? fmt::format("{} TIERS", tiers) : fmt::format("{} / {} TIERS EARNED", earned, tiers),
+                  19, MUTED);
     count.set_horizontal_alignment(engine::HAlign::Right);
     place(count, SIDE, 26, SIDE, 26);
 
@@ -189,9 +192,9 @@ engine::Control& add_family_card(engine::Control& parent, const CardFacts& facts
     double y = 94;
     if (facts.catalogue) {
         if (tiers > 0) {
-            auto& span = add_label(card, "Span",
-                                   fmt::format("{}  →  {}", facts.tiers.front()->name, facts.tiers.back()->name), 24,
-                                   MUTED, false, true);
+            auto& span =
+                add_label(card, "Span", fmt::format("{}  →  {}", facts.tiers.front()->name, facts.tiers.back()->name),
+                          24, MUTED, false, true);
             place(span, SIDE, y, SIDE, 64);
         }
         y += 72;

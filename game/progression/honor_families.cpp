@@ -77,9 +77,9 @@ std::string milestone_text(int milestone, MilestoneState state) {
     const bool claimed = state == MilestoneState::Claimed;
     return fmt::format("{} HONORS\n{}\n{}", milestone * REWARD_INTERVAL,
                        claimed ? "✓ CLAIMED" : fmt::format("+{} ◆", DIAMONDS_PER_MILESTONE),
-                       claimed                                  ? "COLLECTED"
+                       claimed                              ? "COLLECTED"
                        : state == MilestoneState::Claimable ? "CLAIM"
-                                                                : "LOCKED");
+                                                            : "LOCKED");
 }
 
 std::string milestone_tooltip(int milestone, int unlocked, MilestoneState state) {

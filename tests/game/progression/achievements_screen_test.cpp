@@ -51,8 +51,9 @@ protected:
 
     // Opens the hall as the camp does (or as the title's plaque does) and lays it out.
     AchievementsScreen& open(bool catalogue = false) {
-        const ScreenChange change = screens().open(
-            AchievementsScreen::NAME, {.return_to = catalogue ? "main_menu" : "home_base", .catalogue_only = catalogue});
+        const ScreenChange change =
+            screens().open(AchievementsScreen::NAME,
+                           {.return_to = catalogue ? "main_menu" : "home_base", .catalogue_only = catalogue});
         EXPECT_TRUE(change.accepted()) << change.detail;
         frames(3);
         auto* hall = dynamic_cast<AchievementsScreen*>(tree.current_scene());
@@ -197,10 +198,14 @@ TEST_F(AchievementsScreenTest, EveryHonourEarnedAndEveryMilestoneClaimed) {
     const struct {
         const char* stat;
         const char* last;
-    } families[] = {{"enemies_killed", "Peace Through Valor"}, {"waves_completed", "Keeper of the Horizon"},
-                    {"levels_completed", "Thousandfold Defender"}, {"gold_earned", "Empire of Gold"},
-                    {"towers_built", "Architect of Ages"}, {"flawless_levels", "Perfect Century"},
-                    {"rift_deepest_wave", "Unending"}, {"tales_heard", "Every Tale Told"}};
+    } families[] = {{"enemies_killed", "Peace Through Valor"},
+                    {"waves_completed", "Keeper of the Horizon"},
+                    {"levels_completed", "Thousandfold Defender"},
+                    {"gold_earned", "Empire of Gold"},
+                    {"towers_built", "Architect of Ages"},
+                    {"flawless_levels", "Perfect Century"},
+                    {"rift_deepest_wave", "Unending"},
+                    {"tales_heard", "Every Tale Told"}};
     for (const auto& f : families) {
         engine::Control* card = hall.family_card(f.stat);
         ASSERT_NE(card, nullptr) << f.stat;

@@ -27,13 +27,14 @@ TEST(HonorFamiliesTest, FeaturedTierAndFilters) {
         bool listed;
     };
     const Case cases[] = {
-        {&none, Filter::All, 0, true},     {&none, Filter::InProgress, 0, true}, {&none, Filter::Earned, -1, false},
-        {&some, Filter::All, 2, true},     {&some, Filter::Earned, 1, true},     {&all, Filter::All, 4, true},
+        {&none, Filter::All, 0, true},        {&none, Filter::InProgress, 0, true}, {&none, Filter::Earned, -1, false},
+        {&some, Filter::All, 2, true},        {&some, Filter::Earned, 1, true},     {&all, Filter::All, 4, true},
         {&all, Filter::InProgress, 4, false}, {&all, Filter::Earned, 4, true},
     };
     for (const Case& c : cases) {
         const int earned = static_cast<int>(std::count(c.earned->begin(), c.earned->end(), true));
-        EXPECT_EQ(honors::featured_tier(*c.earned, c.filter), c.featured) << earned << " " << static_cast<int>(c.filter);
+        EXPECT_EQ(honors::featured_tier(*c.earned, c.filter), c.featured)
+            << earned << " " << static_cast<int>(c.filter);
         EXPECT_EQ(honors::listed(c.filter, earned, 5), c.listed) << earned << " " << static_cast<int>(c.filter);
     }
     EXPECT_EQ(honors::featured_prefix(Filter::Earned, true), "LATEST · ");
