@@ -8,6 +8,7 @@
 #include "game/front/front_screens.h"
 #include "game/maelstrom/rift_scene_types.h"
 #include "game/progression/chronicle_screens.h"
+#include "game/progression/honors_screens.h"
 #include "game/progression/skills_screen.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
@@ -31,6 +32,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_front_screens(screens);
     register_chronicle_screens(screens);
     register_skills_screen(screens);
+    register_honors_screens(screens);
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {

@@ -14,6 +14,7 @@
 #include "game/kit/tutorial_manager.h"
 #include "game/kit/ui_settings.h"
 #include "game/progression/chronicle_screens.h"
+#include "game/progression/honors_screens.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/creature_library.h"
 #include "game/services/front_platform.h"
@@ -40,11 +41,12 @@ bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TIT
 
 namespace {
 
-// Over the battle the pause menu's feedback and Bestiary entries open the real form and
-// chronicle; the other codex screens still stand in.
+// Over the battle the pause menu's feedback, Bestiary and achievements entries open the real
+// form, chronicle and hall; the rankings still stand in.
 BattleOverlayScreen battle_side_screen(std::string_view screen, const ScreenContext& context) {
     if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>(context));
     if (screen == "encyclopedia") return make_chronicle_overlay(context);
+    if (screen == "achievements") return make_honors_overlay(context);
     return make_stand_in_overlay(screen, context);
 }
 

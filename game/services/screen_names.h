@@ -19,6 +19,8 @@ inline constexpr std::string_view IMAGE_LIBRARY = "image_library";
 inline constexpr std::string_view SOUND_LIBRARY = "sound_library";
 // The chronicle: towers, creatures, skills, supplies and the guides.
 inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
+// The Hall of Honors, the honours and the diamond milestones.
+inline constexpr std::string_view ACHIEVEMENTS = "achievements";
 // The talent trees and the ability loadout.
 inline constexpr std::string_view SKILLS = "skills";
 // Opened by class on the way into the game; named for the developer menu's jumps.
@@ -27,7 +29,6 @@ inline constexpr std::string_view LANGUAGE_WELCOME = "language_welcome";
 inline constexpr std::string_view DEFENDER_TRANSITION = "defender_transition";
 // Still stand-ins (see stand_in_screen.h).
 inline constexpr std::string_view SHOP = "shop";
-inline constexpr std::string_view ACHIEVEMENTS = "achievements";
 inline constexpr std::string_view LEADERBOARDS = "leaderboards";
 inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
 
