@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace game::rift_tide {
 
@@ -144,6 +145,13 @@ std::string title(int number) {
     const TideRow& row = tide(number);
     if (row.empty()) return {};
     return "Tide " + roman(number) + "  \u00b7  " + row.name;
+}
+
+engine::Color accent_color(std::string_view hex, engine::Color otherwise) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+    if (hex.size() != 6 || error != std::errc() || end != hex.data() + hex.size()) return otherwise;
+    return engine::Color::hex(value);
 }
 
 const Boon& relic_by_id(std::string_view id) {

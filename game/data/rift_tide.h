@@ -83,6 +83,8 @@ const TideRow& tide(int number);
 int number_of(std::string_view id);
 std::string title(int number);
 std::string roman(long long value);
+// Six hex digits ("f0934f", a row's accent) as a colour; otherwise for anything else.
+engine::Color accent_color(std::string_view hex, engine::Color otherwise);
 // The relic with that id, or an empty boon.
 const Boon& relic_by_id(std::string_view id);
 bool is_herald_wave(int wave);

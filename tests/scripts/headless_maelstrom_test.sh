@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Headless descents of the Maelstrom through the game program: with no towers the descent is lost
-# in its first wave and ends on its summary line; the committed build script builds and upgrades
-# all twelve plots and holds for several waves (without the Maelstrom's own tower tuning, which
-# comes with the run layers, its towers fight at plain strength).
+# in its first wave and ends on its summary line; the committed build script builds all twelve
+# plots, raises every tower to rank 5 and holds past the first boss (wave 10) to wave 12 or deeper.
+# The boon offers between waves are closed by the scripted player without buying.
 set -uo pipefail
 game="$1"
 src="$2"
@@ -33,8 +33,8 @@ expect "the first wave's console line" empty 'Battle: level 50 \[maelstrom\] wav
 
 run build --speed 3 --script "$src/content/scripts/maelstrom_build.json" --frames 30000
 [ "$status" -eq 0 ] || { echo "FAIL: the scripted descent exited with $status"; fail=1; }
-expect "a descent of five waves or more" build \
-    '^Descent summary: waves survived ([5-9]|[1-9][0-9]+) \| lives lost [0-9]+ \| kills [0-9]+ \| shards earned [0-9]+ \| outcome (defeat|left)$'
+expect "a descent of twelve waves or more" build \
+    '^Descent summary: waves survived (1[2-9]|[2-9][0-9]|[1-9][0-9][0-9]+) \| lives lost [0-9]+ \| kills [0-9]+ \| shards earned [0-9]+ \| outcome (defeat|left)$'
 
 run badspeed --speed 4
 [ "$status" -eq 2 ] || { echo "FAIL: --speed 4 exited with $status"; fail=1; }
