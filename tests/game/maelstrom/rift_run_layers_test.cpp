@@ -479,3 +479,28 @@ TEST(RiftRunLayersTest, TheLedgerIsRefusedOverThePauseMenuAndOpensOverTheOffer) 
     level.open_boon_ledger();
     EXPECT_EQ(level.boon_ledger(), nullptr) << "refused once over";
 }
+
+TEST(RiftRunLayersTest, AutoOverchargesInBuildOrderOnlyTowersWithACreatureInReachThatThePurseCovers) {
+    RiftField field;
+    field.rules->install_run_layers(*field.battle);
+    field.battle->add_gold(1000);
+    game::BasicTower* first = build(field, 0);
+    game::BasicTower* second = build(field, 1);
+    game::BasicTower* idle = build(field, 2);
+    game::BasicTower* manual = build(field, 3);
+    ASSERT_TRUE(first && second && idle && manual);
+    for (game::BasicTower* tower : {first, second, idle}) tower->auto_overcharge = true;
+    field.battle->start_wave_now();
+    ASSERT_TRUE(field.run_until([&] { return !field.enemies().empty(); }));
+    engine::NodeRef<engine::Area2D> creature(*field.enemies().front());
+    for (game::BasicTower* tower : {first, second, manual}) tower->enemies_in_range = {creature};
+    idle->enemies_in_range.clear();
+    // The purse covers one surge of 60 only.
+    field.battle->add_gold(90 - field.battle->gold());
+    field.rules->auto_overcharge(*field.battle);
+    EXPECT_GT(first->overcharge_left, 0.0) << "first built, first served";
+    EXPECT_EQ(second->overcharge_left, 0.0) << "the purse ran short";
+    EXPECT_EQ(idle->overcharge_left, 0.0) << "nothing in reach";
+    EXPECT_EQ(manual->overcharge_left, 0.0) << "no AUTO";
+    EXPECT_EQ(field.battle->gold(), 30);
+}
