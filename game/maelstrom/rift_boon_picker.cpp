@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "engine/core/scene_tree.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"

@@ -20,9 +20,8 @@ bool surges(const BasicTower& tower) { return tower.run_mods.get() != nullptr; }
 
 // Strongest first; equals keep their order.
 std::vector<BasicTower*> by_dps(std::vector<BasicTower*> towers) {
-    std::stable_sort(towers.begin(), towers.end(), [](const BasicTower* a, const BasicTower* b) {
-        return a->dps() > b->dps();
-    });
+    std::stable_sort(towers.begin(), towers.end(),
+                     [](const BasicTower* a, const BasicTower* b) { return a->dps() > b->dps(); });
     return towers;
 }
 

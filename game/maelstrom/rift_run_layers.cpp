@@ -85,8 +85,8 @@ void RiftRules::set_tide(Battle& battle, int number) {
     tide_number = std::max(number, 0);
     const rift_tide::TideRow& row = rift_tide::tide(tide_number);
     if (RunModifiers* mods = battle.run_mods())
-        mods->set_tide(row.effects, row.empty() ? std::string() : rift_tide::title(tide_number) + "  \u00b7  " + row.omen,
-                       this);
+        mods->set_tide(row.effects,
+                       row.empty() ? std::string() : rift_tide::title(tide_number) + "  \u00b7  " + row.omen, this);
     battle.edit_state().leaderboard_run.tide = tide_number;
     if (!row.empty()) spdlog::info("RIFT TIDE {}: {} ({})", tide_number, row.id, row.omen);
     tide_set.emit(tide_number);
@@ -156,8 +156,8 @@ std::vector<mutations::Mutation> RiftRules::set_mutations_by_id(Battle& battle, 
     }
     RunModifiers* mods = battle.run_mods();
     if (!mods) return {};
-    const int start = std::max(balance::rift_mutation_cycle_start(battle.state().wave_index + 1),
-                               balance::RIFT_MUTATION_FIRST);
+    const int start =
+        std::max(balance::rift_mutation_cycle_start(battle.state().wave_index + 1), balance::RIFT_MUTATION_FIRST);
     mods->set_mutations(records_of(rows), start);
     return rows;
 }
@@ -180,12 +180,12 @@ int RiftRules::mutation_waves_left(const Battle& battle) const {
 
 // ---- heralds, relics and the tidemark ------------------------------------------------------
 
-const boss_catalog::Boss* RiftRules::herald_for_wave(const Battle& battle,
-                                                      const boss_catalog::Boss* cycle_boss) const {
+const boss_catalog::Boss* RiftRules::herald_for_wave(const Battle& battle, const boss_catalog::Boss* cycle_boss) const {
     return herald_boss(rift_tide::herald_for(tide_number, battle.state().wave_index), cycle_boss);
 }
 
-const boss_catalog::Boss* RiftRules::herald_boss(const rift_tide::Herald& herald, const boss_catalog::Boss* cycle_boss) {
+const boss_catalog::Boss* RiftRules::herald_boss(const rift_tide::Herald& herald,
+                                                 const boss_catalog::Boss* cycle_boss) {
     if (herald.empty()) return cycle_boss;
     const int row = boss_catalog::index_of(herald.boss);
     if (row < 0) {
@@ -223,9 +223,8 @@ void RiftRules::record_tidemark(Battle& battle) {
 
 void RiftRules::apply_site_mults(Battle& battle) {
     const RunModifiers* mods = battle.run_mods();
-    engine::Path2D* arm_b = battle_paths.size() > 1 && battle_paths[1].get() != battle_paths[0].get()
-                                ? battle_paths[1].get()
-                                : nullptr;
+    engine::Path2D* arm_b =
+        battle_paths.size() > 1 && battle_paths[1].get() != battle_paths[0].get() ? battle_paths[1].get() : nullptr;
     const engine::Curve2D* curve = arm_b ? arm_b->curve() : nullptr;
     const bool stormside = mods && mods->flag("mutation.stormside") && curve && curve->point_count() >= 2;
     for (const auto& [tower, plot] : battle.tower_plots()) {

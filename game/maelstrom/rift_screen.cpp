@@ -109,7 +109,9 @@ void RiftScreen::build_run_chips() {
     open.set_tooltip_text("Every boon held and what they add up to");
     engine::PanelContainer* chip = &boons;
     open.mouse_entered.connect(
-        [chip] { chip->set_modulate(engine::Color(CHIP_HOVER_BRIGHTNESS, CHIP_HOVER_BRIGHTNESS, CHIP_HOVER_BRIGHTNESS)); },
+        [chip] {
+            chip->set_modulate(engine::Color(CHIP_HOVER_BRIGHTNESS, CHIP_HOVER_BRIGHTNESS, CHIP_HOVER_BRIGHTNESS));
+        },
         this);
     open.mouse_exited.connect([chip] { chip->set_modulate(engine::Color(1, 1, 1)); }, this);
     open.pressed.connect([this] { open_boon_ledger(nullptr); }, this);

@@ -228,8 +228,8 @@ TEST(RiftRunLayersTest, TheChipCountsTheCyclesWavesDownAndHidesAfterIt) {
         bool in_wave;
         int left;
     };
-    const Moment moments[] = {{6, true, 5}, {6, false, 4}, {7, true, 4}, {7, false, 3}, {8, false, 2},
-                              {9, false, 1}, {10, true, 1}, {10, false, 0}};
+    const Moment moments[] = {{6, true, 5},  {6, false, 4}, {7, true, 4},  {7, false, 3},
+                              {8, false, 2}, {9, false, 1}, {10, true, 1}, {10, false, 0}};
     auto chip = game::make_chip();
     for (const Moment& m : moments) {
         field.battle->edit_state().wave_index = m.wave_index;
@@ -248,8 +248,8 @@ TEST(RiftRunLayersTest, InstantLivesLeaveOneLifeAreNotLostAndAreNotAppliedOnARes
     field.rules->install_run_layers(*field.battle);
     game::Battle& battle = *field.battle;
     battle.edit_state().lives = 2;
-    const game::ModifierRecord pact{"blood_pact",
-                                    {EffectEntry::amount("instant.lives", -2.0), EffectEntry::amount("instant.shards", 250.7)}};
+    const game::ModifierRecord pact{
+        "blood_pact", {EffectEntry::amount("instant.lives", -2.0), EffectEntry::amount("instant.shards", 250.7)}};
     const int gold = battle.gold();
     battle.run_mods()->apply_boon(pact);
     EXPECT_EQ(battle.state().lives, 1);
@@ -343,10 +343,18 @@ TEST(RiftRunLayersTest, TheAutoToggles) {
         {"all on", [&] { rules.toggle_auto_all(battle, {}); }, true, true, true, true},
         {"all off", [&] { rules.toggle_auto_all(battle, {}); }, false, false, false, false},
         {"one of a group", [&] { rules.toggle_auto_all(battle, Group{a}); }, true, false, false, false},
-        {"a group not all on goes on", [&] { rules.toggle_auto_all(battle, Group{a, b}); }, true, true, false, false},
-        {"the card's pip completes the roster", [&] { rules.on_auto_overcharge_toggled(battle, *c); }, true, true,
-         true, true},
-        {"a group all on goes off", [&] { rules.toggle_auto_all(battle, Group{b, c}); }, true, false, false, false},
+        {"a group not all on goes on",
+         [&] {
+             rules.toggle_auto_all(battle, Group{a, b});
+         },
+         true, true, false, false},
+        {"the card's pip completes the roster", [&] { rules.on_auto_overcharge_toggled(battle, *c); }, true, true, true,
+         true},
+        {"a group all on goes off",
+         [&] {
+             rules.toggle_auto_all(battle, Group{b, c});
+         },
+         true, false, false, false},
         {"the pip again", [&] { rules.on_auto_overcharge_toggled(battle, *a); }, false, false, false, false},
     };
     for (const Step& step : steps) {
@@ -503,4 +511,28 @@ TEST(RiftRunLayersTest, AutoOverchargesInBuildOrderOnlyTowersWithACreatureInReac
     EXPECT_EQ(idle->overcharge_left, 0.0) << "nothing in reach";
     EXPECT_EQ(manual->overcharge_left, 0.0) << "no AUTO";
     EXPECT_EQ(field.battle->gold(), 30);
+}
+
+TEST(RiftRunLayersTest, ThePauseMenusBoonsRowOpensTheLedgerAndTheDeveloperMenuForcesASet) {
+    Stage stage(RIFT);
+    stage.run(FRAME);
+    game::RiftScreen& level = rift(stage);
+    level.battle_menu()->open();
+    auto* row = level.battle_menu()->column()->find<engine::Button>("BoonsButton", false);
+    ASSERT_NE(row, nullptr) << "the Maelstrom's pause menu offers the ledger";
+    row->pressed.emit();
+    stage.run(FRAME);
+    EXPECT_FALSE(level.battle_menu()->is_open());
+    ASSERT_NE(level.boon_ledger(), nullptr) << "the menu closed first, so the ledger may open";
+    level.boon_ledger()->dismiss();
+    stage.run(FRAME);
+
+    level.battle().edit_state().wave_index = 12;
+    level.set_mutations_by_id({"fog", "no_such_mutation", "haste"});
+    EXPECT_EQ(level.battle().run_mods()->active_mutations(), (std::vector<std::string>{"fog", "haste"}));
+    EXPECT_EQ(level.battle().run_mods()->mutation_cycle_start(), 11);
+    EXPECT_TRUE(level.mutation_banner()->band().visible());
+    EXPECT_EQ(level.mutation_chip()->get_node_as<engine::Label>("Readout/Caption")->text(),
+              "MUTATION  \u00b7  3 WAVES LEFT");
+    EXPECT_EQ(level.mutation_chip()->get_node_as<engine::Label>("Readout/Names")->text(), "FOG + HASTE");
 }
