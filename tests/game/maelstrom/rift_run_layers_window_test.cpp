@@ -14,6 +14,7 @@
 #include "game/battle/tower_plot.h"
 #include "game/battle_ui/build_card.h"
 #include "game/battle_ui/tower_buy_menu.h"
+#include "game/battle_ui/tower_stats_panel.h"
 #include "game/kit/hud_scale.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/maelstrom/mutation_banner.h"
@@ -92,6 +93,21 @@ TEST_F(RiftRunLayersWindowTest, ABattleWithBothChipsTheTideLineAndTheBannerAndIt
     frames(5);
     ASSERT_EQ(level->battle().tower_plots().size(), 5u);
     EXPECT_TRUE(level->battle().tower_plots().back().first->auto_overcharge);
+
+    // The tower card's AUTO pip, pressed with the mouse, turns AUTO on for that tower alone.
+    level->rift().auto_overcharge_all = false;
+    for (const auto& [tower, on] : level->battle().tower_plots()) tower->auto_overcharge = false;
+    BasicTower* tower = level->battle().tower_plots().front().first;
+    click(HudScale::to_screen_point(*tower, {}));
+    frames(30);
+    battle_ui::TowerStatsPanel* card = level->tower_stats_panel();
+    ASSERT_TRUE(card && card->visible());
+    ASSERT_EQ(card->tower(), tower);
+    click(card->global_position() + card->button_rects().auto_pip.center() * card->scale().x);
+    frames(3);
+    EXPECT_TRUE(tower->auto_overcharge);
+    EXPECT_FALSE(level->rift().auto_overcharge_all) << "the other towers have no AUTO";
+    EXPECT_EQ(level->battle().tower_plots()[1].first->auto_overcharge, false);
 
     // The offer after wave 8 pauses the battle and closes on its button.
     level->battle().edit_state().wave_index = 8;
