@@ -149,6 +149,9 @@ TEST(RiftRunLayersTest, TheWaveThirtyHeraldsRelicJoinsTheOfferAfterWaveThirtyTwo
     stage.run(FRAME);
     EXPECT_TRUE(level.rift().relic_due);
     EXPECT_EQ(level.boon_picker(), nullptr) << "no offer after wave 30";
+    const std::vector<std::string> calls = stage.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "record_tide_wave 1 30"), calls.end());
+    EXPECT_TRUE(level.rift().new_tidemark) << "the tide's deepest wave so far";
 
     clear_wave_number(stage, 31);
     EXPECT_EQ(level.boon_picker(), nullptr);
