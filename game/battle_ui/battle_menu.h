@@ -52,6 +52,15 @@ struct BattleMenuHooks {
     std::function<std::optional<std::string>()> leave_warning;
 };
 
+// What a battle's screen offers the pause menu beyond a campaign stage's: the Maelstrom's boon
+// ledger (with the control to refocus when it closes; none) and the return question's warning.
+class RiftMenuExtras {
+public:
+    virtual ~RiftMenuExtras() = default;
+    virtual void open_boon_ledger(engine::Control* return_focus) = 0;
+    virtual std::string leave_warning() const = 0;
+};
+
 class BattleMenu : public engine::Node {
 public:
     static constexpr int LAYER = 25;

@@ -10,6 +10,7 @@
 #include "engine/geom/path_2d.h"
 #include "engine/geom/path_follower.h"
 #include "game/battle/basic_enemy.h"
+#include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
 #include "game/battle/zone_boss.h"
 #include "game/data/balance_rift.h"
@@ -118,6 +119,13 @@ void RiftRules::began(Battle& battle) {
     battle.tower_upgraded.connect([changed](BasicTower&) { changed(); }, &battle);
     battle.tower_sold.connect([changed](BasicTower&, int) { changed(); }, &battle);
     battle.tower_overcharged.connect([changed](BasicTower&) { changed(); }, &battle);
+    // A new tower takes the all-towers AUTO, then its site's factor.
+    battle.tower_built.connect(
+        [this, &battle](BasicTower& tower, TowerPlot&) {
+            tower.auto_overcharge = auto_overcharge_all;
+            apply_site_mults(battle);
+        },
+        &battle);
 }
 
 // ---- the waves -----------------------------------------------------------------------------
@@ -198,7 +206,9 @@ void RiftRules::set_up_boss(Battle& battle, ZoneBoss& boss, const boss_catalog::
     boss.shield_ratio = 0.0;
     boss.split_children = 0;
     boss.killed.connect([this, &battle](BasicEnemy& dead) { roll_cache(battle, dead); }, &battle);
-    spdlog::info("RIFT BOSS wave {}: {} | HP {:.0f}", wave, row.name, boss.max_health);
+    const std::string title = crown_herald(boss, row, wave);
+    spdlog::info("RIFT BOSS wave {}: {} | HP {:.0f}{}", wave, row.name, boss.max_health,
+                 title.empty() ? std::string() : "  (" + title + ")");
 }
 
 void RiftRules::wave_starting(Battle& battle) {

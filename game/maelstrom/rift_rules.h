@@ -15,6 +15,11 @@
 #include "engine/core/signal.h"
 #include "engine/core/weak_handle.h"
 #include "game/battle/battle_rules.h"
+#include "game/data/balance_rift.h"
+#include "game/data/boon.h"
+#include "game/data/rift_mutation_data.h"
+#include "game/data/rift_tide.h"
+#include "game/data/run_modifiers.h"
 #include "game/services/frame_sets.h"
 
 namespace engine {
@@ -23,7 +28,11 @@ class Path2D;
 
 namespace game {
 
-class RiftRules : public BattleRules {
+class BasicTower;
+
+// What the descent decides. It answers the run-modifier stack as the endless battle (the only
+// one that may set the rules and tide layers).
+class RiftRules : public BattleRules, public ModifierAsker {
 public:
     // The countdown after every cleared wave, in real time.
     static constexpr double RIFT_WAVE_BREAK_SECONDS = 25.0;
@@ -33,6 +42,11 @@ public:
     static constexpr double SHIELD_RATIO = 0.5;
     static constexpr double RESISTANCE_MAX = 0.9;
     static constexpr double SPAWN_INTERVAL_STEP = 0.05;
+    // Under Stormside, towers this near arm B (inclusive) fire at this factor of their interval.
+    static constexpr double STORMSIDE_REACH = 220.0;
+    static constexpr double STORMSIDE_INTERVAL = 1.35;
+    // The relic card's accent when its tide names none.
+    static constexpr const char* RELIC_ACCENT = "f5ce76";
 
     // Where the descent's generator takes its seed: secure random bytes in the game, a fixed
     // number in tests.
@@ -54,6 +68,20 @@ public:
     // The descent's one generator: every random choice of the descent draws from it, in order.
     engine::Random rift_rng;
     bool boss_is_herald = false;
+
+    // ---- the run layers' state ----
+    // The descent's tide (0: none), read once when a new descent starts.
+    int tide_number = 0;
+    // The wave just cleared earns an offer that has not closed yet.
+    bool boon_offer_due = false;
+    // A slain herald owes its tide's relic at the next offer.
+    bool relic_due = false;
+    // This descent has set its tide's deepest wave.
+    bool new_tidemark = false;
+    // AUTO overcharge for towers built from now on, and the all-towers toggle.
+    bool auto_overcharge_all = false;
+    // The mutations rolled at this wave's start, for the banner (empty when none was rolled).
+    std::vector<rift_mutation_data::Mutation> rolled_this_wave;
 
     // The wave plan with the run's count, health and speed factors applied.
     static balance::WavePlan scale_plan(balance::WavePlan plan, double count_factor, double hp_factor,
@@ -108,31 +136,84 @@ public:
     void defeat(Battle& battle) override;
     void leaving(Battle& battle) override;
 
+    // ---- the run layers (rift_run_layers.cpp) ----
+    // Start-up, after the base: the rules layer, the tide and the stack's listeners.
+    void install_run_layers(Battle& battle);
+    // The tide layer, the leaderboard run's tide and the console line; announced by tide_set.
+    void set_tide(Battle& battle, int number);
+    // The tide's relic; an empty boon without a tide, without a relic or once it is held.
+    const Boon& tide_relic(const Battle& battle) const;
+    // The relic card's accent: the tide's, else RELIC_ACCENT.
+    std::string relic_accent() const;
+    // A bought boon's one-off lives and shards (never on a restore).
+    void on_boon_applied(Battle& battle, const ModifierRecord& boon);
+    // The mutation cycle at the start of `wave`: the rows newly rolled, empty when none was.
+    std::vector<rift_mutation_data::Mutation> sync_mutations_for_wave(Battle& battle, int wave);
+    // The ids a new roll keeps out: the mutations active now and the tide's twin.
+    std::vector<std::string> mutation_avoid(const Battle& battle) const;
+    // Forces the known ids of the list as the set of the next cycle (the developer menu).
+    std::vector<rift_mutation_data::Mutation> set_mutations_by_id(Battle& battle, const std::vector<std::string>& ids);
+    std::vector<rift_mutation_data::Mutation> active_mutations(const Battle& battle) const;
+    // Waves the active set still governs, counting the running one; 0 without mutations.
+    int mutation_waves_left(const Battle& battle) const;
+    // Stormside's attack-interval factor on every built tower (1.0 without it).
+    void apply_site_mults(Battle& battle);
+    // A herald fell: its tide's relic is owed, unless held.
+    void on_herald_slain(Battle& battle);
+    // The return question's detail line.
+    std::string leave_warning(const Battle& battle) const;
+
+    // ---- the roster and overcharge (rift_overcharge.cpp); an empty group is the roster ----
+    // Built towers that still stand and can overcharge, in plot order.
+    std::vector<BasicTower*> roster_towers(const Battle& battle) const;
+    // The group's towers still standing and built, in its order; the roster for an empty group.
+    std::vector<BasicTower*> group_towers(const Battle& battle, const std::vector<BasicTower*>& group) const;
+    // How many of the group the purse could overcharge now, strongest first.
+    int ready_surge_count(const Battle& battle, const std::vector<BasicTower*>& group) const;
+    // Overcharges every tower of the group the purse covers, strongest first; the number started.
+    int surge_all_ready(Battle& battle, const std::vector<BasicTower*>& group);
+    bool all_towers_auto(const Battle& battle, const std::vector<BasicTower*>& group) const;
+    // AUTO on for the whole group unless it all has it, else off.
+    void toggle_auto_all(Battle& battle, const std::vector<BasicTower*>& group);
+    // The tower card's AUTO pip.
+    void on_auto_overcharge_toggled(Battle& battle, BasicTower& tower);
+    // Each AUTO tower in build order that can overcharge, fits the purse and has a creature in reach.
+    void auto_overcharge(Battle& battle);
+    // What overcharging the tower costs now.
+    static int overcharge_price(const Battle& battle, const BasicTower& tower);
+
+    // ---- ModifierAsker ----
+    bool endless_battle() const override { return uses_rift_shards(); }
+
     // ---- where the later parts of the Maelstrom come in (each empty for now) ----
-    // Start-up, after the base: the rules layer, the tide and their listeners.
-    void install_run_layers(Battle&) {}
     // Start-up, last of the battle's own steps: a saved descent is resumed.
     void resume_saved_descent(Battle&) {}
     // Wave start: (a) the wave-start save, (c) the mutation cycle, (e) the wave clock and wisp.
     void save_at_wave_start(Battle&) {}
-    void roll_mutations(Battle&) {}
+    void roll_mutations(Battle& battle);
     void start_wave_clock(Battle&) {}
     // A creature or boss was killed: the shard cache roll.
     void roll_cache(Battle&, BasicEnemy&) {}
-    // The herald's place in the boss cycle and its step when killed.
-    const boss_catalog::Boss* herald_for_wave(const Battle&, const boss_catalog::Boss* cycle_boss) const {
-        return cycle_boss;
-    }
-    void herald_step(Battle&) {}
+    // The herald's place in the boss cycle (its boss replaces the cycle's) and its step when killed.
+    const boss_catalog::Boss* herald_for_wave(const Battle& battle, const boss_catalog::Boss* cycle_boss) const;
+    void herald_step(Battle& battle);
+    // The boss a herald brings: its catalogue row, or the cycle's boss (with a warning) when the
+    // catalogue has no boss of its id; the cycle's boss for no herald.
+    static const boss_catalog::Boss* herald_boss(const rift_tide::Herald& herald, const boss_catalog::Boss* cycle_boss);
     // Wave end: the tidemark, the offer schedule, the wave-end save and the offer when due.
-    void record_tidemark(Battle&) {}
-    void schedule_offer(Battle&) {}
+    void record_tidemark(Battle& battle);
+    void schedule_offer(Battle&) { boon_offer_due = waves_survived % balance::RIFT_BOON_EVERY == 0; }
     void save_at_wave_end(Battle&) {}
-    void offer_when_due(Battle&) {}
-    // Each frame: the owed-offer retry and auto overcharge, the wave clock, the break-time poll.
-    void run_layers_frame(Battle&, double) {}
+    void offer_when_due(Battle&) {
+        if (boon_offer_due) offer_wanted.emit();
+    }
+    // Each frame: auto overcharge (the owed-offer retry is the screen's), the wave clock, the
+    // break-time poll.
+    void run_layers_frame(Battle& battle, double) { auto_overcharge(battle); }
     void tick_wave_clock(Battle&, double) {}
     void poll_save(Battle&) {}
+    // The boon offer closed.
+    void save_after_offer(Battle&) {}
     // A tower changed during a break, the player leaves, the descent is lost.
     void save_after_tower_change(Battle&) {}
     void save_on_leave(Battle&) {}
@@ -142,8 +223,15 @@ public:
 
     // The wave's start is over, the wave clock set: the screen announces the wave's mutations.
     engine::Signal<int> wave_opened;
+    // A boon offer is due now: the screen opens it (or holds it while paused).
+    engine::Signal<> offer_wanted;
+    // The tide was set (the nameplate and the look follow it).
+    engine::Signal<int> tide_set;
 
 private:
+    // A herald's affix, title and mark on the boss of that row, when the row is this wave's
+    // herald; its title, or "" for a plain boss.
+    std::string crown_herald(ZoneBoss& boss, const boss_catalog::Boss& row, int wave);
     int road_index(const Battle& battle, int arm) const;
     double arm_length(int arm) const;
 

@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/io/os_services.h"
@@ -12,8 +15,24 @@ namespace game {
 
 namespace {
 
+// A scripted headless descent ("-s" / "--script") may name its seed with "--rift-seed N", so that a
+// test plays the same descent every time; any other run draws it from the secure source.
+std::optional<std::uint64_t> scripted_seed(engine::OsServices* os) {
+    if (!os || !os->command_line().is_script_run()) return std::nullopt;
+    const std::optional<std::string> text = os->command_line().value("--rift-seed");
+    if (!text) return std::nullopt;
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+    if (text->empty() || error != std::errc() || end != text->data() + text->size()) {
+        spdlog::warn("RiftRules: ignored --rift-seed '{}' (not a whole number)", *text);
+        return std::nullopt;
+    }
+    return seed;
+}
+
 RiftRules::SeedSource secure_bytes_seed(engine::OsServices* os) {
     return [os]() -> std::uint64_t {
+        if (const std::optional<std::uint64_t> seed = scripted_seed(os)) return *seed;
         const std::vector<std::uint8_t> bytes = os ? os->secure_random_bytes(8) : std::vector<std::uint8_t>{};
         if (bytes.size() < 8) {
             spdlog::warn("RiftRules: no secure random bytes; the descent seeds from the random device");

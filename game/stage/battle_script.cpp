@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/json_store.h"
 #include "game/battle/tower_plot.h"
+#include "game/kit/screen_contracts.h"
 #include "game/stage/stage_screen.h"
 
 namespace game {
@@ -82,7 +83,13 @@ void ScriptedPlayer::process(double dt_sec) {
     StageScreen* battle = level();
     if (!battle || !battle->is_ready() || battle->level_over()) return;
     if (tree()->paused()) {
-        // A headless player reads no briefing.
+        // A headless player reads no briefing and takes no boon: an overlay of the battle that
+        // answers the back request itself (the Maelstrom's boon offer) is closed that way.
+        for (const auto& child : battle->children())
+            if (auto* overlay = dynamic_cast<RequestsBack*>(child.get())) {
+                overlay->request_back();
+                return;
+            }
         battle->request_back();
         return;
     }

@@ -118,14 +118,19 @@ void StageScreen::make_controls() {
     }
     if (ui && DesktopHotkeys::enabled(*this)) add_child<DesktopHotkeys>(*ui).set_name("DesktopHotkeys");
     auto& menu = add_child<BattleMenu>(context().input);
-    menu.setup(*battle_, {.hud = hud,
+    BattleMenuHooks hooks{.hud = hud,
                           .map_title = title,
                           .close_field_panels = [this] { close_field_panels(); },
                           .show_briefing = [this] { show_stage_dialogue(); },
                           .open_screen =
                               [this](std::string_view screen, std::string_view return_button) {
                                   return over_battle_.open_side(screen, return_button);
-                              }});
+                              }};
+    if (auto* extras = dynamic_cast<RiftMenuExtras*>(this)) {
+        hooks.open_boon_ledger = [extras] { extras->open_boon_ledger(nullptr); };
+        hooks.leave_warning = [extras]() -> std::optional<std::string> { return extras->leave_warning(); };
+    }
+    menu.setup(*battle_, std::move(hooks));
     battle_menu_ = engine::NodeRef<BattleMenu>(menu);
     over_battle_.set_menu(&menu);
     over_battle_.close_field = [this] {
@@ -168,7 +173,11 @@ void StageScreen::on_back() {
         return;
     }
     if (battle_services().dismiss_active_tip()) return;
-    if (find_node("RiftBoonLedger", false) || find_node("RiftBoonPicker", false)) return;
+    if (auto* ledger = dynamic_cast<RequestsBack*>(find_node("RiftBoonLedger", false))) {
+        ledger->request_back();
+        return;
+    }
+    if (find_node("RiftBoonPicker", false)) return;
     if (battle_menu_ && battle_menu_->is_open()) {
         battle_menu_->dismiss();
         return;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Headless descents of the Maelstrom through the game program: with no towers the descent is lost
-# in its first wave and ends on its summary line; the committed build script builds and upgrades
-# all twelve plots and holds for several waves (without the Maelstrom's own tower tuning, which
-# comes with the run layers, its towers fight at plain strength).
+# in its first wave and ends on its summary line; the committed build script builds all twelve
+# plots, raises every tower to rank 5 and holds past the first boss (wave 10) to wave 12 or deeper.
+# The boon offers between waves are closed by the scripted player without buying. The scripted
+# descent names its seed, so it meets the same mutations every time (its first, at wave 6, is
+# Vanguard); without boons, a first cycle of Juggernaut (the wave-10 boss at 2.2 times its health)
+# or Splitters ends it before wave 12.
 set -uo pipefail
 game="$1"
 src="$2"
@@ -31,10 +34,14 @@ expect "the lost descent's summary" empty \
     '^Descent summary: waves survived 0 \| lives lost 6 \| kills 0 \| shards earned 0 \| outcome defeat$'
 expect "the first wave's console line" empty 'Battle: level 50 \[maelstrom\] wave 1/0: '
 
-run build --speed 3 --script "$src/content/scripts/maelstrom_build.json" --frames 30000
+run build --speed 3 --script "$src/content/scripts/maelstrom_build.json" --frames 30000 --rift-seed 1
 [ "$status" -eq 0 ] || { echo "FAIL: the scripted descent exited with $status"; fail=1; }
-expect "a descent of five waves or more" build \
-    '^Descent summary: waves survived ([5-9]|[1-9][0-9]+) \| lives lost [0-9]+ \| kills [0-9]+ \| shards earned [0-9]+ \| outcome (defeat|left)$'
+expect "a descent of twelve waves or more" build \
+    '^Descent summary: waves survived (1[2-9]|[2-9][0-9]|[1-9][0-9][0-9]+) \| lives lost [0-9]+ \| kills [0-9]+ \| shards earned [0-9]+ \| outcome (defeat|left)$'
+
+run badseed --speed 3 --script "$src/content/scripts/maelstrom_build.json" --frames 10 --rift-seed soon
+[ "$status" -eq 0 ] || { echo "FAIL: a descent with a bad seed exited with $status"; fail=1; }
+expect "the bad seed's warning" badseed "RiftRules: ignored --rift-seed 'soon' \(not a whole number\)"
 
 run badspeed --speed 4
 [ "$status" -eq 2 ] || { echo "FAIL: --speed 4 exited with $status"; fail=1; }

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
@@ -20,6 +23,7 @@
 #include "game/services/screen_switcher.h"
 #include "game/stage/stage_screen.h"
 #include "game/support/game_window.h"
+#include "support/temp_dir.h"
 
 using namespace game;
 
@@ -153,7 +157,13 @@ TEST_F(DevMenuWindowTest, ATesterJumpsAroundCheatsInABattleAndSeesTheOverlay) {
 
     press(menu->tab("Nav"));
     frames(20);
-    ASSERT_TRUE(screenshot(std::filesystem::path(GLOAMRIDE_SOURCE_DIR) / "docs" / "devmenu_nav.png"));
+    // The picture is kept in the folder GLOAMRIDE_DEVMENU_PICTURES_DIR names (docs/ for
+    // docs/devmenu_nav.png); a plain run only checks that it can be taken.
+    test_support::TempDir out;
+    ASSERT_TRUE(screenshot(out.path() / "devmenu_nav.png"));
+    if (const char* dir = std::getenv("GLOAMRIDE_DEVMENU_PICTURES_DIR")) {
+        ASSERT_TRUE(screenshot(std::filesystem::path(dir) / "devmenu_nav.png"));
+    }
 
     // Esc closes the panel and does not open the battle's pause menu.
     key(SDLK_ESCAPE);
