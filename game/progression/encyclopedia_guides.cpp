@@ -271,8 +271,8 @@ std::string shards_page() {
     return page_of({
         {"SHARDS, NOT GOLD",
          {"Inside the Maelstrom every kill pays Rift Shards, and shards buy towers, upgrades, boons and overcharge. "
-          "Nothing carries in or out. Diamond supplies are not on hand there, because the supply drawer is not built, "
-          "so a nuclear bomb cannot shorten a descent."}},
+          "Nothing carries in or out. Its battle has no supply drawer, so no diamond supply can be used there and a "
+          "nuclear bomb cannot shorten a descent."}},
         {"WHAT SHARDS BUY",
          {printf_text("Towers and their %d tiers, at the same gold prices the campaign uses.",
                       BasicTower::MAX_UPGRADE_LEVEL),
