@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 
 #include "engine/render/sprite_frames.h"
-#include "engine/ui/rich_text_markup.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
 #include "game/battle/cannon_aim.h"
@@ -19,10 +16,18 @@
 #include "game/battle/tower_report.h"
 #include "game/data/id_words.h"
 #include "game/data/mob_stats.h"
+#include "game/progression/chronicle_text.h"
+#include "game/progression/encyclopedia_guides.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
 
 namespace game::encyclopedia_data {
+
+using chronicle_text::bold;
+using chronicle_text::fill;
+using chronicle_text::join;
+using chronicle_text::printf_text;
+using chronicle_text::safe;
 
 namespace {
 
@@ -31,39 +36,6 @@ constexpr std::string_view BOSS_STILL = "assets/characters/boss_pack/%s.png";
 constexpr std::string_view MOB_FRAMES = "assets/characters/mob_pack/%s";
 constexpr std::string_view TOWER_FRAMES = "assets/towers/%s_frames";
 constexpr std::string_view TOWER_TIER_FRAMES = "assets/towers/%s_frames_t%d";
-
-// printf into a string; every %.Nf rounds an exact half to the even digit.
-[[gnu::format(printf, 1, 2)]] std::string printf_text(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
-    va_end(again);
-    return out;
-}
-
-std::string fill(std::string_view pattern, std::string_view value) {
-    std::string out(pattern);
-    const auto at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, value);
-    return out;
-}
-
-std::string bold(std::string_view text) { return "[b]" + std::string(text) + "[/b]"; }
-std::string safe(std::string_view text) { return engine::escape_rich_text(text); }
-
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 // One picture (or one region of it) as a one-animation frame set.
 FramesPtr one_frame_set(const engine::TexturePtr& picture, const std::string& animation, engine::Rect2 region = {}) {
@@ -79,10 +51,6 @@ FramesPtr load_frames(const ChronicleSources& from, const std::string& path) {
 
 engine::TexturePtr load_picture(const ChronicleSources& from, const std::string& path) {
     return from.load_picture ? from.load_picture(path) : nullptr;
-}
-
-const balance::Preset& difficulty_of(const ChronicleSources& from) {
-    return from.difficulty ? *from.difficulty : balance::preset_of("normal");
 }
 
 // A tower scene opened and read as authored, its battle set-up never run (it enters no tree),
@@ -363,6 +331,10 @@ std::string item_page(const shop::ShopItem& item, const ChronicleSources& from) 
 
 }  // namespace
 
+const balance::Preset& difficulty_of(const ChronicleSources& from) {
+    return from.difficulty ? *from.difficulty : balance::preset_of("normal");
+}
+
 TowerFigures tower_figures(const TowerScene& scene, int cost, int stage, int tier, const SkillManager* skills) {
     constexpr int top = BasicTower::MAX_UPGRADE_LEVEL;
     const int t = std::clamp(tier, 1, top);
@@ -573,6 +545,7 @@ std::string details(const ChronicleEntry& entry, int stage, int wave, int tier, 
         const auto* const* item = std::get_if<const shop::ShopItem*>(&entry.data);
         return item && *item ? item_page(**item, from) : std::string();
     }
+    if (entry.kind == "guide") return encyclopedia_guides::guide_page(entry.name, stage, stage_info, from);
     return {};
 }
 

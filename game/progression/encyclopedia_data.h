@@ -101,6 +101,9 @@ struct ChronicleSources {
     const balance::Preset* difficulty = nullptr;
 };
 
+// The difficulty the pages read: the one handed in, else Normal.
+const balance::Preset& difficulty_of(const ChronicleSources& from);
+
 // Every entry in chronicle order.
 std::vector<ChronicleEntry> entries(const ChronicleSources& from);
 
@@ -116,8 +119,8 @@ std::string tower_tier_animation(ChronicleEntry& entry, int tier, const Chronicl
 // A copy of the stage's facts; none for a stage the table lacks.
 std::optional<StageFacts> stage_data(int stage);
 
-// The page of an entry. `tier` and `skills` are read by tower pages only; guide pages are not
-// composed here and give an empty text.
+// The page of an entry. `tier` and `skills` are read by tower pages only; a guide entry gives
+// the guide page of its name (encyclopedia_guides.h), which reads only `stage` and `stage_info`.
 std::string details(const ChronicleEntry& entry, int stage, int wave, int tier, bool skills,
                     const std::optional<StageFacts>& stage_info, const ChronicleSources& from);
 

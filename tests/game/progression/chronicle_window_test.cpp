@@ -134,7 +134,14 @@ TEST_F(ChronicleWindowTest, TheCannonAtTierThreeAndAFieldcraftPage) {
     frames(40);
     EXPECT_EQ(c->category(), "Fieldcraft");
     EXPECT_TRUE(c->portrait().seal_shown());
+    EXPECT_NE(c->page().text().find("Starting lives: 10"), std::string::npos) << "the guide page has its numbers";
     ASSERT_TRUE(screenshot(picture("chronicle_guide.png")));
+
+    click(centre_of(c->tab(5)));
+    frames(40);
+    EXPECT_EQ(c->title().text(), "The Maelstrom");
+    EXPECT_NE(c->page().text().find("Frost tower at rank 5: no longer freezes"), std::string::npos);
+    ASSERT_TRUE(screenshot(picture("chronicle_maelstrom_guide.png")));
 
     click(centre_of(c->tab(1)));
     frames(2);

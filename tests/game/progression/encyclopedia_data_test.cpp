@@ -16,6 +16,8 @@
 #include "game/services/profile_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
+#include "game/support/chronicle_profile.h"
+#include "game/support/page_lines.h"
 #include "support/temp_dir.h"
 
 namespace ed = game::encyclopedia_data;
@@ -23,16 +25,13 @@ using ed::ChronicleEntry;
 
 namespace {
 
-class EncyclopediaDataTest : public ::testing::Test {
+class EncyclopediaDataTest : public ::testing::Test, protected test_support::ChronicleProfile {
 protected:
     ed::ChronicleSources sources() {
-        ed::ChronicleSources s;
+        ed::ChronicleSources s = profile_sources();
         s.open_scene = [this](const std::string& path) -> game::SceneMaker {
             return [this, path] { return field.load(path); };
         };
-        s.skills = &skills;
-        s.shop = &shop;
-        s.difficulty = &profiles.preset();
         return s;
     }
 
@@ -50,37 +49,9 @@ protected:
     }
 
     tower_test::Field field{1};
-    test_support::TempDir tmp;
-    engine::UserDir dir{tmp.path()};
-    game::ProfileManager profiles{dir};
-    game::LevelManager levels{profiles, dir};
-    game::SkillManager skills{profiles, dir, levels};
-    game::ShopManager shop{profiles, dir};
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
-// Whether every one of `wanted` is a line of `text`, in that order (other lines may come between).
-::testing::AssertionResult has_lines_in_order(const std::string& text, const std::vector<std::string>& wanted) {
-    const auto lines = lines_of(text);
-    std::size_t at = 0;
-    for (const auto& w : wanted) {
-        while (at < lines.size() && lines[at] != w) ++at;
-        if (at == lines.size())
-            return ::testing::AssertionFailure() << "missing or out of order: \"" << w << "\"\n" << text;
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
+using test_support::has_lines_in_order;
 
 TEST_F(EncyclopediaDataTest, TheListHoldsEveryFamilyInChronicleOrder) {
     const auto list = ed::entries(sources());
