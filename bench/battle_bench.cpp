@@ -23,6 +23,7 @@
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_projectile.h"
 #include "game/battle/basic_tower.h"
+#include "game/maelstrom/rift_screen.h"
 #include "game/services/creature_library.h"
 #include "game/stage/battle_script.h"
 #include "game/stage/stage_screen.h"
@@ -187,12 +188,15 @@ struct DeepDescent : Battlefield {
         for (int round = 0; round < 4; ++round)
             for (const game::BattlePlot& plot : level->plots())
                 if (auto* tower = dynamic_cast<game::BasicTower*>(plot.tower)) battle.upgrade(*tower);
+        // One descent every run: the wave's mutations come from the descent's generator.
+        if (auto* rift = dynamic_cast<game::RiftScreen*>(level)) rift->rift().rift_rng.set_seed(23);
         battle.edit_state().wave_index = WAVE - 1;
         battle.start_wave_now();
         level->spawn_timer()->stop();
-        // The wave's creatures live through the run and walk slowly; no escape ends the descent.
+        // The wave's creatures live through the run and walk slowly enough that none reaches the
+        // eye in a long run (walking costs the same at any pace).
         battle.edit_state().current_plan.hp = 1e12;
-        battle.edit_state().current_plan.speed = 30.0;
+        battle.edit_state().current_plan.speed = 4.0;
         battle.edit_state().lives = 1'000'000;
         const int count = battle.state().enemies_to_spawn_this_wave;
         for (int i = 0; i < count; ++i) {
