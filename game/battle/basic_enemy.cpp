@@ -21,7 +21,11 @@ constexpr double MOVE_FACING_EPSILON_PX = 0.01;
 
 }  // namespace
 
-BasicEnemy::BasicEnemy(std::string name) : engine::Area2D(std::move(name)) {}
+BasicEnemy::BasicEnemy(std::string name) : engine::Area2D(std::move(name)) {
+    // A creature is only noticed (by the towers' reach, blasts and patches) and watches nothing
+    // itself: a crowded road would otherwise test every creature against its neighbours each frame.
+    set_monitoring(false);
+}
 
 BasicEnemy::~BasicEnemy() = default;
 
