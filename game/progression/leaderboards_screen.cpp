@@ -346,6 +346,8 @@ void LeaderboardsScreen::show_rows(const std::vector<RankingRow>& entries) {
         auto& line = add_row(*rows, fmt::format("Row{}", n++), entry.you);
         auto& rank = legends::add_text(line, "Rank", std::to_string(entry.rank), 26, palette::CREAM);
         rank.set_custom_minimum_size({110, 0});
+        rank.set_vertical_alignment(engine::VAlign::Center);
+        rank.set_v_size_flags(sf::FILL);
         const std::string player = entry.you ? entry.name + "  (YOU)" : entry.name;
         if (entry.id > 0) {
             auto& b = line.add_child<engine::Button>(player + "  ›", "InspectPlayer");
@@ -360,10 +362,15 @@ void LeaderboardsScreen::show_rows(const std::vector<RankingRow>& entries) {
             b.set_tooltip_text("Inspect " + entry.name + " • every record, tab by tab");
             b.pressed.connect([this, id = entry.id, name = entry.name] { open_player(id, name); }, this);
         } else {
-            legends::add_text(line, "Player", player, 26, palette::CREAM).set_h_size_flags(sf::EXPAND_FILL);
+            auto& name = legends::add_text(line, "Player", player, 26, palette::CREAM);
+            name.set_h_size_flags(sf::EXPAND_FILL);
+            name.set_vertical_alignment(engine::VAlign::Center);
+            name.set_v_size_flags(sf::FILL);
         }
         auto& score = legends::add_text(line, "Score", legends::grouped(entry.score), 26, fantasy_ui::GOLD);
         score.set_horizontal_alignment(engine::HAlign::Right);
+        score.set_vertical_alignment(engine::VAlign::Center);
+        score.set_v_size_flags(sf::FILL);
     }
     rows_->set_visible(false);
     content_->add_child_node(list_->remove_child(*rows_)).queue_free();
