@@ -18,6 +18,7 @@
 #include "engine/ui/style_box.h"
 #include "game/app/app_runner.h"
 #include "game/progression/leaderboard_player.h"
+#include "game/progression/legends_rows.h"
 #include "game/progression/legends_screens.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
@@ -54,26 +55,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) tree.step(FRAME);
     }
-    // What the list shows: its one message, or "rank|player|score" per row.
-    static std::vector<std::string> shown(const LeaderboardsScreen& hall) {
-        std::vector<std::string> out;
-        for (const auto& owned : hall.rows().children()) {
-            engine::Node* child = owned.get();
-            if (auto* message = dynamic_cast<engine::Label*>(child)) {
-                out.push_back(message->text());
-                continue;
-            }
-            auto* rank = child->find<engine::Label>("Rank");
-            auto* score = child->find<engine::Label>("Score");
-            std::string player;
-            if (auto* b = child->find<engine::Button>("InspectPlayer"))
-                player = "button:" + b->text();
-            else if (auto* l = child->find<engine::Label>("Player"))
-                player = l->text();
-            out.push_back((rank ? rank->text() : "?") + "|" + player + "|" + (score ? score->text() : "?"));
-        }
-        return out;
-    }
+    static std::vector<std::string> shown(const LeaderboardsScreen& hall) { return test_support::legends_rows(hall); }
     static std::vector<std::string> rail_shown(const LeaderboardsScreen& hall) {
         std::vector<std::string> out;
         for (const char* id : {"depth", "run_kills", "kills", "gold", "defeats", "bosses", "flawless", "victories"})
@@ -179,7 +161,7 @@ TEST_F(LeaderboardsScreenTest, OnlyTheAnswerForTheCurrentSelectionTouchesTheList
     boards().board_loaded.emit("kills", "normal", 0, {}, "Steam could not load this ranking. Try Refresh.");
     EXPECT_EQ(shown(hall), std::vector<std::string>{"Steam could not load this ranking. Try Refresh."});
     boards().board_loaded.emit("kills", "normal", 0, rows, "");
-    EXPECT_EQ(shown(hall), std::vector<std::string>{"1|button:Late  ›|10"});
+    EXPECT_EQ(shown(hall), std::vector<std::string>{"1|Late  ›|10"});
 }
 
 TEST_F(LeaderboardsScreenTest, RowsGroupScoresMarkThePlayerAndShowNamesAsTyped) {
@@ -190,7 +172,7 @@ TEST_F(LeaderboardsScreenTest, RowsGroupScoresMarkThePlayerAndShowNamesAsTyped) 
         {.rank = 1001, .score = 1000, .name = "Nobody", .id = 0},
     };
     boards().board_loaded.emit("kills", "normal", 0, rows, "");
-    EXPECT_EQ(shown(hall), (std::vector<std::string>{"1|button:[b]Bold[/b]  ›|1,000,000", "1000|button:Me  (YOU)  ›|999",
+    EXPECT_EQ(shown(hall), (std::vector<std::string>{"1|[b]Bold[/b]  ›|1,000,000", "1000|Me  (YOU)  ›|999",
                                                      "1001|Nobody|1,000"}));
     auto* first = hall.rows().child(0)->find<engine::Button>("InspectPlayer");
     ASSERT_NE(first, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/data/rift_tide_calendar.h"
 #include "game/progression/leaderboard_player.h"
+#include "game/progression/legends_rows.h"
 #include "game/progression/leaderboards_screen.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
@@ -71,21 +72,7 @@ protected:
         frames(6);
         return hall;
     }
-    static std::vector<std::string> shown(const LeaderboardsScreen& hall) {
-        std::vector<std::string> out;
-        for (const auto& owned : hall.rows().children()) {
-            engine::Node* row = owned.get();
-            if (auto* message = dynamic_cast<engine::Label*>(row)) {
-                out.push_back(message->text());
-                continue;
-            }
-            const auto* b = row->find<engine::Button>("InspectPlayer");
-            const auto* l = row->find<engine::Label>("Player");
-            out.push_back(row->find<engine::Label>("Rank")->text() + "|" + (b ? b->text() : l->text()) + "|" +
-                          row->find<engine::Label>("Score")->text());
-        }
-        return out;
-    }
+    static std::vector<std::string> shown(const LeaderboardsScreen& hall) { return test_support::legends_rows(hall); }
 
     engine::FakeSteamClient steam;
     rift_tide::Calendar tides{0};
