@@ -117,6 +117,7 @@ void LeaderboardsScreen::build_page() {
     title.set_h_size_flags(sf::EXPAND_FILL);
     back_ = &add_plank(top, "Back to Map", "BackButton", {240, 64});
     back_->pressed.connect([this] { request_back(); }, this);
+    page.add_child<engine::Control>("IntroGap").set_custom_minimum_size({0, 30});
 
     auto& intro = legends::add_text(page, "Intro",
                                     "The campaign is ranked on each difficulty, the Maelstrom once for everyone. "

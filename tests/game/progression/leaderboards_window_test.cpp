@@ -44,8 +44,8 @@ protected:
         const std::vector<RankingRow> rows{
             {.rank = 1, .score = 1'284'310, .name = "Morrigan Vale", .id = 76561198000000011ull},
             {.rank = 2, .score = 1'002'775, .name = "[b]Ashwarden[/b]", .id = 76561198000000012ull},
-            {.rank = 3, .score = 874'120, .name = "Tamsin of the Fen", .id = 76561198000000013ull},
-            {.rank = 4, .score = 640'004, .name = "You Know Who", .you = true, .id = 76561198000000014ull},
+            {.rank = 3, .score = 874'120, .name = "Tester", .you = true, .id = 76561198000000014ull},
+            {.rank = 4, .score = 640'004, .name = "Tamsin of the Fen", .id = 76561198000000013ull},
             {.rank = 5, .score = 512'900, .name = "Brannoc", .id = 76561198000000015ull},
             {.rank = 1000, .score = 1'000, .name = "A Wanderer", .id = 0},
         };
