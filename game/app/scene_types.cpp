@@ -9,6 +9,7 @@
 #include "game/maelstrom/rift_scene_types.h"
 #include "game/progression/chronicle_screens.h"
 #include "game/progression/honors_screens.h"
+#include "game/progression/legends_screens.h"
 #include "game/progression/skills_screen.h"
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
@@ -33,6 +34,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_chronicle_screens(screens);
     register_skills_screen(screens);
     register_honors_screens(screens);
+    register_legends_screens(screens);
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {

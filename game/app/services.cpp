@@ -15,6 +15,7 @@
 #include "game/kit/ui_settings.h"
 #include "game/progression/chronicle_screens.h"
 #include "game/progression/honors_screens.h"
+#include "game/progression/legends_screens.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/creature_library.h"
 #include "game/services/front_platform.h"
@@ -41,12 +42,13 @@ bool is_title_screen(const engine::Node& screen) { return screen.is_in_group(TIT
 
 namespace {
 
-// Over the battle the pause menu's feedback, Bestiary and achievements entries open the real
-// form, chronicle and hall; the rankings still stand in.
+// Over the battle the pause menu's feedback, Bestiary, achievements and rankings entries open
+// the real form, chronicle and halls.
 BattleOverlayScreen battle_side_screen(std::string_view screen, const ScreenContext& context) {
     if (screen == "feedback") return overlay_screen(std::make_unique<FeedbackScreen>(context));
     if (screen == "encyclopedia") return make_chronicle_overlay(context);
     if (screen == "achievements") return make_honors_overlay(context);
+    if (screen == "rankings") return make_legends_overlay(context);
     return make_stand_in_overlay(screen, context);
 }
 

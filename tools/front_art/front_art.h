@@ -46,6 +46,10 @@ std::string perched_crow_svg(double perch_x, double perch_y);
 std::string crypt_wall_svg();
 std::string pickaxe_svg();
 std::string hall_svg();
+// A brazier on its stand, its bowl's rim at (x, y), with its glow (the "fireGlow" gradient).
+std::string brazier(double x, double y);
+// The Hall of Legends behind the rankings: a trophy gallery under a laurel crown.
+std::string legends_svg();
 std::string difficulty_svg(const std::string& id);
 std::string arrival_shield_svg();
 // The language welcome's fifty names, white, a cell each.

@@ -17,6 +17,19 @@ using art::tone;
 
 namespace {
 
+std::string banner(double x, const std::string& colour, const std::string& sign) {
+    std::string s;
+    s += "<path d=\"M " + num(x - 70) + " 150 L " + num(x + 70) + " 150 L " + num(x + 70) + " 560 L " + num(x) +
+         " 620 L " + num(x - 70) + " 560 Z\" fill=\"" + colour + "\" stroke=\"#120a06\" stroke-width=\"6\"/>";
+    s += "<path d=\"M " + num(x - 56) + " 166 L " + num(x + 56) + " 166 L " + num(x + 56) + " 550 L " + num(x) +
+         " 600 L " + num(x - 56) + " 550 Z\" fill=\"none\" stroke=\"#d4b47a\" stroke-width=\"3\"/>";
+    s += "<g transform=\"translate(" + num(x) + " 360)\" fill=\"#d4b47a\">" + sign + "</g>";
+    s += "<rect x=\"" + num(x - 90) + "\" y=\"136\" width=\"180\" height=\"16\" rx=\"6\" fill=\"#5a3a22\"/>";
+    return s;
+}
+
+}  // namespace
+
 std::string brazier(double x, double y) {
     std::string s;
     s += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y - 60) + "\" r=\"220\" fill=\"url(#fireGlow)\"/>";
@@ -32,19 +45,6 @@ std::string brazier(double x, double y) {
          " Z\" fill=\"#ffe08a\"/>";
     return s;
 }
-
-std::string banner(double x, const std::string& colour, const std::string& sign) {
-    std::string s;
-    s += "<path d=\"M " + num(x - 70) + " 150 L " + num(x + 70) + " 150 L " + num(x + 70) + " 560 L " + num(x) +
-         " 620 L " + num(x - 70) + " 560 Z\" fill=\"" + colour + "\" stroke=\"#120a06\" stroke-width=\"6\"/>";
-    s += "<path d=\"M " + num(x - 56) + " 166 L " + num(x + 56) + " 166 L " + num(x + 56) + " 550 L " + num(x) +
-         " 600 L " + num(x - 56) + " 550 Z\" fill=\"none\" stroke=\"#d4b47a\" stroke-width=\"3\"/>";
-    s += "<g transform=\"translate(" + num(x) + " 360)\" fill=\"#d4b47a\">" + sign + "</g>";
-    s += "<rect x=\"" + num(x - 90) + "\" y=\"136\" width=\"180\" height=\"16\" rx=\"6\" fill=\"#5a3a22\"/>";
-    return s;
-}
-
-}  // namespace
 
 std::string hall_svg() {
     Dice dice(4102);
