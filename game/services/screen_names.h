@@ -21,6 +21,8 @@ inline constexpr std::string_view SOUND_LIBRARY = "sound_library";
 inline constexpr std::string_view ENCYCLOPEDIA = "encyclopedia";
 // The Hall of Honors, the honours and the diamond milestones.
 inline constexpr std::string_view ACHIEVEMENTS = "achievements";
+// The Hall of Legends: the rankings and the player card.
+inline constexpr std::string_view LEADERBOARDS = "leaderboards";
 // The talent trees and the ability loadout.
 inline constexpr std::string_view SKILLS = "skills";
 // Opened by class on the way into the game; named for the developer menu's jumps.
@@ -28,7 +30,6 @@ inline constexpr std::string_view PROFILE_SELECT = "profile_select";
 inline constexpr std::string_view LANGUAGE_WELCOME = "language_welcome";
 inline constexpr std::string_view DEFENDER_TRANSITION = "defender_transition";
 // The Hall of Legends, the rankings and the player card.
-inline constexpr std::string_view LEADERBOARDS = "leaderboards";
 // Still stand-ins (see stand_in_screen.h).
 inline constexpr std::string_view SHOP = "shop";
 inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
