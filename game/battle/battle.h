@@ -167,6 +167,8 @@ public:
     bool cast(std::string_view ability, engine::Vec2 at = {});
     // Starts the next wave now; false when none may start.
     bool start_wave_now() { return schedule_.start_now(); }
+    // Ends the running wave once nothing is left of it (it may cue a due boss instead).
+    void check_wave_complete() { schedule_.check_complete(); }
     // Re-arms the running break (the auto-wave switch changed).
     void rearm_break() { schedule_.rearm_break(); }
     // Holds the break countdown where it stands (the first battle's tips are teaching), or lets

@@ -29,7 +29,9 @@
 #include "game/battle_ui/battle_items.h"
 #include "game/data/shop_items.h"
 #include "game/devmenu/dev_battle.h"
+#include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
+#include "game/devmenu/dev_page_towers.h"
 #include "game/devmenu/dev_report.h"
 #include "game/kit/default_theme.h"
 #include "game/services/find_service.h"
@@ -114,6 +116,8 @@ void DevMenu::build() {
     page_root_ = root;
     for (std::string_view name : PAGES) make_page(name);
     build_nav_page(*this, *page("Nav"));
+    build_level_page(*this, *page("Level"));
+    build_towers_page(*this, *page("Towers"));
     build_frame_switches();
     show_page("Nav");
     panel.hide();
@@ -169,13 +173,6 @@ engine::VBoxContainer& DevMenu::make_page(std::string_view name) {
 void DevMenu::build_frame_switches() {
     // The switches of the frame's own state, at the head of the pages that hold them; the
     // rest of those pages is theirs.
-    engine::VBoxContainer& level = *page("Level");
-    kit_.readout(level, "level");
-    add_refresher([this] { kit_.write("level", dev_report::level_summary(dev_battle::current(*tree()))); });
-    kit_.section(level, "Cheats");
-    kit_.check(level, "God mode", god_mode, [this](bool on) { god_mode = on; });
-    kit_.check(level, "Infinite gold", infinite_gold, [this](bool on) { infinite_gold = on; });
-
     engine::VBoxContainer& debug = *page("Debug");
     kit_.section(debug, "Overlays");
     kit_.check(debug, "Tower ranges", show_ranges, [this](bool on) { show_ranges = on; });
@@ -506,6 +503,15 @@ void DevMenu::open_battle_items() {
     if (!items->item_list() || !items->item_list()->visible()) items->toggle_items();
     if (panel_) panel_->hide();
 }
+
+std::function<void()> DevMenu::on_battle(std::function<void(StageScreen&)> act) {
+    return [this, act = std::move(act)] {
+        if (StageScreen* level = battle_now()) act(*level);
+        refresh_readouts();
+    };
+}
+
+StageScreen* DevMenu::battle_now() const { return tree() ? dev_battle::current(*tree()) : nullptr; }
 
 engine::Vec2 DevMenu::map_point() const {
     return dev_battle::map_point(tree() ? dev_battle::current(*tree()) : nullptr);

@@ -139,6 +139,11 @@ public:
     void stock_items(int amount);
     // Opens the battle's supplies list and hides the panel; a failure without one.
     void open_battle_items();
+    // A press acting on the battle running at that moment, then refreshing the readouts;
+    // nothing without one.
+    std::function<void()> on_battle(std::function<void(StageScreen&)> act);
+    // The battle running now; null without one.
+    StageScreen* battle_now() const;
     // Runs fn after that many frames (the menu's own, paused or not).
     void after_frames(int frames, std::function<void()> fn) { delayed_.push_back({frames, std::move(fn)}); }
     // Halfway along the battle's road, in world coordinates; (960, 540) without one.

@@ -25,6 +25,7 @@
 #include "game/battle/basic_tower.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_overlay.h"
+#include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
 #include "game/devmenu/dev_report.h"
 #include "game/services/find_service.h"
@@ -331,6 +332,34 @@ TEST_F(DevMenuRunTest, NavJumpsRefuseMissingScenesAndABriefingReplaysOverItsStag
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->level_number(), 6);
     EXPECT_NE(stage->stage_dialogue(), nullptr) << "Silas's briefing plays again";
+}
+
+TEST_F(DevMenuRunTest, ASupplyWithNoneOwnedIsStockedOneOfEachSavedAndThenUsed) {
+    start(debug());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(services_->screens().change_to_scene("scenes/levels/stage_1").accepted());
+    for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+    auto* stage = dynamic_cast<StageScreen*>(tree.current_scene());
+    ASSERT_NE(stage, nullptr);
+    ShopManager& shop = services_->shop();
+    ASSERT_FALSE(shop.is_owned("emergency_health"));
+    const int lives = stage->battle().state().lives;
+    const std::vector<std::string_view> others = {"area_freeze", "dynamite", "nuclear_bomb", "freeze"};
+    std::vector<int> before;
+    for (std::string_view other : others) before.push_back(shop.owned_count(other));
+
+    EXPECT_TRUE(dev_level::use_supply(*menu, *stage, "emergency_health"));
+    EXPECT_EQ(stage->battle().state().lives, lives + 5) << "the hearts were used";
+    EXPECT_EQ(shop.owned_count("emergency_health"), 0) << "the one stocked was spent";
+    for (std::size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(shop.owned_count(others[i]), before[i] + 1) << others[i] << ": one of each was stocked";
+    std::string saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user.path()))
+        if (entry.path().filename() == ShopManager::SAVE_PATH) {
+            std::ifstream in(entry.path());
+            saved.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    EXPECT_NE(saved.find("area_freeze"), std::string::npos) << "and saved";
 }
 
 TEST(DevMenuStageListTest, StagesSortByNumberAndOtherScenesComeLast) {

@@ -174,4 +174,42 @@ TEST_F(DevMenuWindowTest, ATesterJumpsAroundCheatsInABattleAndSeesTheOverlay) {
     EXPECT_TRUE(menu->stats_box()->is_visible_in_tree());
 }
 
+TEST_F(DevMenuWindowTest, ATesterFillsStageOneMaxesItsTowersAndFinishesItsWaves) {
+    ASSERT_NE(menu, nullptr);
+    services().levels().mark_stage_tutorial_seen(1);
+    ASSERT_TRUE(services().screens().change_to_scene("scenes/levels/stage_1").accepted());
+    auto* level = wait_for_screen<StageScreen>();
+    ASSERT_NE(level, nullptr);
+    frames(10);
+    dismiss_tips();
+    Battle& battle = level->battle();
+    const int purse = battle.gold();
+
+    key(SDLK_F1);
+    frames(2);
+    ASSERT_TRUE(menu->panel_visible());
+    press(menu->tab("Towers"));
+    press(button_after("Towers", "Fill every free plot (no cost)", "Basic"));
+    ASSERT_EQ(dev_battle::towers(level).size(), battle.plot_nodes().size());
+    press(button_after("Towers", "Fill every free plot (no cost)", "Max every tower"));
+    for (BasicTower* tower : dev_battle::towers(level)) EXPECT_EQ(tower->upgrade_level, tower->rank_cap);
+    EXPECT_EQ(battle.gold(), purse) << "neither the fill nor the ranks cost anything";
+    frames(20);
+    EXPECT_TRUE(menu->kit().readout_of("towers")->text().ends_with(" · 0 free plot(s)"))
+        << menu->kit().readout_of("towers")->text();
+    test_support::TempDir out;
+    ASSERT_TRUE(screenshot(out.path() / "devmenu_towers.png"));
+    if (const char* dir = std::getenv("GLOAMRIDE_DEVMENU_PICTURES_DIR")) {
+        ASSERT_TRUE(screenshot(std::filesystem::path(dir) / "devmenu_towers.png"));
+    }
+
+    // Level: every wave started and finished from the panel.
+    press(menu->tab("Level"));
+    for (int press_count = 0; press_count < 12 && !battle.state().level_over; ++press_count) {
+        press(button_after("Level", "Flow", battle.state().wave_in_progress ? "Finish wave" : "Start wave now"));
+        frames(3);
+    }
+    EXPECT_EQ(level->outcome(), BattleOutcome::Victory);
+}
+
 }  // namespace
