@@ -205,17 +205,23 @@ Line describe(const EffectEntry& entry) {
         direction = 1;
     } else if (entry.mult) {
         const double f = *entry.mult;
-        const int percent = format == Format::Rate ? rounded((1.0 / std::max(f, 0.01) - 1.0) * 100.0)
-                                                   : rounded((f - 1.0) * 100.0);
+        const int percent =
+            format == Format::Rate ? rounded((1.0 / std::max(f, 0.01) - 1.0) * 100.0) : rounded((f - 1.0) * 100.0);
         value = fmt::format("{:+d}%", percent);
         direction = sign_of(percent);
     } else if (entry.add) {
         const double a = *entry.add;
         direction = sign_of(a);
         switch (format) {
-            case Format::Points: value = fmt::format("{:+d} pts", rounded(a * 100.0)); break;
-            case Format::Percent: value = fmt::format("{:+d}%", rounded(a * 100.0)); break;
-            case Format::Seconds: value = fmt::format("{:+d}s", rounded(a)); break;
+            case Format::Points:
+                value = fmt::format("{:+d} pts", rounded(a * 100.0));
+                break;
+            case Format::Percent:
+                value = fmt::format("{:+d}%", rounded(a * 100.0));
+                break;
+            case Format::Seconds:
+                value = fmt::format("{:+d}s", rounded(a));
+                break;
             case Format::Flag:
                 value = "Yes";
                 direction = 1;
@@ -232,7 +238,9 @@ Line describe(const EffectEntry& entry) {
                 value = fmt::format("at most {}x its damage", one_decimal(a));
                 direction = -1;
                 break;
-            default: value = fmt::format("{:+d}", rounded(a)); break;
+            default:
+                value = fmt::format("{:+d}", rounded(a));
+                break;
         }
     }
     return {std::move(label), std::move(value), direction * better};
@@ -257,10 +265,9 @@ std::vector<Group> totals(const std::vector<EffectEntry>& entries) {
                     break;
                 }
         const std::string head =
-            group == groups.size()
-                ? std::string("06000")
-                : fmt::format("{:02d}{:02d}{:d}", group, prefix,
-                              std::min<std::size_t>(9, std::count(e.key.begin(), e.key.end(), '.')));
+            group == groups.size() ? std::string("06000")
+                                   : fmt::format("{:02d}{:02d}{:d}", group, prefix,
+                                                 std::min<std::size_t>(9, std::count(e.key.begin(), e.key.end(), '.')));
         ordered[head + e.key + "|" + (e.mult ? "mult" : "add")] = {group, e};
     }
     std::vector<Group> out;
@@ -329,8 +336,8 @@ engine::Color rarity_accent(const Boon& boon) {
     return palette::RIFT_COMMON;
 }
 
-void held_row(engine::VBoxContainer& column, std::string title, std::string tag, std::string body,
-              engine::Color accent, engine::Color face) {
+void held_row(engine::VBoxContainer& column, std::string title, std::string tag, std::string body, engine::Color accent,
+              engine::Color face) {
     auto& panel = column.add_child<engine::PanelContainer>("Row");
     auto box = field_guide_style::box(face, face, 0, 6);
     box->set_content_margin(engine::Side::Left, 0);
@@ -497,8 +504,8 @@ void RiftBoonLedger::build_totals(engine::Control& side) {
     }
     const auto groups = boon_ledger::totals(mods.summary());
     if (groups.empty()) {
-        engine::Label& note =
-            text_line(*lines, "Empty", "Nothing yet. Every boon and mutation adds up here.", 21, palette::RIFT_GREY_BLUE);
+        engine::Label& note = text_line(*lines, "Empty", "Nothing yet. Every boon and mutation adds up here.", 21,
+                                        palette::RIFT_GREY_BLUE);
         note.set_autowrap(engine::Autowrap::Word);
         if (lines->child_count() > 1) {
             note.set_custom_minimum_size({0, HEADING_SLOT});
@@ -532,10 +539,10 @@ void RiftBoonLedger::build_held(engine::Control& side) {
                  boon.cursed ? CURSED_FACE : palette::RIFT_FACE);
     }
     if (shown.empty())
-        text_line(*lines, "Empty",
-                  fmt::format("No boons yet. The Eye offers them after every {} cleared waves.",
-                              balance::RIFT_BOON_EVERY),
-                  21, palette::RIFT_GREY_BLUE, true);
+        text_line(
+            *lines, "Empty",
+            fmt::format("No boons yet. The Eye offers them after every {} cleared waves.", balance::RIFT_BOON_EVERY),
+            21, palette::RIFT_GREY_BLUE, true);
 
     std::vector<const rift_mutation_data::Mutation*> mutations;
     for (const std::string& id : mods.active_mutations())

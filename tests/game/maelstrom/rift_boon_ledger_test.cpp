@@ -1,8 +1,9 @@
 // The boon ledger: the wording of one total, the grouping and order of the column, and the card
 // on the Maelstrom scene with its real screen (from the battle and over the offer).
-#include <gtest/gtest.h>
+#include "game/maelstrom/rift_boon_ledger.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -17,7 +18,6 @@
 #include "game/data/rift_mutation_data.h"
 #include "game/data/run_modifiers.h"
 #include "game/kit/palette.h"
-#include "game/maelstrom/rift_boon_ledger.h"
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/stage/stage_fixture.h"
@@ -102,16 +102,11 @@ TEST(RiftBoonLedgerTest, DescribesEachKindOfTotalInItsWordsAndTone) {
 
 TEST(RiftBoonLedgerTest, GroupsTheTotalsInTheirOrderAndKeepsTheLastOfAKeyAndKind) {
     const std::vector<EffectEntry> entries{
-        EffectEntry::amount("weather.gloom", 1),
-        EffectEntry::factor("overcharge.cost", 0.9),
-        EffectEntry::factor("special.crit_mult", 1.1),
-        EffectEntry::factor("tower.frost_tower.damage", 1.2),
-        EffectEntry::factor("tower.damage", 1.1),
-        EffectEntry::factor("projectile.speed", 1.3),
-        EffectEntry::factor("enemy.hp", 1.2),
-        EffectEntry::switch_on("mutation.stormside"),
-        EffectEntry::amount("enemy.hp", 0.5),
-        EffectEntry::factor("enemy.hp", 1.4),
+        EffectEntry::amount("weather.gloom", 1),       EffectEntry::factor("overcharge.cost", 0.9),
+        EffectEntry::factor("special.crit_mult", 1.1), EffectEntry::factor("tower.frost_tower.damage", 1.2),
+        EffectEntry::factor("tower.damage", 1.1),      EffectEntry::factor("projectile.speed", 1.3),
+        EffectEntry::factor("enemy.hp", 1.2),          EffectEntry::switch_on("mutation.stormside"),
+        EffectEntry::amount("enemy.hp", 0.5),          EffectEntry::factor("enemy.hp", 1.4),
         EffectEntry::amount("lives.boss_breach", -1),
     };
     const std::vector<ledger::Group> groups = ledger::totals(entries);
@@ -142,13 +137,12 @@ TEST(RiftBoonLedgerTest, FromTheBattleItPausesShowsTheAttunementBoonsAndMutation
     EXPECT_TRUE(stage.tree.paused());
     EXPECT_TRUE(card->owns_pause());
     EXPECT_EQ(net_lines(*card),
-              (std::vector<std::string>{"MAELSTROM ATTUNEMENT", "How the towers fight down here, on every descent.",
-                                        "Basic tower damage +200%", "Cannon tower damage +120%",
-                                        "Cannon tower projectile speed +50%", "Frost tower damage +200%",
-                                        "Sniper tower damage +90%", "Frost burst radius -55%",
-                                        "Frost freeze duration -100%", "Frost slow duration -40%",
-                                        "Frost slow strength -70%",
-                                        "Nothing yet. Every boon and mutation adds up here."}));
+              (std::vector<std::string>{
+                  "MAELSTROM ATTUNEMENT", "How the towers fight down here, on every descent.",
+                  "Basic tower damage +200%", "Cannon tower damage +120%", "Cannon tower projectile speed +50%",
+                  "Frost tower damage +200%", "Sniper tower damage +90%", "Frost burst radius -55%",
+                  "Frost freeze duration -100%", "Frost slow duration -40%", "Frost slow strength -70%",
+                  "Nothing yet. Every boon and mutation adds up here."}));
     const auto texts = card->texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "0 boons held. The totals include any mutation in force."),
               texts.end());
@@ -163,6 +157,7 @@ TEST(RiftBoonLedgerTest, FromTheBattleItPausesShowsTheAttunementBoonsAndMutation
     // Three Keen Arrows, two stacks of a three-stack boon, a cursed boon, the tide's relic and two
     // mutations.
     take(mods, "keen_arrows", 3);
+    take(mods, "bitter_frost");
     take(mods, "sharpened_steel", 2);
     take(mods, "blood_pact");
     take(mods, "relic_ember_crown");
@@ -172,25 +167,36 @@ TEST(RiftBoonLedgerTest, FromTheBattleItPausesShowsTheAttunementBoonsAndMutation
     card = level.boon_ledger();
     ASSERT_NE(card, nullptr);
     const auto lines = net_lines(*card);
-    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     EXPECT_TRUE(has("TOWERS"));
     EXPECT_TRUE(has("Enemies carrying a shield 1 in 4"));
     EXPECT_TRUE(has("Enemies heal near the eye Yes"));
     EXPECT_FALSE(has("Nothing yet. Every boon and mutation adds up here."));
     const auto held = card->texts(card->held_scroll());
-    const std::vector<std::string> want{"Keen Arrows  \u00d73",     "BOON  \u00b7  3 / 5",
-                                        "Sharpened Steel  \u00d72", "BOON  \u00b7  2 / 3",
-                                        "Blood Pact",               "CURSED",
-                                        "Ember Crown",              "TIDE RELIC",
-                                        "ACTIVE MUTATIONS",         "Eye of Renewal",
-                                        "MUTATION",                 "Shielded Vanguard"};
+    const std::vector<std::string> want{"Keen Arrows  \u00d73",
+                                        "BOON  \u00b7  3 / 5",
+                                        "Bitter Frost",
+                                        "BOON  \u00b7  1 / 3",
+                                        "Sharpened Steel  \u00d72",
+                                        "BOON  \u00b7  2 / 3",
+                                        "Blood Pact",
+                                        "CURSED",
+                                        "Ember Crown",
+                                        "TIDE RELIC",
+                                        "ACTIVE MUTATIONS",
+                                        "Eye of Renewal",
+                                        "MUTATION",
+                                        "Shielded Vanguard"};
     std::size_t at = 0;
     for (const std::string& text : held)
         if (at < want.size() && text.starts_with(want[at])) ++at;
+    EXPECT_EQ(std::count(held.begin(), held.end(), "Bitter Frost"), 1) << "one stack: no count after the name";
     EXPECT_EQ(at, want.size()) << "missing from the held column: " << (at < want.size() ? want[at] : "");
     const auto all = card->texts();
     EXPECT_NE(std::find_if(all.begin(), all.end(),
-                           [](const std::string& t) { return t.starts_with("7 boons held, 1 cursed."); }),
+                           [](const std::string& t) { return t.starts_with("8 boons held, 1 cursed."); }),
               all.end());
     press(stage, SDLK_b);
     EXPECT_EQ(level.boon_ledger(), nullptr) << "B closes it as well";
