@@ -234,6 +234,10 @@ inline constexpr Color RIFT_TEAL_FACE = Color::hex(0x1f4a5a);
 inline constexpr Color RIFT_GOLD = Color::hex(0xf5ce76);
 inline constexpr Color RIFT_SHARDS = Color::hex(0xd4b47a);
 inline constexpr Color RIFT_GREY_BLUE = Color::hex(0x9fb3bb);
+// The boon ledger: a total that helps the player, one that hurts, and the rim of a common boon.
+inline constexpr Color RIFT_GAIN = Color::hex(0x8fd694);
+inline constexpr Color RIFT_COST = Color::hex(0xe8798a);
+inline constexpr Color RIFT_COMMON = Color::hex(0xbbb5ab);
 
 // ---- spacing and sizes ---------------------------------------------------------------------
 // The width of a caption's ink outline on art buttons.

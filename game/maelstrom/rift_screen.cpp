@@ -20,12 +20,10 @@
 #include "game/data/run_modifiers.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/hud_chip.h"
-#include "game/kit/stand_in_screen.h"
 #include "game/maelstrom/mutation_banner.h"
 #include "game/maelstrom/rift_boon_ledger.h"
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_results.h"
-#include "game/services/screen_names.h"
 
 namespace game {
 
@@ -248,8 +246,13 @@ void RiftScreen::open_boon_ledger(engine::Control* return_focus) {
     if (tree() && tree()->paused() && !over_offer) return;
     if (!over_offer) close_field_panels();
     auto ledger = std::make_unique<RiftBoonLedger>();
-    ledger->setup(overlay_screen(make_stand_in_screen(std::string(screen_names::BOON_LEDGER), "Your Boons", context())),
-                  return_focus);
+    LedgerContext seen;
+    seen.mods = battle().run_mods();
+    seen.wave = state.wave_index;
+    seen.mutation_waves_left = rift_->mutation_waves_left(battle());
+    seen.over_offer = over_offer;
+    seen.desktop_hotkeys = DesktopHotkeys::enabled(*this);
+    ledger->setup(seen, return_focus);
     add_child_node(std::move(ledger));
 }
 
