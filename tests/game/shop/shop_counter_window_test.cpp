@@ -15,7 +15,6 @@
 #include "game/data/shop_items.h"
 #include "game/kit/shop_emblem.h"
 #include "game/kit/shop_icon.h"
-#include "game/kit/stand_in_screen.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
@@ -23,6 +22,7 @@
 #include "game/shop/merchant_item_art.h"
 #include "game/shop/merchant_price_tag.h"
 #include "game/shop/shop_farewell_bubble.h"
+#include "game/shop/shop_screen.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -130,7 +130,7 @@ TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCam
     EXPECT_FALSE(icon->coins().empty());
     click(centre_of(*medallion));
     frames(3);
-    auto* shop_screen = wait_for_screen<StandInScreen>();
+    auto* shop_screen = wait_for_screen<ShopScreen>();
     ASSERT_NE(shop_screen, nullptr);
 
     // Back to the map; the shop's back plays the farewell as it goes.
@@ -139,7 +139,6 @@ TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCam
     click(centre_of(*back));
     map = wait_for_screen<HomeBase>();
     ASSERT_NE(map, nullptr);
-    services().shop().play_shop_farewell();
     auto* voice = services().shop().find<engine::AudioPlayer>(ShopManager::FAREWELL_PLAYER, false);
     ASSERT_NE(voice, nullptr) << "the packaged farewell line plays";
     auto* bubble = voice->find<ShopFarewellBubble>("FarewellBubble", false);
