@@ -10,6 +10,7 @@
 #include "engine/core/runtime_context.h"
 #include "engine/io/content.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rect_controls.h"
@@ -304,9 +305,11 @@ void ShopScreen::build_item_store(engine::Control& content) {
         made->slot = static_cast<int>(i);
         auto& p = dynamic_cast<MerchantCounterItem&>(counter.add_child_node(std::move(made)));
         p.set_name("Select_" + std::string(item.id));
+        // Five props in sixths of the counter, the row centred on it.
         const double sixth = 1.0 / 6.0;
-        const double from = std::min(1.0, (static_cast<double>(i) + 0.5) * sixth);
-        place(p, from - 0.5 * sixth, 0.0, from + 0.5 * sixth, 1.0);
+        const double from = (static_cast<double>(i) + 0.5) * sixth;
+        place(p, from, 0.0, from + sixth, 1.0);
+        p.set_tooltip_text(std::string(item.name));
         (void)CUES;
         p.pressed.connect([this, id = std::string(item.id)] { select_item(id); }, this);
         props_.push_back(&p);
@@ -318,15 +321,19 @@ void ShopScreen::build_diamond_store(engine::Control& content) {
     store.set_v_size_flags(engine::size_flags::EXPAND_FILL);
     store.add_theme_constant_override("separation", 12);
     diamonds_ = &store;
-    auto& grid = store.add_child<engine::HBoxContainer>("ItemGrid");
-    grid.add_theme_constant_override("separation", 16);
+    auto& grid = store.add_child<engine::GridContainer>("ItemGrid");
+    grid.set_columns(3);
+    grid.set_h_size_flags(engine::size_flags::EXPAND_FILL);
+    grid.add_theme_constant_override("h_separation", 16);
+    grid.add_theme_constant_override("v_separation", 16);
     ShopManager* manager = shop();
     if (manager)
         for (const shop::DiamondPack* pack : manager->offered_packs()) {
             auto& button = grid.add_child<engine::Button>(
                 fmt::format("{} DIAMONDS\n${}", pack->diamonds, pack->price_usd), "Pack_" + std::string(pack->id));
             field_guide_style::art_button(button, "royal_plate", 24);
-            button.set_custom_minimum_size({250, 150});
+            button.set_custom_minimum_size({0, 150});
+            button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
             button.pressed.connect(
                 [this, id = std::string(pack->id)] {
                     ShopManager* m = shop();
