@@ -63,10 +63,8 @@ void order_bar_button(engine::Button& button, double width) {
     button.add_theme_stylebox_override("normal", field_guide_style::box(Color::hex(0x542925), Color::hex(0xaa8050)));
     button.add_theme_stylebox_override("hover", field_guide_style::box(Color::hex(0x79382d), Color::hex(0xe1b675)));
     button.add_theme_stylebox_override("pressed", field_guide_style::box(Color::hex(0x351c1c), Color::hex(0xe1b675)));
-    button.add_theme_stylebox_override("disabled",
-                                       field_guide_style::box(Color::hex(0x252526), Color::hex(0x514a40)));
-    button.add_theme_stylebox_override("focus",
-                                       field_guide_style::box(Color{0, 0, 0, 0}, Color::hex(0xffe4af)));
+    button.add_theme_stylebox_override("disabled", field_guide_style::box(Color::hex(0x252526), Color::hex(0x514a40)));
+    button.add_theme_stylebox_override("focus", field_guide_style::box(Color{0, 0, 0, 0}, Color::hex(0xffe4af)));
     button.add_theme_color_override("font_color", CREAM);
     button.add_theme_color_override("font_hover_color", CREAM);
     button.add_theme_color_override("font_pressed_color", CREAM);

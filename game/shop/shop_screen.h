@@ -66,9 +66,9 @@ public:
     static constexpr std::string_view REFUND_NOTICE =
         "No voluntary change-of-mind refunds. Legal, storefront and payment-provider rights still apply. Read "
         "Terms & Refunds before purchasing.";
-    static constexpr std::string_view ORDER_PLACEHOLDER = "Paste an order code to restore a purchase that did not arrive";
-    static constexpr std::string_view DIAMONDS_TIP =
-        "Supplies cost diamonds. Earn them from honors, or buy them here.";
+    static constexpr std::string_view ORDER_PLACEHOLDER =
+        "Paste an order code to restore a purchase that did not arrive";
+    static constexpr std::string_view DIAMONDS_TIP = "Supplies cost diamonds. Earn them from honors, or buy them here.";
     static constexpr int ORDER_CODE_MAX = 32;
 
     enum class Tab { Items, Diamonds };

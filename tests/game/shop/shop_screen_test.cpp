@@ -1,6 +1,8 @@
 // The shop screen headless, over the game's services on a temp folder: the purse opening the
 // diamond tab, buying to the last diamond, a purchase whose save fails, the order bar's status
 // rules and its visibility, the seller line picker across visits, and the music given back.
+#include "game/shop/shop_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,7 +24,6 @@
 #include "game/services/services.h"
 #include "game/services/shop_manager.h"
 #include "game/shop/merchant_counter_item.h"
-#include "game/shop/shop_screen.h"
 #include "support/store_files.h"
 #include "support/temp_dir.h"
 
