@@ -14,6 +14,7 @@
 #include "game/services/creature_library.h"
 #include "game/services/find_service.h"
 #include "game/services/screen_switcher.h"
+#include "game/shop/shop_screen.h"
 #include "game/stage/stage_scene_types.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_skills_screen(screens);
     register_honors_screens(screens);
     register_legends_screens(screens);
+    register_shop_screen(screens);
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {

@@ -29,9 +29,9 @@ inline constexpr std::string_view SKILLS = "skills";
 inline constexpr std::string_view PROFILE_SELECT = "profile_select";
 inline constexpr std::string_view LANGUAGE_WELCOME = "language_welcome";
 inline constexpr std::string_view DEFENDER_TRANSITION = "defender_transition";
-// The Hall of Legends, the rankings and the player card.
-// Still stand-ins (see stand_in_screen.h).
+// Tarnwick's shop: supplies and the diamond store.
 inline constexpr std::string_view SHOP = "shop";
+// Still stand-ins (see stand_in_screen.h).
 inline constexpr std::string_view BOON_LEDGER = "boon_ledger";
 
 }  // namespace game::screen_names

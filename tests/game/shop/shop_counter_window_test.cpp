@@ -10,19 +10,22 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/rect_controls.h"
 #include "game/camp/home_base.h"
 #include "game/data/shop_items.h"
 #include "game/kit/shop_emblem.h"
 #include "game/kit/shop_icon.h"
-#include "game/kit/stand_in_screen.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/services/payment_provider.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
 #include "game/shop/merchant_counter_item.h"
 #include "game/shop/merchant_item_art.h"
 #include "game/shop/merchant_price_tag.h"
 #include "game/shop/shop_farewell_bubble.h"
+#include "game/shop/shop_screen.h"
 #include "game/support/game_window.h"
 
 using namespace game;
@@ -130,7 +133,7 @@ TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCam
     EXPECT_FALSE(icon->coins().empty());
     click(centre_of(*medallion));
     frames(3);
-    auto* shop_screen = wait_for_screen<StandInScreen>();
+    auto* shop_screen = wait_for_screen<ShopScreen>();
     ASSERT_NE(shop_screen, nullptr);
 
     // Back to the map; the shop's back plays the farewell as it goes.
@@ -139,7 +142,6 @@ TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCam
     click(centre_of(*back));
     map = wait_for_screen<HomeBase>();
     ASSERT_NE(map, nullptr);
-    services().shop().play_shop_farewell();
     auto* voice = services().shop().find<engine::AudioPlayer>(ShopManager::FAREWELL_PLAYER, false);
     ASSERT_NE(voice, nullptr) << "the packaged farewell line plays";
     auto* bubble = voice->find<ShopFarewellBubble>("FarewellBubble", false);
@@ -162,6 +164,70 @@ TEST_F(ShopCounterWindowTest, LeavingTheShopTarnwicksBubbleSaysGoodbyeOverTheCam
     for (int i = 0; i < 60 * 20 && kept; ++i) sounding_frames(1);
     EXPECT_FALSE(kept);
     EXPECT_FALSE(audio.has_bus(bus));
+}
+
+// The whole visit by hand: the camp's medallion opens the shop, a supply is chosen and bought
+// by mouse, the purse opens the diamond tab, a typed order code is restored with Enter (the
+// stub pays it after 1.5 s), and Esc goes back to the camp, where Tarnwick says goodbye.
+TEST_F(ShopCounterWindowTest, AVisitBuysASupplyRestoresATypedCodeAndLeavesWithEsc) {
+    ShopManager& shop = services().shop();
+    shop.state.diamonds = 400;
+    ASSERT_TRUE(shop.save_game());
+    ASSERT_TRUE(shop.set_payment_provider(std::make_unique<StubPaymentProvider>()));
+    ASSERT_TRUE(services().screens().change_to_screen(HomeBase::NAME).accepted());
+    HomeBase* map = wait_for_screen<HomeBase>();
+    ASSERT_NE(map, nullptr);
+    frames(3);
+    services().tutorials().dismiss_active("got_it");
+    frames(20);
+    auto* medallion = map->get_node_as<engine::Control>("CampNavigation/MenuButtons/ShopButton");
+    ASSERT_NE(medallion, nullptr);
+    click(centre_of(*medallion));
+    auto* screen = wait_for_screen<ShopScreen>();
+    ASSERT_NE(screen, nullptr);
+    frames(10);
+    services().tutorials().dismiss_active("got_it");
+    frames(5);
+
+    MerchantCounterItem* dynamite = screen->prop("dynamite");
+    ASSERT_NE(dynamite, nullptr);
+    click(centre_of(*dynamite));
+    frames(2);
+    EXPECT_EQ(screen->selected_item(), "dynamite");
+    const int cost = shop::find_item("dynamite")->cost;
+    click(centre_of(screen->buy_button()));
+    frames(2);
+    EXPECT_EQ(shop.owned_count("dynamite"), 1);
+    EXPECT_EQ(shop.diamonds(), 400 - cost);
+    EXPECT_EQ(screen->status().text(), "Area Bomb added to your inventory.");
+    frames(30);
+    ASSERT_TRUE(screenshot(shot("shop_items.png")));
+
+    click(centre_of(screen->purse()));
+    frames(2);
+    ASSERT_EQ(screen->tab(), ShopScreen::Tab::Diamonds);
+    click(centre_of(screen->restore_toggle()));
+    frames(2);
+    ASSERT_TRUE(screen->purchase_bar().visible());
+    click(centre_of(screen->order_field()));
+    // In two strokes: one text event carries at most 31 bytes.
+    type("0123456789abcdef");
+    type("0123456789abcdef");
+    key(SDLK_RETURN);
+    frames(2);
+    EXPECT_EQ(screen->order_field().text(), "0123456789abcdef0123456789abcdef") << "kept while it is followed";
+    const long long before = shop.diamonds();
+    frames(100);
+    EXPECT_GT(shop.diamonds(), before) << "the stub paid the restored order";
+    EXPECT_EQ(screen->order_field().text(), "");
+    ASSERT_TRUE(screenshot(shot("shop_diamonds.png")));
+
+    key(SDLK_ESCAPE);
+    map = wait_for_screen<HomeBase>();
+    ASSERT_NE(map, nullptr);
+    auto* voice = shop.find<engine::AudioPlayer>(ShopManager::FAREWELL_PLAYER, false);
+    ASSERT_NE(voice, nullptr) << "the farewell plays over the camp";
+    EXPECT_NE(voice->find<ShopFarewellBubble>("FarewellBubble", false), nullptr);
 }
 
 }  // namespace
