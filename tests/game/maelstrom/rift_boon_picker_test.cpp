@@ -266,7 +266,15 @@ TEST_F(RiftBoonPickerTest, ItOwnsThePauseItTakesAndOnlyThat) {
 TEST_F(RiftBoonPickerTest, KeysBuyRerollAndCloseAreConsumedAndWaitForTheLedger) {
     set_purse(level(), 100000);
     RiftBoonPicker& picker = open(9);
-    for (std::int32_t code : {SDLK_4, SDLK_5}) press(stage, code);
+    for (std::int32_t code : {SDLK_4, SDLK_5}) {
+        engine::KeyEvent ev(code, true);
+        stage.tree.dispatch_to_nodes(ev, true);
+        EXPECT_TRUE(ev.handled()) << "consumed though there is no such card: " << code;
+        press(stage, code);
+    }
+    engine::KeyEvent repeat(SDLK_1, true, {}, true);
+    stage.tree.dispatch_to_nodes(repeat, true);
+    EXPECT_FALSE(picker.taken(0)) << "a held key's repeats buy nothing";
     EXPECT_EQ(level().battle().gold(), 100000) << "keys 4 and 5 buy nothing without such cards";
     EXPECT_FALSE(level().battle().state().level_over);
 
