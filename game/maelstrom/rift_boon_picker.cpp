@@ -72,9 +72,10 @@ void buy_look(engine::Button& buy, engine::Color accent) {
     buy.add_theme_stylebox_override("hover_pressed", field_guide_style::box(lit, accent, 2, 8));
     buy.add_theme_stylebox_override("disabled",
                                     field_guide_style::box(palette::RIFT_BUY_OFF, palette::RIFT_BUY_OFF_RIM, 2, 8));
-    buy.add_theme_stylebox_override("focus", field_guide_style::box(engine::Color(0, 0, 0, 0), palette::RIFT_BUY_FOCUS, 3, 8));
-    for (const char* key : {"font_color", "font_focus_color", "font_hover_color", "font_pressed_color",
-                            "font_hover_pressed_color"})
+    buy.add_theme_stylebox_override("focus",
+                                    field_guide_style::box(engine::Color(0, 0, 0, 0), palette::RIFT_BUY_FOCUS, 3, 8));
+    for (const char* key :
+         {"font_color", "font_focus_color", "font_hover_color", "font_pressed_color", "font_hover_pressed_color"})
         buy.add_theme_color_override(key, palette::RIFT_CARD_NAME);
     buy.add_theme_color_override("font_disabled_color", palette::RIFT_BUY_OFF_TEXT);
 }
@@ -228,9 +229,9 @@ void RiftBoonPicker::build_cards() {
         const engine::Color accent = accent_of(boon, relic_accent_);
         const int index = static_cast<int>(i);
         auto& card = row->add_child<engine::PanelContainer>(index == relic_index_ ? std::string("Relic")
-                                                                                : fmt::format("Boon{}", i + 1));
-        card.add_theme_stylebox_override("panel", card_face(boon.cursed ? palette::RIFT_CARD_CURSED : palette::RIFT_CARD,
-                                                            accent));
+                                                                                  : fmt::format("Boon{}", i + 1));
+        card.add_theme_stylebox_override(
+            "panel", card_face(boon.cursed ? palette::RIFT_CARD_CURSED : palette::RIFT_CARD, accent));
         card.set_custom_minimum_size({width, 400});
         card.set_h_size_flags(engine::size_flags::EXPAND_FILL);
         auto& column = card.add_child<engine::VBoxContainer>("Column");
@@ -254,8 +255,10 @@ void RiftBoonPicker::build_cards() {
         cards_.emplace_back(card);
         buys_.emplace_back(button);
     }
-    if (engine::Button* first = buy_button(0)) first->grab_focus();
-    else if (engine::Button* go = continue_.get()) go->grab_focus();
+    if (engine::Button* first = buy_button(0))
+        first->grab_focus();
+    else if (engine::Button* go = continue_.get())
+        go->grab_focus();
 }
 
 int RiftBoonPicker::price_of(int index) const {
@@ -282,7 +285,8 @@ void RiftBoonPicker::refresh() {
             button->set_disabled(true);
             button->set_tooltip_text("");
             shown->set_modulate(engine::Color(0.7, 0.7, 0.7, 0.85));
-            shown->add_theme_stylebox_override("panel", card_face(palette::RIFT_CARD_TAKEN, accent_of(boon, relic_accent_)));
+            shown->add_theme_stylebox_override("panel",
+                                               card_face(palette::RIFT_CARD_TAKEN, accent_of(boon, relic_accent_)));
             continue;
         }
         if (i != relic_index_) all_taken = false;

@@ -1,9 +1,10 @@
 // The boon offer over a descent on the Maelstrom scene: the wave's prices and doubling rerolls,
 // the relic as the last card, what a reroll replaces and keeps, the price and reroll boons taking
 // hold at once, the pause it owns, its keys and the same cards from the same generator state.
-#include <gtest/gtest.h>
+#include "game/maelstrom/rift_boon_picker.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -16,7 +17,6 @@
 #include "engine/ui/slot_containers.h"
 #include "game/data/rift_boon_data.h"
 #include "game/maelstrom/rift_boon_ledger.h"
-#include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/stage/stage_fixture.h"
 
@@ -119,7 +119,8 @@ TEST_F(RiftBoonPickerTest, WaveFourPricesByRarityAndRerollsThatDouble) {
         }
         const int rerolls = picker.rerolls();
         if (round < 3) {
-            const char* price[] = {"Reroll  \u00b7  98 shards", "Reroll  \u00b7  195 shards", "Reroll  \u00b7  390 shards"};
+            const char* price[] = {"Reroll  \u00b7  98 shards", "Reroll  \u00b7  195 shards",
+                                   "Reroll  \u00b7  390 shards"};
             EXPECT_EQ(picker.reroll_button()->text(), price[rerolls]);
         }
         set_purse(level(), 100000);
@@ -172,7 +173,8 @@ TEST_F(RiftBoonPickerTest, ARerollReplacesTheUnboughtCardsAndAllBoughtBarsIt) {
     EXPECT_EQ(buy_text(picker, 1), "TAKEN");
     EXPECT_EQ(picker.card(1)->modulate().a, 0.85);
     EXPECT_NE(ids(picker), before) << "the other two were rolled again";
-    for (int i : {0, 2}) EXPECT_NE(picker.offer()[static_cast<std::size_t>(i)].id, kept) << "a bought card is not offered again";
+    for (int i : {0, 2})
+        EXPECT_NE(picker.offer()[static_cast<std::size_t>(i)].id, kept) << "a bought card is not offered again";
 
     picker.buy(0);
     picker.buy(2);

@@ -3,9 +3,8 @@
 // battle, a card is bought with the mouse, R rerolls the other two and Enter continues the
 // descent. A later offer with a cursed card and the relic is kept as a picture
 // (GLOAMRIDE_BOON_OFFER_SCREENSHOT_OUT, docs/rift_boon_offer.png).
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,7 +100,8 @@ TEST_F(RiftBoonPickerWindowTest, TheOfferAfterWaveFourIsBoughtWithTheMouseReroll
     for (; seed < 5000; ++seed) {
         engine::Random rng(seed);
         const auto cards = rift_boon_data::roll(mods, 4, rng);
-        if (cards.size() == 3 && std::any_of(cards.begin(), cards.end(), [](const Boon* b) { return b->cursed; })) break;
+        if (cards.size() == 3 && std::any_of(cards.begin(), cards.end(), [](const Boon* b) { return b->cursed; }))
+            break;
     }
     level->rift().rift_rng.set_seed(seed);
     level->rift().relic_due = true;
