@@ -238,6 +238,21 @@ inline constexpr Color RIFT_GREY_BLUE = Color::hex(0x9fb3bb);
 inline constexpr Color RIFT_GAIN = Color::hex(0x8fd694);
 inline constexpr Color RIFT_COST = Color::hex(0xe8798a);
 inline constexpr Color RIFT_COMMON = Color::hex(0xbbb5ab);
+// The boon offer: the purse's rose, the cards' fills (plain, cursed, bought), the rarity accents
+// (common is the ledger's RIFT_COMMON, rare the rim's steel, epic the record's gold), the cursed crimson, the card's name,
+// description, key hint and stack line, and the buy buttons' disabled face.
+inline constexpr Color RIFT_PURSE = Color::hex(0xf594cd);
+inline constexpr Color RIFT_CARD = Color::hex(0x171719);
+inline constexpr Color RIFT_CARD_CURSED = Color::hex(0x2a0f18);
+inline constexpr Color RIFT_CARD_TAKEN = Color::hex(0x1a2230);
+inline constexpr Color RIFT_CURSED = Color::hex(0xc8354f);
+inline constexpr Color RIFT_CARD_NAME = Color::hex(0xf5ead7);
+inline constexpr Color RIFT_KEY_HINT = Color::hex(0x6f7a86);
+inline constexpr Color RIFT_STACKS = Color::hex(0x8a95a0);
+inline constexpr Color RIFT_BUY_OFF = Color::hex(0x242222);
+inline constexpr Color RIFT_BUY_OFF_RIM = Color::hex(0x51493e);
+inline constexpr Color RIFT_BUY_OFF_TEXT = Color::hex(0xaaa091);
+inline constexpr Color RIFT_BUY_FOCUS = Color::hex(0xfff0c8);
 
 // ---- spacing and sizes ---------------------------------------------------------------------
 // The width of a caption's ink outline on art buttons.

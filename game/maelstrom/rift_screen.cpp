@@ -222,7 +222,7 @@ void RiftScreen::offer_boons() {
     }
     close_field_panels();
     auto picker = std::make_unique<RiftBoonPicker>();
-    picker->setup(std::max(rift_->waves_survived, 1), rift_->rift_rng);
+    picker->setup(*this, std::max(rift_->waves_survived, 1), rift_->rift_rng);
     if (const Boon& relic = rift_->tide_relic(battle()); rift_->relic_due && !relic.empty())
         picker->offer_relic(relic, rift_->relic_accent());
     picker->closed.connect([this] { on_boon_picker_closed(); }, this);

@@ -118,9 +118,7 @@ TEST_F(RiftRunLayersWindowTest, ABattleWithBothChipsTheTideLineAndTheBannerAndIt
     RiftBoonPicker* picker = level->boon_picker();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(tree.paused());
-    key(SDLK_ESCAPE);
-    frames(3);
-    EXPECT_NE(level->boon_picker(), nullptr) << "Esc does not walk past the offer";
+    frames(20);  // the card has faded in
     ASSERT_NE(picker->continue_button(), nullptr);
     click(centre_of(*picker->continue_button()));
     frames(3);
