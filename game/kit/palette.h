@@ -239,8 +239,8 @@ inline constexpr Color RIFT_GAIN = Color::hex(0x8fd694);
 inline constexpr Color RIFT_COST = Color::hex(0xe8798a);
 inline constexpr Color RIFT_COMMON = Color::hex(0xbbb5ab);
 // The boon offer: the purse's rose, the cards' fills (plain, cursed, bought), the rarity accents
-// (common is the ledger's RIFT_COMMON, rare the rim's steel, epic the record's gold), the cursed crimson, the card's name,
-// description, key hint and stack line, and the buy buttons' disabled face.
+// (common is the ledger's RIFT_COMMON, rare the rim's steel, epic the record's gold), the cursed crimson, the card's
+// name, description, key hint and stack line, and the buy buttons' disabled face.
 inline constexpr Color RIFT_PURSE = Color::hex(0xf594cd);
 inline constexpr Color RIFT_CARD = Color::hex(0x171719);
 inline constexpr Color RIFT_CARD_CURSED = Color::hex(0x2a0f18);

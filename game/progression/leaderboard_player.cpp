@@ -66,7 +66,9 @@ std::map<std::string, engine::Button*, std::less<>> add_tabs(engine::Control& ro
         tab.set_focus_mode(engine::FocusMode::All);
         if (id == LeaderboardManager::SHARED) {
             field_guide_style::tab_icon(tab, "assets/ui/rift/rift-shard", 40);
-            if (tips) tab.set_tooltip_text("The Maelstrom's records. One ranking for every profile, whatever its difficulty.");
+            if (tips)
+                tab.set_tooltip_text(
+                    "The Maelstrom's records. One ranking for every profile, whatever its difficulty.");
         } else {
             field_guide_style::tab_icon(tab, "assets/buttons/difficulty_" + id);
             if (tips)
@@ -200,8 +202,7 @@ void LeaderboardPlayer::refresh() {
     auto rows = std::make_unique<engine::VBoxContainer>("RecordRows");
     rows->set_h_size_flags(sf::EXPAND_FILL);
     rows->add_theme_constant_override("separation", 8);
-    const std::vector<std::string> boards =
-        boards_ ? boards_->boards_for(tab_, true) : std::vector<std::string>{};
+    const std::vector<std::string> boards = boards_ ? boards_->boards_for(tab_, true) : std::vector<std::string>{};
     for (const std::string& board : boards) {
         auto& row = rows->add_child<engine::PanelContainer>("Record_" + board);
         row.add_theme_stylebox_override("panel", legends::row_box(false));

@@ -103,8 +103,8 @@ void LeaderboardsScreen::build() {
 void LeaderboardsScreen::build_page() {
     auto& page = content_->add_child<engine::VBoxContainer>("Page");
     page_ = &page;
-    page.set_rect({{INSET_LEFT, INSET_TOP},
-                   {DESIGN.x - INSET_LEFT - INSET_RIGHT, DESIGN.y - INSET_TOP - INSET_BOTTOM}});
+    page.set_rect(
+        {{INSET_LEFT, INSET_TOP}, {DESIGN.x - INSET_LEFT - INSET_RIGHT, DESIGN.y - INSET_TOP - INSET_BOTTOM}});
     page.add_theme_constant_override("separation", 22);
     page.set_mouse_filter(engine::MouseFilter::Ignore);
 
@@ -196,7 +196,8 @@ void LeaderboardsScreen::build_content_panel(engine::Control& body) {
     auto& rank = legends::add_text(header, "Rank", "RANK", 22, palette::MUTED_TEXT);
     rank.set_custom_minimum_size({110, 0});
     legends::add_text(header, "Player", "PLAYER", 22, palette::MUTED_TEXT).set_h_size_flags(sf::EXPAND_FILL);
-    legends::add_text(header, "Score", "SCORE", 22, palette::MUTED_TEXT).set_horizontal_alignment(engine::HAlign::Right);
+    legends::add_text(header, "Score", "SCORE", 22, palette::MUTED_TEXT)
+        .set_horizontal_alignment(engine::HAlign::Right);
 
     list_ = &column.add_child<engine::ScrollContainer>("Rows");
     list_->set_horizontal_mode(engine::ScrollMode::Disabled);
@@ -258,8 +259,8 @@ void LeaderboardsScreen::select_board(const std::string& board) {
     const std::vector<std::string> here = boards->boards_for(tab_);
     if (std::find(here.begin(), here.end(), board) == here.end()) {
         const std::vector<std::string> rift = boards->boards_for(LeaderboardManager::SHARED);
-        const bool rift_board = std::find(rift.begin(), rift.end(), board) != rift.end() ||
-                                board == LeaderboardManager::TIDE_BOARD;
+        const bool rift_board =
+            std::find(rift.begin(), rift.end(), board) != rift.end() || board == LeaderboardManager::TIDE_BOARD;
         if (rift_board)
             tab_ = std::string(LeaderboardManager::SHARED);
         else if (tab_ == LeaderboardManager::SHARED)

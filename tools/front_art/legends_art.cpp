@@ -17,7 +17,8 @@ namespace {
 // A cup on a plinth, its foot at (x, y).
 std::string trophy(double x, double y, const std::string& metal) {
     std::string s;
-    s += "<rect x=\"" + num(x - 70) + "\" y=\"" + num(y) + "\" width=\"140\" height=\"150\" fill=\"#3b2f27\" "
+    s += "<rect x=\"" + num(x - 70) + "\" y=\"" + num(y) +
+         "\" width=\"140\" height=\"150\" fill=\"#3b2f27\" "
          "stroke=\"#120a06\" stroke-width=\"5\"/>";
     s += "<rect x=\"" + num(x - 84) + "\" y=\"" + num(y - 10) + "\" width=\"168\" height=\"22\" fill=\"#54443a\"/>";
     s += "<path d=\"M " + num(x - 30) + " " + num(y - 10) + " L " + num(x + 30) + " " + num(y - 10) + " L " +
@@ -25,15 +26,15 @@ std::string trophy(double x, double y, const std::string& metal) {
          "\" stroke=\"#1a1008\" stroke-width=\"3\"/>";
     s += "<rect x=\"" + num(x - 6) + "\" y=\"" + num(y - 80) + "\" width=\"12\" height=\"42\" fill=\"" + metal + "\"/>";
     s += "<path d=\"M " + num(x - 50) + " " + num(y - 170) + " L " + num(x + 50) + " " + num(y - 170) + " Q " +
-         num(x + 48) + " " + num(y - 84) + " " + num(x) + " " + num(y - 78) + " Q " + num(x - 48) + " " +
-         num(y - 84) + " " + num(x - 50) + " " + num(y - 170) + " Z\" fill=\"" + metal +
-         "\" stroke=\"#1a1008\" stroke-width=\"3\"/>";
+         num(x + 48) + " " + num(y - 84) + " " + num(x) + " " + num(y - 78) + " Q " + num(x - 48) + " " + num(y - 84) +
+         " " + num(x - 50) + " " + num(y - 170) + " Z\" fill=\"" + metal + "\" stroke=\"#1a1008\" stroke-width=\"3\"/>";
     s += "<path d=\"M " + num(x - 50) + " " + num(y - 156) + " Q " + num(x - 86) + " " + num(y - 150) + " " +
          num(x - 50) + " " + num(y - 110) + " M " + num(x + 50) + " " + num(y - 156) + " Q " + num(x + 86) + " " +
          num(y - 150) + " " + num(x + 50) + " " + num(y - 110) + "\" fill=\"none\" stroke=\"" + metal +
          "\" stroke-width=\"8\"/>";
     s += "<path d=\"M " + num(x - 30) + " " + num(y - 160) + " Q " + num(x - 26) + " " + num(y - 110) + " " +
-         num(x - 4) + " " + num(y - 94) + "\" fill=\"none\" stroke=\"#fff3c4\" stroke-opacity=\"0.5\" "
+         num(x - 4) + " " + num(y - 94) +
+         "\" fill=\"none\" stroke=\"#fff3c4\" stroke-opacity=\"0.5\" "
          "stroke-width=\"5\"/>";
     return s;
 }
@@ -45,8 +46,8 @@ std::string laurel(double cx, double cy, double r, int side) {
         const double a = (100 + i * 17) * M_PI / 180.0;
         const double x = cx + side * r * std::cos(a), y = cy + r * std::sin(a);
         const double turn = side * (i * 17 + 10);
-        s += "<ellipse cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" rx=\"22\" ry=\"9\" transform=\"rotate(" +
-             num(turn) + " " + num(x) + " " + num(y) + ")\" fill=\"#c9a24e\" stroke=\"#4a3410\" stroke-width=\"2\"/>";
+        s += "<ellipse cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" rx=\"22\" ry=\"9\" transform=\"rotate(" + num(turn) +
+             " " + num(x) + " " + num(y) + ")\" fill=\"#c9a24e\" stroke=\"#4a3410\" stroke-width=\"2\"/>";
     }
     return s;
 }
@@ -83,7 +84,8 @@ std::string legends_svg() {
     s += "<circle cx=\"960\" cy=\"176\" r=\"7\" fill=\"#c43a3a\"/>";
     // Pillars between the trophies.
     for (double cx : {110.0, 500.0, 740.0, 1180.0, 1420.0, 1810.0}) {
-        s += "<rect x=\"" + num(cx - 46) + "\" y=\"60\" width=\"92\" height=\"850\" fill=\"#43362c\" stroke=\"#120a06\" "
+        s += "<rect x=\"" + num(cx - 46) +
+             "\" y=\"60\" width=\"92\" height=\"850\" fill=\"#43362c\" stroke=\"#120a06\" "
              "stroke-width=\"6\"/>";
         for (int f = -1; f <= 1; ++f)
             s += "<rect x=\"" + num(cx + f * 24 - 4) + "\" y=\"100\" width=\"8\" height=\"770\" fill=\"#2c231c\"/>";

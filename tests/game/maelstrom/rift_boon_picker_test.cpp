@@ -283,12 +283,13 @@ TEST_F(RiftBoonPickerTest, KeysBuyRerollAndCloseAreConsumedAndWaitForTheLedger) 
     press(stage, SDLK_b);
     ASSERT_NE(level().boon_ledger(), nullptr) << "B opens the ledger over the offer";
     const std::vector<std::string> before = ids(picker);
-    for (std::int32_t code : {SDLK_1, SDLK_r, SDLK_RETURN}) press(stage, code);
+    for (std::int32_t code : {SDLK_1, SDLK_r}) press(stage, code);
     EXPECT_FALSE(picker.taken(0));
     EXPECT_EQ(ids(picker), before);
-    EXPECT_EQ(closed, 0) << "no key of the offer acts while the ledger is open";
-    level().boon_ledger()->dismiss();
+    // Enter closes the ledger, not the offer under it.
+    press(stage, SDLK_RETURN);
     stage.run(FRAME);
+    EXPECT_EQ(closed, 0) << "no key of the offer acts while the ledger is open";
     ASSERT_EQ(level().boon_ledger(), nullptr);
     EXPECT_TRUE(stage.tree.paused());
 

@@ -172,8 +172,8 @@ TEST_F(LeaderboardsScreenTest, RowsGroupScoresMarkThePlayerAndShowNamesAsTyped) 
         {.rank = 1001, .score = 1000, .name = "Nobody", .id = 0},
     };
     boards().board_loaded.emit("kills", "normal", 0, rows, "");
-    EXPECT_EQ(shown(hall), (std::vector<std::string>{"1|[b]Bold[/b]  ›|1,000,000", "1000|Me  (YOU)  ›|999",
-                                                     "1001|Nobody|1,000"}));
+    EXPECT_EQ(shown(hall),
+              (std::vector<std::string>{"1|[b]Bold[/b]  ›|1,000,000", "1000|Me  (YOU)  ›|999", "1001|Nobody|1,000"}));
     auto* first = hall.rows().child(0)->find<engine::Button>("InspectPlayer");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->tooltip_text(), "Inspect [b]Bold[/b] • every record, tab by tab");
@@ -187,8 +187,11 @@ TEST_F(LeaderboardsScreenTest, RowsGroupScoresMarkThePlayerAndShowNamesAsTyped) 
     EXPECT_EQ(own->bg_color, engine::Color::hex(0x46362a));
     EXPECT_EQ(other->bg_color, engine::Color::hex(0x2a2219));
 
-    for (auto [value, text] : {std::pair<std::int64_t, const char*>{0, "0"}, {999, "999"}, {1000, "1,000"},
-                               {1'000'000, "1,000,000"}, {-12345, "-12,345"},
+    for (auto [value, text] : {std::pair<std::int64_t, const char*>{0, "0"},
+                               {999, "999"},
+                               {1000, "1,000"},
+                               {1'000'000, "1,000,000"},
+                               {-12345, "-12,345"},
                                {INT64_MIN, "-9,223,372,036,854,775,808"}})
         EXPECT_EQ(legends::grouped(value), text);
 }
@@ -213,8 +216,8 @@ TEST_F(LeaderboardsScreenTest, TheCardTakesOnlyItsOwnAnswersAndTellsUnrankedFrom
         std::int64_t player;
         const char* tab;
     };
-    for (const Answer& a : {Answer{request - 1, pid, "normal"}, Answer{request, pid + 1, "normal"},
-                            Answer{request, pid, "hard"}}) {
+    for (const Answer& a :
+         {Answer{request - 1, pid, "normal"}, Answer{request, pid + 1, "normal"}, Answer{request, pid, "hard"}}) {
         SCOPED_TRACE(a.tab);
         boards().player_stat_loaded.emit(a.request, a.player, a.tab, "kills", record, "");
         EXPECT_EQ(card->value_label("kills")->text(), "Loading…");

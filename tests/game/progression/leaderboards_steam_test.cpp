@@ -9,8 +9,8 @@
 #include "engine/ui/label.h"
 #include "game/data/rift_tide_calendar.h"
 #include "game/progression/leaderboard_player.h"
-#include "game/progression/legends_rows.h"
 #include "game/progression/leaderboards_screen.h"
+#include "game/progression/legends_rows.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
@@ -33,7 +33,9 @@ protected:
         std::filesystem::create_directories(tmp.path() / "user");
         steam.set_account(ME, "Tester");
         tree.root().add_child<engine::SteamCallbackPump>(steam);
-        script = [](const test_support::ServiceCall&) { return test_support::ServiceReply{200, R"({"status":"accepted"})"}; };
+        script = [](const test_support::ServiceCall&) {
+            return test_support::ServiceReply{200, R"({"status":"accepted"})"};
+        };
     }
     LeaderboardManager& start() {
         SteamLeaderboardSetup s;
@@ -102,14 +104,15 @@ TEST_F(LeaderboardsSteamTest, SteamsRowsFriendsAndAPlayersCard) {
     LeaderboardPlayer* card = hall.player_card();
     ASSERT_NE(card, nullptr);
     std::vector<std::string> values;
-    for (const std::string& board : card->row_boards()) values.push_back(board + ": " + card->value_label(board)->text() + " (" +
+    for (const std::string& board : card->row_boards())
+        values.push_back(board + ": " + card->value_label(board)->text() + " (" +
                          card->value_label(board)->tooltip_text() + ")");
     // On a board Steam has but the player is not: Not ranked; a board Steam lacks: Unavailable, with why.
     const std::string missing = " (" + std::string(SteamLeaderboardTransport::MISSING_BOARD) + ")";
-    EXPECT_EQ(values, (std::vector<std::string>{"kills: 2,000,000   ·   Rank #1 ()", "gold: Not ranked (Not ranked)",
-                                                "defeats: Unavailable" + missing, "bosses: Unavailable" + missing,
-                                                "flawless: Unavailable" + missing,
-                                                "victories: Unavailable" + missing}));
+    EXPECT_EQ(values,
+              (std::vector<std::string>{"kills: 2,000,000   ·   Rank #1 ()", "gold: Not ranked (Not ranked)",
+                                        "defeats: Unavailable" + missing, "bosses: Unavailable" + missing,
+                                        "flawless: Unavailable" + missing, "victories: Unavailable" + missing}));
 }
 
 }  // namespace

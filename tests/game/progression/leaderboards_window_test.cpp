@@ -111,8 +111,8 @@ TEST_F(LeaderboardsWindowTest, FromTheCampAPlayerBrowsesTheRankingsInspectsAPlay
     frames(3);
     EXPECT_EQ(card->tab(), "maelstrom");
     const auto id = static_cast<std::int64_t>(card->player_id());
-    boards().player_stat_loaded.emit(card->request_id(), id, "maelstrom", "depth", PlayerStat{.rank = 1000, .score = 87},
-                                     "");
+    boards().player_stat_loaded.emit(card->request_id(), id, "maelstrom", "depth",
+                                     PlayerStat{.rank = 1000, .score = 87}, "");
     boards().player_stat_loaded.emit(card->request_id(), id, "maelstrom", "run_kills", std::nullopt, "Not ranked");
     frames(2);
     EXPECT_EQ(card->value_label("depth")->text(), "87   ·   Rank #1,000");
