@@ -17,6 +17,7 @@
 #include "game/kit/field_guide_style.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/progression/hall_page.h"
 #include "game/progression/honor_cards.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/screen_switcher.h"
@@ -32,7 +33,6 @@ using engine::Vec2;
 using honors::Filter;
 namespace sf = engine::size_flags;
 
-constexpr Vec2 DESIGN{1920, 1080};
 constexpr double RIGHT_X = 850;
 constexpr double RIGHT_WIDTH = 980;
 constexpr double LEFT_X = 145;
@@ -128,17 +128,7 @@ AchievementsScreen::AchievementsScreen(const ScreenContext& context, bool catalo
 void AchievementsScreen::build() {
     add_child<EscapeBack>().back = [this] { request_back(); };
 
-    add_child<engine::ColorRect>(Color::hex(0x0e0a08), "Backing").set_anchors_preset(engine::LayoutPreset::FullRect);
-    auto& hall = add_child<engine::TextureRect>("Background");
-    hall.set_texture(std::string(BACKGROUND), DESIGN);
-    hall.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
-    hall.set_ignore_texture_size(true);
-    hall.set_anchors_preset(engine::LayoutPreset::FullRect);
-    hall.set_mouse_filter(engine::MouseFilter::Ignore);
-
-    content_ = &add_child<engine::Control>("Content");
-    content_->set_size(DESIGN);
-    content_->set_mouse_filter(engine::MouseFilter::Ignore);
+    content_ = &hall_page::build(*this, BACKGROUND);
 
     build_header();
     build_left_column();
@@ -300,13 +290,7 @@ void AchievementsScreen::build_list_area() {
     empty_->set_visible(false);
 }
 
-void AchievementsScreen::layout() {
-    const Vec2 area = size();
-    if (area.x <= 0 || area.y <= 0) return;
-    const double scale = std::min(area.x / DESIGN.x, area.y / DESIGN.y);
-    content_->set_scale({scale, scale});
-    content_->set_position({(area.x - DESIGN.x * scale) / 2, (area.y - DESIGN.y * scale) / 2});
-}
+void AchievementsScreen::layout() { hall_page::fit(*this, *content_); }
 
 void AchievementsScreen::on_ready() { back_->grab_focus(); }
 

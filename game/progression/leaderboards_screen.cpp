@@ -16,6 +16,7 @@
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/progression/hall_page.h"
 #include "game/progression/leaderboard_player.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/level_manager.h"
@@ -30,7 +31,7 @@ using engine::Color;
 using engine::Vec2;
 namespace sf = engine::size_flags;
 
-constexpr Vec2 DESIGN{1920, 1080};
+constexpr Vec2 DESIGN = hall_page::DESIGN;
 constexpr double INSET_LEFT = 130, INSET_RIGHT = 110, INSET_TOP = 40, INSET_BOTTOM = 44;
 constexpr double CARD_INSET_X = 64, CARD_INSET_Y = 40;
 
@@ -84,17 +85,7 @@ std::string LeaderboardsScreen::profile_difficulty() const {
 
 void LeaderboardsScreen::build() {
     add_child<EscapeBack>().back = [this] { request_back(); };
-    add_child<engine::ColorRect>(Color::hex(0x0e0a08), "Backing").set_anchors_preset(engine::LayoutPreset::FullRect);
-    auto& hall = add_child<engine::TextureRect>("Background");
-    hall.set_texture(std::string(BACKGROUND), DESIGN);
-    hall.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
-    hall.set_ignore_texture_size(true);
-    hall.set_anchors_preset(engine::LayoutPreset::FullRect);
-    hall.set_mouse_filter(engine::MouseFilter::Ignore);
-
-    content_ = &add_child<engine::Control>("Content");
-    content_->set_size(DESIGN);
-    content_->set_mouse_filter(engine::MouseFilter::Ignore);
+    content_ = &hall_page::build(*this, BACKGROUND);
     build_page();
     resized.connect([this] { layout(); }, this);
     layout();
@@ -208,13 +199,7 @@ void LeaderboardsScreen::build_content_panel(engine::Control& body) {
     rows_->set_h_size_flags(sf::EXPAND_FILL);
 }
 
-void LeaderboardsScreen::layout() {
-    const Vec2 area = size();
-    if (area.x <= 0 || area.y <= 0) return;
-    const double scale = std::min(area.x / DESIGN.x, area.y / DESIGN.y);
-    content_->set_scale({scale, scale});
-    content_->set_position({(area.x - DESIGN.x * scale) / 2, (area.y - DESIGN.y * scale) / 2});
-}
+void LeaderboardsScreen::layout() { hall_page::fit(*this, *content_); }
 
 void LeaderboardsScreen::on_ready() {
     // The caption follows whoever listens now: the battle connects before the hall is shown.
