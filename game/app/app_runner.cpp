@@ -339,7 +339,8 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
-    install_dev_menu(tree, services.screen_context(), os.features(), &content);
+    if (DevMenu* menu = install_dev_menu(tree, services.screen_context(), os.features(), &content))
+        menu->rift_tools.tides = &services.tides();
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage && !launch.maelstrom) {
         // The language welcome first, or the title once a language was chosen.

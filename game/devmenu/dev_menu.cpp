@@ -31,6 +31,7 @@
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
+#include "game/devmenu/dev_page_rift.h"
 #include "game/devmenu/dev_page_towers.h"
 #include "game/devmenu/dev_report.h"
 #include "game/kit/default_theme.h"
@@ -118,6 +119,7 @@ void DevMenu::build() {
     build_nav_page(*this, *page("Nav"));
     build_level_page(*this, *page("Level"));
     build_towers_page(*this, *page("Towers"));
+    build_rift_page(*this, *page("Rift"));
     build_frame_switches();
     show_page("Nav");
     panel.hide();

@@ -26,6 +26,7 @@
 #include "game/devmenu/dev_menu_kit.h"
 #include "game/devmenu/dev_overlay.h"
 #include "game/kit/screen.h"
+#include "game/stage/rift_dev_access.h"
 
 namespace engine {
 class Button;
@@ -99,6 +100,8 @@ public:
     bool show_path = false;
     bool show_plots = false;
     bool show_stats = false;
+    // The Maelstrom's tide calendar and saved descent, handed over by the game.
+    RiftDevTools rift_tools;
 
     // ---- the panel ----
     engine::Control* panel() const;
