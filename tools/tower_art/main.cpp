@@ -23,6 +23,8 @@ namespace {
 
 constexpr int IDLE_FRAMES = 4;
 constexpr int ATTACK_FRAMES = 5;
+constexpr int PORTRAIT_W = CELL_W / 2;
+constexpr int PORTRAIT_H = CELL_H / 2;
 
 bool render(cairo_t* cr, const std::string& svg, double x, double y, double w, double h) {
     return art::render_svg(cr, svg, x, y, w, h, "tower art");
@@ -85,6 +87,19 @@ bool tower_sheets(const fs::path& dir, const std::string& kind) {
                        animation("attack", 12, false, frames_list(IDLE_FRAMES, ATTACK_FRAMES, CELL_W, CELL_H))});
         ok = art::write_text(dir / (kind + "_frames" + rank_suffix(rank) + ".json"), json) && ok;
     }
+    // The build menu's portrait: the first idle frame at half size, so that a battle shows a
+    // kind's card without holding the whole sheet of a kind nobody built.
+    ok = art::write_png(dir / (kind + "_portrait.png"), PORTRAIT_W, PORTRAIT_H,
+                        [&](cairo_t* cr) {
+                            Svg svg(CELL_W, CELL_H);
+                            draw_tower(svg, kind, 1, Moment::Idle, 0.0);
+                            return render(cr, svg.document(), 0, 0, PORTRAIT_W, PORTRAIT_H);
+                        }) &&
+         ok;
+    ok = art::write_text(dir / (kind + "_portrait.json"),
+                         frame_set("assets/towers/" + kind + "_portrait",
+                                   {animation("idle", 1, true, frames_list(0, 1, PORTRAIT_W, PORTRAIT_H))})) &&
+         ok;
     return ok;
 }
 

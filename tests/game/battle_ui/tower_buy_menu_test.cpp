@@ -198,16 +198,25 @@ TEST_F(TowerBuyMenuTest, EachOpeningFliesOutFromTheCentre) {
     EXPECT_EQ(m.opening(), 0.0) << "reopening on another plot starts again";
 }
 
-TEST(TowerPortraitTest, EveryTowerSceneGivesItsIdlePortrait) {
+TEST(TowerPortraitTest, EveryTowerSceneGivesItsIdlePortraitFromTheSmallPictureWhereThereIsOne) {
     tower_test::Field field;
     const engine::SceneLoader loader(field.types());
-    for (const char* scene : {"scenes/towers/basic_tower", "scenes/towers/frost_tower", "scenes/towers/cannon_tower",
-                              "scenes/towers/sniper_tower"}) {
-        SCOPED_TRACE(scene);
-        const engine::TextureRegion portrait = game::battle_ui::tower_portrait(field.content, loader, scene);
+    // The three drawn kinds have a half-size portrait of their own, so a card never loads the
+    // kind's whole sheet; the cannon's picture is small already and its card reads the sheet.
+    const struct {
+        const char* scene;
+        int texture_width;
+    } cases[] = {{"scenes/towers/basic_tower", 256},
+                 {"scenes/towers/frost_tower", 256},
+                 {"scenes/towers/sniper_tower", 256},
+                 {"scenes/towers/cannon_tower", 512}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const engine::TextureRegion portrait = game::battle_ui::tower_portrait(field.content, loader, c.scene);
         ASSERT_TRUE(portrait.valid());
         EXPECT_GT(portrait.size().x, 0.0);
         EXPECT_GT(portrait.size().y, 0.0);
+        EXPECT_EQ(portrait.texture->width(), c.texture_width);
     }
     EXPECT_FALSE(game::battle_ui::tower_portrait(field.content, loader, "scenes/towers/none").valid());
 }
