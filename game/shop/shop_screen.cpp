@@ -419,8 +419,10 @@ void ShopScreen::show_switch_status() {
         return;
     }
     std::string text = provider->payment_note();
-    if (manager->has_pending_purchase())
-        text += (text.empty() ? "" : " ") + fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint());
+    if (manager->has_pending_purchase()) {
+        if (!text.empty()) text += ' ';
+        text += fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint());
+    }
     status_->set_text(text);
 }
 
