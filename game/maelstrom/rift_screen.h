@@ -28,6 +28,7 @@ class MutationBanner;
 class RiftBoonLedger;
 class RiftBoonPicker;
 class RiftResults;
+class TowerRoster;
 
 // The Maelstrom's scene.
 inline constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
@@ -47,6 +48,8 @@ public:
     // The card a lost descent ends on; null before.
     RiftResults* results() const { return results_.get(); }
     MutationBanner* mutation_banner() const { return mutation_banner_.get(); }
+    // The tower roster; null without panel layouts to keep it in.
+    TowerRoster* tower_roster() const { return roster_.get(); }
     engine::PanelContainer* mutation_chip() const { return mutation_chip_.get(); }
     engine::PanelContainer* boon_chip() const { return boon_chip_.get(); }
     // The nameplate's tide line; null before the first tide was set.
@@ -73,8 +76,8 @@ public:
     // ---- BattleScreen: the Maelstrom's hotkeys ----
     bool offers_surge() const override { return true; }
     int surge_all_ready(const std::vector<engine::Node*>& group) override;
-    // No roster panel yet: Shift+O surges every ready tower.
-    std::optional<std::vector<engine::Node*>> roster_picked() const override { return std::nullopt; }
+    // Shift+O surges the roster's group, or every ready tower without one.
+    std::optional<std::vector<engine::Node*>> roster_picked() const override;
     bool offers_boon_ledger() const override { return true; }
     void open_boon_ledger() override { open_boon_ledger(nullptr); }
 
@@ -99,6 +102,9 @@ protected:
 private:
     // Start-up, after the base: the boon and mutation chips, the card's AUTO pip and the banner.
     void build_run_chips();
+    // Start-up, after the chips: the tower roster just before the tower card, and a tower clicked
+    // on the battlefield while the roster picks a group joins or leaves it instead of opening its card.
+    void build_roster();
     // Each wave start, last: the banner shows a set rolled at this start; the chip follows.
     void announce_mutations(int wave);
     void refresh_tide_nameplate();
@@ -113,6 +119,7 @@ private:
     bool pending_boon_offer_ = false;
     engine::NodeRef<RiftResults> results_;
     engine::NodeRef<MutationBanner> mutation_banner_;
+    engine::NodeRef<TowerRoster> roster_;
     engine::NodeRef<engine::PanelContainer> mutation_chip_;
     engine::NodeRef<engine::PanelContainer> boon_chip_;
     engine::NodeRef<engine::Label> tide_label_;
