@@ -1,9 +1,9 @@
 // The Maelstrom's battle screen: the stage screen over a `Battle` with `RiftRules`. It shows
 // what the descent shows (the endless nameplate with the tide's line, the wave readout without a
-// total, the depth record, the boon and mutation chips, the mutation banner) and routes the
-// descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
-// overcharge hotkeys and the tower card's AUTO pip. The empty members below are where the lanes
-// and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
+// total, the depth record, the boon and mutation chips, the mutation banner, the tower roster) and
+// routes the descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
+// overcharge hotkeys, the roster's group picking and the tower card's AUTO pip. The empty members below are where the
+// lanes and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
 // "rift_level" scene type.
 #pragma once
 

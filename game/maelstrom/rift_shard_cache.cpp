@@ -28,15 +28,23 @@ LastTaken last_taken;
 
 }  // namespace
 
-ShardCache::ShardCache() : engine::Area2D(NAME) {
-    set_collision_layer(PICKUP_LAYER);
-    set_collision_mask(0);
-    set_monitoring(false);
-    set_monitorable(false);
-    set_pickable(true);
-    set_z_index(DRAW_ORDER);
-    set_z_as_relative(false);
+void make_pickup_area(engine::Area2D& area) {
+    area.set_collision_layer(ShardCache::PICKUP_LAYER);
+    area.set_collision_mask(0);
+    area.set_monitoring(false);
+    area.set_monitorable(false);
+    area.set_pickable(true);
+    area.set_z_index(ShardCache::DRAW_ORDER);
+    area.set_z_as_relative(false);
 }
+
+void pay_pickup(engine::Area2D& pickup, Battle* battle, int shards) {
+    if (battle) battle->add_gold(shards);
+    DamageNumber::pop(&pickup, pickup.global_position(), shards, DamageNumber::Kind::Shards);
+    if (UISoundManager* sounds = find_service<UISoundManager>(pickup)) sounds->play_click();
+}
+
+ShardCache::ShardCache() : engine::Area2D(NAME) { make_pickup_area(*this); }
 
 void ShardCache::setup(Battle& battle, int shards, double window_sec, bool touch) {
     battle_ = &battle;
@@ -99,9 +107,7 @@ bool ShardCache::collect() {
     if (here && last_taken.tree == here && last_taken.frame == frame) return false;
     last_taken = {here, frame};
     collected_ = true;
-    if (battle_) battle_->add_gold(value_);
-    DamageNumber::pop(this, global_position(), value_, DamageNumber::Kind::Shards);
-    if (UISoundManager* sounds = find_service<UISoundManager>(*this)) sounds->play_click();
+    pay_pickup(*this, battle_, value_);
     queue_free();
     return true;
 }

@@ -12,6 +12,11 @@ namespace game {
 
 class Battle;
 
+// What both pickups share: a pickable area on the pickups' layer above the field that notices
+// nothing, and paying a pickup's shards (the purse, a SHARDS number where it stood, the click).
+void make_pickup_area(engine::Area2D& area);
+void pay_pickup(engine::Area2D& pickup, Battle* battle, int shards);
+
 class ShardCache : public engine::Area2D {
 public:
     static constexpr const char* NAME = "ShardCache";

@@ -355,9 +355,9 @@ void TowerRoster::draw_button(engine::Canvas& canvas, const Rect2& r, const std:
     const Color rim = lit ? LIT_RIM : DARK_RIM;
     const Color ink = lit ? LIT_TEXT : dim_unlit ? DIM_TEXT : DARK_TEXT;
     paint::rounded_box(canvas, r, face, rim, 2, BUTTON_CORNER, {0, 0, 0, 0.35}, 3, {0, 2});
-    // A soft sheen on the upper half, as on the tower card's buttons.
+    // A lit button catches a soft sheen on its upper half.
     const Rect2 sheen{r.position + Vec2{4, 3}, {r.size.x - 8, r.size.y * 0.38}};
-    paint::rounded_box(canvas, sheen, {1, 1, 1, lit ? 0.08 : 0.04}, {0, 0, 0, 0}, 0, BUTTON_CORNER - 3);
+    if (lit) paint::rounded_box(canvas, sheen, {1, 1, 1, 0.07}, {0, 0, 0, 0}, 0, BUTTON_CORNER - 3);
     const auto font = paint::font(*this, RosterLayout::BUTTON_SIZE);
     if (!font) return;
     const double base = r.position.y + (r.size.y - RosterLayout::BUTTON_SIZE) / 2.0 + font->ascent_px() - 1;
@@ -423,7 +423,6 @@ void TowerRoster::draw(engine::Canvas& canvas) {
     const Color seam = paint::with_alpha(BRONZE, 0.45);
     for (double x = 12; x + 6 < s.x - 12; x += 11) {
         canvas.draw_line({x, s.y - 8}, {x + 6, s.y - 8}, seam, 1.5, true);
-        canvas.draw_line({x, RosterLayout::HEADER_BAND - 1}, {x + 6, RosterLayout::HEADER_BAND - 1}, seam, 1.5, true);
     }
     if (const auto font = paint::font(*this, RosterLayout::HEADER_SIZE))
         paint::text(

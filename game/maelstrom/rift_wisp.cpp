@@ -9,24 +9,14 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "game/battle/battle.h"
-#include "game/battle/damage_number.h"
 #include "game/maelstrom/rift_shard_cache.h"
-#include "game/services/find_service.h"
-#include "game/services/ui_sound_manager.h"
 
 namespace game {
 
 using engine::Vec2;
 
 RiftWisp::RiftWisp() : engine::Area2D(NAME) {
-    set_collision_layer(ShardCache::PICKUP_LAYER);
-    set_collision_mask(0);
-    set_monitoring(false);
-    set_monitorable(false);
-    set_pickable(true);
-    set_z_index(ShardCache::DRAW_ORDER);
-    set_z_as_relative(false);
+    make_pickup_area(*this);
     sprite_ = &add_child<engine::Sprite>("Sprite");
 }
 
@@ -110,9 +100,7 @@ bool RiftWisp::collect() {
     if (done_ || is_queued_for_deletion()) return false;
     done_ = true;
     set_pickable(false);
-    if (battle_) battle_->add_gold(value_);
-    DamageNumber::pop(this, global_position(), value_, DamageNumber::Kind::Shards);
-    if (UISoundManager* sounds = find_service<UISoundManager>(*this)) sounds->play_click();
+    pay_pickup(*this, battle_, value_);
     queue_free();
     return true;
 }
