@@ -88,6 +88,8 @@ int RosterLayout::hit(Vec2 p) const {
 
 TowerRoster::TowerRoster(UiSettings& settings, bool touch) : engine::Control("TowerRoster"), settings_(settings) {
     set_mouse_filter(engine::MouseFilter::Stop);
+    // It stops with the battle, whatever its HUD does while paused.
+    set_process_mode(engine::ProcessMode::Pausable);
     hide();
     auto mover = std::make_unique<PanelMover>(settings_);
     PanelMoverOptions options;

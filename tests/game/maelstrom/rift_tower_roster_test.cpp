@@ -103,7 +103,14 @@ TEST(RiftTowerRosterTest, ItStandsBeforeTheCardAndShowsOnlyWhileATowerStands) {
     stage.run(FRAME);
     EXPECT_FALSE(panel.visible());
 
-    std::vector<BasicTower*> towers = build_towers(stage, 1);
+    // While the game is paused the panel stops: a tower built then shows once play goes on.
+    std::vector<BasicTower*> towers;
+    {
+        engine::PauseHold hold = stage.tree.hold_pause();
+        towers = build_towers(stage, 1);
+        stage.run(FRAME, 2);
+        EXPECT_FALSE(panel.visible());
+    }
     stage.run(FRAME, 2);
     ASSERT_TRUE(panel.visible());
     EXPECT_EQ(panel.size(), engine::Vec2(260, 294));
