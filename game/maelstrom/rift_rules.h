@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
@@ -29,6 +30,8 @@ class Path2D;
 namespace game {
 
 class BasicTower;
+class RiftWisp;
+class ShardCache;
 
 // What the descent decides. It answers the run-modifier stack as the endless battle (the only
 // one that may set the rules and tide layers).
@@ -182,6 +185,17 @@ public:
     // What overcharging the tower costs now.
     static int overcharge_price(const Battle& battle, const BasicTower& tower);
 
+    // ---- the pickups (rift_pickups.cpp) ----
+    // Game seconds of the running wave, and when its wisp comes (-1: none is due).
+    double wave_clock = 0.0;
+    double wisp_due = -1.0;
+    // A touch device: wider hit circles and a slower wisp. The screen sets it.
+    bool touch_device = false;
+    // A shard cache at a point of the battlefield; null when none could be placed.
+    ShardCache* spawn_cache(Battle& battle, engine::Vec2 at);
+    // A wisp down a drawn arm; null when over, with a blast pending or without arms.
+    RiftWisp* spawn_wisp(Battle& battle);
+
     // ---- ModifierAsker ----
     bool endless_battle() const override { return uses_rift_shards(); }
 
@@ -191,9 +205,9 @@ public:
     // Wave start: (a) the wave-start save, (c) the mutation cycle, (e) the wave clock and wisp.
     void save_at_wave_start(Battle&) {}
     void roll_mutations(Battle& battle);
-    void start_wave_clock(Battle&) {}
+    void start_wave_clock(Battle& battle);
     // A creature or boss was killed: the shard cache roll.
-    void roll_cache(Battle&, BasicEnemy&) {}
+    void roll_cache(Battle& battle, BasicEnemy& enemy);
     // The herald's place in the boss cycle (its boss replaces the cycle's) and its step when killed.
     const boss_catalog::Boss* herald_for_wave(const Battle& battle, const boss_catalog::Boss* cycle_boss) const;
     void herald_step(Battle& battle);
@@ -210,7 +224,7 @@ public:
     // Each frame: auto overcharge (the owed-offer retry is the screen's), the wave clock, the
     // break-time poll.
     void run_layers_frame(Battle& battle, double) { auto_overcharge(battle); }
-    void tick_wave_clock(Battle&, double) {}
+    void tick_wave_clock(Battle& battle, double dt_sec);
     void poll_save(Battle&) {}
     // The boon offer closed.
     void save_after_offer(Battle&) {}

@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slot_containers.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
 #include "game/battle_ui/lives_meter.h"
 #include "game/battle_ui/start_wave_button.h"
@@ -20,10 +21,12 @@
 #include "game/data/run_modifiers.h"
 #include "game/kit/desktop_hotkeys.h"
 #include "game/kit/hud_chip.h"
+#include "game/kit/ui_settings.h"
 #include "game/maelstrom/mutation_banner.h"
 #include "game/maelstrom/rift_boon_ledger.h"
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_results.h"
+#include "game/maelstrom/rift_tower_roster.h"
 
 namespace game {
 
@@ -66,6 +69,7 @@ void RiftScreen::on_ready() {
     if (!first) return;
     Battle& b = battle();
     build_run_chips();
+    build_roster();
     rift_->install_run_layers(b);
     add_stonework();
     if (engine::Control* hud = hud_layer())
@@ -256,7 +260,42 @@ void RiftScreen::open_boon_ledger(engine::Control* return_focus) {
     add_child_node(std::move(ledger));
 }
 
-// ---- the overcharge hotkeys ----------------------------------------------------------------
+// ---- the roster and the overcharge hotkeys --------------------------------------------------
+
+void RiftScreen::build_roster() {
+    rift_->touch_device = widgets.touch;
+    engine::Control* hud = hud_layer();
+    UiSettings* ui = battle().services().ui_settings();
+    if (!hud || !ui) return;
+    auto made = std::make_unique<TowerRoster>(*ui, widgets.touch);
+    made->setup(*this);
+    TowerRoster& roster = *made;
+    hud->add_child_node(std::move(made));
+    if (battle_ui::TowerStatsPanel* card = tower_stats_panel(); card && card->parent() == hud)
+        hud->move_child(roster, card->index_in_parent());
+    roster_ = engine::NodeRef<TowerRoster>(roster);
+    // The stage screen opened the card already; while picking, the click is the group's instead.
+    battle().tower_built.connect(
+        [this](BasicTower& tower, TowerPlot&) {
+            tower.tower_clicked.connect(
+                [this](BasicTower& clicked) {
+                    TowerRoster* picker = roster_.get();
+                    if (!picker || !picker->picking()) return;
+                    close_tower_stats();
+                    picker->toggle_pick(clicked);
+                },
+                this);
+        },
+        this);
+}
+
+std::optional<std::vector<engine::Node*>> RiftScreen::roster_picked() const {
+    const TowerRoster* roster = roster_.get();
+    if (!roster) return std::nullopt;
+    std::vector<engine::Node*> group;
+    for (BasicTower* tower : roster->picked_towers()) group.push_back(tower);
+    return group;
+}
 
 int RiftScreen::surge_all_ready(const std::vector<engine::Node*>& group) {
     std::vector<BasicTower*> towers;

@@ -1,9 +1,9 @@
 // The Maelstrom's battle screen: the stage screen over a `Battle` with `RiftRules`. It shows
 // what the descent shows (the endless nameplate with the tide's line, the wave readout without a
-// total, the depth record, the boon and mutation chips, the mutation banner) and routes the
-// descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
-// overcharge hotkeys and the tower card's AUTO pip. The empty members below are where the lanes
-// and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
+// total, the depth record, the boon and mutation chips, the mutation banner, the tower roster) and
+// routes the descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
+// overcharge hotkeys, the roster's group picking and the tower card's AUTO pip. The empty members below are where the
+// lanes and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
 // "rift_level" scene type.
 #pragma once
 
@@ -29,6 +29,7 @@ class MutationBanner;
 class RiftBoonLedger;
 class RiftBoonPicker;
 class RiftResults;
+class TowerRoster;
 
 // The Maelstrom's scene.
 inline constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
@@ -48,6 +49,8 @@ public:
     // The card a lost descent ends on; null before.
     RiftResults* results() const { return results_.get(); }
     MutationBanner* mutation_banner() const { return mutation_banner_.get(); }
+    // The tower roster; null without panel layouts to keep it in.
+    TowerRoster* tower_roster() const { return roster_.get(); }
     engine::PanelContainer* mutation_chip() const { return mutation_chip_.get(); }
     engine::PanelContainer* boon_chip() const { return boon_chip_.get(); }
     // The nameplate's tide line; null before the first tide was set.
@@ -74,8 +77,8 @@ public:
     // ---- BattleScreen: the Maelstrom's hotkeys ----
     bool offers_surge() const override { return true; }
     int surge_all_ready(const std::vector<engine::Node*>& group) override;
-    // No roster panel yet: Shift+O surges every ready tower.
-    std::optional<std::vector<engine::Node*>> roster_picked() const override { return std::nullopt; }
+    // Shift+O surges the roster's group, or every ready tower without one.
+    std::optional<std::vector<engine::Node*>> roster_picked() const override;
     bool offers_boon_ledger() const override { return true; }
     void open_boon_ledger() override { open_boon_ledger(nullptr); }
 
@@ -117,6 +120,9 @@ protected:
 private:
     // Start-up, after the base: the boon and mutation chips, the card's AUTO pip and the banner.
     void build_run_chips();
+    // Start-up, after the chips: the tower roster just before the tower card, and a tower clicked
+    // on the battlefield while the roster picks a group joins or leaves it instead of opening its card.
+    void build_roster();
     // Each wave start, last: the banner shows a set rolled at this start; the chip follows.
     void announce_mutations(int wave);
     void refresh_tide_nameplate();
@@ -131,6 +137,7 @@ private:
     bool pending_boon_offer_ = false;
     engine::NodeRef<RiftResults> results_;
     engine::NodeRef<MutationBanner> mutation_banner_;
+    engine::NodeRef<TowerRoster> roster_;
     engine::NodeRef<engine::PanelContainer> mutation_chip_;
     engine::NodeRef<engine::PanelContainer> boon_chip_;
     engine::NodeRef<engine::Label> tide_label_;
