@@ -5,8 +5,10 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/runtime_context.h"
 #include "engine/render/line_2d.h"
 #include "engine/render/particles.h"
+#include "engine/render/shader_cache.h"
 #include "engine/render/sprite.h"
 #include "game/kit/ambience_fx.h"
 #include "game/services/find_service.h"
@@ -78,6 +80,8 @@ void RiftTideWeather::add_bolt(Color color) {
 
 void RiftTideWeather::on_enter_tree() {
     engine::Node2D::on_enter_tree();
+    // The additive light of the bolts, glows and motes, as the camp map loads it.
+    if (engine::ShaderCache* shaders = engine::context_of(*this).shaders) AmbienceFX::use_shaders(*shaders);
     for (const auto& child : children())
         if (auto* layer = dynamic_cast<engine::Particles*>(child.get())) layer->restart();
     if (!glowing) {

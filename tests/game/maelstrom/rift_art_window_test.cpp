@@ -1,7 +1,7 @@
 // The Maelstrom's battlefield and its first tips in a real window: the shard tip at the purse on
 // arrival, closed with its button; a tower built by clicks and its card opened by a click, with the
-// overcharge tip beside it; then the field under each of the four tides, with the weather they
-// bring, and with motion effects off the tide's colours without weather. Set
+// overcharge tip beside it; then the first wave called by its key and the field under each of the
+// four tides, with the weather they bring, and with motion effects off the tide's colours without weather. Set
 // GLOAMRIDE_BATTLE_PICTURES_DIR to a folder (docs/) to keep the pictures there.
 #include <gtest/gtest.h>
 
@@ -71,6 +71,12 @@ TEST_F(RiftArtWindowTest, TheFieldUnderEachTideAndTheFirstTipsShownAndClosedByHa
     EXPECT_FALSE(tips.busy());
     key(SDLK_ESCAPE);
     frames(10);
+    for (std::size_t i = 5; i < top_down.size() && descent->battle().tower_plots().size() < 4; i += 3)
+        build(*descent, top_down[i], static_cast<int>(i) % 4);
+    // The first wave called by its key, and the field kept while it walks both arms.
+    key(SDLK_SPACE);
+    frames(60 * 6);
+    ASSERT_TRUE(descent->battle().state().wave_in_progress);
 
     struct Shot {
         int tide;
@@ -79,15 +85,18 @@ TEST_F(RiftArtWindowTest, TheFieldUnderEachTideAndTheFirstTipsShownAndClosedByHa
                  {2, "maelstrom_tide_hoarfrost.png"},
                  {3, "maelstrom_tide_drowned.png"},
                  {4, "maelstrom_tide_starless.png"}};
+    move_pointer({1900, 560});
     for (const Shot& shot : shots) {
         descent->rift().set_tide(descent->battle(), shot.tide);
         auto* weather = descent->find<RiftTideWeather>(RiftTideWeather::NAME, false);
         ASSERT_NE(weather, nullptr) << "tide " << shot.tide << " brings its weather";
-        frames(shot.tide == 4 ? 1 : 90);
+        frames(60);
         // The starless tide is kept in the moment a bolt strikes.
-        for (int i = 0; shot.tide == 4 && i < 60 * 12 && weather->bolts().front().charge < 0.5; ++i) frames(1);
-        move_pointer({1900, 560});
-        frames(2);
+        if (shot.tide == 4) {
+            const int struck = weather->bolts().front().strikes;
+            for (int i = 0; i < 60 * 12 && weather->bolts().front().strikes == struck; ++i) frames(1);
+            EXPECT_GT(weather->bolts().front().strikes, struck) << "a bolt strikes within its window";
+        }
         keep(shot.picture, "GLOAMRIDE_BATTLE_PICTURES_DIR");
     }
 
