@@ -6,8 +6,9 @@
 #include "engine/geom/curve_2d.h"
 #include "engine/geom/path_2d.h"
 #include "engine/render/canvas.h"
-#include "game/battle/battle.h"
 #include "game/data/rift_tide.h"
+#include "game/services/find_service.h"
+#include "game/services/mobile_display.h"
 #include "game/stage/stage_screen.h"
 
 namespace game {
@@ -226,7 +227,8 @@ RiftPlot::RiftPlot(std::string name) : TowerPlot(std::move(name)) {}
 void RiftPlot::on_ready() {
     TowerPlot::on_ready();
     set_meta("sfx", "crystal");
-    if (hit_radius() < TOUCH_HIT_RADIUS - 1e-6) set_hit_radius(RIFT_HIT_RADIUS);
+    const MobileDisplay* display = find_service<MobileDisplay>(*this);
+    if (!touch_device && !(display && display->touch_device())) set_hit_radius(RIFT_HIT_RADIUS);
 }
 
 void RiftPlot::process(double dt_sec) {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/kit/tip_callout.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/maelstrom/rift_art.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/maelstrom/rift_tide_weather.h"
 #include "game/services/find_service.h"
@@ -58,6 +59,18 @@ TEST_F(RiftArtWindowTest, TheFieldUnderEachTideAndTheFirstTipsShownAndClosedByHa
     EXPECT_TRUE(tips.has_seen("rift_shards"));
 
     const std::vector<std::size_t> top_down = plots_top_down(*descent);
+    // The plot lights while the pointer is over it and while it is the selected plot.
+    auto* pad = dynamic_cast<RiftPlot*>(&plot(*descent, top_down[2]));
+    ASSERT_NE(pad, nullptr);
+    move_pointer(on_screen(*pad));
+    frames(2);
+    EXPECT_TRUE(pad->hovered);
+    click(on_screen(*pad));
+    frames(10);
+    EXPECT_TRUE(pad->selected()) << "the clicked plot is the driver's selected plot";
+    key(SDLK_ESCAPE);
+    frames(10);
+    EXPECT_FALSE(pad->selected());
     build(*descent, top_down[2], 0);
     frames(20);
     ASSERT_EQ(descent->battle().tower_plots().size(), 1u);
