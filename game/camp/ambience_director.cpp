@@ -17,8 +17,8 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/scroll_container.h"
-#include "game/camp/ambience_fx.h"
 #include "game/camp/camp_look.h"
+#include "game/kit/ambience_fx.h"
 
 namespace game {
 

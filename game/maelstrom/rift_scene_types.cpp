@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/io/os_services.h"
+#include "engine/scene/scene_type_registry.h"
+#include "game/maelstrom/rift_art.h"
 #include "game/maelstrom/rift_screen.h"
 
 namespace game {
@@ -48,6 +50,9 @@ RiftRules::SeedSource secure_bytes_seed(engine::OsServices* os) {
 
 void register_rift_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
                          StageWidgets widgets, RiftRules::SeedSource seed_source) {
+    types.register_type("rift_plot", [](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) {
+        return std::make_unique<RiftPlot>();
+    });
     RiftRules::SeedSource seed = seed_source ? std::move(seed_source) : secure_bytes_seed(widgets.os);
     register_stage_type(types, "rift_level", content, std::move(frame_sets), std::move(widgets),
                         [seed](StageSettings settings, ScreenContext context) -> std::unique_ptr<StageScreen> {

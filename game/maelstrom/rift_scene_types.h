@@ -1,5 +1,6 @@
-// The node type of the Maelstrom scene's root ("rift_level"), for the scene registry: the rift
-// screen with the settings its scene sets, its descent seeded from the system's secure source.
+// The node types of the Maelstrom's scenes, for the scene registry: the root ("rift_level"), the rift
+// screen with the settings its scene sets, its descent seeded from the system's secure source, and
+// its build plot ("rift_plot").
 #pragma once
 
 #include "game/maelstrom/rift_rules.h"
@@ -7,7 +8,7 @@
 
 namespace game {
 
-// Registers "rift_level"; seed_source: where each descent takes its seed (empty: the widgets'
+// Registers "rift_level" and "rift_plot"; seed_source: where each descent takes its seed (empty: the widgets'
 // secure random bytes, else the operating system's random device).
 void register_rift_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
                          StageWidgets widgets = {}, RiftRules::SeedSource seed_source = {});

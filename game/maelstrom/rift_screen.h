@@ -2,9 +2,9 @@
 // what the descent shows (the endless nameplate with the tide's line, the wave readout without a
 // total, the depth record, the boon and mutation chips, the mutation banner, the tower roster) and
 // routes the descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
-// overcharge hotkeys, the roster's group picking and the tower card's AUTO pip. The empty members below are where the
-// lanes and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
-// "rift_level" scene type.
+// overcharge hotkeys, the roster's group picking and the tower card's AUTO pip; it draws the lanes and
+// stonework, puts the tide's look and weather on the field and coaches with the first-time tips. A lost
+// descent ends on the results card. Made by the "rift_level" scene type.
 #pragma once
 
 #include <optional>
@@ -99,15 +99,15 @@ public:
     void dev_flip_roster() override;
     bool dev_save_now() override;
 
-    // ---- where the later parts of the Maelstrom come in (each empty for now) ----
+    // ---- the battlefield's art and the first-time tips (rift_screen_art.cpp) ----
     // Start-up, before the base: the background's backdrop and the lanes along both arms.
-    void set_backdrop() {}
-    void draw_lanes() {}
+    void set_backdrop();
+    void draw_lanes();
     // Start-up, after the base: the stonework and the first-time tips.
-    void add_stonework() {}
-    void attach_tips() {}
-    // The tide's look and weather over the battlefield.
-    void refresh_tide_look() {}
+    void add_stonework();
+    void attach_tips();
+    // The tide's look on the background and its weather over the battlefield.
+    void refresh_tide_look();
 
 protected:
     void on_ready() override;

@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
         s.root_type = "rift_level";
         s.zone = "The Maelstrom";
         s.map_title = "The Eye of the Maelstrom";
-        s.background = "assets/backgrounds/rift";
+        // The void itself, drawn through the background shader; the lanes and stonework are drawn
+        // by the driver, so the painted road backdrop (rift.svg) serves only the image library.
+        s.background = "assets/backgrounds/maelstrom-void";
+        s.background_shader = "resources/rift_void";
         std::vector<std::string_view> all;
         for (const auto& r : game::ROSTER) all.push_back(r.kind);
         s.settings = stage_settings(0, all, nullptr);

@@ -50,6 +50,8 @@ json scene_document(const StageScene& s) {
     json bg = node("Background", "Sprite2D");
     bg["z_index"] = -1;
     bg["props"] = {{"texture", s.background}, {"centered", false}};
+    // A shaded background takes its backdrop and look parameters from the driver.
+    if (!s.background_shader.empty()) bg["meta"] = {{"shader", s.background_shader}};
     children.push_back(bg);
 
     for (std::size_t i = 0; i < s.roads.size(); ++i) {

@@ -19,6 +19,7 @@ struct StageScene {
     std::string zone;
     std::string map_title;
     std::string background;                // packaged path of the background art
+    std::string background_shader;         // the background's shader ("" for none), in its meta
     nlohmann::ordered_json settings;       // the driver's stage settings
     std::vector<std::vector<Vec2>> roads;  // the first is "Path2D", the second "PathB"
     std::vector<Vec2> plots;

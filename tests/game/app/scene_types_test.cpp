@@ -89,7 +89,9 @@ TEST(SceneTypesTest, EveryStageSceneLoadsWithOnlyTheTypesStillToComeReported) {
 
         const auto* background = root->get_node_as<engine::Sprite>("Background");
         ASSERT_NE(background, nullptr) << path << ": the background is a picture";
-        const std::string picture = "assets/backgrounds/" + path.substr(path.rfind('/') + 1);
+        // The Maelstrom draws its road in code over the void; every stage has its own painted picture.
+        const std::string picture = path.ends_with("/rift") ? std::string("assets/backgrounds/maelstrom-void")
+                                                            : "assets/backgrounds/" + path.substr(path.rfind('/') + 1);
         EXPECT_EQ(pictures.asked, std::vector<std::string>{picture}) << path;
         ASSERT_NE(background->texture(), nullptr) << path;
         EXPECT_FALSE(background->centered()) << path << ": the picture's corner sits at the origin";

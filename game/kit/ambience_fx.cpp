@@ -1,4 +1,4 @@
-#include "game/camp/ambience_fx.h"
+#include "game/kit/ambience_fx.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The ambient effect builders: their shared resources and the settings each emitter,
 // light, bird and bolt is handed back with.
-#include "game/camp/ambience_fx.h"
+#include "game/kit/ambience_fx.h"
 
 #include <gtest/gtest.h>
 
