@@ -2,7 +2,8 @@
 // what the descent shows (the endless nameplate with the tide's line, the wave readout without a
 // total, the depth record, the boon and mutation chips, the mutation banner) and routes the
 // descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
-// overcharge hotkeys and the tower card's AUTO pip. The empty members below are where the lanes
+// overcharge hotkeys and the tower card's AUTO pip; a resumed descent opens with its notice and any
+// offer it still owed. The empty members below are where the lanes
 // and stonework, the tide's look and the tips come in; a lost descent ends on the results card. Made by the
 // "rift_level" scene type.
 #pragma once
@@ -103,6 +104,8 @@ private:
     void announce_mutations(int wave);
     void refresh_tide_nameplate();
     void on_boon_picker_closed();
+    // A saved descent was resumed: the lives meter, the chips, the notice and an owed offer.
+    void on_descent_resumed(int penalty);
     // Defeat: an open boon offer is dismissed.
     void dismiss_offer();
     // Defeat: the results card.
