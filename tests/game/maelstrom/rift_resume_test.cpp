@@ -311,6 +311,43 @@ TEST(RiftResumeTest, AnIdleBreakWritesNothingAStartingCooldownDoesAndAFailedWrit
     EXPECT_EQ(saved_in(dir).value("shards", 0), battle.gold()) << "the next poll writes it";
 }
 
+TEST(RiftResumeTest, AnUpgradeASaleOrAnOverchargeInABreakIsSavedAtOnceButNotInAWave) {
+    struct Case {
+        const char* what;
+        std::function<bool(game::Battle&, game::BasicTower&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"an upgrade", [](game::Battle& b, game::BasicTower& t) { return b.upgrade(t); }},
+        {"a sale", [](game::Battle& b, game::BasicTower& t) { return b.sell(t); }},
+        {"an overcharge", [](game::Battle& b, game::BasicTower& t) { return b.overcharge(t); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_wave : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (in_wave ? " in a wave" : " in a break"));
+            test_support::TempDir dir;
+            Descent descent(dir);
+            descent.clear_through(1);
+            game::Battle& battle = descent.battle();
+            battle.add_gold(2000);
+            ASSERT_EQ(battle.build_tower(descent.plot(1), 0), game::BuildResult::Built);
+            if (in_wave) {
+                ASSERT_TRUE(battle.start_wave_now());
+                descent.field.run(FRAME);
+            }
+            put(dir, "marked");
+            ASSERT_TRUE(c.act(battle, *descent.tower_on(1)));
+            if (in_wave) {
+                EXPECT_EQ(contents(dir), "marked");
+                continue;
+            }
+            const RiftRunSave::Saved saved = saved_in(dir);
+            EXPECT_EQ(saved.value("shards", 0), battle.gold());
+            EXPECT_EQ(saved.value("towers", RiftRunSave::Saved::array()).size(),
+                      c.what == std::string("a sale") ? 0u : 1u);
+        }
+    }
+}
+
 TEST(RiftResumeTest, ADamagedOutdatedOrNonsenseFileNeverBreaksTheNewDescent) {
     {
         SCOPED_TRACE("garbage");
