@@ -213,7 +213,6 @@ BasicTower* RiftRules::restore_tower(Battle& battle, const RiftRunSave::Saved& e
     const int build_cost = fields::whole(entry, "build_cost", chosen.cost, 0, COUNT_MAX);
     const int upgrade_spent = fields::whole(entry, "upgrade_spent", 0, 0, COUNT_MAX);
     tower->set_z_index(1);
-    tower->run_mods = engine::NodeRef<RunModifiers>();
     if (RunModifiers* mods = battle.run_mods()) tower->run_mods = engine::NodeRef<RunModifiers>(*mods);
     tower->set_position(plot->position());
     root->add_child_node(std::move(node));
