@@ -27,6 +27,8 @@ constexpr int TARGET_MODE_MAX = 4;
 
 // Far above any count a descent reaches; keeps a damaged number from overflowing a sum.
 constexpr int COUNT_MAX = 1'000'000'000;
+// Far above the lives any descent holds; the lives meter keeps a slot for every heart.
+constexpr int LIVES_MAX = 9'999;
 
 std::int64_t steady_msec() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -237,7 +239,7 @@ bool RiftRules::resume_saved_descent(Battle& battle) {
     const bool wave_started = fields::flag(saved, "wave_started");
     state.wave_index = fields::whole(saved, "wave", 0);
     waves_survived = fields::whole(saved, "waves_survived", 0);
-    state.lives = fields::whole(saved, "lives", state.starting_lives, 1);
+    state.lives = fields::whole(saved, "lives", state.starting_lives, 1, LIVES_MAX);
     state.lives_lost_this_run = fields::whole(saved, "lives_lost", 0);
     run_shards_earned = fields::whole(saved, "shards_earned", 0);
     new_best = fields::flag(saved, "new_best");
@@ -312,7 +314,8 @@ bool RiftRules::resume_saved_descent(Battle& battle) {
     // (15) An owed offer is owed still, unless its wave starts over.
     boon_offer_due = !wave_started && fields::flag(saved, "boon_offer_due");
     // (16) The countdown.
-    const double left = fields::seconds(saved, "break_left", 0.0);
+    // No break runs longer than a whole one; a damaged number never stalls the descent.
+    const double left = std::min(fields::seconds(saved, "break_left", 0.0), RIFT_WAVE_BREAK_SECONDS);
     battle.arm_next_wave(wave_started ? RIFT_WAVE_BREAK_SECONDS : std::max(left, RIFT_RESUME_MIN_BREAK));
     // (17) The resumed state as a break save: the penalty is paid once.
     save_run(battle);

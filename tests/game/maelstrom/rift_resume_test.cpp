@@ -201,6 +201,8 @@ TEST(RiftResumeTest, TheLivesAndTheCountdownAResumeGives) {
         {"a break with 20 s left", {{"break_left", 20.0}}, 4, 20.0},
         {"a break with 3 s left", {{"break_left", 3.0}}, 4, 15.0},
         {"a wave started ignores the break left", {{"wave_started", true}, {"break_left", 3.0}}, 3, 25.0},
+        {"lives past any descent's", {{"lives", 2'000'000'000}}, 9'999, 15.0},
+        {"a break longer than a whole one", {{"break_left", 1e300}}, 4, 25.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
