@@ -27,6 +27,8 @@ constexpr int TARGET_MODE_MAX = 4;
 
 // Far above any count a descent reaches; keeps a damaged number from overflowing a sum.
 constexpr int COUNT_MAX = 1'000'000'000;
+// Far deeper than any descent goes; the waves' rewards and cycles are reckoned from the number.
+constexpr int WAVE_MAX = 1'000'000;
 // Far above the lives any descent holds; the lives meter keeps a slot for every heart.
 constexpr int LIVES_MAX = 9'999;
 
@@ -237,8 +239,8 @@ bool RiftRules::resume_saved_descent(Battle& battle) {
     BattleState& state = battle.edit_state();
     // (2) Where the descent stood.
     const bool wave_started = fields::flag(saved, "wave_started");
-    state.wave_index = fields::whole(saved, "wave", 0);
-    waves_survived = fields::whole(saved, "waves_survived", 0);
+    state.wave_index = fields::whole(saved, "wave", 0, 0, WAVE_MAX);
+    waves_survived = fields::whole(saved, "waves_survived", 0, 0, WAVE_MAX);
     state.lives = fields::whole(saved, "lives", state.starting_lives, 1, LIVES_MAX);
     state.lives_lost_this_run = fields::whole(saved, "lives_lost", 0);
     run_shards_earned = fields::whole(saved, "shards_earned", 0);

@@ -406,6 +406,14 @@ TEST(RiftResumeTest, ADamagedOutdatedOrNonsenseFileNeverBreaksTheNewDescent) {
     EXPECT_EQ(back.battle().invested_in(*tower), 0);
     EXPECT_DOUBLE_EQ(back.battle().abilities().cooldowns["meteor"], 0.0);
     EXPECT_EQ(state.leaderboard_run.kills, 0);
+
+    SCOPED_TRACE("deeper than any descent");
+    test_support::TempDir deep_dir;
+    put_state(deep_dir, {{"wave", 2'000'000'000}, {"waves_survived", 2'000'000'000}});
+    Descent deep(deep_dir);
+    ASSERT_TRUE(deep.rules().resume_saved_descent(deep.battle()));
+    EXPECT_EQ(deep.battle().state().wave_index, 1'000'000);
+    EXPECT_EQ(deep.rules().waves_survived, 1'000'000);
 }
 
 TEST(RiftResumeTest, AScriptedRunCreatesReadsAndRemovesNothingAndADefeatDeletesTheFile) {
