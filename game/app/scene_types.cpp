@@ -25,7 +25,8 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
     register_tower_types(types, {.frame_sets = sources.frame_sets, .content = sources.content});
     register_boss_types(types);
     register_stage_types(types, sources.content, sources.frame_sets, sources.stage_widgets);
-    register_rift_types(types, sources.content, sources.frame_sets, std::move(sources.stage_widgets));
+    register_rift_types(types, sources.content, sources.frame_sets, std::move(sources.stage_widgets), {},
+                        std::move(sources.user_dir));
 }
 
 void register_named_screens(ScreenSwitcher& screens) {
@@ -39,7 +40,8 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_shop_screen(screens);
 }
 
-void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets) {
+void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets,
+                   std::optional<engine::UserDir> user_dir) {
     register_scene_types(screens.scene_types(),
                          SceneTypeSources{.picture = [&screens](std::string_view path) -> engine::TexturePtr {
                                               engine::TextureCache* cache = engine::context_of(screens).textures;
@@ -50,7 +52,8 @@ void register_game(ScreenSwitcher& screens, const engine::Content& content, Stag
                                               return library ? library->frame_sets().load(path) : nullptr;
                                           },
                                           .content = &content,
-                                          .stage_widgets = std::move(stage_widgets)});
+                                          .stage_widgets = std::move(stage_widgets),
+                                          .user_dir = std::move(user_dir)});
     register_named_screens(screens);
 }
 

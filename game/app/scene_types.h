@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "engine/io/user_dir.h"
 #include "engine/render/texture.h"
 #include "game/battle/battle_scene_types.h"
 #include "game/kit/kit_registrations.h"
@@ -32,6 +34,8 @@ struct SceneTypeSources {
     const engine::Content* content = nullptr;
     // What the stage screens build their widgets with.
     StageWidgets stage_widgets;
+    // The user folder, where the Maelstrom keeps the profile's saved descent; none saves nothing.
+    std::optional<engine::UserDir> user_dir;
 };
 
 // Adds the game's node types to types: "Sprite2D" (see kit_registrations.h), the enemy
@@ -47,6 +51,8 @@ void register_named_screens(ScreenSwitcher& screens);
 // Both, for the switcher's own registry and table: pictures come through its tree's shared
 // cache (so a screen and its scene share them), frame sets from its tree's CreatureLibrary.
 // The stage screens build their widgets with stage_widgets.
-void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets = {});
+// user_dir: where the Maelstrom saves a descent (none: never).
+void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets = {},
+                   std::optional<engine::UserDir> user_dir = {});
 
 }  // namespace game

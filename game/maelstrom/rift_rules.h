@@ -1,13 +1,16 @@
 // What the Maelstrom decides: a descent on a road with two arms, fought for Rift Shards, with no
 // last wave. Waves come from the endless planner and alternate their creatures between the arms,
 // a boss closes every tenth wave, escapes and boss breaches drain lives, kills pay shards, and the
-// descent ends only in defeat or by leaving. The empty members below are where the run layers,
-// the saved descent and the pickups come in; without them the descent is a plain endless battle.
+// descent ends only in defeat or by leaving. Between waves the descent is saved to the profile's
+// "rift_run.json" and a later battle resumes it (rift_descent_save.cpp). The empty members below
+// are where the pickups come in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,6 +24,7 @@
 #include "game/data/rift_mutation_data.h"
 #include "game/data/rift_tide.h"
 #include "game/data/run_modifiers.h"
+#include "game/maelstrom/rift_run_save.h"
 #include "game/services/frame_sets.h"
 
 namespace engine {
@@ -32,6 +36,7 @@ namespace game {
 class BasicTower;
 class RiftWisp;
 class ShardCache;
+class TowerPlot;
 
 // What the descent decides. It answers the run-modifier stack as the endless battle (the only
 // one that may set the rules and tide layers).
@@ -50,6 +55,12 @@ public:
     static constexpr double STORMSIDE_INTERVAL = 1.35;
     // The relic card's accent when its tide names none.
     static constexpr const char* RELIC_ACCENT = "f5ce76";
+    // A resumed break never runs shorter than this.
+    static constexpr double RIFT_RESUME_MIN_BREAK = 15.0;
+    // The break-time poll looks at most this often (real time).
+    static constexpr double RUN_SAVE_CHECK_SECONDS = 0.5;
+    // The saved keys that change by themselves and never make the poll write.
+    static constexpr std::array<std::string_view, 2> RUN_SAVE_DRIFTING = {"break_left", "saved_at"};
 
     // Where the descent's generator takes its seed: secure random bytes in the game, a fixed
     // number in tests.
@@ -199,11 +210,11 @@ public:
     // ---- ModifierAsker ----
     bool endless_battle() const override { return uses_rift_shards(); }
 
-    // ---- where the later parts of the Maelstrom come in (each empty for now) ----
-    // Start-up, last of the battle's own steps: a saved descent is resumed.
-    void resume_saved_descent(Battle&) {}
+    // ---- the descent's steps in their places: saves, mutations, pickups, heralds, the offer ----
+    // Start-up, last of the battle's own steps: a saved descent is resumed (rift_descent_save.cpp).
+    bool resume_saved_descent(Battle& battle);
     // Wave start: (a) the wave-start save, (c) the mutation cycle, (e) the wave clock and wisp.
-    void save_at_wave_start(Battle&) {}
+    void save_at_wave_start(Battle& battle) { save_run(battle, true); }
     void roll_mutations(Battle& battle);
     void start_wave_clock(Battle& battle);
     // A creature or boss was killed: the shard cache roll.
@@ -217,7 +228,7 @@ public:
     // Wave end: the tidemark, the offer schedule, the wave-end save and the offer when due.
     void record_tidemark(Battle& battle);
     void schedule_offer(Battle&) { boon_offer_due = waves_survived % balance::RIFT_BOON_EVERY == 0; }
-    void save_at_wave_end(Battle&) {}
+    void save_at_wave_end(Battle& battle) { save_run(battle); }
     void offer_when_due(Battle&) {
         if (boon_offer_due) offer_wanted.emit();
     }
@@ -225,15 +236,45 @@ public:
     // break-time poll.
     void run_layers_frame(Battle& battle, double) { auto_overcharge(battle); }
     void tick_wave_clock(Battle& battle, double dt_sec);
-    void poll_save(Battle&) {}
+    void poll_save(Battle& battle) { save_break_changes(battle); }
     // The boon offer closed.
-    void save_after_offer(Battle&) {}
+    void save_after_offer(Battle& battle) { save_run(battle); }
     // A tower changed during a break, the player leaves, the descent is lost.
-    void save_after_tower_change(Battle&) {}
-    void save_on_leave(Battle&) {}
+    void save_after_tower_change(Battle& battle) { save_run(battle); }
+    void save_on_leave(Battle& battle) { save_run(battle); }
     // The window is closing or the application goes to the background.
-    void save_on_close(Battle&) {}
-    void delete_saved_descent(Battle&) {}
+    void save_on_close(Battle& battle) { save_run(battle); }
+    void delete_saved_descent(Battle&) { run_save.clear(); }
+
+    // ---- the saved descent (rift_descent_save.cpp) ----
+    // The profile's file; the scene type gives the game's, tests a temp folder's.
+    RiftRunSave run_save;
+    // The run signature of the last successful write; empty after a failed one.
+    std::string saved_signature;
+    // Real milliseconds of the last break-time poll.
+    std::int64_t save_checked_msec = 0;
+    // Real milliseconds since start-up for the poll; a steady clock when empty.
+    std::function<std::int64_t()> real_msec;
+    // Whether the boon offer is open and not closing (the screen answers it).
+    std::function<bool()> offer_showing;
+
+    // Writes a snapshot under the guards: never once over or with a blast pending; a save that is
+    // not the wave-start save never during a wave, before the first wave without a file, nor with
+    // the offer open; with only_if_changed, not when the signature is the last write's and the
+    // file is there. True when it wrote.
+    bool save_run(Battle& battle, bool wave_started = false, bool only_if_changed = false);
+    // The break-time poll: at most every RUN_SAVE_CHECK_SECONDS of real time, a write of what changed.
+    void save_break_changes(Battle& battle);
+    // The state as it would be saved now, without "wave_started" and "version".
+    RiftRunSave::State run_snapshot(Battle& battle) const;
+    // The state without its drifting keys, the cooldowns as the ids still cooling, as one text.
+    static std::string run_signature(const RiftRunSave::State& state);
+    // The tower option whose scene is the tower's, or -1.
+    static int tower_option_for(const Battle& battle, const BasicTower& tower);
+    // A saved tower back on its plot of plots, unpaid; nothing for bad indices or a taken plot.
+    BasicTower* restore_tower(Battle& battle, const RiftRunSave::Saved& entry, const std::vector<TowerPlot*>& plots);
+    // The plots in child order, as the tower entries count them.
+    static std::vector<TowerPlot*> plot_list(const Battle& battle);
 
     // The wave's start is over, the wave clock set: the screen announces the wave's mutations.
     engine::Signal<int> wave_opened;
@@ -241,6 +282,9 @@ public:
     engine::Signal<> offer_wanted;
     // The tide was set (the nameplate and the look follow it).
     engine::Signal<int> tide_set;
+    // A saved descent was resumed, with the lives its restarted wave cost: the screen shows it and
+    // reopens an owed offer.
+    engine::Signal<int> descent_resumed;
 
 private:
     // A herald's affix, title and mark on the boss of that row, when the row is this wave's

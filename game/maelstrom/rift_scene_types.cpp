@@ -49,15 +49,23 @@ RiftRules::SeedSource secure_bytes_seed(engine::OsServices* os) {
 }  // namespace
 
 void register_rift_types(engine::SceneTypeRegistry& types, const engine::Content* content, FrameSetSource frame_sets,
-                         StageWidgets widgets, RiftRules::SeedSource seed_source) {
+                         StageWidgets widgets, RiftRules::SeedSource seed_source,
+                         std::optional<engine::UserDir> user_dir) {
     types.register_type("rift_plot", [](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) {
         return std::make_unique<RiftPlot>();
     });
     RiftRules::SeedSource seed = seed_source ? std::move(seed_source) : secure_bytes_seed(widgets.os);
-    register_stage_type(types, "rift_level", content, std::move(frame_sets), std::move(widgets),
-                        [seed](StageSettings settings, ScreenContext context) -> std::unique_ptr<StageScreen> {
-                            return std::make_unique<RiftScreen>(std::move(settings), std::move(context), seed);
-                        });
+    engine::OsServices* os = widgets.os;
+    register_stage_type(
+        types, "rift_level", content, std::move(frame_sets), std::move(widgets),
+        [seed, os, user_dir](StageSettings settings, ScreenContext context) -> std::unique_ptr<StageScreen> {
+            // The profile's saved descent, and the real clock its break-time poll reads.
+            RiftRunSave save = RiftRunSave::for_screen(user_dir, context, os);
+            auto screen = std::make_unique<RiftScreen>(std::move(settings), std::move(context), seed);
+            screen->rift().run_save = std::move(save);
+            if (os) screen->rift().real_msec = [os] { return os->monotonic_msec(); };
+            return screen;
+        });
 }
 
 }  // namespace game

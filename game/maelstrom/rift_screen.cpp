@@ -23,6 +23,7 @@
 #include "game/kit/hud_chip.h"
 #include "game/kit/ui_settings.h"
 #include "game/maelstrom/mutation_banner.h"
+#include "game/maelstrom/resume_notice.h"
 #include "game/maelstrom/rift_boon_ledger.h"
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_results.h"
@@ -48,6 +49,8 @@ RiftScreen::RiftScreen(StageSettings settings, ScreenContext context, RiftRules:
     battle().break_started.connect([this](double, bool) { update_lives_label(); }, this);
     rift_->wave_opened.connect([this](int wave) { announce_mutations(wave); }, this);
     rift_->offer_wanted.connect([this] { offer_boons(); }, this);
+    rift_->offer_showing = [this] { return boon_picker() != nullptr; };
+    rift_->descent_resumed.connect([this](int penalty) { on_descent_resumed(penalty); }, this);
     rift_->tide_set.connect(
         [this](int) {
             refresh_tide_nameplate();
@@ -237,6 +240,17 @@ void RiftScreen::on_boon_picker_closed() {
     rift_->boon_offer_due = false;
     rift_->relic_due = false;
     rift_->save_after_offer(battle());
+}
+
+void RiftScreen::on_descent_resumed(int penalty) {
+    const BattleState& state = battle().state();
+    if (battle_ui::LivesMeter* meter = lives_meter())
+        meter->setup(std::max(state.starting_lives, state.lives), state.lives);
+    update_lives_label();
+    refresh_boon_chip();
+    if (engine::Control* hud = hud_layer()) hud->add_child<ResumeNotice>(state.wave_index, penalty);
+    // At the end of the frame, from the restored generator: the cards the descent was left with.
+    if (rift_->boon_offer_due) call_deferred([this] { offer_boons(); });
 }
 
 void RiftScreen::dismiss_offer() {

@@ -3,8 +3,9 @@
 // total, the depth record, the boon and mutation chips, the mutation banner, the tower roster) and
 // routes the descent's own moments to its widgets: the boon offer between waves, the boon ledger, the
 // overcharge hotkeys, the roster's group picking and the tower card's AUTO pip; it draws the lanes and
-// stonework, puts the tide's look and weather on the field and coaches with the first-time tips. A lost
-// descent ends on the results card. Made by the "rift_level" scene type.
+// stonework, puts the tide's look and weather on the field and coaches with the first-time tips. A
+// resumed descent opens with its notice and any offer it still owed; a lost descent ends on the results
+// card. Made by the "rift_level" scene type.
 #pragma once
 
 #include <optional>
@@ -127,6 +128,8 @@ private:
     void announce_mutations(int wave);
     void refresh_tide_nameplate();
     void on_boon_picker_closed();
+    // A saved descent was resumed: the lives meter, the chips, the notice and an owed offer.
+    void on_descent_resumed(int penalty);
     // Defeat: an open boon offer is dismissed.
     void dismiss_offer();
     // Defeat: the results card.

@@ -23,12 +23,14 @@
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_field.h"
 #include "game/maelstrom/rift_screen.h"
+#include "game/maelstrom/warning_log.h"
 #include "game/stage/stage_fixture.h"
 
 using battle_test::RecordingServices;
 using battle_test::Stage;
 using game::EffectEntry;
 using rift_test::RiftField;
+using rift_test::WarningLog;
 
 namespace {
 
@@ -48,24 +50,6 @@ std::size_t children_named(const engine::Node& node, std::string_view name) {
     return static_cast<std::size_t>(std::count_if(node.children().begin(), node.children().end(),
                                                   [name](const auto& child) { return child->name() == name; }));
 }
-
-// The warnings logged while it lives.
-class WarningLog {
-public:
-    WarningLog() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(text_)) {
-        sink_->set_level(spdlog::level::warn);
-        spdlog::default_logger()->sinks().push_back(sink_);
-    }
-    ~WarningLog() {
-        auto& sinks = spdlog::default_logger()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
-};
 
 // A tower built on plot `plot` of the rift field.
 game::BasicTower* build(RiftField& field, int plot) {

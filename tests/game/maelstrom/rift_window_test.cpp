@@ -1,79 +1,19 @@
 // The Maelstrom as a player meets it, in a real window: the descent opened from the camp map's
 // Maelstrom panel by a click, towers built with the mouse and waves called with Space, the descent
-// lost and the camp reached again through the results card, or, under a tide, a fresh descent
-// opened by Descend Again. Set GLOAMRIDE_BATTLE_PICTURES_DIR to
-// a folder to keep the descent's pictures there (docs/ for docs/maelstrom.png and
-// docs/maelstrom_results.png and docs/maelstrom_results_tide.png).
+// lost and the camp reached again through the results card, or, under a tide, a fresh descent opened
+// by Descend Again. Set GLOAMRIDE_BATTLE_PICTURES_DIR to a folder to keep the descent's pictures there
+// (docs/ for docs/maelstrom.png, docs/maelstrom_results.png and docs/maelstrom_results_tide.png).
+#include "game/maelstrom/rift_window.h"
+
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/battle/basic_enemy.h"
-#include "game/camp/home_base.h"
-#include "game/camp/rift_zone_panel.h"
-#include "game/kit/tutorial_manager.h"
 #include "game/maelstrom/rift_results.h"
-#include "game/maelstrom/rift_screen.h"
-#include "game/services/level_manager.h"
-#include "game/services/screen_switcher.h"
-#include "game/support/battle_window.h"
 
 using namespace game;
+using rift_test::RiftWindowTest;
 
 namespace {
-
-class RiftWindowTest : public test_support::BattleWindowTest {
-protected:
-    // The camp map of a profile that has won the campaign, stepped east to the Maelstrom's
-    // panel by its zone arrow, and the descent opened by the panel's entrance.
-    RiftScreen* open_descent() {
-        LevelManager& levels = services().levels();
-        for (int stage = 1; stage <= LevelManager::FINAL_LEVEL; ++stage) {
-            levels.mark_stage_tutorial_seen(stage);
-            levels.complete_level(stage, 3);
-        }
-        if (!levels.is_rift_unlocked()) return nullptr;
-        if (!services().screens().open("home_base").accepted()) return nullptr;
-        HomeBase* map = wait_for_screen<HomeBase>();
-        if (!map) return nullptr;
-        frames(30);
-        while (services().tutorials().dismiss_active("got_it")) frames(2);
-        return enter_from(*map);
-    }
-    RiftScreen* enter_from(HomeBase& map) {
-        auto* panel = map.find_first<RiftZonePanel>();
-        if (!panel || !panel->enter_button()) return nullptr;
-        // The zone arrow steps east until the panel's entrance is on screen.
-        for (int step = 0; step < 12 && !on_screen_now(*panel->enter_button()); ++step) {
-            auto* next = map.find<engine::Button>("NextZone");
-            if (!next || !next->is_visible_in_tree()) break;
-            click(centre_of(*next));
-            frames(60);
-        }
-        if (!on_screen_now(*panel->enter_button())) return nullptr;
-        click(centre_of(*panel->enter_button()));
-        RiftScreen* descent = wait_for_screen<RiftScreen>();
-        if (!descent) return nullptr;
-        frames(10);
-        while (services().tutorials().dismiss_active("got_it")) frames(2);
-        return descent;
-    }
-    static bool on_screen_now(const engine::Control& control) {
-        const engine::Vec2 at = centre_of(control);
-        return control.is_visible_in_tree() && at.x > 0 && at.x < 1920 && at.y > 0 && at.y < 1080;
-    }
-    // The arms the creatures on the field walk.
-    static std::set<std::string> arms_walked(const RiftScreen& descent) {
-        std::set<std::string> arms;
-        for (engine::Node2D* node : descent.battle().enemies())
-            if (auto* enemy = dynamic_cast<BasicEnemy*>(node);
-                enemy && enemy->path_follow && enemy->path_follow->parent())
-                arms.insert(enemy->path_follow->parent()->name());
-        return arms;
-    }
-};
 
 TEST_F(RiftWindowTest, ADescentFromTheCampIsBuiltCalledLostAndLeftForTheCamp) {
     RiftScreen* descent = open_descent();
