@@ -34,6 +34,7 @@
 #include "game/kit/body_fonts.h"
 #include "game/kit/default_theme.h"
 #include "game/kit/palette.h"
+#include "game/maelstrom/rift_run_save.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/services/find_service.h"
 #include "game/services/level_manager.h"
@@ -339,8 +340,11 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
-    if (DevMenu* menu = install_dev_menu(tree, services.screen_context(), os.features(), &content))
+    if (DevMenu* menu = install_dev_menu(tree, services.screen_context(), os.features(), &content)) {
         menu->rift_tools.tides = &services.tides();
+        menu->rift_tools.saved = saved_descent_tools(
+            services.user_dir(), [&services] { return services.screen_context(); }, &os);
+    }
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage && !launch.maelstrom) {
         // The language welcome first, or the title once a language was chosen.

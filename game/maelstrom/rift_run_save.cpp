@@ -12,6 +12,7 @@
 #include "engine/io/os_services.h"
 #include "game/services/profile_manager.h"
 #include "game/services/screen_context.h"
+#include "game/stage/rift_dev_access.h"
 
 namespace game {
 
@@ -146,5 +147,28 @@ std::uint64_t big_whole(const RiftRunSave::Saved& state, std::string_view key, s
 }
 
 }  // namespace rift_save_fields
+
+SavedDescentTools saved_descent_tools(std::optional<engine::UserDir> dir, std::function<ScreenContext()> context,
+                                      const engine::OsServices* os) {
+    const auto file = [dir, context, os] {
+        return RiftRunSave::for_screen(dir, context ? context() : ScreenContext{}, os);
+    };
+    SavedDescentTools tools;
+    tools.path = [file] { return file().path(); };
+    tools.waiting = [file] { return file().exists(); };
+    tools.saving_on = [file] { return file().enabled; };
+    tools.erase = [file] {
+        RiftRunSave save = file();
+        save.enabled = true;
+        save.clear();
+    };
+    tools.print = [file] {
+        RiftRunSave save = file();
+        save.enabled = true;
+        const RiftRunSave::Saved state = save.read();
+        return state.is_object() && !state.empty() ? state.dump() : std::string("no saved descent");
+    };
+    return tools;
+}
 
 }  // namespace game

@@ -20,6 +20,7 @@ class OsServices;
 
 namespace game {
 
+struct SavedDescentTools;
 struct ScreenContext;
 
 class RiftRunSave {
@@ -83,5 +84,10 @@ std::string text(const RiftRunSave::Saved& state, std::string_view key, std::str
 // A 64-bit whole number written as decimal text; fallback when it is not one.
 std::uint64_t big_whole(const RiftRunSave::Saved& state, std::string_view key, std::uint64_t fallback = 0);
 }  // namespace rift_save_fields
+
+// The developer menu's hold on the active profile's saved descent, from any screen: each call
+// looks the file up afresh, so a change of profile is followed.
+SavedDescentTools saved_descent_tools(std::optional<engine::UserDir> dir, std::function<ScreenContext()> context,
+                                      const engine::OsServices* os);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/timer.h"
+#include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
 #include "game/battle_ui/start_wave_button.h"
 #include "game/data/boon.h"
@@ -9,6 +10,9 @@
 #include "game/data/rift_tide.h"
 #include "game/data/run_modifiers.h"
 #include "game/maelstrom/rift_screen.h"
+#include "game/maelstrom/rift_shard_cache.h"
+#include "game/maelstrom/rift_tower_roster.h"
+#include "game/maelstrom/rift_wisp.h"
 
 namespace game {
 
@@ -55,16 +59,28 @@ bool RiftScreen::dev_jump_to_wave(int wave) {
     return true;
 }
 
-bool RiftScreen::dev_spawn_cache(engine::Vec2) { return false; }
+bool RiftScreen::dev_spawn_cache(engine::Vec2 at) { return rift_->spawn_cache(battle(), at) != nullptr; }
 
-bool RiftScreen::dev_spawn_wisp() { return false; }
+bool RiftScreen::dev_spawn_wisp() { return rift_->spawn_wisp(battle()) != nullptr; }
 
 int RiftScreen::dev_surge_ready() { return rift_->surge_all_ready(battle(), {}); }
 
-void RiftScreen::dev_group_auto() { rift_->toggle_auto_all(battle(), {}); }
+void RiftScreen::dev_group_auto() {
+    // The roster's group when one is picked, else every tower.
+    std::vector<BasicTower*> group;
+    if (const auto picked = roster_picked())
+        for (engine::Node* node : *picked)
+            if (auto* tower = dynamic_cast<BasicTower*>(node)) group.push_back(tower);
+    rift_->toggle_auto_all(battle(), group);
+}
 
-void RiftScreen::dev_flip_roster() {}
+void RiftScreen::dev_flip_roster() {
+    if (TowerRoster* roster = tower_roster()) roster->collapsed = !roster->collapsed;
+}
 
-bool RiftScreen::dev_save_now() { return false; }
+bool RiftScreen::dev_save_now() {
+    rift_->run_save.enabled = true;
+    return rift_->save_run(battle());
+}
 
 }  // namespace game

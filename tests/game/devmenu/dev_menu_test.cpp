@@ -36,6 +36,7 @@
 #include "game/devmenu/dev_page_nav.h"
 #include "game/devmenu/dev_page_rift.h"
 #include "game/devmenu/dev_report.h"
+#include "game/maelstrom/rift_run_save.h"
 #include "game/services/find_service.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
@@ -539,6 +540,8 @@ protected:
         ASSERT_NE(menu, nullptr);
         // As the game hands it over.
         menu->rift_tools.tides = &services_->tides();
+        menu->rift_tools.saved = saved_descent_tools(
+            engine::UserDir(user.path()), [this] { return services_->screen_context(); }, &os_);
         menu->toggle();
     }
     engine::Button* find_button(engine::Node& under, std::string_view text) const {
@@ -657,6 +660,25 @@ TEST_F(DevRiftPageTest, InADescentItPaysGrantsJumpsWithTheWavesMutationsAndOverc
     menu->kit().box(dev_rift::WAVE_BOX)->set_value(3);
     press("Rift", "Jump (in a break)");
     EXPECT_EQ(battle.state().wave_index, 24) << "refused while the wave runs";
+
+    // The pickups come at a press; a save waits for a break.
+    press("Rift", "Spawn cache");
+    EXPECT_NE(level->find_node("ShardCache", true), nullptr);
+    press("Rift", "Spawn wisp");
+    EXPECT_NE(level->find_node("RiftWisp", true), nullptr);
+    // The wave's start wrote its save; without it, a press mid-wave writes nothing.
+    press("Rift", "Delete save");
+    press("Rift", "Save run now");
+    EXPECT_EQ(readout("rift_save").find("a descent is waiting"), std::string::npos) << "refused mid-wave";
+    press("Level", "Finish wave");
+    for (int i = 0; i < 10 && battle.state().wave_in_progress; ++i) tree.step(1.0 / 60.0);
+    ASSERT_FALSE(battle.state().wave_in_progress);
+    press("Rift", "Save run now");
+    EXPECT_NE(readout("rift_save").find("rift_run.json: a descent is waiting · saving on"), std::string::npos)
+        << readout("rift_save");
+    press("Rift", "Print save");
+    press("Rift", "Delete save");
+    EXPECT_NE(readout("rift_save").find(": empty"), std::string::npos) << readout("rift_save");
 
     ASSERT_FALSE(battle.plot_nodes().empty());
     ASSERT_EQ(battle.build_tower(battle.plot_nodes().front().get(), 0), BuildResult::Built);
