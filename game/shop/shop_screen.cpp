@@ -8,13 +8,16 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/core/runtime_context.h"
+#include "engine/core/timer.h"
 #include "engine/io/content.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
+#include "engine/ui/style_box.h"
 #include "game/data/shop_items.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
@@ -23,6 +26,7 @@
 #include "game/services/music_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
+#include "game/shop/diamond_collection.h"
 #include "game/shop/merchant_counter_item.h"
 #include "game/shop/merchant_item_art.h"
 
@@ -36,26 +40,8 @@ constexpr Color CREAM = Color::hex(0xffe4af);
 constexpr Color GOLD = Color::hex(0xe1b675);
 constexpr Color MUTED = Color::hex(0xaea28d);
 
-void text_look(engine::Label& label, int size, Color colour) {
-    label.add_theme_font_size_override("font_size", size);
-    label.add_theme_color_override("font_color", colour);
-}
-
 engine::Label& line(engine::Node& parent, std::string name, std::string text, int size, Color colour) {
-    auto& label = parent.add_child<engine::Label>(std::move(text), std::move(name));
-    text_look(label, size, colour);
-    label.set_auto_translate(engine::AutoTranslate::Disabled);
-    return label;
-}
-
-// Spans a fraction of its parent: (left, top) to (right, bottom).
-void place(engine::Control& control, double left, double top, double right, double bottom) {
-    control.set_anchor(engine::Side::Left, left);
-    control.set_anchor(engine::Side::Top, top);
-    control.set_anchor(engine::Side::Right, right);
-    control.set_anchor(engine::Side::Bottom, bottom);
-    for (engine::Side side : {engine::Side::Left, engine::Side::Top, engine::Side::Right, engine::Side::Bottom})
-        control.set_offset(side, 0);
+    return DiamondStoreHost::label(parent, std::move(name), std::move(text), size, colour);
 }
 
 // The order bar's faces: normal, hover, pressed, disabled, focus; cream text, muted when disabled.
@@ -86,6 +72,45 @@ std::string clean_code(std::string_view typed) {
 
 }  // namespace
 
+std::string DiamondStoreHost::diamond_art(std::string_view id) {
+    return "assets/shop/diamonds/" + std::string(id) + ".png";
+}
+
+void DiamondStoreHost::place(engine::Control& control, double left, double top, double right, double bottom) {
+    control.set_anchor(engine::Side::Left, left);
+    control.set_anchor(engine::Side::Top, top);
+    control.set_anchor(engine::Side::Right, right);
+    control.set_anchor(engine::Side::Bottom, bottom);
+    for (engine::Side side : {engine::Side::Left, engine::Side::Top, engine::Side::Right, engine::Side::Bottom})
+        control.set_offset(side, 0);
+}
+
+engine::Label& DiamondStoreHost::label(engine::Node& parent, std::string name, std::string text, int size,
+                                       Color colour) {
+    auto& made = parent.add_child<engine::Label>(std::move(text), std::move(name));
+    made.add_theme_font_size_override("font_size", size);
+    made.add_theme_color_override("font_color", colour);
+    made.set_auto_translate(engine::AutoTranslate::Disabled);
+    return made;
+}
+
+std::shared_ptr<engine::StyleBoxFlat> DiamondStoreHost::box(Color fill, Color border, double margin) {
+    auto face = field_guide_style::box(fill, border, 2, 5);
+    face->set_content_margin_all(margin);
+    return face;
+}
+
+std::string DiamondStoreHost::group_digits(long long value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return negative ? "-" + out : out;
+}
+
 int SellerLinePicker::next(const Random& random) {
     const auto draw = [&random](int n) {
         const int r = random ? random(n) : 0;
@@ -98,6 +123,7 @@ int SellerLinePicker::next(const Random& random) {
 
 ShopScreen::ShopScreen(const ScreenContext& context) : engine::Control(std::string(NAME)), Screen(*this, context) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    set_processing(true);
     seller_lines_ = &run_seller_lines();
     random_ = [](int n) {
         static std::mt19937 engine{std::random_device{}()};
@@ -158,7 +184,21 @@ void ShopScreen::build() {
 
     seller_voice_ = &add_child<engine::AudioPlayer>("SellerPurchaseAudio");
     welcome_voice_ = &add_child<engine::AudioPlayer>("ShopkeeperWelcome");
-    for (engine::AudioPlayer* voice : {seller_voice_, welcome_voice_}) voice->set_bus("SFX");
+    royal_voice_ = &add_child<engine::AudioPlayer>("RoyalHoardHoverAudio");
+    for (engine::AudioPlayer* voice : {seller_voice_, welcome_voice_, royal_voice_}) voice->set_bus("SFX");
+    if (const engine::Content* packaged = engine::context_of(*this).content)
+        if (std::optional<engine::AudioStream> clip = load_packaged_audio(*packaged, std::string(ROYAL_LINE))) {
+            royal_voice_->set_stream(std::move(*clip));
+            if (MusicManager* music = context().music.get()) music->prepare_voice(*royal_voice_);
+        }
+    royal_timer_ = &add_child<engine::Timer>(ROYAL_DELAY_SEC, true);
+    royal_timer_->set_name("RoyalHoardAutoplay");
+    royal_timer_->timeout.connect([this] { play_royal_line(); }, this);
+    welcome_voice_->finished.connect(
+        [this] {
+            if (tab_ == Tab::Diamonds) start_royal_timer();
+        },
+        this);
 
     auto& background = add_child<engine::GradientRect>(true, Color::hex(0x2a1a10), Color::hex(0x0d0806), "Background");
     background.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
@@ -185,9 +225,9 @@ void ShopScreen::build() {
 
     build_header(content);
     build_item_store(content);
-    build_diamond_store(content);
     build_order_bar(content);
     build_footer(content);
+    build_diamond_store(content);
 
     add_child<EscapeBack>().back = [this] { request_back(); };
     fantasy_ui::polish_headings(*this);
@@ -206,6 +246,7 @@ void ShopScreen::build() {
     show_switch_status();
     play_welcome();
     (tab_ == Tab::Items ? item_tab_ : diamond_tab_)->grab_focus();
+    if (tab_ == Tab::Diamonds) start_royal_timer();
     if (TutorialManager* tips = context().tutorials.get())
         tips->tip_later("shop_diamonds", TipTarget::control(*diamond_tab_), std::string(DIAMONDS_TIP));
 }
@@ -315,54 +356,32 @@ void ShopScreen::build_item_store(engine::Control& content) {
 }
 
 void ShopScreen::build_diamond_store(engine::Control& content) {
-    auto& store = content.add_child<engine::VBoxContainer>("DiamondCollection");
-    store.set_v_size_flags(engine::size_flags::EXPAND_FILL);
-    store.add_theme_constant_override("separation", 12);
-    diamonds_ = &store;
-    auto& grid = store.add_child<engine::GridContainer>("ItemGrid");
-    grid.set_columns(3);
+    // The grid that holds the store browser, placed after the merchant, the order bar just after it.
+    auto& grid = content.add_child<engine::GridContainer>("ItemGrid");
+    content.move_child(grid, merchant_->index_in_parent() + 1);
+    grid.set_columns(1);
     grid.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    grid.add_theme_constant_override("h_separation", 16);
-    grid.add_theme_constant_override("v_separation", 16);
-    ShopManager* manager = shop();
-    if (manager)
-        for (const shop::DiamondPack* pack : manager->offered_packs()) {
-            auto& button = grid.add_child<engine::Button>(
-                fmt::format("{} DIAMONDS\n${}", pack->diamonds, pack->price_usd), "Pack_" + std::string(pack->id));
-            field_guide_style::art_button(button, "royal_plate", 24);
-            button.set_custom_minimum_size({0, 150});
-            button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-            button.pressed.connect(
-                [this, id = std::string(pack->id)] {
-                    ShopManager* m = shop();
-                    if (!m) return;
-                    if (m->begin_pack_purchase(id) && m->payment_provider())
-                        on_pack_update("pending", m->payment_provider()->checkout_hint());
-                },
-                this);
-        }
-    auto& empty = line(store, "EmptyLabel", "", 22, MUTED);
+    grid.set_v_size_flags(engine::size_flags::EXPAND_FILL);
+    diamonds_ = &grid;
+    auto& empty = line(content, "EmptyLabel", "", 22, MUTED);
+    content.move_child(empty, grid.index_in_parent() + 1);
     empty.set_visible(false);
+    collection_ = &grid.add_child<DiamondCollection>();
+    collection_->build(*this);
+}
+
+void ShopScreen::pack_pressed(const std::string& id) {
+    ShopManager* manager = shop();
+    if (!manager) return;
+    if (manager->begin_pack_purchase(id) && manager->payment_provider())
+        on_pack_update("pending", manager->payment_provider()->checkout_hint());
+    else
+        refresh();
 }
 
 void ShopScreen::build_order_bar(engine::Control& content) {
-    auto& row = content.add_child<engine::HBoxContainer>("RestoreRow");
-    row.add_theme_constant_override("separation", 16);
-    restore_toggle_ = &row.add_child<engine::Button>("RESTORE A PURCHASE", "RestoreToggle");
-    order_bar_button(*restore_toggle_, 300);
-    restore_toggle_->pressed.connect(
-        [this] {
-            restore_open_ = !restore_open_;
-            refresh_order_bar();
-        },
-        this);
-    refund_notice_ = &line(row, "RefundNotice", std::string(REFUND_NOTICE), 18, MUTED);
-    refund_notice_->set_autowrap(engine::Autowrap::Word);
-    refund_notice_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    refund_notice_->set_vertical_alignment(engine::VAlign::Center);
-
     auto& bar = content.add_child<engine::HBoxContainer>("PurchaseBar");
-    bar.add_theme_constant_override("separation", 16);
+    bar.add_theme_constant_override("separation", 14);
     purchase_bar_ = &bar;
     auto& caption = line(bar, "OrderCodeLabel", "ORDER CODE", 24, GOLD);
     caption.set_vertical_alignment(engine::VAlign::Center);
@@ -370,6 +389,7 @@ void ShopScreen::build_order_bar(engine::Control& content) {
     order_field_->set_max_length(ORDER_CODE_MAX);
     order_field_->set_placeholder(std::string(ORDER_PLACEHOLDER));
     order_field_->set_custom_minimum_size({620, 56});
+    order_field_->add_theme_font_size_override("font_size", 24);
     order_field_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
     order_field_->text_submitted.connect([this](const std::string&) { restore_typed_code(); }, this);
     restore_ = &bar.add_child<engine::Button>("RESTORE", "RestoreButton");
@@ -383,10 +403,15 @@ void ShopScreen::build_order_bar(engine::Control& content) {
             refresh_order_bar();
         },
         this);
+
+    refund_notice_ = &line(content, "RefundNotice", std::string(REFUND_NOTICE), 24, Color::hex(0xeadbc1));
+    refund_notice_->set_autowrap(engine::Autowrap::Word);
+    refund_notice_->set_horizontal_alignment(engine::HAlign::Center);
 }
 
 void ShopScreen::build_footer(engine::Control& content) {
     auto& footer = content.add_child<engine::HBoxContainer>("Footer");
+    footer_ = &footer;
     footer.add_theme_constant_override("separation", 24);
     status_ = &line(footer, "Status", "", 22, CREAM);
     status_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
@@ -403,9 +428,54 @@ void ShopScreen::select_tab(Tab tab) {
     diamond_tab_->set_pressed(tab == Tab::Diamonds, false);
     if (tab == tab_) return;
     tab_ = tab;
-    refresh();
+    if (tab == Tab::Items) {
+        stop_royal_timer();
+        stop_royal_voice();
+        royal_hover_ = false;
+    } else {
+        start_royal_timer();
+    }
     show_switch_status();
+    refresh();
 }
+
+void ShopScreen::start_royal_timer() {
+    if (royal_timer_) royal_timer_->start();
+}
+
+void ShopScreen::stop_royal_timer() {
+    if (royal_timer_) royal_timer_->stop();
+}
+
+void ShopScreen::stop_royal_voice() {
+    if (royal_voice_) royal_voice_->stop();
+}
+
+void ShopScreen::play_royal_line() {
+    if (!collection_ || collection_->selected_pack() != collection_->royal_pack()) return;
+    if (tab_ != Tab::Diamonds) return;
+    for (const engine::AudioPlayer* voice : {royal_voice_, welcome_voice_, seller_voice_})
+        if (voice->playing()) return;
+    stop_royal_timer();
+    if (royal_voice_->stream()) royal_voice_->play();
+}
+
+bool ShopScreen::pointer_on_royal_offer() const {
+    const engine::Gui* g = gui();
+    if (!g || !royal_offer_ || !royal_offer_->is_visible_in_tree()) return false;
+    const engine::Control* hovered = g->hovered();
+    return hovered && (hovered == royal_offer_ || royal_offer_->is_ancestor_of(*hovered));
+}
+
+void ShopScreen::process(double dt_sec) {
+    engine::Control::process(dt_sec);
+    if (!royal_voice_) return;
+    const bool over = tab_ == Tab::Diamonds && pointer_on_royal_offer();
+    if (over && !royal_hover_ && !royal_voice_->playing()) play_royal_line();
+    royal_hover_ = over;
+}
+
+engine::Button& ShopScreen::restore_toggle() const { return *collection_->restore_toggle(); }
 
 void ShopScreen::show_switch_status() {
     ShopManager* manager = shop();
@@ -431,14 +501,15 @@ void ShopScreen::refresh() {
     title_->set_text(std::string(items ? ITEM_TITLE : DIAMOND_TITLE));
     background_->set_visible(items);
     backdrop_->set_visible(!items);
-    static_cast<engine::ColorRect*>(shade_)->set_color(Color{0, 0, 0, items ? 0.12 : 0.08});
-    content_->add_theme_constant_override("separation", items ? 12 : 24);
+    static_cast<engine::ColorRect*>(shade_)->set_color(Color{0, 0, 0, items ? 0.08 : 0.12});
+    content_->add_theme_constant_override("separation", items ? 24 : 12);
     merchant_->set_visible(items);
     diamonds_->set_visible(!items);
     const ShopManager* manager = shop();
     purse_->set_text(fmt::format("◆ {}", manager ? manager->diamonds() : 0));
     refresh_item();
     refresh_order_bar();
+    if (!items) collection_->refresh_purchase();
 }
 
 void ShopScreen::refresh_item() {
@@ -470,9 +541,9 @@ void ShopScreen::refresh_order_bar() {
     const bool diamonds = tab_ == Tab::Diamonds;
     const bool seller = manager && manager->can_buy_packs();
     const bool open_order = manager && manager->has_pending_purchase();
-    if (auto* row = dynamic_cast<engine::Control*>(restore_toggle_->parent())) row->set_visible(diamonds);
-    restore_toggle_->set_disabled(!seller);
-    purchase_bar_->set_visible(diamonds && seller && (restore_open_ || open_order));
+    restore_toggle().set_visible(diamonds);
+    refund_notice_->set_visible(diamonds);
+    purchase_bar_->set_visible(diamonds && seller && (collection_->restore_expanded() || open_order));
     restore_->set_disabled(open_order);
     cancel_->set_visible(open_order);
 }
@@ -530,6 +601,8 @@ bool ShopScreen::play_clip(engine::AudioPlayer& player, std::string_view file, d
 
 void ShopScreen::play_seller_line() {
     welcome_voice_->stop();
+    stop_royal_timer();
+    stop_royal_voice();
     const SellerLine& line = SELLER_LINES[seller_lines_->next(random_)];
     play_clip(*seller_voice_, line.file, line.start_sec);
 }
