@@ -10,6 +10,8 @@
 #include "engine/core/runtime_context.h"
 #include "engine/core/timer.h"
 #include "engine/io/content.h"
+#include "engine/render/canvas.h"
+#include "engine/render/texture.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/gui.h"
@@ -69,6 +71,24 @@ std::string clean_code(std::string_view typed) {
     }
     return code;
 }
+
+// The collection room's fade: clear at the top to 76 % of the height, then darkening to black
+// at 65 % by 89 % and 85 % at the bottom, so the footer reads over the floor.
+class BackdropFade : public engine::Control {
+public:
+    BackdropFade() : engine::Control("Fade") { set_mouse_filter(engine::MouseFilter::Ignore); }
+    void draw(engine::Canvas& canvas) override {
+        engine::Gradient fade;
+        fade.stops = {{0.0, Color{0, 0, 0, 0}},
+                      {0.76, Color{0, 0, 0, 0}},
+                      {0.89, Color{0, 0, 0, 0.65}},
+                      {1.0, Color{0, 0, 0, 0.85}}};
+        canvas.draw_linear_gradient({{0, 0}, size()}, {0, 0}, {0, size().y}, fade);
+    }
+
+protected:
+    void on_resized() override { queue_redraw(); }
+};
 
 }  // namespace
 
@@ -204,11 +224,18 @@ void ShopScreen::build() {
     background.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     background.set_mouse_filter(engine::MouseFilter::Ignore);
     background_ = &background;
-    auto& backdrop =
-        add_child<engine::GradientRect>(true, Color::hex(0x1b1530), Color::hex(0x05040a), "DiamondBackdrop");
+    auto& backdrop = add_child<engine::Control>("DiamondBackdrop");
     backdrop.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     backdrop.set_mouse_filter(engine::MouseFilter::Ignore);
     backdrop_ = &backdrop;
+    auto& room = backdrop.add_child<engine::TextureRect>("Room");
+    room.set_texture(std::string(COLLECTION_ROOM), {1920, 1080});
+    room.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
+    room.set_ignore_texture_size(true);
+    room.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    room.set_mouse_filter(engine::MouseFilter::Ignore);
+    auto& fade = backdrop.add_child<BackdropFade>();
+    fade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& shade = add_child<engine::ColorRect>(Color{0, 0, 0, 0.12}, "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     shade.set_mouse_filter(engine::MouseFilter::Ignore);

@@ -77,6 +77,7 @@ public:
     static constexpr int ORDER_CODE_MAX = 32;
     static constexpr std::string_view ROYAL_LINE = "assets/audio/royal_hoard_hover.mp3";
     static constexpr double ROYAL_DELAY_SEC = 3.0;
+    static constexpr std::string_view COLLECTION_ROOM = "assets/shop/diamonds/collection_room.png";
 
     enum class Tab { Items, Diamonds };
 
