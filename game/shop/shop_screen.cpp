@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/core/runtime_context.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
 #include "engine/io/content.h"
 #include "engine/render/canvas.h"
@@ -20,14 +21,18 @@
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
 #include "engine/ui/style_box.h"
+#include "game/battle_ui/gold_purse.h"
 #include "game/data/shop_items.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/terms_of_use.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/services/find_service.h"
 #include "game/services/music_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
+#include "game/services/ui_sound_manager.h"
 #include "game/shop/diamond_collection.h"
 #include "game/shop/merchant_counter_item.h"
 #include "game/shop/merchant_item_art.h"
@@ -163,6 +168,15 @@ void ShopScreen::use_seller_lines(SellerLinePicker& picker, SellerLinePicker::Ra
     random_ = std::move(random);
 }
 
+std::string_view ShopScreen::item_cue(std::string_view id) {
+    if (id == "emergency_health") return "shop_potion";
+    if (id == "area_freeze") return "shop_crystal";
+    if (id == "dynamite") return "shop_bomb";
+    if (id == "nuclear_bomb") return "shop_nuke";
+    if (id == "freeze") return "shop_globe";
+    return UISoundManager::DEFAULT_CUE;
+}
+
 std::string_view ShopScreen::flavour_of(std::string_view id) {
     if (id == "emergency_health") return "A little life, bottled against the dark.";
     if (id == "area_freeze") return "Winter, wherever you need it.";
@@ -296,18 +310,40 @@ void ShopScreen::build_header(engine::Control& content) {
     field_guide_style::art_button(*item_tab_, "strap", 26, true);
     diamond_tab_ = &tabs.add_child<engine::Button>("DIAMOND STORE", "DiamondTab");
     field_guide_style::art_button(*diamond_tab_, "gem_plaque", 26, true);
-    for (engine::Button* button : {item_tab_, diamond_tab_}) button->set_custom_minimum_size({280, 72});
+    for (engine::Button* button : {item_tab_, diamond_tab_}) {
+        button->set_custom_minimum_size({280, 72});
+        button->set_meta(std::string(UISoundManager::META_KEY), "cloth");
+    }
     item_tab_->pressed.connect([this] { select_tab(Tab::Items); }, this);
     diamond_tab_->pressed.connect([this] { select_tab(Tab::Diamonds); }, this);
 
+    // The diamond purse on the war banner hangs from the top right, over the header; the gap
+    // keeps the header's content clear of it.
     auto& gap = header.add_child<engine::Control>("BannerGap");
-    gap.set_custom_minimum_size({24, 0});
-    auto& purses = header.add_child<engine::HBoxContainer>("Currencies");
-    purse_ = &purses.add_child<engine::Button>("", "DiamondPurse");
-    field_guide_style::art_button(*purse_, "gem_plaque", 28);
-    purse_->set_custom_minimum_size({240, 72});
-    purse_->set_tooltip_text("Get diamonds");
-    purse_->pressed.connect([this] { select_tab(Tab::Diamonds); }, this);
+    auto& row = add_child<engine::HBoxContainer>("Currencies");
+    row.set_mouse_filter(engine::MouseFilter::Ignore);
+    row.set_anchor(engine::Side::Left, 1, true);
+    row.set_anchor(engine::Side::Right, 1, true);
+    row.set_offset(engine::Side::Left, -PURSE_RIGHT);
+    row.set_offset(engine::Side::Right, -PURSE_RIGHT);
+    row.set_offset(engine::Side::Top, -2);
+    row.set_offset(engine::Side::Bottom, -2);
+    row.set_h_grow(engine::GrowDirection::Begin);
+    auto banner = std::make_unique<battle_ui::GoldPurse>("DiamondPurse");
+    banner->show_diamonds = true;
+    banner->shop = context().shop;
+    banner->banner = true;
+    banner->on_pressed = [this] { select_tab(Tab::Diamonds); };
+    banner->press_hint = "Get diamonds";
+    purse_banner_ = &static_cast<battle_ui::GoldPurse&>(row.add_child_node(std::move(banner)));
+    purse_ = purse_banner_->find<engine::Button>("PurseButton", false);
+    row.set_scale({PURSE_SCALE, PURSE_SCALE});
+    const auto pin = [&row, &gap] {
+        row.set_pivot_offset({row.size().x, 0});
+        gap.set_custom_minimum_size({PURSE_SCALE * row.size().x, 0});
+    };
+    pin();
+    row.resized.connect(pin, &row);
 }
 
 void ShopScreen::build_item_store(engine::Control& content) {
@@ -362,7 +398,6 @@ void ShopScreen::build_item_store(engine::Control& content) {
 
     auto& counter = merchant.add_child<engine::Control>("Counter");
     place(counter, 0.035, 0.63, 0.965, 1.0);
-    static constexpr std::string_view CUES[] = {"shop_potion", "shop_crystal", "shop_bomb", "shop_nuke", "shop_globe"};
     for (std::size_t i = 0; i < shop::SHOP_ITEMS.size(); ++i) {
         const shop::ShopItem& item = shop::SHOP_ITEMS[i];
         auto made = std::make_unique<MerchantCounterItem>();
@@ -376,7 +411,7 @@ void ShopScreen::build_item_store(engine::Control& content) {
         const double from = (static_cast<double>(i) + 0.5) * sixth;
         place(p, from, 0.0, from + sixth, 1.0);
         p.set_tooltip_text(std::string(item.name));
-        (void)CUES;
+        p.set_meta(std::string(UISoundManager::META_KEY), std::string(item_cue(item.id)));
         p.pressed.connect([this, id = std::string(item.id)] { select_item(id); }, this);
         props_.push_back(&p);
     }
@@ -444,9 +479,13 @@ void ShopScreen::build_footer(engine::Control& content) {
     status_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
     status_->set_autowrap(engine::Autowrap::Word);
     status_->set_vertical_alignment(engine::VAlign::Center);
+    // The terms (with the refund rules) open beside the shop, which hides until they close.
+    terms_ = &static_cast<engine::Button&>(footer.add_child_node(TermsOfUse::make_button(*this, "TERMS & REFUNDS")));
+    field_guide_style::art_button(*terms_, "scroll", 24);
     back_ = &footer.add_child<engine::Button>("Back", "BackButton");
     field_guide_style::plank_button(*back_, 26);
     back_->set_custom_minimum_size({260, 64});
+    back_->set_meta(std::string(UISoundManager::META_KEY), "parchment");
     back_->pressed.connect([this] { request_back(); }, this);
 }
 
@@ -496,6 +535,12 @@ bool ShopScreen::pointer_on_royal_offer() const {
 
 void ShopScreen::process(double dt_sec) {
     engine::Control::process(dt_sec);
+    // The shop's clicks chink like coins once it is the screen shown (the switcher makes it
+    // current after it is built).
+    if (!coin_family_ && tree() && tree()->current_scene() == this) {
+        coin_family_ = true;
+        if (auto* sounds = find_service<UISoundManager>(*this)) sounds->set_screen_family("coin");
+    }
     if (!royal_voice_) return;
     const bool over = tab_ == Tab::Diamonds && pointer_on_royal_offer();
     if (over && !royal_hover_ && !royal_voice_->playing()) play_royal_line();
@@ -532,8 +577,6 @@ void ShopScreen::refresh() {
     content_->add_theme_constant_override("separation", items ? 24 : 12);
     merchant_->set_visible(items);
     diamonds_->set_visible(!items);
-    const ShopManager* manager = shop();
-    purse_->set_text(fmt::format("◆ {}", manager ? manager->diamonds() : 0));
     refresh_item();
     refresh_order_bar();
     if (!items) collection_->refresh_purchase();

@@ -29,6 +29,10 @@ class Timer;
 
 namespace game {
 
+namespace battle_ui {
+class GoldPurse;
+}
+
 class DiamondCollection;
 class MerchantCounterItem;
 class MerchantItemArt;
@@ -77,6 +81,8 @@ public:
     static constexpr int ORDER_CODE_MAX = 32;
     static constexpr std::string_view ROYAL_LINE = "assets/audio/royal_hoard_hover.mp3";
     static constexpr double ROYAL_DELAY_SEC = 3.0;
+    static constexpr double PURSE_SCALE = 0.65;
+    static constexpr double PURSE_RIGHT = 60;
     static constexpr std::string_view COLLECTION_ROOM = "assets/shop/diamonds/collection_room.png";
 
     enum class Tab { Items, Diamonds };
@@ -88,6 +94,8 @@ public:
     static SellerLinePicker& run_seller_lines();
     void use_seller_lines(SellerLinePicker& picker, SellerLinePicker::Random random);
 
+    // The click cue of a supply's counter prop.
+    static std::string_view item_cue(std::string_view id);
     // The flavour line under TARNWICK for a supply; empty for an unknown id.
     static std::string_view flavour_of(std::string_view id);
     // The buy button's caption and the hint under it, for a balance and a cost.
@@ -110,8 +118,11 @@ public:
     engine::Label& status() const { return *status_; }
     engine::Label& title() const { return *title_; }
     engine::Button& back_button() const { return *back_; }
+    engine::Button& terms_button() const { return *terms_; }
     engine::Button& buy_button() const { return *buy_; }
+    // The purse banner's press area (its tooltip "Get diamonds").
     engine::Button& purse() const { return *purse_; }
+    battle_ui::GoldPurse& purse_banner() const { return *purse_banner_; }
     engine::Button& item_tab() const { return *item_tab_; }
     engine::Button& diamond_tab() const { return *diamond_tab_; }
     engine::Button& restore_toggle() const;
@@ -181,6 +192,7 @@ private:
     Tab tab_ = Tab::Items;
     std::string selected_ = "emergency_health";
     bool royal_hover_ = false;
+    bool coin_family_ = false;
     Deck deck_;
     bool music_restored_ = false;
     SellerLinePicker* seller_lines_ = nullptr;
@@ -193,7 +205,9 @@ private:
     engine::Label* title_ = nullptr;
     engine::Label* status_ = nullptr;
     engine::Button* back_ = nullptr;
+    engine::Button* terms_ = nullptr;
     engine::Button* purse_ = nullptr;
+    battle_ui::GoldPurse* purse_banner_ = nullptr;
     engine::Button* item_tab_ = nullptr;
     engine::Button* diamond_tab_ = nullptr;
     engine::Control* merchant_ = nullptr;

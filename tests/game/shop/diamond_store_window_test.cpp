@@ -12,11 +12,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "game/front/text_page_screen.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/payment_provider.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
+#include "game/services/ui_sound_manager.h"
 #include "game/shop/diamond_collection.h"
+#include "game/shop/merchant_counter_item.h"
 #include "game/shop/royal_offer_frame.h"
 #include "game/shop/shop_screen.h"
 #include "game/support/game_window.h"
@@ -164,6 +167,37 @@ TEST_F(DiamondStoreWindowTest, TheSteamCatalogueShowsFourTallSelectors) {
     ASSERT_TRUE(screenshot(shot("shop_diamonds_steam.png")));
     const engine::Image img = window_->screenshot();
     EXPECT_GT(row_brightness(img, store.artwork(), 0.6), 0.6) << "the 90,000 art shows for the vault";
+}
+
+// The footer's TERMS & REFUNDS opens the reader beside the shop, which hides until Esc closes
+// the reader (Esc never reaches the hidden shop); the clicks sound as the shop names them.
+TEST_F(DiamondStoreWindowTest, TheTermsOpenBesideTheShopAndTheClicksSoundTheirCues) {
+    ShopScreen* screen = open_shop();
+    ASSERT_NE(screen, nullptr);
+    UISoundManager& sounds = services().ui_sounds();
+    EXPECT_EQ(sounds.cue_for(&screen->collection().purchase_button()), "coin") << "the shop's family";
+    EXPECT_EQ(sounds.cue_for(&screen->item_tab()), "cloth");
+    EXPECT_EQ(sounds.cue_for(&screen->back_button()), "parchment");
+    const std::pair<const char*, const char*> props[] = {{"emergency_health", "shop_potion"},
+                                                         {"area_freeze", "shop_crystal"},
+                                                         {"freeze", "shop_globe"},
+                                                         {"dynamite", "shop_bomb"},
+                                                         {"nuclear_bomb", "shop_nuke"}};
+    for (const auto& [id, cue] : props) EXPECT_EQ(sounds.cue_for(screen->prop(id)), cue) << id;
+
+    engine::Button& terms = screen->terms_button();
+    EXPECT_EQ(terms.text(), "TERMS & REFUNDS");
+    EXPECT_EQ(terms.index_in_parent() + 1, screen->back_button().index_in_parent()) << "just before Back";
+    click(centre_of(terms));
+    frames(3);
+    auto* reader = tree.root().find_first<TextPageScreen>();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(screen->visible());
+    key(SDLK_ESCAPE);
+    frames(3);
+    EXPECT_EQ(tree.root().find_first<TextPageScreen>(), nullptr);
+    EXPECT_EQ(wait_for_screen<ShopScreen>(), screen) << "the shop stays, Esc closed only the reader";
+    EXPECT_TRUE(screen->visible());
 }
 
 }  // namespace
