@@ -234,7 +234,10 @@ void ShopScreen::build() {
         },
         this);
 
-    auto& background = add_child<engine::GradientRect>(true, Color::hex(0x2a1a10), Color::hex(0x0d0806), "Background");
+    auto& background = add_child<engine::TextureRect>("Background");
+    background.set_texture(std::string(MERCHANT_ROOM), {1920, 1080});
+    background.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
+    background.set_ignore_texture_size(true);
     background.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     background.set_mouse_filter(engine::MouseFilter::Ignore);
     background_ = &background;

@@ -83,6 +83,7 @@ public:
     static constexpr double ROYAL_DELAY_SEC = 3.0;
     static constexpr double PURSE_SCALE = 0.65;
     static constexpr double PURSE_RIGHT = 60;
+    static constexpr std::string_view MERCHANT_ROOM = "assets/backgrounds/shop_merchant_room.png";
     static constexpr std::string_view COLLECTION_ROOM = "assets/shop/diamonds/collection_room.png";
 
     enum class Tab { Items, Diamonds };

@@ -117,12 +117,19 @@ TEST_F(DiamondStoreWindowTest, ThePayPalCatalogueWearsTheLitRoyalFrame) {
     click(centre_of(screen->diamond_tab()));
     frames(2);
     DiamondCollection& store = screen->collection();
-    // The pointer leaves the royal pack's selector and comes back onto it: the royal pack stays.
+    // Another pack, then the royal one by the pointer: its line plays as the pointer comes on.
+    screen->welcome_voice().stop();
     click(centre_of(*store.selector("diamonds_2500")));
     frames(20);
     click(centre_of(*store.selector("diamonds_90000")));
     move_pointer({1900, 1070});
-    frames(40);
+    frames(2);
+    EXPECT_FALSE(screen->royal_voice().playing()) << "the line waits for its timer or the pointer";
+    move_pointer(centre_of(*store.selector("diamonds_90000")));
+    frames(2);
+    EXPECT_TRUE(screen->royal_voice().playing()) << "the pointer came onto the royal pack";
+    move_pointer({1900, 1070});
+    frames(36);
     ASSERT_TRUE(store.royal_frame()->visible());
     EXPECT_GT(store.royal_frame()->clock(), 0.5) << "the frame pulses";
     ASSERT_TRUE(screenshot(shot("shop_diamonds.png")));
