@@ -281,7 +281,12 @@ void ShopScreen::build() {
         manager->inventory_changed.connect([this] { refresh_item(); }, this);
         manager->pack_purchase_updated.connect(
             [this](const std::string& state, const std::string& message) { on_pack_update(state, message); }, this);
-        manager->payment_provider_changed.connect([this] { refresh(); }, this);
+        manager->payment_provider_changed.connect(
+            [this] {
+                if (tab_ == Tab::Diamonds) show_provider_status();
+                refresh();
+            },
+            this);
     }
     const bool diamonds_first = shop() && shop()->open_on_diamond_tab;
     if (diamonds_first) shop()->open_on_diamond_tab = false;
@@ -553,20 +558,22 @@ void ShopScreen::process(double dt_sec) {
 engine::Button& ShopScreen::restore_toggle() const { return *collection_->restore_toggle(); }
 
 void ShopScreen::show_switch_status() {
-    ShopManager* manager = shop();
     if (tab_ == Tab::Items) {
         status_->set_text(std::string(ITEM_STATUS));
         return;
     }
-    PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
-    if (!provider) {
-        status_->set_text(std::string(NO_SELLER_STATUS));
-        return;
-    }
-    std::string text = provider->payment_note();
-    if (manager->has_pending_purchase())
-        text += (text.empty() ? "" : " ") + fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint());
-    status_->set_text(text);
+    show_provider_status();
+    // An open order's reminder replaces the note at once, as a purchase update.
+    const ShopManager* manager = shop();
+    const PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
+    if (provider && manager->has_pending_purchase())
+        on_pack_update("pending", fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint()));
+}
+
+void ShopScreen::show_provider_status() {
+    const ShopManager* manager = shop();
+    const PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
+    status_->set_text(provider ? provider->payment_note() : std::string(NO_SELLER_STATUS));
 }
 
 void ShopScreen::refresh() {

@@ -182,6 +182,7 @@ private:
     void refresh_item();
     void refresh_order_bar();
     void show_switch_status();
+    void show_provider_status();
     void on_pack_update(const std::string& state, const std::string& message);
     void play_seller_line();
     void play_welcome();
