@@ -42,7 +42,7 @@ void register_front_screens(ScreenSwitcher& screens) {
     screens.add_screen(std::string(screen_names::PRIVACY_POLICY),
                        [&screens] { return PrivacyPolicy::make(screens.context()); });
     screens.add_screen(std::string(screen_names::TERMS_OF_USE),
-                       [&screens] { return TermsOfUse::make(screens.context()); });
+                       [&screens] { return TermsOfUsePage::make(screens.context()); });
     // Opened by class on the way into the game; the developer menu jumps to them by name.
     add_screen_of<ProfileSelect>(screens, screen_names::PROFILE_SELECT);
     add_screen_of<LanguageWelcome>(screens, screen_names::LANGUAGE_WELCOME);

@@ -5,17 +5,13 @@
 
 #include "engine/core/runtime_context.h"
 #include "engine/io/content.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rich_text_markup.h"
-#include "game/kit/field_guide_style.h"
-#include "game/kit/side_screen.h"
 #include "game/services/screen_names.h"
 #include "game/services/support_details.h"
-#include "game/services/ui_sound_manager.h"
 
 namespace game {
 
-std::string TermsOfUse::terms_markup(const std::optional<std::string>& text) {
+std::string TermsOfUsePage::terms_markup(const std::optional<std::string>& text) {
     if (!text) {
         return engine::escape_rich_text(
             fmt::format("The terms could not be loaded. Please contact {}.", support_details::SUPPORT_EMAIL));
@@ -37,13 +33,13 @@ std::string TermsOfUse::terms_markup(const std::optional<std::string>& text) {
     return out;
 }
 
-TextPage TermsOfUse::page() {
+TextPage TermsOfUsePage::page() {
     TextPage page;
     page.node_name = "TermsOfUse";
     page.screen_name = screen_names::TERMS_OF_USE;
-    page.title = std::string(TITLE);
-    page.subtitle = std::string(SUBTITLE);
-    page.backdrop = BACKDROP;
+    page.title = std::string(TermsOfUse::TITLE);
+    page.subtitle = std::string(TermsOfUse::SUBTITLE);
+    page.backdrop = TermsOfUse::BACKDROP;
     // The picture shows through, darkened.
     page.shade = engine::Color{0.03, 0.02, 0.02, 0.6};
     page.margin_side = 160;
@@ -59,39 +55,15 @@ TextPage TermsOfUse::page() {
     page.markup = [](const engine::Node& shown) {
         const engine::Content* content = engine::context_of(shown).content;
         std::optional<std::string> text =
-            content && content->exists(TERMS_PATH) ? content->read(TERMS_PATH) : std::nullopt;
-        if (!text) spdlog::warn("TermsOfUse: no bundled terms at {}", TERMS_PATH);
+            content && content->exists(TermsOfUse::TERMS_PATH) ? content->read(TermsOfUse::TERMS_PATH) : std::nullopt;
+        if (!text) spdlog::warn("TermsOfUse: no bundled terms at {}", TermsOfUse::TERMS_PATH);
         return terms_markup(text);
     };
     return page;
 }
 
-std::unique_ptr<TextPageScreen> TermsOfUse::make(const ScreenContext& context) {
+std::unique_ptr<TextPageScreen> TermsOfUsePage::make(const ScreenContext& context) {
     return std::make_unique<TextPageScreen>(context, page());
-}
-
-std::unique_ptr<engine::Button> TermsOfUse::make_button(engine::Control& caller, std::string caption) {
-    auto button = std::make_unique<engine::Button>(std::move(caption), "TermsButton");
-    button->set_auto_translate(engine::AutoTranslate::Disabled);
-    button->set_meta(std::string(UISoundManager::META_KEY), "parchment");
-    field_guide_style::button(*button, 24);
-    button->set_custom_minimum_size({250, 60});
-    engine::NodeRef<engine::Control> caller_ref(&caller);
-    engine::Button* raw = button.get();
-    button->pressed.connect(
-        [caller_ref, raw] {
-            if (caller_ref) open_for(*caller_ref, raw);
-        },
-        raw);
-    return button;
-}
-
-TextPageScreen* TermsOfUse::open_for(engine::Control& caller, engine::Control* return_focus) {
-    engine::Control& opener = return_focus ? *return_focus : caller;
-    // Beside another screen the reader needs no service: every way back closes it.
-    auto reader = make(ScreenContext{});
-    TextPageScreen* shown = reader.get();
-    return open_side_screen(std::move(reader), opener, &caller) ? shown : nullptr;
 }
 
 }  // namespace game

@@ -8,21 +8,32 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/core/runtime_context.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/timer.h"
 #include "engine/io/content.h"
+#include "engine/render/canvas.h"
+#include "engine/render/texture.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rect_controls.h"
 #include "engine/ui/slot_containers.h"
+#include "engine/ui/style_box.h"
+#include "game/battle_ui/gold_purse.h"
 #include "game/data/shop_items.h"
 #include "game/kit/escape_back.h"
 #include "game/kit/fantasy_ui.h"
 #include "game/kit/field_guide_style.h"
+#include "game/kit/terms_of_use.h"
 #include "game/kit/tutorial_manager.h"
+#include "game/services/find_service.h"
 #include "game/services/music_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/shop_manager.h"
+#include "game/services/ui_sound_manager.h"
+#include "game/shop/diamond_collection.h"
 #include "game/shop/merchant_counter_item.h"
 #include "game/shop/merchant_item_art.h"
 
@@ -36,26 +47,8 @@ constexpr Color CREAM = Color::hex(0xffe4af);
 constexpr Color GOLD = Color::hex(0xe1b675);
 constexpr Color MUTED = Color::hex(0xaea28d);
 
-void text_look(engine::Label& label, int size, Color colour) {
-    label.add_theme_font_size_override("font_size", size);
-    label.add_theme_color_override("font_color", colour);
-}
-
 engine::Label& line(engine::Node& parent, std::string name, std::string text, int size, Color colour) {
-    auto& label = parent.add_child<engine::Label>(std::move(text), std::move(name));
-    text_look(label, size, colour);
-    label.set_auto_translate(engine::AutoTranslate::Disabled);
-    return label;
-}
-
-// Spans a fraction of its parent: (left, top) to (right, bottom).
-void place(engine::Control& control, double left, double top, double right, double bottom) {
-    control.set_anchor(engine::Side::Left, left);
-    control.set_anchor(engine::Side::Top, top);
-    control.set_anchor(engine::Side::Right, right);
-    control.set_anchor(engine::Side::Bottom, bottom);
-    for (engine::Side side : {engine::Side::Left, engine::Side::Top, engine::Side::Right, engine::Side::Bottom})
-        control.set_offset(side, 0);
+    return DiamondStoreHost::label(parent, std::move(name), std::move(text), size, colour);
 }
 
 // The order bar's faces: normal, hover, pressed, disabled, focus; cream text, muted when disabled.
@@ -84,7 +77,64 @@ std::string clean_code(std::string_view typed) {
     return code;
 }
 
+// The collection room's fade: clear at the top to 76 % of the height, then darkening to black
+// at 65 % by 89 % and 85 % at the bottom, so the footer reads over the floor.
+class BackdropFade : public engine::Control {
+public:
+    BackdropFade() : engine::Control("Fade") { set_mouse_filter(engine::MouseFilter::Ignore); }
+    void draw(engine::Canvas& canvas) override {
+        engine::Gradient fade;
+        fade.stops = {{0.0, Color{0, 0, 0, 0}},
+                      {0.76, Color{0, 0, 0, 0}},
+                      {0.89, Color{0, 0, 0, 0.65}},
+                      {1.0, Color{0, 0, 0, 0.85}}};
+        canvas.draw_linear_gradient({{0, 0}, size()}, {0, 0}, {0, size().y}, fade);
+    }
+
+protected:
+    void on_resized() override { queue_redraw(); }
+};
+
 }  // namespace
+
+std::string DiamondStoreHost::diamond_art(std::string_view id) {
+    return "assets/shop/diamonds/" + std::string(id) + ".png";
+}
+
+void DiamondStoreHost::place(engine::Control& control, double left, double top, double right, double bottom) {
+    control.set_anchor(engine::Side::Left, left);
+    control.set_anchor(engine::Side::Top, top);
+    control.set_anchor(engine::Side::Right, right);
+    control.set_anchor(engine::Side::Bottom, bottom);
+    for (engine::Side side : {engine::Side::Left, engine::Side::Top, engine::Side::Right, engine::Side::Bottom})
+        control.set_offset(side, 0);
+}
+
+engine::Label& DiamondStoreHost::label(engine::Node& parent, std::string name, std::string text, int size,
+                                       Color colour) {
+    auto& made = parent.add_child<engine::Label>(std::move(text), std::move(name));
+    made.add_theme_font_size_override("font_size", size);
+    made.add_theme_color_override("font_color", colour);
+    made.set_auto_translate(engine::AutoTranslate::Disabled);
+    return made;
+}
+
+std::shared_ptr<engine::StyleBoxFlat> DiamondStoreHost::box(Color fill, Color border, double margin) {
+    auto face = field_guide_style::box(fill, border, 2, 5);
+    face->set_content_margin_all(margin);
+    return face;
+}
+
+std::string DiamondStoreHost::group_digits(long long value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return negative ? "-" + out : out;
+}
 
 int SellerLinePicker::next(const Random& random) {
     const auto draw = [&random](int n) {
@@ -98,6 +148,7 @@ int SellerLinePicker::next(const Random& random) {
 
 ShopScreen::ShopScreen(const ScreenContext& context) : engine::Control(std::string(NAME)), Screen(*this, context) {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    set_processing(true);
     seller_lines_ = &run_seller_lines();
     random_ = [](int n) {
         static std::mt19937 engine{std::random_device{}()};
@@ -115,6 +166,15 @@ SellerLinePicker& ShopScreen::run_seller_lines() {
 void ShopScreen::use_seller_lines(SellerLinePicker& picker, SellerLinePicker::Random random) {
     seller_lines_ = &picker;
     random_ = std::move(random);
+}
+
+std::string_view ShopScreen::item_cue(std::string_view id) {
+    if (id == "emergency_health") return "shop_potion";
+    if (id == "area_freeze") return "shop_crystal";
+    if (id == "dynamite") return "shop_bomb";
+    if (id == "nuclear_bomb") return "shop_nuke";
+    if (id == "freeze") return "shop_globe";
+    return UISoundManager::DEFAULT_CUE;
 }
 
 std::string_view ShopScreen::flavour_of(std::string_view id) {
@@ -158,17 +218,41 @@ void ShopScreen::build() {
 
     seller_voice_ = &add_child<engine::AudioPlayer>("SellerPurchaseAudio");
     welcome_voice_ = &add_child<engine::AudioPlayer>("ShopkeeperWelcome");
-    for (engine::AudioPlayer* voice : {seller_voice_, welcome_voice_}) voice->set_bus("SFX");
+    royal_voice_ = &add_child<engine::AudioPlayer>("RoyalHoardHoverAudio");
+    for (engine::AudioPlayer* voice : {seller_voice_, welcome_voice_, royal_voice_}) voice->set_bus("SFX");
+    if (const engine::Content* packaged = engine::context_of(*this).content)
+        if (std::optional<engine::AudioStream> clip = load_packaged_audio(*packaged, std::string(ROYAL_LINE))) {
+            royal_voice_->set_stream(std::move(*clip));
+            if (MusicManager* music = context().music.get()) music->prepare_voice(*royal_voice_);
+        }
+    royal_timer_ = &add_child<engine::Timer>(ROYAL_DELAY_SEC, true);
+    royal_timer_->set_name("RoyalHoardAutoplay");
+    royal_timer_->timeout.connect([this] { play_royal_line(); }, this);
+    welcome_voice_->finished.connect(
+        [this] {
+            if (tab_ == Tab::Diamonds) start_royal_timer();
+        },
+        this);
 
-    auto& background = add_child<engine::GradientRect>(true, Color::hex(0x2a1a10), Color::hex(0x0d0806), "Background");
+    auto& background = add_child<engine::TextureRect>("Background");
+    background.set_texture(std::string(MERCHANT_ROOM), {1920, 1080});
+    background.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
+    background.set_ignore_texture_size(true);
     background.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     background.set_mouse_filter(engine::MouseFilter::Ignore);
     background_ = &background;
-    auto& backdrop =
-        add_child<engine::GradientRect>(true, Color::hex(0x1b1530), Color::hex(0x05040a), "DiamondBackdrop");
+    auto& backdrop = add_child<engine::Control>("DiamondBackdrop");
     backdrop.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     backdrop.set_mouse_filter(engine::MouseFilter::Ignore);
     backdrop_ = &backdrop;
+    auto& room = backdrop.add_child<engine::TextureRect>("Room");
+    room.set_texture(std::string(COLLECTION_ROOM), {1920, 1080});
+    room.set_stretch_mode(engine::TextureStretch::KeepAspectCovered);
+    room.set_ignore_texture_size(true);
+    room.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    room.set_mouse_filter(engine::MouseFilter::Ignore);
+    auto& fade = backdrop.add_child<BackdropFade>();
+    fade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto& shade = add_child<engine::ColorRect>(Color{0, 0, 0, 0.12}, "Shade");
     shade.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     shade.set_mouse_filter(engine::MouseFilter::Ignore);
@@ -185,9 +269,9 @@ void ShopScreen::build() {
 
     build_header(content);
     build_item_store(content);
-    build_diamond_store(content);
     build_order_bar(content);
     build_footer(content);
+    build_diamond_store(content);
 
     add_child<EscapeBack>().back = [this] { request_back(); };
     fantasy_ui::polish_headings(*this);
@@ -197,7 +281,12 @@ void ShopScreen::build() {
         manager->inventory_changed.connect([this] { refresh_item(); }, this);
         manager->pack_purchase_updated.connect(
             [this](const std::string& state, const std::string& message) { on_pack_update(state, message); }, this);
-        manager->payment_provider_changed.connect([this] { refresh(); }, this);
+        manager->payment_provider_changed.connect(
+            [this] {
+                if (tab_ == Tab::Diamonds) show_provider_status();
+                refresh();
+            },
+            this);
     }
     const bool diamonds_first = shop() && shop()->open_on_diamond_tab;
     if (diamonds_first) shop()->open_on_diamond_tab = false;
@@ -206,6 +295,7 @@ void ShopScreen::build() {
     show_switch_status();
     play_welcome();
     (tab_ == Tab::Items ? item_tab_ : diamond_tab_)->grab_focus();
+    if (tab_ == Tab::Diamonds) start_royal_timer();
     if (TutorialManager* tips = context().tutorials.get())
         tips->tip_later("shop_diamonds", TipTarget::control(*diamond_tab_), std::string(DIAMONDS_TIP));
 }
@@ -228,18 +318,40 @@ void ShopScreen::build_header(engine::Control& content) {
     field_guide_style::art_button(*item_tab_, "strap", 26, true);
     diamond_tab_ = &tabs.add_child<engine::Button>("DIAMOND STORE", "DiamondTab");
     field_guide_style::art_button(*diamond_tab_, "gem_plaque", 26, true);
-    for (engine::Button* button : {item_tab_, diamond_tab_}) button->set_custom_minimum_size({280, 72});
+    for (engine::Button* button : {item_tab_, diamond_tab_}) {
+        button->set_custom_minimum_size({280, 72});
+        button->set_meta(std::string(UISoundManager::META_KEY), "cloth");
+    }
     item_tab_->pressed.connect([this] { select_tab(Tab::Items); }, this);
     diamond_tab_->pressed.connect([this] { select_tab(Tab::Diamonds); }, this);
 
+    // The diamond purse on the war banner hangs from the top right, over the header; the gap
+    // keeps the header's content clear of it.
     auto& gap = header.add_child<engine::Control>("BannerGap");
-    gap.set_custom_minimum_size({24, 0});
-    auto& purses = header.add_child<engine::HBoxContainer>("Currencies");
-    purse_ = &purses.add_child<engine::Button>("", "DiamondPurse");
-    field_guide_style::art_button(*purse_, "gem_plaque", 28);
-    purse_->set_custom_minimum_size({240, 72});
-    purse_->set_tooltip_text("Get diamonds");
-    purse_->pressed.connect([this] { select_tab(Tab::Diamonds); }, this);
+    auto& row = add_child<engine::HBoxContainer>("Currencies");
+    row.set_mouse_filter(engine::MouseFilter::Ignore);
+    row.set_anchor(engine::Side::Left, 1, true);
+    row.set_anchor(engine::Side::Right, 1, true);
+    row.set_offset(engine::Side::Left, -PURSE_RIGHT);
+    row.set_offset(engine::Side::Right, -PURSE_RIGHT);
+    row.set_offset(engine::Side::Top, -2);
+    row.set_offset(engine::Side::Bottom, -2);
+    row.set_h_grow(engine::GrowDirection::Begin);
+    auto banner = std::make_unique<battle_ui::GoldPurse>("DiamondPurse");
+    banner->show_diamonds = true;
+    banner->shop = context().shop;
+    banner->banner = true;
+    banner->on_pressed = [this] { select_tab(Tab::Diamonds); };
+    banner->press_hint = "Get diamonds";
+    purse_banner_ = &static_cast<battle_ui::GoldPurse&>(row.add_child_node(std::move(banner)));
+    purse_ = purse_banner_->find<engine::Button>("PurseButton", false);
+    row.set_scale({PURSE_SCALE, PURSE_SCALE});
+    const auto pin = [&row, &gap] {
+        row.set_pivot_offset({row.size().x, 0});
+        gap.set_custom_minimum_size({PURSE_SCALE * row.size().x, 0});
+    };
+    pin();
+    row.resized.connect(pin, &row);
 }
 
 void ShopScreen::build_item_store(engine::Control& content) {
@@ -294,7 +406,6 @@ void ShopScreen::build_item_store(engine::Control& content) {
 
     auto& counter = merchant.add_child<engine::Control>("Counter");
     place(counter, 0.035, 0.63, 0.965, 1.0);
-    static constexpr std::string_view CUES[] = {"shop_potion", "shop_crystal", "shop_bomb", "shop_nuke", "shop_globe"};
     for (std::size_t i = 0; i < shop::SHOP_ITEMS.size(); ++i) {
         const shop::ShopItem& item = shop::SHOP_ITEMS[i];
         auto made = std::make_unique<MerchantCounterItem>();
@@ -308,61 +419,39 @@ void ShopScreen::build_item_store(engine::Control& content) {
         const double from = (static_cast<double>(i) + 0.5) * sixth;
         place(p, from, 0.0, from + sixth, 1.0);
         p.set_tooltip_text(std::string(item.name));
-        (void)CUES;
+        p.set_meta(std::string(UISoundManager::META_KEY), std::string(item_cue(item.id)));
         p.pressed.connect([this, id = std::string(item.id)] { select_item(id); }, this);
         props_.push_back(&p);
     }
 }
 
 void ShopScreen::build_diamond_store(engine::Control& content) {
-    auto& store = content.add_child<engine::VBoxContainer>("DiamondCollection");
-    store.set_v_size_flags(engine::size_flags::EXPAND_FILL);
-    store.add_theme_constant_override("separation", 12);
-    diamonds_ = &store;
-    auto& grid = store.add_child<engine::GridContainer>("ItemGrid");
-    grid.set_columns(3);
+    // The grid that holds the store browser, placed after the merchant, the order bar just after it.
+    auto& grid = content.add_child<engine::GridContainer>("ItemGrid");
+    content.move_child(grid, merchant_->index_in_parent() + 1);
+    grid.set_columns(1);
     grid.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    grid.add_theme_constant_override("h_separation", 16);
-    grid.add_theme_constant_override("v_separation", 16);
-    ShopManager* manager = shop();
-    if (manager)
-        for (const shop::DiamondPack* pack : manager->offered_packs()) {
-            auto& button = grid.add_child<engine::Button>(
-                fmt::format("{} DIAMONDS\n${}", pack->diamonds, pack->price_usd), "Pack_" + std::string(pack->id));
-            field_guide_style::art_button(button, "royal_plate", 24);
-            button.set_custom_minimum_size({0, 150});
-            button.set_h_size_flags(engine::size_flags::EXPAND_FILL);
-            button.pressed.connect(
-                [this, id = std::string(pack->id)] {
-                    ShopManager* m = shop();
-                    if (!m) return;
-                    if (m->begin_pack_purchase(id) && m->payment_provider())
-                        on_pack_update("pending", m->payment_provider()->checkout_hint());
-                },
-                this);
-        }
-    auto& empty = line(store, "EmptyLabel", "", 22, MUTED);
+    grid.set_v_size_flags(engine::size_flags::EXPAND_FILL);
+    diamonds_ = &grid;
+    auto& empty = line(content, "EmptyLabel", "", 22, MUTED);
+    content.move_child(empty, grid.index_in_parent() + 1);
     empty.set_visible(false);
+    collection_ = &grid.add_child<DiamondCollection>();
+    collection_->build(*this);
+}
+
+void ShopScreen::pack_pressed(const std::string& id) {
+    ShopManager* manager = shop();
+    if (!manager) return;
+    if (manager->begin_pack_purchase(id) && manager->payment_provider())
+        on_pack_update("pending", manager->payment_provider()->checkout_hint());
+    else
+        refresh();
 }
 
 void ShopScreen::build_order_bar(engine::Control& content) {
-    auto& row = content.add_child<engine::HBoxContainer>("RestoreRow");
-    row.add_theme_constant_override("separation", 16);
-    restore_toggle_ = &row.add_child<engine::Button>("RESTORE A PURCHASE", "RestoreToggle");
-    order_bar_button(*restore_toggle_, 300);
-    restore_toggle_->pressed.connect(
-        [this] {
-            restore_open_ = !restore_open_;
-            refresh_order_bar();
-        },
-        this);
-    refund_notice_ = &line(row, "RefundNotice", std::string(REFUND_NOTICE), 18, MUTED);
-    refund_notice_->set_autowrap(engine::Autowrap::Word);
-    refund_notice_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
-    refund_notice_->set_vertical_alignment(engine::VAlign::Center);
-
     auto& bar = content.add_child<engine::HBoxContainer>("PurchaseBar");
-    bar.add_theme_constant_override("separation", 16);
+    bar.add_theme_constant_override("separation", 14);
     purchase_bar_ = &bar;
     auto& caption = line(bar, "OrderCodeLabel", "ORDER CODE", 24, GOLD);
     caption.set_vertical_alignment(engine::VAlign::Center);
@@ -370,6 +459,7 @@ void ShopScreen::build_order_bar(engine::Control& content) {
     order_field_->set_max_length(ORDER_CODE_MAX);
     order_field_->set_placeholder(std::string(ORDER_PLACEHOLDER));
     order_field_->set_custom_minimum_size({620, 56});
+    order_field_->add_theme_font_size_override("font_size", 24);
     order_field_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
     order_field_->text_submitted.connect([this](const std::string&) { restore_typed_code(); }, this);
     restore_ = &bar.add_child<engine::Button>("RESTORE", "RestoreButton");
@@ -383,18 +473,27 @@ void ShopScreen::build_order_bar(engine::Control& content) {
             refresh_order_bar();
         },
         this);
+
+    refund_notice_ = &line(content, "RefundNotice", std::string(REFUND_NOTICE), 24, Color::hex(0xeadbc1));
+    refund_notice_->set_autowrap(engine::Autowrap::Word);
+    refund_notice_->set_horizontal_alignment(engine::HAlign::Center);
 }
 
 void ShopScreen::build_footer(engine::Control& content) {
     auto& footer = content.add_child<engine::HBoxContainer>("Footer");
+    footer_ = &footer;
     footer.add_theme_constant_override("separation", 24);
     status_ = &line(footer, "Status", "", 22, CREAM);
     status_->set_h_size_flags(engine::size_flags::EXPAND_FILL);
     status_->set_autowrap(engine::Autowrap::Word);
     status_->set_vertical_alignment(engine::VAlign::Center);
+    // The terms (with the refund rules) open beside the shop, which hides until they close.
+    terms_ = &static_cast<engine::Button&>(footer.add_child_node(TermsOfUse::make_button(*this, "TERMS & REFUNDS")));
+    field_guide_style::art_button(*terms_, "scroll", 24);
     back_ = &footer.add_child<engine::Button>("Back", "BackButton");
     field_guide_style::plank_button(*back_, 26);
     back_->set_custom_minimum_size({260, 64});
+    back_->set_meta(std::string(UISoundManager::META_KEY), "parchment");
     back_->pressed.connect([this] { request_back(); }, this);
 }
 
@@ -403,27 +502,78 @@ void ShopScreen::select_tab(Tab tab) {
     diamond_tab_->set_pressed(tab == Tab::Diamonds, false);
     if (tab == tab_) return;
     tab_ = tab;
-    refresh();
+    if (tab == Tab::Items) {
+        stop_royal_timer();
+        stop_royal_voice();
+        royal_hover_ = false;
+    } else {
+        start_royal_timer();
+    }
     show_switch_status();
+    refresh();
 }
 
+void ShopScreen::start_royal_timer() {
+    if (royal_timer_) royal_timer_->start();
+}
+
+void ShopScreen::stop_royal_timer() {
+    if (royal_timer_) royal_timer_->stop();
+}
+
+void ShopScreen::stop_royal_voice() {
+    if (royal_voice_) royal_voice_->stop();
+}
+
+void ShopScreen::play_royal_line() {
+    if (!collection_ || collection_->selected_pack() != collection_->royal_pack()) return;
+    if (tab_ != Tab::Diamonds) return;
+    for (const engine::AudioPlayer* voice : {royal_voice_, welcome_voice_, seller_voice_})
+        if (voice->playing()) return;
+    stop_royal_timer();
+    if (royal_voice_->stream()) royal_voice_->play();
+}
+
+bool ShopScreen::pointer_on_royal_offer() const {
+    const engine::Gui* g = gui();
+    if (!g || !royal_offer_ || !royal_offer_->is_visible_in_tree()) return false;
+    const engine::Control* hovered = g->hovered();
+    return hovered && (hovered == royal_offer_ || royal_offer_->is_ancestor_of(*hovered));
+}
+
+void ShopScreen::process(double dt_sec) {
+    engine::Control::process(dt_sec);
+    // The shop's clicks chink like coins once it is the screen shown (the switcher makes it
+    // current after it is built).
+    if (!coin_family_ && tree() && tree()->current_scene() == this) {
+        coin_family_ = true;
+        if (auto* sounds = find_service<UISoundManager>(*this)) sounds->set_screen_family("coin");
+    }
+    if (!royal_voice_) return;
+    const bool over = tab_ == Tab::Diamonds && pointer_on_royal_offer();
+    if (over && !royal_hover_ && !royal_voice_->playing()) play_royal_line();
+    royal_hover_ = over;
+}
+
+engine::Button& ShopScreen::restore_toggle() const { return *collection_->restore_toggle(); }
+
 void ShopScreen::show_switch_status() {
-    ShopManager* manager = shop();
     if (tab_ == Tab::Items) {
         status_->set_text(std::string(ITEM_STATUS));
         return;
     }
-    PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
-    if (!provider) {
-        status_->set_text(std::string(NO_SELLER_STATUS));
-        return;
-    }
-    std::string text = provider->payment_note();
-    if (manager->has_pending_purchase()) {
-        if (!text.empty()) text += ' ';
-        text += fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint());
-    }
-    status_->set_text(text);
+    show_provider_status();
+    // An open order's reminder replaces the note at once, as a purchase update.
+    const ShopManager* manager = shop();
+    const PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
+    if (provider && manager->has_pending_purchase())
+        on_pack_update("pending", fmt::format(fmt::runtime(OPEN_ORDER_STATUS), provider->checkout_hint()));
+}
+
+void ShopScreen::show_provider_status() {
+    const ShopManager* manager = shop();
+    const PaymentProvider* provider = manager && manager->can_buy_packs() ? manager->payment_provider() : nullptr;
+    status_->set_text(provider ? provider->payment_note() : std::string(NO_SELLER_STATUS));
 }
 
 void ShopScreen::refresh() {
@@ -433,14 +583,13 @@ void ShopScreen::refresh() {
     title_->set_text(std::string(items ? ITEM_TITLE : DIAMOND_TITLE));
     background_->set_visible(items);
     backdrop_->set_visible(!items);
-    static_cast<engine::ColorRect*>(shade_)->set_color(Color{0, 0, 0, items ? 0.12 : 0.08});
-    content_->add_theme_constant_override("separation", items ? 12 : 24);
+    static_cast<engine::ColorRect*>(shade_)->set_color(Color{0, 0, 0, items ? 0.08 : 0.12});
+    content_->add_theme_constant_override("separation", items ? 24 : 12);
     merchant_->set_visible(items);
     diamonds_->set_visible(!items);
-    const ShopManager* manager = shop();
-    purse_->set_text(fmt::format("◆ {}", manager ? manager->diamonds() : 0));
     refresh_item();
     refresh_order_bar();
+    if (!items) collection_->refresh_purchase();
 }
 
 void ShopScreen::refresh_item() {
@@ -472,9 +621,9 @@ void ShopScreen::refresh_order_bar() {
     const bool diamonds = tab_ == Tab::Diamonds;
     const bool seller = manager && manager->can_buy_packs();
     const bool open_order = manager && manager->has_pending_purchase();
-    if (auto* row = dynamic_cast<engine::Control*>(restore_toggle_->parent())) row->set_visible(diamonds);
-    restore_toggle_->set_disabled(!seller);
-    purchase_bar_->set_visible(diamonds && seller && (restore_open_ || open_order));
+    restore_toggle().set_visible(diamonds);
+    refund_notice_->set_visible(diamonds);
+    purchase_bar_->set_visible(diamonds && seller && (collection_->restore_expanded() || open_order));
     restore_->set_disabled(open_order);
     cancel_->set_visible(open_order);
 }
@@ -532,6 +681,8 @@ bool ShopScreen::play_clip(engine::AudioPlayer& player, std::string_view file, d
 
 void ShopScreen::play_seller_line() {
     welcome_voice_->stop();
+    stop_royal_timer();
+    stop_royal_voice();
     const SellerLine& line = SELLER_LINES[seller_lines_->next(random_)];
     play_clip(*seller_voice_, line.file, line.start_sec);
 }

@@ -1,7 +1,9 @@
-// The shop: Tarnwick's supply counter, the diamond store's tab and the order-code bar. Nothing
-// is kept here: the wallet, the satchel, the orders and the provider belong to ShopManager,
-// and the screen shows its pack_purchase_updated messages unchanged in "Status". Leaving it
-// gives the music deck back as it was and, once the switch is accepted, Tarnwick says goodbye.
+// The shop: Tarnwick's supply counter, the diamond store's tab with its store browser
+// (DiamondCollection, hosted through DiamondStoreHost) and the order-code bar. Nothing is kept
+// here: the wallet, the satchel, the orders and the provider belong to ShopManager, and the
+// screen shows its pack_purchase_updated messages unchanged in "Status". It plays the royal
+// hoard's line while the royal pack is chosen. Leaving it gives the music deck back as it was
+// and, once the switch is accepted, Tarnwick says goodbye.
 #pragma once
 
 #include <functional>
@@ -16,15 +18,22 @@
 #include "engine/ui/control.h"
 #include "game/kit/screen.h"
 #include "game/services/screen_names.h"
+#include "game/shop/diamond_store_host.h"
 
 namespace engine {
 class AudioPlayer;
 class Label;
 class LineEdit;
+class Timer;
 }  // namespace engine
 
 namespace game {
 
+namespace battle_ui {
+class GoldPurse;
+}
+
+class DiamondCollection;
 class MerchantCounterItem;
 class MerchantItemArt;
 class ScreenSwitcher;
@@ -43,7 +52,7 @@ private:
     std::optional<int> last_;
 };
 
-class ShopScreen : public engine::Control, public Screen {
+class ShopScreen : public engine::Control, public Screen, public DiamondStoreHost {
 public:
     static constexpr std::string_view NAME = screen_names::SHOP;
     static constexpr std::string_view SHOP_TRACK = "assets/audio/Fortunes Grit.ogg";
@@ -70,6 +79,12 @@ public:
         "Paste an order code to restore a purchase that did not arrive";
     static constexpr std::string_view DIAMONDS_TIP = "Supplies cost diamonds. Earn them from honors, or buy them here.";
     static constexpr int ORDER_CODE_MAX = 32;
+    static constexpr std::string_view ROYAL_LINE = "assets/audio/royal_hoard_hover.mp3";
+    static constexpr double ROYAL_DELAY_SEC = 3.0;
+    static constexpr double PURSE_SCALE = 0.65;
+    static constexpr double PURSE_RIGHT = 60;
+    static constexpr std::string_view MERCHANT_ROOM = "assets/backgrounds/shop_merchant_room.png";
+    static constexpr std::string_view COLLECTION_ROOM = "assets/shop/diamonds/collection_room.png";
 
     enum class Tab { Items, Diamonds };
 
@@ -80,6 +95,8 @@ public:
     static SellerLinePicker& run_seller_lines();
     void use_seller_lines(SellerLinePicker& picker, SellerLinePicker::Random random);
 
+    // The click cue of a supply's counter prop.
+    static std::string_view item_cue(std::string_view id);
     // The flavour line under TARNWICK for a supply; empty for an unknown id.
     static std::string_view flavour_of(std::string_view id);
     // The buy button's caption and the hint under it, for a balance and a cost.
@@ -102,11 +119,14 @@ public:
     engine::Label& status() const { return *status_; }
     engine::Label& title() const { return *title_; }
     engine::Button& back_button() const { return *back_; }
+    engine::Button& terms_button() const { return *terms_; }
     engine::Button& buy_button() const { return *buy_; }
+    // The purse banner's press area (its tooltip "Get diamonds").
     engine::Button& purse() const { return *purse_; }
+    battle_ui::GoldPurse& purse_banner() const { return *purse_banner_; }
     engine::Button& item_tab() const { return *item_tab_; }
     engine::Button& diamond_tab() const { return *diamond_tab_; }
-    engine::Button& restore_toggle() const { return *restore_toggle_; }
+    engine::Button& restore_toggle() const;
     engine::Button& restore_button() const { return *restore_; }
     engine::Button& cancel_button() const { return *cancel_; }
     engine::LineEdit& order_field() const { return *order_field_; }
@@ -114,12 +134,33 @@ public:
     engine::Control& item_store() const { return *merchant_; }
     engine::Control& diamond_store() const { return *diamonds_; }
     engine::AudioPlayer& seller_voice() const { return *seller_voice_; }
+    engine::AudioPlayer& welcome_voice() const { return *welcome_voice_; }
+    engine::AudioPlayer& royal_voice() const { return *royal_voice_; }
+    engine::Timer& royal_timer() const { return *royal_timer_; }
+    DiamondCollection& collection() const { return *collection_; }
+    engine::Control* royal_offer() const { return royal_offer_; }
     MerchantCounterItem* prop(std::string_view id) const;
+    // Tries the royal line: only while the royal pack is chosen on the diamond tab and no
+    // other voice of the shop speaks.
+    void play_royal_line();
+
+    // The diamond store browser's host.
+    ShopManager* store() const override { return shop(); }
+    bool showing_diamonds() const override { return tab_ == Tab::Diamonds; }
+    void refresh_store() override { refresh(); }
+    void pack_pressed(const std::string& id) override;
+    void set_royal_offer(engine::Control* selector) override { royal_offer_ = selector; }
+    void start_royal_timer() override;
+    void stop_royal_timer() override;
+    void stop_royal_voice() override;
+    engine::LineEdit* order_code_field() override { return order_field_; }
+    engine::Control* footer() override { return footer_; }
 
 protected:
     void on_ready() override;
     void on_exit_tree() override;
     void on_back() override;
+    void process(double dt_sec) override;
 
 private:
     struct Deck {
@@ -136,10 +177,12 @@ private:
     void build_diamond_store(engine::Control& content);
     void build_order_bar(engine::Control& content);
     void build_footer(engine::Control& content);
+    bool pointer_on_royal_offer() const;
     void refresh();
     void refresh_item();
     void refresh_order_bar();
     void show_switch_status();
+    void show_provider_status();
     void on_pack_update(const std::string& state, const std::string& message);
     void play_seller_line();
     void play_welcome();
@@ -150,7 +193,8 @@ private:
 
     Tab tab_ = Tab::Items;
     std::string selected_ = "emergency_health";
-    bool restore_open_ = false;
+    bool royal_hover_ = false;
+    bool coin_family_ = false;
     Deck deck_;
     bool music_restored_ = false;
     SellerLinePicker* seller_lines_ = nullptr;
@@ -163,7 +207,9 @@ private:
     engine::Label* title_ = nullptr;
     engine::Label* status_ = nullptr;
     engine::Button* back_ = nullptr;
+    engine::Button* terms_ = nullptr;
     engine::Button* purse_ = nullptr;
+    battle_ui::GoldPurse* purse_banner_ = nullptr;
     engine::Button* item_tab_ = nullptr;
     engine::Button* diamond_tab_ = nullptr;
     engine::Control* merchant_ = nullptr;
@@ -178,7 +224,11 @@ private:
     engine::Button* buy_ = nullptr;
     std::vector<MerchantCounterItem*> props_;
     engine::Control* purchase_bar_ = nullptr;
-    engine::Button* restore_toggle_ = nullptr;
+    engine::Control* footer_ = nullptr;
+    DiamondCollection* collection_ = nullptr;
+    engine::Control* royal_offer_ = nullptr;
+    engine::Timer* royal_timer_ = nullptr;
+    engine::AudioPlayer* royal_voice_ = nullptr;
     engine::Button* restore_ = nullptr;
     engine::Button* cancel_ = nullptr;
     engine::LineEdit* order_field_ = nullptr;

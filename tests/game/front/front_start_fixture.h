@@ -47,9 +47,10 @@ protected:
     }
 };
 
-// The screens the front end leads to that other parts of the game build.
+// The screens the front end leads to that other parts of the game build. The terms reader stays
+// the real one: the terms button opens it by its name.
 inline const std::vector<std::string>& neighbour_screens() {
-    static const std::vector<std::string> names = {"home_base", "settings", "privacy_policy", "terms_of_use"};
+    static const std::vector<std::string> names = {"home_base", "settings", "privacy_policy"};
     return names;
 }
 

@@ -19,7 +19,7 @@ TEST(TermsOfUseMarkupTest, CommentLinesGoHeadingsTurnBoldAndEverythingElseShowsA
     const std::string file =
         "# a note for editors\n## 1. Licence\n#hashtag stays\nPlain [b]not bold[/b] [url=https://x]no link[/url]\n"
         "## [i]Refunds[/i]\r\n  # indented stays\n";
-    const auto runs = engine::parse_rich_text(TermsOfUse::terms_markup(file));
+    const auto runs = engine::parse_rich_text(TermsOfUsePage::terms_markup(file));
     EXPECT_EQ(engine::rich_plain_text(runs),
               "1. Licence\n#hashtag stays\nPlain [b]not bold[/b] [url=https://x]no link[/url]\n[i]Refunds[/i]\n  # "
               "indented stays\n");
@@ -32,7 +32,7 @@ TEST(TermsOfUseMarkupTest, CommentLinesGoHeadingsTurnBoldAndEverythingElseShowsA
     EXPECT_EQ(bold, "1. Licence[i]Refunds[/i]");
 
     const std::string fallback =
-        engine::rich_plain_text(engine::parse_rich_text(TermsOfUse::terms_markup(std::nullopt)));
+        engine::rich_plain_text(engine::parse_rich_text(TermsOfUsePage::terms_markup(std::nullopt)));
     EXPECT_EQ(fallback,
               "The terms could not be loaded. Please contact " + std::string(support_details::SUPPORT_EMAIL) + ".")
         << "the support address shows as written, brackets and all";
@@ -79,7 +79,7 @@ TEST_F(TermsOfUseTest, TheButtonOpensTheReaderBesideItsCallerAndEveryBackClosesI
 TEST_F(TermsOfUseTest, AMissingFileShowsTheFallbackAndACallerGoneBeforeBackIsNoProblem) {
     engine::log::Capture log;
     auto& caller = show(std::make_unique<engine::Control>("Caller"));
-    TextPageScreen* reader = TermsOfUse::open_for(caller, nullptr);
+    auto* reader = dynamic_cast<TextPageScreen*>(TermsOfUse::open_for(caller, nullptr));
     ASSERT_NE(reader, nullptr);
     step();
     EXPECT_TRUE(log.contains("TermsOfUse: no bundled terms at resources/legal/terms_of_use.txt"));

@@ -67,7 +67,7 @@ const Page PAGES[] = {
      [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return std::make_unique<FeedbackScreen>(c); }, 5},
     {"PrivacyPolicy", [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return PrivacyPolicy::make(c); },
      1},
-    {"TermsOfUse", [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return TermsOfUse::make(c); }, 1},
+    {"TermsOfUse", [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return TermsOfUsePage::make(c); }, 1},
     {"ImageLibrary",
      [](const ScreenContext& c) -> std::unique_ptr<engine::Node> { return std::make_unique<ImageLibrary>(c); }, 1},
     {"SoundLibrary",

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/io/content.h"
+#include "game/shop/diamond_collection.h"
+#include "game/shop/diamond_store_host.h"
 #include "game/shop/merchant_item_art.h"
 #include "game/shop/shop_farewell_bubble.h"
+#include "game/shop/shop_screen.h"
 
 using namespace game;
 
@@ -49,6 +52,26 @@ TEST(ShopArtContentTest, TheAtlasThePortraitAndTheirShadersArePackaged) {
     for (const auto& r : MerchantItemArt::REGIONS) {
         EXPECT_LE(r.x + r.w, MerchantItemArt::ART_WIDTH) << r.id;
         EXPECT_LE(r.y + r.h, MerchantItemArt::ART_HEIGHT) << r.id;
+    }
+}
+
+// Every entry of the diamond store has its picture, with its transparency (the packs stand
+// on the showcase), and both rooms behind the tabs cover the screen.
+TEST(ShopArtContentTest, ThePackPicturesTheirShaderAndTheTwoRoomsArePackaged) {
+    const engine::Content content;
+    EXPECT_TRUE(content.exists(std::string(DiamondStoreHost::DIAMOND_FX) + ".glsl"));
+    for (const auto& entry : DiamondCollection::TITLES) {
+        const std::string path = DiamondStoreHost::diamond_art(entry.id);
+        const auto bytes = content.read(path);
+        ASSERT_TRUE(bytes) << path;
+        EXPECT_EQ(header_of(*bytes).colour_type, 6) << path << " keeps its alpha";
+    }
+    for (std::string_view room : {ShopScreen::MERCHANT_ROOM, ShopScreen::COLLECTION_ROOM}) {
+        const auto bytes = content.read(room);
+        ASSERT_TRUE(bytes) << room;
+        const PngHeader h = header_of(*bytes);
+        EXPECT_EQ(h.width, 1920u) << room;
+        EXPECT_EQ(h.height, 1080u) << room;
     }
 }
 

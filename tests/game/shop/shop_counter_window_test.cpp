@@ -220,7 +220,6 @@ TEST_F(ShopCounterWindowTest, AVisitBuysASupplyRestoresATypedCodeAndLeavesWithEs
     frames(100);
     EXPECT_GT(shop.diamonds(), before) << "the stub paid the restored order";
     EXPECT_EQ(screen->order_field().text(), "");
-    ASSERT_TRUE(screenshot(shot("shop_diamonds.png")));
 
     key(SDLK_ESCAPE);
     map = wait_for_screen<HomeBase>();

@@ -181,6 +181,9 @@ TEST_F(ShopScreenTest, WithAnOrderOpenRestoreIsDisabledYetEnterStillRestores) {
     EXPECT_TRUE(screen.restore_button().disabled());
     EXPECT_TRUE(screen.cancel_button().visible());
     EXPECT_NE(screen.status().text().find("A purchase is still open."), std::string::npos);
+    EXPECT_EQ(screen.status().text().find(stub.payment_note()), std::string::npos) << "the reminder replaces the note";
+    EXPECT_NE(screen.status().text().find("  Order code: " + shop().state.pending_purchase->token), std::string::npos)
+        << "shown as a pending update";
 
     // A pasted code with a line break and spaces: only the code goes on.
     const std::string code = "0123456789abcdef0123456789ABCDEF";
