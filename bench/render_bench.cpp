@@ -164,11 +164,14 @@ BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmar
 void BM_RenderFrameWithLabels(benchmark::State& state) { run_frames(state, {2000, 300, 200, state.range(0) != 0}); }
 BENCHMARK(BM_RenderFrameWithLabels)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 200 outlined labels alone, against sprites covering about the same area (each label is
-// about 150 x 22 px, so 200 of them cover what some 650 sprites of 32 x 32 do).
+// 200 outlined labels alone, against sprites covering the same area. Each label draws one
+// picture, its outline and its line's clear rows with it (about 4,850 px, the widest
+// 194 x 27), so the 200 draw about 970,000 px, what 950 sprites of 32 x 32 do. The row
+// used 650 before, counted from about 150 x 22 px a label, and so set the labels against
+// two thirds of the pixels they draw.
 void BM_RenderLabelsAlone(benchmark::State& state) { run_frames(state, {0, 0, 200, true}); }
 BENCHMARK(BM_RenderLabelsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RenderSpritesOfTheLabelsArea(benchmark::State& state) { run_frames(state, {650, 0, 0, true}); }
+void BM_RenderSpritesOfTheLabelsArea(benchmark::State& state) { run_frames(state, {950, 0, 0, true}); }
 BENCHMARK(BM_RenderSpritesOfTheLabelsArea)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
