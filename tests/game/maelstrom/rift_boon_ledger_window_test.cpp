@@ -11,6 +11,7 @@
 #include "game/data/rift_boon_data.h"
 #include "game/data/run_modifiers.h"
 #include "game/maelstrom/rift_boon_ledger.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/services/screen_switcher.h"
 #include "game/support/game_window.h"
@@ -36,6 +37,8 @@ protected:
 
 TEST_F(RiftBoonLedgerWindowTest, BOpensItInABreakTheWheelScrollsAndEscLetsTheBattleRunOn) {
     services().tides().set_forced(1);
+    // The descent's first-time tips would take the pointer and the focus; they have their own test.
+    services().tutorials().seen[std::string(TutorialManager::ALL)] = true;
     ASSERT_TRUE(services().screens().change_to_scene(RIFT_SCENE).accepted());
     RiftScreen* level = wait_for_screen<RiftScreen>();
     ASSERT_NE(level, nullptr);

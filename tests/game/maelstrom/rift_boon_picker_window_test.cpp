@@ -15,6 +15,7 @@
 #include "game/battle/basic_enemy.h"
 #include "game/data/balance_rift.h"
 #include "game/data/rift_boon_data.h"
+#include "game/kit/tutorial_manager.h"
 #include "game/maelstrom/rift_boon_picker.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/services/screen_switcher.h"
@@ -34,6 +35,9 @@ std::vector<std::string> ids(const RiftBoonPicker& picker) {
 
 TEST_F(RiftBoonPickerWindowTest, TheOfferAfterWaveFourIsBoughtWithTheMouseRerolledWithRAndLeftWithEnter) {
     services().tides().set_forced(1);
+    // The descent's first-time tips (the purse, a dropped cache) would take the focus the offer
+    // gives its first card; they have their own window test.
+    services().tutorials().seen[std::string(TutorialManager::ALL)] = true;
     ASSERT_TRUE(services().screens().change_to_scene(RIFT_SCENE).accepted());
     RiftScreen* level = wait_for_screen<RiftScreen>();
     ASSERT_NE(level, nullptr);

@@ -32,6 +32,8 @@ class RiftRunLayersWindowTest : public test_support::GameWindowTest {};
 
 TEST_F(RiftRunLayersWindowTest, ABattleWithBothChipsTheTideLineAndTheBannerAndItsLedgerAndOffer) {
     services().tides().set_forced(1);
+    // The descent's first-time tips would take the pointer and the focus; they have their own test.
+    services().tutorials().seen[std::string(TutorialManager::ALL)] = true;
     ASSERT_TRUE(services().screens().change_to_scene(RIFT_SCENE).accepted());
     RiftScreen* level = wait_for_screen<RiftScreen>();
     ASSERT_NE(level, nullptr);
