@@ -254,6 +254,9 @@ TEST_F(DevMenuWindowTest, ATesterGrantsDiamondsMutesTheMusicAndTakesAScreenshot)
     EXPECT_GT(purse->shown_value(), shown_before) << "the purse rose";
     EXPECT_TRUE(menu->kit().readout_of("economy_status")->text().starts_with("Granted diamonds_1500 (order "))
         << menu->kit().readout_of("economy_status")->text();
+    // The pointer off the buttons: no tooltip in the picture.
+    move_pointer({1320, 24});
+    frames(30);
     test_support::TempDir out;
     ASSERT_TRUE(screenshot(out.path() / "devmenu_economy.png"));
     if (const char* dir = std::getenv("GLOAMRIDE_DEVMENU_PICTURES_DIR")) {
