@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cctype>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/os_services.h"
@@ -106,6 +107,11 @@ void reload_saves(DevMenu& menu) {
 
 void wipe_saves(DevMenu& menu) {
     const ScreenContext& c = menu.context();
+    // A save still on its way would bring a removed file back.
+    for (ProfileStore* store : std::initializer_list<ProfileStore*>{c.levels.get(), c.shop.get(), c.achievements.get(),
+                                                                    c.skills.get(), c.tutorials.get()})
+        if (store) store->flush_save();
+    if (SettingsManager* settings = c.settings.get()) settings->save_on_exit();
     if (const ProfileManager* profiles = c.profiles.get()) {
         // The profile list and the leaderboard records are the device's, not the profile's.
         for (std::string_view file : SAVE_FILES) {
