@@ -1,10 +1,7 @@
 #include "game/devmenu/dev_page_towers.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <string_view>
@@ -14,15 +11,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/option_button.h"
-#include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
-#include "game/battle_ui/ability_rules.h"
-#include "game/battle_ui/player_abilities.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
-#include "game/services/skill_manager.h"
 #include "game/stage/stage_screen.h"
 
 namespace game::dev_towers {
@@ -132,97 +125,6 @@ void set_targeting(StageScreen& level, int mode) {
     for (BasicTower* tower : dev_battle::towers(&level)) tower->set_target_mode(static_cast<TargetMode>(mode));
 }
 
-int overcharge_all(StageScreen& level) {
-    int surged = 0;
-    for (BasicTower* tower : dev_battle::towers(&level)) {
-        if (!tower->can_overcharge()) continue;
-        tower->start_overcharge();
-        ++surged;
-    }
-    return surged;
-}
-
-void set_auto_overcharge(StageScreen& level, bool on) {
-    for (BasicTower* tower : dev_battle::towers(&level)) tower->auto_overcharge = on;
-}
-
-namespace {
-
-std::vector<const skills::SkillRecord*> ability_rows(const SkillManager& skills) {
-    return skills.skills_for_tower("player");
-}
-
-std::string first_word(const std::string& name) { return name.substr(0, name.find(' ')); }
-
-}  // namespace
-
-std::string abilities_line(const SkillManager& skills, StageScreen* level) {
-    const battle_ui::PlayerAbilities* live = level ? level->player_abilities() : nullptr;
-    const std::vector<std::string>& loadout = live ? live->loadout : skills.equipped_abilities;
-    std::string line;
-    std::string cooling;
-    for (const skills::SkillRecord* record : ability_rows(skills)) {
-        const bool equipped = std::find(loadout.begin(), loadout.end(), record->id) != loadout.end();
-        int rank = skills.get_rank(record->id);
-        if (live)
-            if (auto it = live->ranks.find(record->id); it != live->ranks.end()) rank = it->second;
-        line +=
-            fmt::format("{}{}{} r{}", line.empty() ? "" : ", ", equipped ? "*" : "", first_word(record->name), rank);
-        if (!live) continue;
-        const auto& cooldowns = live->ledger().cooldowns;
-        if (auto it = cooldowns.find(record->id); it != cooldowns.end() && it->second > 0.0)
-            cooling += fmt::format("{}{} {}s", cooling.empty() ? "" : ", ", first_word(record->name),
-                                   static_cast<int>(std::ceil(it->second)));
-    }
-    return line + " (* = equipped)\ncooling: " + (cooling.empty() ? "all ready" : cooling);
-}
-
-void learn_abilities(SkillManager& skills, StageScreen* level) {
-    std::vector<std::string> all;
-    for (const skills::SkillRecord* record : ability_rows(skills)) {
-        skills.ranks[record->id] = std::max(1, skills.get_rank(record->id));
-        all.push_back(record->id);
-    }
-    skills.equipped_abilities.assign(all.begin(), all.begin() + std::min(all.size(), SkillManager::MAX_EQUIPPED));
-    skills.save_game();
-    skills.skills_changed.emit();
-    battle_ui::PlayerAbilities* live = level ? level->player_abilities() : nullptr;
-    if (!live) return;
-    live->loadout = all;
-    for (const std::string& id : all) live->ranks[id] = std::max(1, skills.get_rank(id));
-    live->ledger().cooldowns.clear();
-}
-
-void forget_abilities(SkillManager& skills) {
-    for (const skills::SkillRecord* record : ability_rows(skills)) skills.ranks.erase(record->id);
-    skills.equipped_abilities.clear();
-    skills.save_game();
-    skills.skills_changed.emit();
-}
-
-void clear_cooldowns(StageScreen& level) {
-    battle_ui::PlayerAbilities* live = level.player_abilities();
-    if (!live) return;
-    for (auto& [id, left] : live->ledger().cooldowns) left = 0.0;
-    live->ledger().shield_used = false;
-}
-
-bool cast_ability(DevMenu& menu, StageScreen& level, const std::string& id) {
-    battle_ui::PlayerAbilities* live = level.player_abilities();
-    if (!live) return false;
-    engine::Vec2 at = menu.map_point();
-    if (id == game::abilities::MARKED_PREY) {
-        const auto enemies = dev_battle::enemies(&level);
-        if (!enemies.empty()) at = enemies.front()->global_position();
-    } else if (id == game::abilities::RALLYING_CRY) {
-        const auto towers = dev_battle::towers(&level);
-        if (!towers.empty()) at = towers.front()->global_position();
-    }
-    const bool cast = live->cast(id, at);
-    spdlog::info("DevMenu: cast {} -> {}", id, cast ? "cast" : "refused");
-    return cast;
-}
-
 }  // namespace game::dev_towers
 
 namespace game {
@@ -264,39 +166,6 @@ void build_towers_page(DevMenu& menu, engine::VBoxContainer& page) {
         if (list) dev_towers::set_targeting(l, list->selected());
     }),
                true);
-
-    kit.section(page, "Overcharge (Maelstrom towers only)");
-    auto& surge = kit.grid(page, 3);
-    kit.button(surge, "Overcharge all", menu.on_battle([](StageScreen& l) { dev_towers::overcharge_all(l); }), true);
-    kit.button(surge, "AUTO on all", menu.on_battle([](StageScreen& l) { dev_towers::set_auto_overcharge(l, true); }),
-               true);
-    kit.button(surge, "AUTO off", menu.on_battle([](StageScreen& l) { dev_towers::set_auto_overcharge(l, false); }),
-               true);
-
-    kit.section(page, "Player abilities");
-    kit.readout(page, "abilities");
-    menu.add_refresher([&menu] {
-        if (const SkillManager* skills = menu.context().skills.get())
-            menu.kit().write("abilities", dev_towers::abilities_line(*skills, menu.battle_now()));
-    });
-    auto& learning = kit.grid(page, 3);
-    kit.button(learning, "Learn + equip 3", [&menu] {
-        if (SkillManager* skills = menu.context().skills.get()) dev_towers::learn_abilities(*skills, menu.battle_now());
-        menu.refresh_readouts();
-    });
-    kit.button(learning, "Clear cooldowns", menu.on_battle(dev_towers::clear_cooldowns), true);
-    kit.button(learning, "Forget ranks", [&menu] {
-        if (SkillManager* skills = menu.context().skills.get()) dev_towers::forget_abilities(*skills);
-        menu.refresh_readouts();
-    });
-    kit.section(page, "Cast on the middle of the road");
-    auto& casts = kit.grid(page, 3);
-    for (const skills::SkillRecord& record : skills::SKILLS()) {
-        if (record.tower != "player") continue;
-        kit.button(casts, record.name,
-                   menu.on_battle([&menu, id = record.id](StageScreen& l) { dev_towers::cast_ability(menu, l, id); }),
-                   true);
-    }
 }
 
 }  // namespace game

@@ -14,7 +14,6 @@ class VBoxContainer;
 namespace game {
 
 class DevMenu;
-class SkillManager;
 class StageScreen;
 
 namespace dev_towers {
@@ -35,24 +34,6 @@ int upgrade_all(StageScreen& level, bool to_the_cap);
 int clear(StageScreen& level);
 // Sets every tower's target mode (a TargetMode number).
 void set_targeting(StageScreen& level, int mode);
-// Surges every tower that may (the Maelstrom's towers), free; the towers surged.
-int overcharge_all(StageScreen& level);
-// Every tower's automatic surge on or off.
-void set_auto_overcharge(StageScreen& level, bool on);
-
-// "*rallying r1, marked r0, ... (* = equipped)" and then "cooling: marked 12s" or "all ready";
-// the battle's live loadout and cooldowns while one runs, else the stored ones.
-std::string abilities_line(const SkillManager& skills, StageScreen* level);
-// Every ability to rank 1 at least and the first three equipped, saved and announced; the
-// running battle's holder gets all five, ready.
-void learn_abilities(SkillManager& skills, StageScreen* level);
-// The abilities' ranks and the loadout forgotten, saved and announced.
-void forget_abilities(SkillManager& skills);
-// Every cooldown of the running battle at 0, Last Stand usable again.
-void clear_cooldowns(StageScreen& level);
-// Casts at the road's middle (Marked Prey at the first enemy, Rallying Cry at the first
-// tower); whether the battle took it.
-bool cast_ability(DevMenu& menu, StageScreen& level, const std::string& id);
 
 }  // namespace dev_towers
 

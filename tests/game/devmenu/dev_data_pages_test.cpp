@@ -222,24 +222,6 @@ TEST_F(DevDataPagesTest, TalentsAndHonoursAreMaxedRaisedAndReset) {
     EXPECT_EQ(honours.stats[0], 10) << "saved by the store";
 }
 
-TEST_F(DevDataPagesTest, LearnAndEquipStoresThreeAbilitiesAndForgetEmptiesTheLoadout) {
-    SkillManager& skills = services_->skills();
-    const auto rows = skills.skills_for_tower("player");
-    ASSERT_GE(rows.size(), 3u);
-    press("Towers", "Learn + equip 3");
-    EXPECT_EQ(skills.equipped_abilities, (std::vector<std::string>{rows[0]->id, rows[1]->id, rows[2]->id}));
-    for (const auto* row : rows) EXPECT_GE(skills.get_rank(row->id), 1) << row->id;
-    skills.load_game();
-    EXPECT_EQ(skills.equipped_abilities.size(), 3u) << "saved by the store";
-    EXPECT_EQ(readout("abilities").substr(0, 1), "*") << readout("abilities");
-    EXPECT_NE(readout("abilities").find(" (* = equipped)\ncooling: all ready"), std::string::npos)
-        << readout("abilities");
-
-    press("Towers", "Forget ranks");
-    EXPECT_TRUE(skills.equipped_abilities.empty());
-    for (const auto* row : rows) EXPECT_EQ(skills.get_rank(row->id), 0) << row->id;
-}
-
 // ---- arming ------------------------------------------------------------------------------
 
 TEST_F(DevDataPagesTest, TheResetIsArmedByOnePressLapsesAfterThreeSecondsAndActsOnTheSecond) {
