@@ -18,7 +18,6 @@
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
 #include "game/devmenu/dev_report.h"
-#include "game/services/settings_manager.h"
 #include "game/stage/stage_screen.h"
 
 namespace game {
@@ -83,9 +82,6 @@ void build_flow(DevMenu& menu, engine::VBoxContainer& page) {
         dev_level::jump_to_wave(l, total);
     }),
                true);
-    const SettingsManager* settings = menu.context().settings.get();
-    kit.check(page, "AUTO waves", settings && settings->auto_start_waves,
-              [&menu](bool on) { menu.set_auto_waves(on); });
 }
 
 std::string boss_line(StageScreen* level) {
@@ -116,8 +112,6 @@ void build_boss(DevMenu& menu, engine::VBoxContainer& page) {
         if (ZoneBoss* boss = l.active_boss()) boss->take_damage(KILLING_BLOW);
     }),
                true);
-    kit.button(grid, "Boss breaches", menu.on_battle(dev_level::boss_breaches), true);
-    kit.button(grid, "Summon guards", menu.on_battle(dev_level::summon_guards), true);
     kit.button(grid, "Hurt boss 50%", menu.on_battle([](StageScreen& l) {
         if (ZoneBoss* boss = l.active_boss()) boss->take_damage(boss->current_health * 0.5);
     }),
@@ -198,26 +192,6 @@ bool spawn_boss_now(StageScreen& level) {
     state.boss_spawned = true;
     level.battle().spawn_boss();
     return true;
-}
-
-bool boss_breaches(StageScreen& level) {
-    ZoneBoss* boss = level.active_boss();
-    if (!boss || boss->is_queued_for_deletion() || level.battle().state().level_over) return false;
-    // As at the road's end: the rules book the breach, and the boss leaves the field.
-    boss->reached_end.emit();
-    boss->queue_free();
-    return true;
-}
-
-void summon_guards(StageScreen& level) {
-    ZoneBoss* boss = level.active_boss();
-    if (boss && boss->path_follow) {
-        // Through the boss's own call, so they walk its road behind it.
-        boss->reinforcements_requested.emit(std::string(GUARD_SKIN), GUARD_COUNT, boss->path_follow->progress_px());
-        return;
-    }
-    Battle& battle = level.battle();
-    battle.spawn_reinforcements(std::string(GUARD_SKIN), GUARD_COUNT, 0.0, battle.main_road());
 }
 
 bool use_supply(DevMenu& menu, StageScreen& level, const char* id) {

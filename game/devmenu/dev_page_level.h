@@ -24,12 +24,6 @@ void kill_all(StageScreen& level);
 bool jump_to_wave(StageScreen& level, int wave);
 // Spawns the zone boss now unless it came already; false when it did.
 bool spawn_boss_now(StageScreen& level);
-inline constexpr const char* GUARD_SKIN = "skeleton_soldier";
-inline constexpr int GUARD_COUNT = 4;
-// The boss reaches the road's end now: the rules book its breach; false without a boss.
-bool boss_breaches(StageScreen& level);
-// Four skeleton guards at the boss's place on its road (at the main road's start without one).
-void summon_guards(StageScreen& level);
 // Uses one supply at the road's middle, stocking one of each first when none is owned.
 bool use_supply(DevMenu& menu, StageScreen& level, const char* id);
 

@@ -14,8 +14,6 @@
 #include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
-#include "game/battle_ui/auto_wave_button.h"
-#include "game/battle_ui/auto_wave_toggle.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
 #include "game/devmenu/dev_menu_probe.h"
@@ -144,32 +142,6 @@ TEST_F(DevPagesBossStageTest, FinishingTheLastWaveCuesTheBossAndSpawningItTwiceM
     press("Level", "Kill boss");
     stage.run(1.0 / 60.0, 3);
     EXPECT_TRUE(battle().state().boss_defeated);
-}
-
-TEST_F(DevPagesBossStageTest, GuardsWalkBehindTheBossAndItsBreachLosesTheStage) {
-    press("Level", "Spawn boss now");
-    stage.run(1.0 / 60.0, 30);
-    ASSERT_NE(stage.level->active_boss(), nullptr);
-    const std::size_t before = battle().enemies().size();
-    press("Level", "Summon guards");
-    stage.run(1.0 / 60.0);
-    EXPECT_EQ(battle().enemies().size(), before + dev_level::GUARD_COUNT);
-
-    press("Level", "Boss breaches");
-    stage.run(1.0 / 60.0, 3);
-    EXPECT_EQ(battle().state().lives, 0) << "a boss at the gate takes every life";
-    EXPECT_EQ(stage.level->outcome(), BattleOutcome::Defeat);
-}
-
-TEST_F(DevPagesTest, TheAutoSwitchStoresTheChoiceAndPressesTheBattlesOwnToggle) {
-    auto* toggle = stage.level->auto_wave_toggle();
-    if (!toggle) GTEST_SKIP() << "this stage has no AUTO toggle";
-    engine::Button* auto_switch = button("Level", "AUTO waves");
-    ASSERT_NE(auto_switch, nullptr);
-    auto_switch->set_pressed(true);
-    EXPECT_TRUE(toggle->button().is_pressed()) << "pressed as a player presses it";
-    auto_switch->set_pressed(false);
-    EXPECT_FALSE(toggle->button().is_pressed());
 }
 
 TEST_F(DevPagesTest, FillBuildsEveryFreePlotFreeAndClearLeavesThemBuildable) {
