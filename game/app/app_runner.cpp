@@ -340,8 +340,10 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
-    if (DevMenu* dev_menu = install_dev_menu(tree, services.screen_context(), os.features(), &content))
+    if (DevMenu* dev_menu = install_dev_menu(tree, services.screen_context(), os.features(), &content)) {
+        dev_menu->rift_tools.tides = &services.tides();
         hook_dev_menu_pages(*dev_menu);
+    }
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage && !launch.maelstrom) {
         // The language welcome first, or the title once a language was chosen.

@@ -104,6 +104,8 @@ public:
     engine::Signal<double, double, int, FramesPtr> split_requested;
 
     void draw(engine::Canvas& canvas) override;
+    // Reaches the end of the road: announced once, then gone (the developer menu's breach too).
+    void escape();
 
 protected:
     void on_ready() override;
@@ -118,7 +120,6 @@ protected:
 private:
     void find_parts();
     void die();
-    void escape();
     void raise_ice();
     void thaw();
     void leave_battle();

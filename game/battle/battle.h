@@ -169,6 +169,8 @@ public:
     bool start_wave_now() { return schedule_.start_now(); }
     // Ends the running wave once nothing is left of it (it may cue a due boss instead).
     void check_wave_complete() { schedule_.check_complete(); }
+    // Cues the zone boss's entrance now (the developer menu); nothing once cued, spawned or over.
+    void cue_boss() { schedule_.cue_boss(); }
     // Re-arms the running break (the auto-wave switch changed).
     void rearm_break() { schedule_.rearm_break(); }
     // Holds the break countdown where it stands (the first battle's tips are teaching), or lets

@@ -41,12 +41,13 @@ public:
     void stop();
     // An enemy left the field, or the boss could not come: the wave ends once nothing is left of it.
     void check_complete();
+    // The zone boss's entrance: its music's lead, then the boss; nothing once cued, spawned or over.
+    void cue_boss();
 
 private:
     void start_wave();
     void spawn_tick();
     void test_boss_cue();
-    void cue_boss();
     void boss_arrives();
 
     Battle& battle_;

@@ -28,8 +28,6 @@
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
-#include "game/battle_ui/auto_wave_button.h"
-#include "game/battle_ui/auto_wave_toggle.h"
 #include "game/battle_ui/battle_items.h"
 #include "game/data/shop_items.h"
 #include "game/devmenu/dev_battle.h"
@@ -40,6 +38,7 @@
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
 #include "game/devmenu/dev_page_progress.h"
+#include "game/devmenu/dev_page_rift.h"
 #include "game/devmenu/dev_page_saves.h"
 #include "game/devmenu/dev_page_towers.h"
 #include "game/devmenu/dev_report.h"
@@ -130,6 +129,7 @@ void DevMenu::build() {
     build_nav_page(*this, *page("Nav"));
     build_level_page(*this, *page("Level"));
     build_towers_page(*this, *page("Towers"));
+    build_rift_page(*this, *page("Rift"));
     build_progress_page(*this, *page("Progress"));
     build_economy_page(*this, *page("Economy"));
     build_audio_page(*this, *page("Audio"));
@@ -575,14 +575,6 @@ void DevMenu::add_collision_draw(StageScreen& level) {
     if (!world || level.find_node("DevCollisionShapes", false)) return;
     auto& draw = level.add_child<engine::OverlapDebugDraw>(*world, "DevCollisionShapes");
     draw.set_z_index(DevOverlay::Z_ORDER - 1);
-}
-
-void DevMenu::set_auto_waves(bool on) {
-    if (SettingsManager* settings = context().settings.get()) settings->set_auto_start_waves(on);
-    StageScreen* level = battle_now();
-    battle_ui::AutoWaveToggle* toggle = level ? level->auto_wave_toggle() : nullptr;
-    // Its own handler runs, as for a player's press.
-    if (toggle) toggle->button().set_pressed(on);
 }
 
 void DevMenu::screenshot(std::function<void(const std::filesystem::path&, bool)> done) {

@@ -29,6 +29,7 @@
 #include "game/devmenu/dev_menu_kit.h"
 #include "game/devmenu/dev_overlay.h"
 #include "game/kit/screen.h"
+#include "game/stage/rift_dev_access.h"
 
 namespace engine {
 class Button;
@@ -105,6 +106,8 @@ public:
     bool show_stats = false;
     // The overlap areas of the battle drawn over its field (engine/render/overlap_debug_draw.h).
     bool show_collisions = false;
+    // The Maelstrom's tide calendar and saved descent, handed over by the game.
+    RiftDevTools rift_tools;
 
     // ---- the panel ----
     engine::Control* panel() const;
@@ -171,9 +174,6 @@ public:
     void step_frame();
     // Switches the collision shapes' drawing for the battles hooked from now on.
     void set_collision_shapes(bool on);
-    // The battle's automatic waves: stored in the settings, then the battle's own toggle
-    // pressed as a player presses it.
-    void set_auto_waves(bool on);
     // Where a screenshot's picture comes from (the window's canvas); none: no screenshot.
     void set_screen_capture(std::function<engine::Image()> capture) { capture_ = std::move(capture); }
     // Hides the panel, waits two drawn frames, writes "dev_shot_<local time>.png" in the data

@@ -14,6 +14,7 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
 #include "game/devmenu/dev_menu.h"
+#include "game/devmenu/dev_page_level.h"
 #include "game/services/find_service.h"
 #include "game/services/music_manager.h"
 #include "game/services/settings_manager.h"
@@ -111,7 +112,7 @@ void build_device(DevMenu& menu, engine::VBoxContainer& page) {
     kit.check(page, "Motion effects", settings && settings->motion_effects_enabled,
               with([](SettingsManager& s, bool on) { s.set_motion_effects_enabled(on); }));
     kit.check(page, "Auto-start waves", settings && settings->auto_start_waves,
-              [&menu](bool on) { menu.set_auto_waves(on); });
+              [&menu](bool on) { dev_level::set_auto_waves(menu, on); });
     kit.check(page, "Cave intro seen", settings && settings->cave_intro_completed,
               with([](SettingsManager& s, bool on) {
                   s.cave_intro_completed = on;

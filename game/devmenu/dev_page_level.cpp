@@ -7,17 +7,22 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
+#include "engine/geom/path_2d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/range.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/battle.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/auto_wave_button.h"
+#include "game/battle_ui/auto_wave_toggle.h"
 #include "game/data/boss_catalog.h"
 #include "game/data/shop_items.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
+#include "game/devmenu/dev_page_rift.h"
 #include "game/devmenu/dev_report.h"
+#include "game/services/settings_manager.h"
 #include "game/stage/stage_screen.h"
 
 namespace game {
@@ -27,6 +32,8 @@ namespace {
 constexpr double KILLING_BLOW = 1e12;
 constexpr int SPAWN_COUNTS[] = {1, 5, 20};
 constexpr const char* LIVES_BOX = "level_lives";
+constexpr const char* GUARD_SKIN = "skeleton_soldier";
+constexpr int GUARD_COUNT = 4;
 
 int box_value(DevMenu& menu, const char* key, int fallback) {
     engine::SpinBox* box = menu.kit().box(key);
@@ -72,7 +79,14 @@ void build_flow(DevMenu& menu, engine::VBoxContainer& page) {
     kit.small_label(wave, "Wave");
     kit.spin(wave, 1, 999, 1, 5, DevMenu::WAVE_BOX);
     kit.button(wave, "Jump (in a break)", menu.on_battle([&menu](StageScreen& l) {
-        dev_level::jump_to_wave(l, box_value(menu, DevMenu::WAVE_BOX, 1));
+        const int target = box_value(menu, DevMenu::WAVE_BOX, 1);
+        if (!l.endless_battle()) {
+            dev_level::jump_to_wave(l, target);
+            return;
+        }
+        // The descent's jump also brings its wave's mutations.
+        if (engine::SpinBox* rift_box = menu.kit().box(dev_rift::WAVE_BOX)) rift_box->set_value_no_signal(target);
+        dev_rift::jump_to_wave(l, target);
     }),
                true);
     kit.button(wave, "Final wave", menu.on_battle([&menu](StageScreen& l) {
@@ -82,6 +96,9 @@ void build_flow(DevMenu& menu, engine::VBoxContainer& page) {
         dev_level::jump_to_wave(l, total);
     }),
                true);
+    const SettingsManager* settings = menu.context().settings.get();
+    kit.check(page, "AUTO waves", settings && settings->auto_start_waves,
+              [&menu](bool on) { dev_level::set_auto_waves(menu, on); });
 }
 
 std::string boss_line(StageScreen* level) {
@@ -108,10 +125,16 @@ void build_boss(DevMenu& menu, engine::VBoxContainer& page) {
     menu.add_refresher([&menu] { menu.kit().write("boss", boss_line(menu.battle_now())); });
     auto& grid = kit.grid(page, 3);
     kit.button(grid, "Spawn boss now", menu.on_battle([](StageScreen& l) { dev_level::spawn_boss_now(l); }), true);
+    kit.button(grid, "Cue entrance", menu.on_battle([](StageScreen& l) { l.battle().cue_boss(); }), true);
     kit.button(grid, "Kill boss", menu.on_battle([](StageScreen& l) {
         if (ZoneBoss* boss = l.active_boss()) boss->take_damage(KILLING_BLOW);
     }),
                true);
+    kit.button(grid, "Boss breaches", menu.on_battle([](StageScreen& l) {
+        if (ZoneBoss* boss = l.active_boss()) boss->escape();
+    }),
+               true);
+    kit.button(grid, "Summon guards", menu.on_battle(dev_level::summon_guards), true);
     kit.button(grid, "Hurt boss 50%", menu.on_battle([](StageScreen& l) {
         if (ZoneBoss* boss = l.active_boss()) boss->take_damage(boss->current_health * 0.5);
     }),
@@ -192,6 +215,23 @@ bool spawn_boss_now(StageScreen& level) {
     state.boss_spawned = true;
     level.battle().spawn_boss();
     return true;
+}
+
+void summon_guards(StageScreen& level) {
+    Battle& battle = level.battle();
+    ZoneBoss* boss = level.active_boss();
+    engine::Path2D* road =
+        boss && boss->path_follow ? dynamic_cast<engine::Path2D*>(boss->path_follow->parent()) : nullptr;
+    if (!road) road = battle.main_road();
+    battle.spawn_reinforcements(GUARD_SKIN, GUARD_COUNT,
+                                boss && boss->path_follow ? boss->path_follow->progress_px() : 0.0, road);
+}
+
+void set_auto_waves(DevMenu& menu, bool on) {
+    if (SettingsManager* settings = menu.context().settings.get()) settings->set_auto_start_waves(on);
+    StageScreen* level = menu.battle_now();
+    if (battle_ui::AutoWaveToggle* toggle = level ? level->auto_wave_toggle() : nullptr)
+        if (toggle->button().is_pressed() != on) toggle->button().set_pressed(on);
 }
 
 bool use_supply(DevMenu& menu, StageScreen& level, const char* id) {

@@ -24,6 +24,10 @@ void kill_all(StageScreen& level);
 bool jump_to_wave(StageScreen& level, int wave);
 // Spawns the zone boss now unless it came already; false when it did.
 bool spawn_boss_now(StageScreen& level);
+// Four skeleton guards on the boss's road at its place (the main road's start without a boss).
+void summon_guards(StageScreen& level);
+// Stores the automatic wave start and switches the battle's AUTO toggle as a player would.
+void set_auto_waves(DevMenu& menu, bool on);
 // Uses one supply at the road's middle, stocking one of each first when none is owned.
 bool use_supply(DevMenu& menu, StageScreen& level, const char* id);
 

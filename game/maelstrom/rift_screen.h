@@ -15,6 +15,7 @@
 #include "engine/core/weak_handle.h"
 #include "game/battle_ui/battle_menu.h"
 #include "game/maelstrom/rift_rules.h"
+#include "game/stage/rift_dev_access.h"
 #include "game/stage/stage_screen.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class RiftResults;
 // The Maelstrom's scene.
 inline constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
-class RiftScreen : public StageScreen, public RiftMenuExtras {
+class RiftScreen : public StageScreen, public RiftMenuExtras, public RiftDevAccess {
 public:
     static constexpr const char* ZONE_LINE = "ENDLESS  /  THE MAELSTROM";
     static constexpr double CHIP_HOVER_BRIGHTNESS = 1.25;
@@ -77,6 +78,23 @@ public:
     std::optional<std::vector<engine::Node*>> roster_picked() const override { return std::nullopt; }
     bool offers_boon_ledger() const override { return true; }
     void open_boon_ledger() override { open_boon_ledger(nullptr); }
+
+    // ---- RiftDevAccess: the developer menu's Rift page (rift_screen_dev.cpp) ----
+    std::string dev_tide_title() const override;
+    bool dev_relic_due() const override { return rift_->relic_due; }
+    std::vector<std::string> dev_mutation_names() const override;
+    void dev_offer_boons() override { offer_boons(); }
+    void dev_open_ledger() override { open_boon_ledger(nullptr); }
+    bool dev_offer_relic() override;
+    void dev_grant_boon(const Boon& boon) override;
+    void dev_set_mutation(const std::string& id) override;
+    bool dev_jump_to_wave(int wave) override;
+    bool dev_spawn_cache(engine::Vec2 at) override;
+    bool dev_spawn_wisp() override;
+    int dev_surge_ready() override;
+    void dev_group_auto() override;
+    void dev_flip_roster() override;
+    bool dev_save_now() override;
 
     // ---- where the later parts of the Maelstrom come in (each empty for now) ----
     // Start-up, before the base: the background's backdrop and the lanes along both arms.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/scene_tree.h"
@@ -15,25 +16,33 @@
 #include "engine/geom/path_2d.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
+#include "engine/io/background_writer.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/option_button.h"
 #include "engine/ui/range.h"
 #include "game/app/app_runner.h"
 #include "game/app/runtime_setup.h"
 #include "game/battle/basic_enemy.h"
 #include "game/battle/basic_tower.h"
+#include "game/battle/battle.h"
+#include "game/battle_ui/player_abilities.h"
+#include "game/data/rift_boon_data.h"
+#include "game/data/run_modifiers.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu_probe.h"
 #include "game/devmenu/dev_overlay.h"
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
+#include "game/devmenu/dev_page_rift.h"
 #include "game/devmenu/dev_report.h"
 #include "game/services/find_service.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/services/services.h"
 #include "game/services/shop_manager.h"
+#include "game/services/skill_manager.h"
 #include "game/stage/stage_fixture.h"
 #include "support/temp_dir.h"
 
@@ -508,6 +517,163 @@ TEST_F(DevMenuBattleTest, TheOverlayDrawsRoadsRangesHealthAndPlotsWhereTheyStand
     stage.run(1.0 / 60.0);
     EXPECT_EQ(menu->overlay(), nullptr);
     EXPECT_EQ(stage.level->find_node(DevOverlay::NAME, false), nullptr);
+}
+
+// ---- the Rift page, and the Towers page's abilities, on the run's own services ----
+
+class DevRiftPageTest : public DevMenuRunTest {
+protected:
+    void SetUp() override {
+        start(debug());
+        ASSERT_NE(menu, nullptr);
+        // As the game hands it over.
+        menu->rift_tools.tides = &services_->tides();
+        menu->toggle();
+    }
+    engine::Button* find_button(engine::Node& under, std::string_view text) const {
+        for (const auto& child : under.children()) {
+            if (auto* b = dynamic_cast<engine::Button*>(child.get()); b && b->text() == text) return b;
+            if (engine::Button* found = find_button(*child, text)) return found;
+        }
+        return nullptr;
+    }
+    void press(std::string_view page, std::string_view text) {
+        engine::Button* b = find_button(*menu->page(page), text);
+        ASSERT_NE(b, nullptr) << text;
+        ASSERT_FALSE(b->disabled()) << text;
+        b->pressed.emit();
+        tree.step(1.0 / 60.0);
+    }
+    // Picks the item of the page's list that holds it, then presses the button beside it.
+    void choose(std::string_view page, std::string_view item, std::string_view button) {
+        engine::Button* b = find_button(*menu->page(page), button);
+        ASSERT_NE(b, nullptr) << button;
+        for (const auto& sibling : b->parent()->children())
+            if (auto* list = dynamic_cast<engine::OptionButton*>(sibling.get()))
+                for (int i = 0; i < list->item_count(); ++i)
+                    if (list->item_text(i) == item) list->select(i);
+        press(page, button);
+    }
+    std::string readout(std::string_view key) {
+        menu->refresh_readouts();
+        engine::Label* label = menu->kit().readout_of(key);
+        return label ? label->text() : "(no readout)";
+    }
+    // A store's file in the active profile's folder, once the background writes are done.
+    std::string profile_file(std::string_view name) const {
+        services_->writer().flush();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(user.path()))
+            if (entry.path().filename() == name) {
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str();
+            }
+        return {};
+    }
+    nlohmann::json saved_progress() const {
+        return nlohmann::json::parse(profile_file(LevelManager::SAVE_PATH), nullptr, false);
+    }
+    StageScreen* open(const std::string& scene) {
+        if (!services_->screens().change_to_scene(scene).accepted()) return nullptr;
+        for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+        return dynamic_cast<StageScreen*>(tree.current_scene());
+    }
+};
+
+TEST_F(DevRiftPageTest, TheRecordsAndTheNextDescentsTideAreEditedAnywhereAndSaved) {
+    LevelManager& levels = services_->levels();
+    levels.highest_unlocked_level = 30;
+    EXPECT_NE(readout("rift").find("The Maelstrom is locked (clear stage 50) · best wave 0"), std::string::npos);
+    EXPECT_NE(readout("rift").find("Not in the rift: these buttons do nothing elsewhere."), std::string::npos);
+    press("Rift", "Unlock the Maelstrom");
+    EXPECT_EQ(levels.highest_unlocked_level, 51);
+    EXPECT_EQ(saved_progress().value("highest_unlocked_level", 0), 51) << "saved at once";
+    press("Rift", "Lock it again");
+    EXPECT_EQ(levels.highest_unlocked_level, 50);
+    levels.highest_unlocked_level = 60;
+    press("Rift", "Unlock the Maelstrom");
+    EXPECT_EQ(levels.highest_unlocked_level, 60) << "unlocking never lowers the campaign";
+
+    choose("Rift", "No Tide", "Set");
+    EXPECT_EQ(services_->tides().forced(), 0);
+    EXPECT_NE(readout("rift").find("next descent: no Tide  (forced)"), std::string::npos) << readout("rift");
+    choose("Rift", "Follow the calendar", "Set");
+    EXPECT_EQ(services_->tides().forced(), -1);
+    EXPECT_EQ(readout("rift").find("(forced)"), std::string::npos);
+
+    press("Rift", "Carve sample Tidemarks");
+    const std::map<std::string, int> carved{{"1", 23}, {"2", 41}, {"3", 17}, {"4", 35}};
+    EXPECT_EQ(levels.rift_tide_best, carved);
+    EXPECT_NE(readout("rift").find("tidemarks 4"), std::string::npos);
+    press("Rift", "Clear Tidemarks");
+    EXPECT_TRUE(levels.rift_tide_best.empty());
+
+    menu->kit().box(dev_rift::BEST_WAVE_BOX)->set_value(17);
+    press("Rift", "Set record");
+    EXPECT_EQ(levels.rift_best_wave, 17);
+    EXPECT_EQ(saved_progress().value("rift_best_wave", 0), 17);
+}
+
+TEST_F(DevRiftPageTest, InADescentItPaysGrantsJumpsWithTheWavesMutationsAndOvercharges) {
+    for (int stage = 1; stage <= LevelManager::FINAL_LEVEL; ++stage) services_->levels().complete_level(stage, 3);
+    StageScreen* level = open("scenes/levels/rift");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->endless_battle());
+    Battle& battle = level->battle();
+    EXPECT_NE(readout("rift").find("this descent: "), std::string::npos);
+
+    const long long shards = battle.gold();
+    press("Rift", "+1000 shards");
+    EXPECT_EQ(battle.gold(), shards + 1000);
+    const int lives = battle.state().lives;
+    press("Rift", "Grant 5 lives");
+    EXPECT_EQ(battle.state().lives, lives + 5);
+
+    const Boon& boon = rift_boon_data::BOONS().front();
+    choose("Rift", boon.name + (boon.cursed ? "  (cursed)" : ""), "Grant");
+    const auto& taken = battle.run_mods()->boons_taken();
+    EXPECT_NE(std::find(taken.begin(), taken.end(), boon.id), taken.end()) << "granted as a bought card";
+    EXPECT_NE(readout("rift").find("boons 1"), std::string::npos);
+
+    // Wave 24 sits in a mutation cycle: the jump brings its mutations with it.
+    menu->kit().box(dev_rift::WAVE_BOX)->set_value(24);
+    press("Rift", "Jump (in a break)");
+    EXPECT_EQ(battle.state().wave_index, 23);
+    EXPECT_NE(readout("rift").find(" · mutations: "), std::string::npos) << readout("rift");
+    ASSERT_TRUE(battle.start_wave_now());
+    EXPECT_EQ(battle.state().wave_index, 24);
+    menu->kit().box(dev_rift::WAVE_BOX)->set_value(3);
+    press("Rift", "Jump (in a break)");
+    EXPECT_EQ(battle.state().wave_index, 24) << "refused while the wave runs";
+
+    ASSERT_FALSE(battle.plot_nodes().empty());
+    ASSERT_EQ(battle.build_tower(battle.plot_nodes().front().get(), 0), BuildResult::Built);
+    press("Towers", "Overcharge all");
+    ASSERT_EQ(dev_battle::towers(level).size(), 1u);
+    EXPECT_GT(dev_battle::towers(level).front()->overcharge_left, 0.0);
+    press("Towers", "AUTO on all");
+    EXPECT_TRUE(dev_battle::towers(level).front()->auto_overcharge);
+}
+
+TEST_F(DevRiftPageTest, AbilitiesAreLearnedSeatedThreeAndLiveFiveThenForgotten) {
+    SkillManager& skills = services_->skills();
+    StageScreen* level = open("scenes/levels/stage_1");
+    ASSERT_NE(level, nullptr);
+    press("Towers", "Learn + equip 3");
+    const std::vector<std::string> stored{"rallying_cry", "vine_snare", "marked_prey"};
+    EXPECT_EQ(skills.equipped_abilities, stored);
+    for (const char* id : {"rallying_cry", "vine_snare", "marked_prey", "banana_barrage", "last_stand"})
+        EXPECT_GE(skills.get_rank(id), 1) << id;
+    EXPECT_NE(profile_file(SkillManager::SAVE_PATH).find("marked_prey"), std::string::npos) << "saved";
+    ASSERT_NE(level->player_abilities(), nullptr);
+    EXPECT_EQ(level->player_abilities()->loadout.size(), 5u) << "the battle's caster holds all five";
+    EXPECT_NE(readout("abilities").find("*Rallying r1"), std::string::npos) << readout("abilities");
+    EXPECT_NE(readout("abilities").find("all ready"), std::string::npos);
+
+    press("Towers", "Forget ranks");
+    EXPECT_TRUE(skills.equipped_abilities.empty());
+    EXPECT_EQ(skills.get_rank("vine_snare"), 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "game/battle/battle.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/zone_boss.h"
+#include "game/battle_ui/auto_wave_button.h"
+#include "game/battle_ui/auto_wave_toggle.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
 #include "game/devmenu/dev_menu_probe.h"
@@ -221,6 +223,51 @@ TEST_F(DevPagesTest, FlowButtonsActOnTheBattleAndAreGreyedWithoutOne) {
     EXPECT_TRUE(button("Towers", "Tower 1") != nullptr) << "captions fall back without a battle";
     EXPECT_EQ(readout("towers"), "Not in a stage. Open one from the Nav page.");
     EXPECT_EQ(readout("boss"), "Not in a stage.");
+}
+
+TEST_F(DevPagesBossStageTest, TheBossIsCuedOnItsWalkCallsGuardsAndBreaches) {
+    const int total = battle().state().total_waves;
+    set_box(DevMenu::WAVE_BOX, total);
+    press("Level", "Jump (in a break)");
+    battle().start_wave_now();
+    stage.run(1.0 / 60.0);
+    press("Level", "Cue entrance");
+    EXPECT_TRUE(battle().state().boss_cued);
+    EXPECT_FALSE(battle().state().boss_spawned) << "the entrance's music leads the boss in";
+    // The lead runs in real time, paused or not.
+    for (int i = 0; i < 60 * 10 && !stage.level->active_boss(); ++i) stage.run(1.0 / 60.0);
+    ZoneBoss* boss = stage.level->active_boss();
+    ASSERT_NE(boss, nullptr);
+    press("Level", "Cue entrance");
+    stage.run(1.0 / 60.0);
+    int bosses = 0;
+    for (engine::Node2D* e : battle().enemies()) bosses += dynamic_cast<ZoneBoss*>(e) != nullptr;
+    EXPECT_EQ(bosses, 1) << "a second cue brings no second boss";
+
+    const std::size_t before = battle().enemies().size();
+    press("Level", "Summon guards");
+    stage.run(1.0 / 60.0);
+    EXPECT_EQ(battle().enemies().size(), before + 4) << "four guards at the boss";
+
+    const int lives = battle().state().lives;
+    press("Level", "Boss breaches");
+    stage.run(1.0 / 60.0, 2);
+    EXPECT_LT(battle().state().lives, lives) << "the breach costs lives";
+    EXPECT_EQ(stage.level->active_boss(), nullptr) << "and the boss is gone";
+}
+
+TEST_F(DevPagesTest, TheAutoSwitchFlipsTheBattlesToggleAsAPlayerWould) {
+    auto* toggle = stage.level->auto_wave_toggle();
+    ASSERT_NE(toggle, nullptr);
+    bool heard = false;
+    toggle->auto_changed.connect([&heard](bool on) { heard = on; });
+    engine::CheckButton* auto_switch = menu->page("Level")->find<engine::CheckButton>("Check_AUTO waves", true);
+    ASSERT_NE(auto_switch, nullptr);
+    auto_switch->set_pressed(true);
+    EXPECT_TRUE(toggle->button().is_pressed());
+    EXPECT_TRUE(heard) << "the battle heard the switch as a press";
+    auto_switch->set_pressed(false);
+    EXPECT_FALSE(toggle->button().is_pressed());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The Maelstrom as a player meets it, in a real window: the descent opened from the camp map's
 // Maelstrom panel by a click, towers built with the mouse and waves called with Space, the descent
-// lost and the camp reached again through the results card. Set GLOAMRIDE_BATTLE_PICTURES_DIR to
+// lost and the camp reached again through the results card, or, under a tide, a fresh descent
+// opened by Descend Again. Set GLOAMRIDE_BATTLE_PICTURES_DIR to
 // a folder to keep the descent's pictures there (docs/ for docs/maelstrom.png and
-// docs/maelstrom_results.png).
+// docs/maelstrom_results.png and docs/maelstrom_results_tide.png).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -107,6 +108,43 @@ TEST_F(RiftWindowTest, ADescentFromTheCampIsBuiltCalledLostAndLeftForTheCamp) {
     click(centre_of(*results->return_button()));
     HomeBase* map = wait_for_screen<HomeBase>();
     ASSERT_NE(map, nullptr) << "Return to Camp reaches the camp map";
+}
+
+TEST_F(RiftWindowTest, UnderATideALostDescentIsDescendedAgainFromWaveOne) {
+    services().tides().set_forced(2);
+    RiftScreen* descent = open_descent();
+    ASSERT_NE(descent, nullptr);
+    const std::vector<std::size_t> top_down = plots_top_down(*descent);
+    // What the purse buys, so that the descent carves a first mark under the tide.
+    for (std::size_t i = 0; i < top_down.size() && descent->battle().gold() >= 100; i += 2)
+        build(*descent, top_down[i], static_cast<int>(i / 2) % 4);
+    ASSERT_GE(descent->battle().tower_plots().size(), 2u);
+    for (int i = 0; i < 60 * 60 * 8 && !descent->battle().state().level_over; ++i) {
+        if (descent->start_wave_ready()) key(SDLK_SPACE);
+        frames(1);
+    }
+    ASSERT_EQ(descent->outcome(), BattleOutcome::Defeat);
+    const int waves_lost_at = descent->battle().state().wave_index;
+    frames(30);
+    RiftResults* results = descent->results();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->descend_button()->is_visible_in_tree());
+    keep("maelstrom_results_tide.png", "GLOAMRIDE_BATTLE_PICTURES_DIR");
+
+    click(centre_of(*results->descend_button()));
+    RiftScreen* again = nullptr;
+    for (int i = 0; i < 240 && !again; ++i) {
+        frames(1);
+        auto* now = dynamic_cast<RiftScreen*>(screen());
+        if (now && now != descent && !now->results()) again = now;
+    }
+    ASSERT_NE(again, nullptr) << "Descend Again opens a new descent (lost at wave " << waves_lost_at << ")";
+    frames(10);
+    while (services().tutorials().dismiss_active("got_it")) frames(2);
+    EXPECT_EQ(again->wave_label()->text(), "Wave 01");
+    EXPECT_EQ(again->battle().state().wave_index, 0);
+    EXPECT_FALSE(again->battle().state().level_over);
+    EXPECT_TRUE(again->battle().tower_plots().empty()) << "a fresh descent starts with no towers";
 }
 
 TEST_F(RiftWindowTest, MidWaveWithTowersOnBothArmsAndCreaturesOnBoth) {
