@@ -28,6 +28,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
+#include "game/app/dev_menu_hooks.h"
 #include "game/app/runtime_setup.h"
 #include "game/devmenu/dev_menu.h"
 #include "game/front/front_screens.h"
@@ -190,11 +191,11 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
         }
     } detach{video_settings, gui, look};
     DevMenu* dev_menu = find_service<DevMenu>(tree.root());
-    if (dev_menu) dev_menu->set_draw_call_source([&window] { return window->canvas().draw_calls(); });
+    if (dev_menu) hook_dev_menu_window(*dev_menu, window.get());
     struct DetachStats {
         DevMenu* menu;
         ~DetachStats() {
-            if (menu) menu->set_draw_call_source(nullptr);
+            if (menu) hook_dev_menu_window(*menu, nullptr);
         }
     } detach_stats{dev_menu};
     engine::SdlInput input;
@@ -340,10 +341,11 @@ int run_app(int argc, char** argv) {
     // Headless runs keep the interface too (scripted input goes through it), without a window.
     engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
     // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
-    if (DevMenu* menu = install_dev_menu(tree, services.screen_context(), os.features(), &content)) {
-        menu->rift_tools.tides = &services.tides();
-        menu->rift_tools.saved = saved_descent_tools(
+    if (DevMenu* dev_menu = install_dev_menu(tree, services.screen_context(), os.features(), &content)) {
+        dev_menu->rift_tools.tides = &services.tides();
+        dev_menu->rift_tools.saved = saved_descent_tools(
             services.user_dir(), [&services] { return services.screen_context(); }, &os);
+        hook_dev_menu_pages(*dev_menu);
     }
     tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
     if (!launch.stage && !launch.maelstrom) {

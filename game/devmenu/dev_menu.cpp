@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
+#include "engine/core/timer.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_router.h"
 #include "engine/io/local_time.h"
 #include "engine/io/os_services.h"
 #include "engine/render/frame_stats.h"
+#include "engine/render/overlap_debug_draw.h"
 #include "engine/render/view_fit.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -29,16 +31,24 @@
 #include "game/battle_ui/battle_items.h"
 #include "game/data/shop_items.h"
 #include "game/devmenu/dev_battle.h"
+#include "game/devmenu/dev_page_audio.h"
+#include "game/devmenu/dev_page_balance.h"
+#include "game/devmenu/dev_page_debug.h"
+#include "game/devmenu/dev_page_economy.h"
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
+#include "game/devmenu/dev_page_progress.h"
 #include "game/devmenu/dev_page_rift.h"
+#include "game/devmenu/dev_page_saves.h"
 #include "game/devmenu/dev_page_towers.h"
 #include "game/devmenu/dev_report.h"
 #include "game/kit/default_theme.h"
 #include "game/services/find_service.h"
 #include "game/services/front_platform.h"
 #include "game/services/leaderboard_manager.h"
+#include "game/services/profile_manager.h"
 #include "game/services/screen_switcher.h"
+#include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/stage/stage_screen.h"
 
@@ -120,7 +130,12 @@ void DevMenu::build() {
     build_level_page(*this, *page("Level"));
     build_towers_page(*this, *page("Towers"));
     build_rift_page(*this, *page("Rift"));
-    build_frame_switches();
+    build_progress_page(*this, *page("Progress"));
+    build_economy_page(*this, *page("Economy"));
+    build_audio_page(*this, *page("Audio"));
+    build_debug_page(*this, *page("Debug"));
+    build_balance_page(*this, *page("Balance"));
+    build_saves_page(*this, *page("Saves"));
     show_page("Nav");
     panel.hide();
     build_stats_box();
@@ -170,21 +185,6 @@ engine::VBoxContainer& DevMenu::make_page(std::string_view name) {
     entry.column = engine::NodeRef<engine::VBoxContainer>(column);
     if (tab_button) entry.tab = engine::NodeRef<engine::Button>(*tab_button);
     return column;
-}
-
-void DevMenu::build_frame_switches() {
-    // The switches of the frame's own state, at the head of the pages that hold them; the
-    // rest of those pages is theirs.
-    engine::VBoxContainer& debug = *page("Debug");
-    kit_.section(debug, "Overlays");
-    kit_.check(debug, "Tower ranges", show_ranges, [this](bool on) { show_ranges = on; });
-    kit_.check(debug, "Enemy HP / progress", show_enemy_info, [this](bool on) { show_enemy_info = on; });
-    kit_.check(debug, "Enemy path", show_path, [this](bool on) { show_path = on; });
-    kit_.check(debug, "Plots", show_plots, [this](bool on) { show_plots = on; });
-    kit_.check(debug, "Stats HUD", show_stats, [this](bool on) {
-        show_stats = on;
-        if (stats_box_) stats_box_->set_visible(on);
-    });
 }
 
 void DevMenu::build_stats_box() {
@@ -358,6 +358,7 @@ void DevMenu::hook_level(StageScreen* level) {
     hooked_any_ = level != nullptr;
     for (const auto& listener : hook_listeners_) listener(level);
     if (!level) return;
+    if (show_collisions) add_collision_draw(*level);
     // Heard before the child's own start-up: an enemy's health is set from its maximum then.
     hook_connection_ =
         level->child_entered_tree.connect([this](engine::Node& child) { on_level_child_entered(child); }, this);
@@ -517,6 +518,105 @@ StageScreen* DevMenu::battle_now() const { return tree() ? dev_battle::current(*
 
 engine::Vec2 DevMenu::map_point() const {
     return dev_battle::map_point(tree() ? dev_battle::current(*tree()) : nullptr);
+}
+
+bool DevMenu::reload_screen() {
+    ScreenSwitcher* screens = context().screens.get();
+    if (!screens) return false;
+    if (StageScreen* level = battle_now()) return go_to_scene("scenes/levels/" + dev_report::battle_scene_name(*level));
+    if (screens->current_name().empty()) return false;
+    return go_to_screen(screens->current_name(), screens->opened_with());
+}
+
+std::filesystem::path DevMenu::data_folder() const {
+    const ProfileManager* profiles = context().profiles.get();
+    if (!profiles) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(profiles->user_dir().root(), error);
+    return error ? profiles->user_dir().root() : absolute;
+}
+
+engine::OsServices* DevMenu::os() const {
+    const FrontPlatform* platform = context().platform.get();
+    return platform ? &platform->os() : nullptr;
+}
+
+long long DevMenu::run_msec() const {
+    return tree() ? static_cast<long long>(std::llround(tree()->real_time_sec() * 1000.0)) : 0;
+}
+
+void DevMenu::toggle_pause() {
+    if (pause_.held()) {
+        pause_.release();
+    } else if (tree()) {
+        pause_ = tree()->hold_pause();
+    }
+    refresh_readouts();
+}
+
+void DevMenu::step_frame() {
+    if (!tree()) return;
+    pause_.release();
+    // One frame runs unpaused; the menu's own frame count runs while paused too.
+    after_frames(1, [this] {
+        if (tree()) pause_ = tree()->hold_pause();
+        refresh_readouts();
+    });
+}
+
+void DevMenu::set_collision_shapes(bool on) {
+    show_collisions = on;
+    if (!on) return;
+    if (StageScreen* level = battle_now()) add_collision_draw(*level);
+}
+
+void DevMenu::add_collision_draw(StageScreen& level) {
+    engine::OverlapWorld* world = level.overlap_world();
+    if (!world || level.find_node("DevCollisionShapes", false)) return;
+    auto& draw = level.add_child<engine::OverlapDebugDraw>(*world, "DevCollisionShapes");
+    draw.set_z_index(DevOverlay::Z_ORDER - 1);
+}
+
+void DevMenu::screenshot(std::function<void(const std::filesystem::path&, bool)> done) {
+    const std::filesystem::path folder = data_folder();
+    if (!tree() || !capture_ || folder.empty()) {
+        spdlog::warn("DevMenu: no screen to capture");
+        if (done) done({}, false);
+        return;
+    }
+    const bool was_visible = panel_ && panel_->visible();
+    if (panel_) panel_->hide();
+    const std::int64_t now = os() ? static_cast<std::int64_t>(os()->unix_time_sec()) : 0;
+    std::string stamp = engine::local_iso_time(now).value_or("unknown");
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    const std::filesystem::path file = folder / fmt::format("dev_shot_{}.png", stamp);
+    const std::uint64_t drawn = tree()->frame_count();
+    // Two frames drawn without the panel: the picture shows the screen alone.
+    auto wait = std::make_shared<std::function<void()>>();
+    *wait = [this, was_visible, file, drawn, wait, done = std::move(done)] {
+        if (tree() && tree()->frame_count() < drawn + 2) {
+            after_frames(1, *wait);
+            return;
+        }
+        const engine::Image image = capture_ ? capture_() : engine::Image{};
+        const bool saved = image.width > 0 && engine::save_png(image, file);
+        if (saved) {
+            spdlog::info("DevMenu: saved {}", file.string());
+        } else {
+            spdlog::warn("DevMenu: could not save {}", file.string());
+        }
+        if (panel_ && was_visible) panel_->show();
+        if (done) done(file, saved);
+        *wait = nullptr;
+    };
+    after_frames(1, *wait);
+}
+
+bool DevMenu::toggle_ambience() {
+    engine::Node* scene = tree() ? tree()->current_scene() : nullptr;
+    if (scene && ambience_ && ambience_(*scene)) return true;
+    spdlog::warn("DevMenu: no AmbienceDirector in the current scene");
+    return false;
 }
 
 DevMenu* install_dev_menu(engine::SceneTree& tree, ScreenContext context, const engine::BuildFeatures& features,

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/pause_hold.h"
 #include "engine/io/build_features.h"
+#include "engine/render/texture.h"
 #include "game/devmenu/dev_menu_kit.h"
 #include "game/devmenu/dev_overlay.h"
 #include "game/kit/screen.h"
@@ -36,6 +39,7 @@ class Control;
 class FrameStats;
 class InputEvent;
 class Label;
+class OsServices;
 class PanelContainer;
 class SceneTree;
 class VBoxContainer;
@@ -100,6 +104,8 @@ public:
     bool show_path = false;
     bool show_plots = false;
     bool show_stats = false;
+    // The overlap areas of the battle drawn over its field (engine/render/overlap_debug_draw.h).
+    bool show_collisions = false;
     // The Maelstrom's tide calendar and saved descent, handed over by the game.
     RiftDevTools rift_tools;
 
@@ -151,6 +157,32 @@ public:
     void after_frames(int frames, std::function<void()> fn) { delayed_.push_back({frames, std::move(fn)}); }
     // Halfway along the battle's road, in world coordinates; (960, 540) without one.
     engine::Vec2 map_point() const;
+    // Opens the current screen anew: the named screen with the options it was opened with,
+    // or the running battle's stage; nothing (false) when it cannot be told.
+    bool reload_screen();
+    // The per-user data folder (the profile list's); empty without the profiles.
+    std::filesystem::path data_folder() const;
+    // The operating system's services; null without the platform.
+    engine::OsServices* os() const;
+    // Milliseconds since the game started.
+    long long run_msec() const;
+    // The game's paused state as the menu flips it: the menu takes or lets go of its own
+    // hold; another owner's pause stays.
+    void toggle_pause();
+    bool paused_by_menu() const { return pause_.held(); }
+    // Lets the game run for one frame and holds it paused again.
+    void step_frame();
+    // Switches the collision shapes' drawing for the battles hooked from now on.
+    void set_collision_shapes(bool on);
+    // Where a screenshot's picture comes from (the window's canvas); none: no screenshot.
+    void set_screen_capture(std::function<engine::Image()> capture) { capture_ = std::move(capture); }
+    // Hides the panel, waits two drawn frames, writes "dev_shot_<local time>.png" in the data
+    // folder and shows the panel again; done hears the file and whether it was written.
+    void screenshot(std::function<void(const std::filesystem::path&, bool)> done = {});
+    // The camp's ambience switch over the current screen's children (app/ knows the camp):
+    // true when it found a director to switch.
+    void set_ambience_switch(std::function<bool(engine::Node& screen)> toggle) { ambience_ = std::move(toggle); }
+    bool toggle_ambience();
 
     // ---- readouts ----
     // "Current scene: ..." as the Nav page shows it.
@@ -174,7 +206,6 @@ private:
     void build();
     void build_header(engine::VBoxContainer& column);
     engine::VBoxContainer& make_page(std::string_view name);
-    void build_frame_switches();
     void build_stats_box();
     void fit_panel_width();
     bool handle_input(engine::InputEvent& ev);
@@ -185,6 +216,7 @@ private:
     void on_level_child_entered(engine::Node& child);
     void apply_per_frame_cheats(StageScreen& level);
     void sync_overlay();
+    void add_collision_draw(StageScreen& level);
 
     bool enabled_ = false;
     const engine::Content* content_ = nullptr;
@@ -219,6 +251,9 @@ private:
         std::function<void()> fn;
     };
     std::vector<Delayed> delayed_;
+    engine::PauseHold pause_;
+    std::function<engine::Image()> capture_;
+    std::function<bool(engine::Node&)> ambience_;
 };
 
 // Adds the menu under the tree's root when the build offers it; null when it does not,

@@ -1,5 +1,7 @@
 #include "game/devmenu/dev_menu_kit.h"
 
+#include "engine/core/scene_tree.h"
+#include "engine/core/timer.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
@@ -64,6 +66,52 @@ engine::Button& DevMenuKit::button(engine::Node& parent, const std::string& text
         if (callback) callback();
     });
     if (level_only) level_buttons_.emplace_back(b);
+    return b;
+}
+
+DevArming::DevArming(engine::Button& button, std::string idle_caption, std::function<std::string()> armed_caption,
+                     std::function<void()> act)
+    : button_(button),
+      idle_caption_(std::move(idle_caption)),
+      armed_caption_(std::move(armed_caption)),
+      act_(std::move(act)) {}
+
+void DevArming::press() {
+    if (armed_) {
+        disarm();
+        if (act_) act_();
+        return;
+    }
+    armed_ = true;
+    const int arming = ++arming_;
+    set_caption(armed_caption_ ? armed_caption_() : idle_caption_);
+    engine::SceneTree* tree = button_ ? button_->tree() : nullptr;
+    if (!tree) return;
+    // Game time, and on while paused: the menu works over a paused battle.
+    tree->create_timer(ARM_SECONDS, true, false).timeout.connect([this, arming, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired() || arming != arming_ || !armed_) return;
+        disarm();
+    });
+}
+
+void DevArming::disarm() {
+    armed_ = false;
+    set_caption(idle_caption_);
+}
+
+void DevArming::set_caption(const std::string& text) {
+    if (!button_) return;
+    button_->set_text(text);
+    button_->set_tooltip_text(text);
+}
+
+engine::Button& DevMenuKit::armed_button(engine::Node& parent, const std::string& idle_caption,
+                                         std::function<std::string()> armed_caption, std::function<void()> act) {
+    auto arming = std::make_shared<std::unique_ptr<DevArming>>();
+    engine::Button& b = button(parent, idle_caption, [arming] {
+        if (*arming) (*arming)->press();
+    });
+    *arming = std::make_unique<DevArming>(b, idle_caption, std::move(armed_caption), std::move(act));
     return b;
 }
 

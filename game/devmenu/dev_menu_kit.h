@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,32 @@ class SpinBox;
 }  // namespace engine
 
 namespace game {
+
+// A button whose action takes two presses: the first arms it, its caption asking again, for
+// ARM_SECONDS of game time (a slowed time scale lengthens it); a press while armed disarms
+// and acts. Each arming has its own lapse: a lapse left over from an earlier arming never
+// cuts a later one short.
+class DevArming {
+public:
+    static constexpr double ARM_SECONDS = 3.0;
+    DevArming(engine::Button& button, std::string idle_caption, std::function<std::string()> armed_caption,
+              std::function<void()> act);
+    void press();
+    bool armed() const { return armed_; }
+
+private:
+    void disarm();
+    void set_caption(const std::string& text);
+
+    engine::NodeRef<engine::Button> button_;
+    std::string idle_caption_;
+    std::function<std::string()> armed_caption_;
+    std::function<void()> act_;
+    bool armed_ = false;
+    // Counts the armings: a lapse acts only on the arming it was started for.
+    int arming_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
 
 class DevMenuKit {
 public:
@@ -46,6 +73,9 @@ public:
     // disabled while no battle runs.
     engine::Button& button(engine::Node& parent, const std::string& text, std::function<void()> callback,
                            bool level_only = false);
+    // A button armed by its first press (DevArming); the arming lives as long as the button.
+    engine::Button& armed_button(engine::Node& parent, const std::string& idle_caption,
+                                 std::function<std::string()> armed_caption, std::function<void()> act);
     // An on/off switch; callback hears the new state.
     engine::CheckButton& check(engine::Node& parent, const std::string& text, bool initial,
                                std::function<void(bool)> callback);

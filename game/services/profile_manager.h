@@ -62,6 +62,8 @@ public:
     std::string summary(int slot) const;
 
     int active_profile() const { return active_; }
+    // The per-user data folder every profile's files live in.
+    const engine::UserDir& user_dir() const { return dir_; }
     const std::array<std::string, SLOT_COUNT>& names() const { return names_; }
     const std::array<std::string, SLOT_COUNT>& difficulties() const { return difficulties_; }
 

@@ -31,6 +31,7 @@
 #include "game/data/rift_boon_data.h"
 #include "game/data/run_modifiers.h"
 #include "game/devmenu/dev_battle.h"
+#include "game/devmenu/dev_menu_probe.h"
 #include "game/devmenu/dev_overlay.h"
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_nav.h"
@@ -47,22 +48,10 @@
 #include "support/temp_dir.h"
 
 using namespace game;
+using dev_menu_probe::debug;
+using dev_menu_probe::release;
 
 namespace {
-
-engine::BuildFeatures release(bool devmenu) {
-    engine::BuildFeatures f;
-    f.pc = true;
-    f.devmenu = devmenu;
-    return f;
-}
-
-engine::BuildFeatures debug() {
-    engine::BuildFeatures f;
-    f.pc = true;
-    f.debug_build = true;
-    return f;
-}
 
 // The run's services on a temporary folder, the input stages, and the menu installed as the
 // game installs it; a probe behind the menu records the keys the menu let through.

@@ -9,18 +9,25 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/scene_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "game/app/dev_menu_hooks.h"
 #include "game/battle/basic_tower.h"
 #include "game/battle/battle.h"
+#include "game/battle_ui/gold_purse.h"
 #include "game/camp/home_base.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
+#include "game/devmenu/dev_menu_probe.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
+#include "game/services/shop_manager.h"
 #include "game/stage/stage_screen.h"
 #include "game/support/game_window.h"
 #include "support/temp_dir.h"
@@ -39,6 +46,16 @@ protected:
         menu = install_dev_menu(tree, services().screen_context(), features, &content_);
         // As the game's window hands it the canvas's count.
         if (menu) menu->set_draw_call_source([this] { return window_ ? window_->canvas().draw_calls() : 0; });
+        if (menu) hook_dev_menu_pages(*menu);
+        // The test's frames are not drawn: the screenshot's picture draws the frame first,
+        // as the game's loop has drawn it by then.
+        if (menu)
+            menu->set_screen_capture([this] {
+                engine::GlCanvas& canvas = window_->begin_frame(engine::Color::hex(0x000000));
+                renderer_.draw(tree.root(), canvas);
+                window_->end_frame();
+                return window_->screenshot();
+            });
         frames(1);
     }
     // The button captioned text in the grid that follows the section captioned section.
@@ -69,6 +86,7 @@ protected:
     }
 
     DevMenu* menu = nullptr;
+    engine::SceneRenderer renderer_;
 };
 
 TEST_F(DevMenuWindowTest, ATesterJumpsAroundCheatsInABattleAndSeesTheOverlay) {
@@ -210,6 +228,73 @@ TEST_F(DevMenuWindowTest, ATesterFillsStageOneMaxesItsTowersAndFinishesItsWaves)
         frames(3);
     }
     EXPECT_EQ(level->outcome(), BattleOutcome::Victory);
+}
+
+TEST_F(DevMenuWindowTest, ATesterGrantsDiamondsMutesTheMusicAndTakesAScreenshot) {
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(services().screens().open(screen_names::HOME_BASE).accepted());
+    auto* camp = wait_for_screen<HomeBase>();
+    ASSERT_NE(camp, nullptr);
+    frames(20);
+    dismiss_tips();
+    auto* purse = dynamic_cast<battle_ui::GoldPurse*>(camp->find_node("DiamondPurse", true));
+    ASSERT_NE(purse, nullptr);
+    const long long before = services().shop().diamonds();
+    const double shown_before = purse->shown_value();
+
+    // Economy: a free pack, and the camp's purse counts it up.
+    key(SDLK_F1);
+    frames(2);
+    ASSERT_TRUE(menu->panel_visible());
+    press(menu->tab("Economy"));
+    EXPECT_EQ(menu->shown_page(), "Economy");
+    press(dev_menu_probe::find_button(*menu->page("Economy"), "+1500"));
+    EXPECT_EQ(services().shop().diamonds(), before + 1500);
+    frames(90);
+    EXPECT_GT(purse->shown_value(), shown_before) << "the purse rose";
+    EXPECT_TRUE(menu->kit().readout_of("economy_status")->text().starts_with("Granted diamonds_1500 (order "))
+        << menu->kit().readout_of("economy_status")->text();
+    // The pointer off the buttons: no tooltip in the picture.
+    move_pointer({1320, 24});
+    frames(30);
+    test_support::TempDir out;
+    ASSERT_TRUE(screenshot(out.path() / "devmenu_economy.png"));
+    if (const char* dir = std::getenv("GLOAMRIDE_DEVMENU_PICTURES_DIR")) {
+        ASSERT_TRUE(screenshot(std::filesystem::path(dir) / "devmenu_economy.png"));
+    }
+
+    // Audio: the music bus muted and back.
+    press(menu->tab("Audio"));
+    engine::Button* music = switch_on("Audio", "Music");
+    press(music);
+    EXPECT_TRUE(audio.is_bus_mute("Music"));
+    EXPECT_FALSE(audio.is_bus_mute("SFX"));
+    press(music);
+    EXPECT_FALSE(audio.is_bus_mute("Music"));
+
+    // Debug: a screenshot lands in the data folder as a picture that opens.
+    press(menu->tab("Debug"));
+    engine::Button* shot = nullptr;
+    for (const auto& child : menu->page("Debug")->children())
+        if (auto* grid = dynamic_cast<engine::GridContainer*>(child.get()))
+            for (const auto& cell : grid->children())
+                if (auto* b = dynamic_cast<engine::Button*>(cell.get()); b && b->text().starts_with("Screenshot to "))
+                    shot = b;
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(shot->is_visible_in_tree());
+    click(centre_of(*shot));
+    frames(1);
+    EXPECT_FALSE(menu->panel_visible()) << "the panel stays out of the picture";
+    frames(6);
+    EXPECT_TRUE(menu->panel_visible()) << "and comes back";
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(user.path()))
+        if (entry.path().filename().string().starts_with("dev_shot_")) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    const std::optional<engine::Image> picture = engine::load_png(pictures[0]);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->width, 0);
+    EXPECT_GT(picture->height, 0);
 }
 
 }  // namespace

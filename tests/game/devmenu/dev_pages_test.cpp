@@ -18,20 +18,15 @@
 #include "game/battle_ui/auto_wave_toggle.h"
 #include "game/devmenu/dev_battle.h"
 #include "game/devmenu/dev_menu.h"
+#include "game/devmenu/dev_menu_probe.h"
 #include "game/devmenu/dev_page_level.h"
 #include "game/devmenu/dev_page_towers.h"
 #include "game/stage/stage_fixture.h"
 
 using namespace game;
+using dev_menu_probe::debug;
 
 namespace {
-
-engine::BuildFeatures debug() {
-    engine::BuildFeatures f;
-    f.pc = true;
-    f.debug_build = true;
-    return f;
-}
 
 // A stage with the menu over it, opened on its pages.
 class DevPagesTest : public testing::Test {
@@ -46,11 +41,7 @@ protected:
         return find_button(*menu->page(page), text);
     }
     static engine::Button* find_button(engine::Node& under, std::string_view text) {
-        for (const auto& child : under.children()) {
-            if (auto* b = dynamic_cast<engine::Button*>(child.get()); b && b->text() == text) return b;
-            if (engine::Button* found = find_button(*child, text)) return found;
-        }
-        return nullptr;
+        return dev_menu_probe::find_button(under, text);
     }
     void press(std::string_view page, std::string_view text) {
         engine::Button* b = button(page, text);
