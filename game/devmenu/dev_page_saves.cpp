@@ -9,6 +9,7 @@
 
 #include "engine/io/os_services.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "game/devmenu/dev_menu.h"
@@ -20,6 +21,7 @@
 #include "game/services/settings_manager.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"
+#include "game/stage/rift_dev_access.h"
 
 namespace game::dev_saves {
 
@@ -176,6 +178,15 @@ void build_saves_page(DevMenu& menu, engine::VBoxContainer& page) {
     kit.button(grid, "Reload all from disk", [&menu] { reload_saves(menu); });
     kit.armed_button(
         grid, WIPE_CAPTION, [] { return std::string("Really wipe? (click again)"); }, [&menu] { wipe_saves(menu); });
+    // The game hands the saved descent's tools over after the pages are built: the refresh shows the state.
+    engine::CheckButton& writes = kit.check(page, "Write rift run saves (off under -s)", false, [&menu](bool on) {
+        if (menu.rift_tools.saved.set_saving) menu.rift_tools.saved.set_saving(on);
+        menu.refresh_readouts();
+    });
+    menu.add_refresher([&menu, switch_ref = engine::NodeRef<engine::CheckButton>(writes)] {
+        const SavedDescentTools& saved = menu.rift_tools.saved;
+        if (switch_ref) switch_ref->set_pressed(saved.saving_on && saved.saving_on(), false);
+    });
     kit.readout(page, "leaderboards");
     kit.button(page, "Print leaderboard totals", [&menu] { print_leaderboards(menu); });
     menu.add_refresher([&menu] {

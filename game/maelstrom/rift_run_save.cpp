@@ -31,9 +31,14 @@ RiftRunSave RiftRunSave::for_screen(const std::optional<engine::UserDir>& dir, c
     engine::NodeRef<ProfileManager> profiles = context.profiles;
     RiftRunSave save(
         *dir, [profiles]() { return profiles ? profiles->save_path(FILE) : std::string(FILE); },
-        !(os && os->command_line().is_script_run()));
+        writes_switch().value_or(!(os && os->command_line().is_script_run())));
     if (os) save.unix_time = [os] { return static_cast<std::int64_t>(os->unix_time_sec()); };
     return save;
+}
+
+std::optional<bool>& RiftRunSave::writes_switch() {
+    static std::optional<bool> on;
+    return on;
 }
 
 std::string RiftRunSave::path() const {
@@ -157,6 +162,7 @@ SavedDescentTools saved_descent_tools(std::optional<engine::UserDir> dir, std::f
     tools.path = [file] { return file().path(); };
     tools.waiting = [file] { return file().exists(); };
     tools.saving_on = [file] { return file().enabled; };
+    tools.set_saving = [](bool on) { RiftRunSave::writes_switch() = on; };
     tools.erase = [file] {
         RiftRunSave save = file();
         save.enabled = true;

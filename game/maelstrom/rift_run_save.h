@@ -45,6 +45,9 @@ public:
 
     // Whether anything is read, written or deleted; the developer menu may set it true.
     bool enabled = false;
+    // The developer menu's switch over every save made from now on in this run; unset, saves follow
+    // the command line (none on a scripted run).
+    static std::optional<bool>& writes_switch();
     // Seconds since 1970 for "saved_at"; the system clock when empty.
     std::function<std::int64_t()> unix_time;
 

@@ -58,6 +58,8 @@ struct SavedDescentTools {
     std::function<std::string()> path;
     std::function<bool()> waiting;
     std::function<bool()> saving_on;
+    // Turns saving on or off for every descent made from now on in this run.
+    std::function<void(bool)> set_saving;
     std::function<void()> erase;
     // The file's text, or a line saying why there is none.
     std::function<std::string()> print;

@@ -612,6 +612,17 @@ TEST_F(DevRiftPageTest, TheRecordsAndTheNextDescentsTideAreEditedAnywhereAndSave
     press("Rift", "Clear Tidemarks");
     EXPECT_TRUE(levels.rift_tide_best.empty());
 
+    // The Saves page's switch rules every descent's saves from now on in this run.
+    auto* writes = menu->page("Saves")->find<engine::CheckButton>("Check_Write rift run saves (off under -s)", true);
+    ASSERT_NE(writes, nullptr);
+    menu->refresh_readouts();
+    EXPECT_TRUE(writes->is_pressed()) << "on outside a scripted run";
+    writes->set_pressed(false);
+    EXPECT_NE(readout("rift_save").find("saving off"), std::string::npos) << readout("rift_save");
+    writes->set_pressed(true);
+    EXPECT_NE(readout("rift_save").find("saving on"), std::string::npos) << readout("rift_save");
+    RiftRunSave::writes_switch().reset();
+
     menu->kit().box(dev_rift::BEST_WAVE_BOX)->set_value(17);
     press("Rift", "Set record");
     EXPECT_EQ(levels.rift_best_wave, 17);
