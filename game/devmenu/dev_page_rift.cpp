@@ -19,6 +19,7 @@
 #include "game/data/rift_tide_calendar.h"
 #include "game/data/run_modifiers.h"
 #include "game/devmenu/dev_menu.h"
+#include "game/devmenu/dev_page_saves.h"
 #include "game/services/level_manager.h"
 #include "game/stage/rift_dev_access.h"
 #include "game/stage/stage_screen.h"
@@ -315,7 +316,9 @@ void build_saved(DevMenu& menu, engine::VBoxContainer& page) {
         menu.refresh_readouts();
     });
     kit.button(grid, "Print save", [&menu] {
-        if (menu.rift_tools.saved.print) spdlog::info("DevMenu: {}", menu.rift_tools.saved.print());
+        // The run's id and seeds are cut as the Saves page cuts every long token it prints.
+        if (menu.rift_tools.saved.print)
+            spdlog::info("DevMenu: {}", dev_saves::mask_secrets(menu.rift_tools.saved.print()));
     });
 }
 
