@@ -16,6 +16,7 @@
 #include "game/battle/collision_shape.h"
 #include "game/maelstrom/rift_screen.h"
 #include "game/maelstrom/rift_tide_weather.h"
+#include "game/maelstrom/warning_log.h"
 #include "game/stage/stage_fixture.h"
 
 using namespace game;
@@ -40,22 +41,7 @@ std::vector<Vec2> drawn(const engine::RecordingCanvas& canvas, engine::DrawKind 
     return out;
 }
 
-class WarningLog {
-public:
-    WarningLog() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(text_)) {
-        sink_->set_level(spdlog::level::warn);
-        spdlog::default_logger()->sinks().push_back(sink_);
-    }
-    ~WarningLog() {
-        auto& sinks = spdlog::default_logger()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
-};
+using rift_test::WarningLog;
 
 std::vector<std::string> child_names(const engine::Node& node) {
     std::vector<std::string> out;
