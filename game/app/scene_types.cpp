@@ -5,8 +5,10 @@
 #include "game/battle/boss_scene_types.h"
 #include "game/battle/tower_scene_types.h"
 #include "game/camp/camp_screens.h"
+#include "game/camp/home_base.h"
 #include "game/front/front_screens.h"
 #include "game/maelstrom/rift_scene_types.h"
+#include "game/maelstrom/rift_zone.h"
 #include "game/progression/chronicle_screens.h"
 #include "game/progression/honors_screens.h"
 #include "game/progression/legends_screens.h"
@@ -29,7 +31,7 @@ void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sou
                         std::move(sources.user_dir));
 }
 
-void register_named_screens(ScreenSwitcher& screens) {
+void register_named_screens(ScreenSwitcher& screens, CampComposition camp) {
     register_kit_screens(screens);
     register_camp_screens(screens);
     register_front_screens(screens);
@@ -38,10 +40,17 @@ void register_named_screens(ScreenSwitcher& screens) {
     register_honors_screens(screens);
     register_legends_screens(screens);
     register_shop_screen(screens);
+    // The camp map again, now with the Maelstrom's panel closing its zone row.
+    RiftZoneMaker rift_zone = [camp](const ScreenContext& context) {
+        return make_rift_zone(context, camp.user_dir, camp.os, camp.tides);
+    };
+    screens.add_screen(std::string(HomeBase::NAME),
+                       [&screens, rift_zone] { return std::make_unique<HomeBase>(screens.context(), rift_zone); });
 }
 
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets,
-                   std::optional<engine::UserDir> user_dir) {
+                   std::optional<engine::UserDir> user_dir, const rift_tide::Calendar* tides) {
+    const CampComposition camp{.user_dir = user_dir, .os = stage_widgets.os, .tides = tides};
     register_scene_types(screens.scene_types(),
                          SceneTypeSources{.picture = [&screens](std::string_view path) -> engine::TexturePtr {
                                               engine::TextureCache* cache = engine::context_of(screens).textures;
@@ -54,7 +63,7 @@ void register_game(ScreenSwitcher& screens, const engine::Content& content, Stag
                                           .content = &content,
                                           .stage_widgets = std::move(stage_widgets),
                                           .user_dir = std::move(user_dir)});
-    register_named_screens(screens);
+    register_named_screens(screens, camp);
 }
 
 }  // namespace game

@@ -15,12 +15,17 @@
 
 namespace engine {
 class Content;
+class OsServices;
 class SceneTypeRegistry;
 }  // namespace engine
 
 namespace game {
 
 class ScreenSwitcher;
+
+namespace rift_tide {
+class Calendar;
+}
 
 // What the scene types load while a scene is read.
 struct SceneTypeSources {
@@ -44,15 +49,26 @@ struct SceneTypeSources {
 // Until a type is here, a node of it loads as a placeholder and the report names the type.
 void register_scene_types(engine::SceneTypeRegistry& types, SceneTypeSources sources);
 
+// What the camp map is composed with from the other screen folders: the Maelstrom's panel reads
+// the saved descent in user_dir (none: nothing saved) as os allows, and the tide of tides (null:
+// no tide). The calendar must outlive the switcher's screens.
+struct CampComposition {
+    std::optional<engine::UserDir> user_dir;
+    const engine::OsServices* os = nullptr;
+    const rift_tide::Calendar* tides = nullptr;
+};
+
 // Adds the screens the game opens by name (game/services/screen_names.h) to the switcher's
-// table: the stand-ins first, then the built screens of each folder, which replace theirs.
-void register_named_screens(ScreenSwitcher& screens);
+// table: the stand-ins first, then the built screens of each folder, which replace theirs; the
+// camp map last, with the Maelstrom's panel in its zone row.
+void register_named_screens(ScreenSwitcher& screens, CampComposition camp = {});
 
 // Both, for the switcher's own registry and table: pictures come through its tree's shared
 // cache (so a screen and its scene share them), frame sets from its tree's CreatureLibrary.
 // The stage screens build their widgets with stage_widgets.
-// user_dir: where the Maelstrom saves a descent (none: never).
+// user_dir: where the Maelstrom saves a descent (none: never); tides: the tide calendar the camp's
+// Maelstrom panel reads (null: no tide).
 void register_game(ScreenSwitcher& screens, const engine::Content& content, StageWidgets stage_widgets = {},
-                   std::optional<engine::UserDir> user_dir = {});
+                   std::optional<engine::UserDir> user_dir = {}, const rift_tide::Calendar* tides = nullptr);
 
 }  // namespace game

@@ -179,7 +179,7 @@ Services::Services(engine::SceneTree& tree, engine::UserDir user_dir, Platform p
                                        return overlay_screen(std::make_unique<SettingsScreen>(context));
                                    },
                                .side_screen = battle_side_screen},
-                  user_dir_);
+                  user_dir_, &tides_);
     // The browser, mail, clipboard and save dialog the front-end screens use.
     front_platform_ = start<FrontPlatform>(platform.os);
     back_router_ = start<SystemBack>(is_title_screen);

@@ -26,7 +26,6 @@
 #include "game/camp/campfire_button.h"
 #include "game/camp/campfire_guests.h"
 #include "game/camp/next_stage_arrow.h"
-#include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
@@ -80,7 +79,8 @@ std::optional<long long> raw_stage_number(std::string_view name) {
 
 }  // namespace
 
-HomeBase::HomeBase(const ScreenContext& context) : engine::Node(std::string(NAME)), Screen(*this, context) {
+HomeBase::HomeBase(const ScreenContext& context, RiftZoneMaker rift_zone)
+    : engine::Node(std::string(NAME)), Screen(*this, context), rift_zone_(std::move(rift_zone)) {
     build_map_strip(*this);
 }
 
@@ -171,10 +171,13 @@ void HomeBase::open() {
     set_toggle_icon(true);
     // Ambience: the zones' ambience dresses the panels present now, so the Maelstrom's stays bare.
     if (view && row) AmbienceDirector::install(*this, *view);
-    // The Maelstrom's panel closes the strip.
-    if (row) {
-        auto& rift = row->add_child<RiftZonePanel>([this] { on_enter_rift_pressed(); });
-        rift.set_visible(levels_ && levels_->is_rift_unlocked());
+    // The Maelstrom's panel closes the strip, shown once the campaign is won.
+    if (row && rift_zone_) {
+        if (std::unique_ptr<engine::Control> made = rift_zone_(context())) {
+            made->set_name(std::string(RIFT_ZONE_NAME));
+            made->set_visible(levels_ && levels_->is_rift_unlocked());
+            row->add_child_node(std::move(made));
+        }
     }
     // The arrow or the more-levels sign and the remembered scroll wait for the strip's layout,
     // one frame.
@@ -446,13 +449,6 @@ void HomeBase::on_stage_button_pressed(int stage_number) {
     // The map stays as it is; a second press while the first change waits says nothing.
     if (!change.accepted() && change.refusal != ScreenRefusal::ChangePending)
         spdlog::warn("home_base: stage {} could not be opened; the map stays — {}", stage_number, change.detail);
-}
-
-void HomeBase::on_enter_rift_pressed() {
-    if (!screens_) return;
-    const ScreenChange change = screens_->change_to_scene(RIFT_SCENE);
-    if (!change.accepted() && change.refusal != ScreenRefusal::ChangePending)
-        spdlog::warn("home_base: the Maelstrom could not be opened; the map stays — {}", change.detail);
 }
 
 }  // namespace game

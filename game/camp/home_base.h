@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "game/camp/rift_zone_panel.h"
 #include "game/kit/screen.h"
 #include "game/services/screen_names.h"
 
@@ -51,14 +52,13 @@ public:
     static constexpr double METER_AFTER_MARK_SEC = 0.45;
     static constexpr std::string_view SIGN_CAPTION = "MORE LEVELS COMING!\nThe Maelstrom churns to the east  \u2192";
 
-    explicit HomeBase(const ScreenContext& context);
+    // rift_zone: makes the Maelstrom's panel that closes the zone row (none: no panel).
+    explicit HomeBase(const ScreenContext& context, RiftZoneMaker rift_zone = {});
     ~HomeBase() override;
 
     // A stage button's stage: its name less "StageButton" when that is a whole number from 1
     // to 50. Another number is refused with a warning; a name that is no number, quietly.
     static std::optional<int> stage_number_of(std::string_view button_name);
-
-    static constexpr std::string_view RIFT_SCENE = "scenes/levels/rift";
 
     // The keys 1 to 6, M and Esc, with their lines in the keyboard guide.
     std::vector<Shortcut> shortcuts() override;
@@ -78,7 +78,6 @@ public:
     void on_campfire_pressed();
     void on_diamond_purse_pressed();
     void on_stage_button_pressed(int stage_number);
-    void on_enter_rift_pressed();
 
     engine::ScrollContainer* map_scroller() const;
     // The row of zone panels: the view's first container child.
@@ -119,6 +118,7 @@ private:
     engine::NodeRef<SettingsManager> settings_;
     engine::NodeRef<ScreenSwitcher> screens_;
     std::unique_ptr<SettingsUi> ui_settings_;
+    RiftZoneMaker rift_zone_;
     engine::NodeRef<engine::HBoxContainer> menu_buttons_;
     engine::NodeRef<ZoneNavigation> zone_nav_;
     engine::NodeRef<engine::Button> toggle_;

@@ -1,36 +1,25 @@
-// The Maelstrom's panel at the east end of the camp map: a swirling void the size of a zone
-// panel with its entrance button "EnterRift". The press is handed to the map.
+// The Maelstrom's panel at the east end of the camp map: a control the size of a zone panel
+// named "RiftZone", with its entrance "RiftZone/EnterRift" (the camp tip "camp_rift" points at
+// it). The Maelstrom builds it, and the camp may not include the Maelstrom, so the game hands
+// the map this maker (game/app); a map given none closes its strip without the panel.
 #pragma once
 
 #include <functional>
-
-#include "engine/ui/control.h"
+#include <memory>
+#include <string_view>
 
 namespace engine {
-class Button;
+class Control;
 }
 
 namespace game {
 
-class RiftZonePanel : public engine::Control {
-public:
-    static constexpr engine::Vec2 SIZE{1920, 1080};
+struct ScreenContext;
 
-    explicit RiftZonePanel(std::function<void()> enter);
+inline constexpr std::string_view RIFT_ZONE_NAME = "RiftZone";
+inline constexpr std::string_view RIFT_ZONE_ENTER = "RiftZone/EnterRift";
 
-    engine::Button* enter_button() const { return enter_.get(); }
-
-    void draw(engine::Canvas& canvas) override;
-
-protected:
-    void on_enter_tree() override;
-    void process(double dt_sec) override;
-
-private:
-    std::function<void()> on_enter_;
-    engine::NodeRef<engine::Button> enter_;
-    double t_ = 0.0;
-    bool built_ = false;
-};
+// Makes the panel with the map's services; it opens the Maelstrom itself.
+using RiftZoneMaker = std::function<std::unique_ptr<engine::Control>(const ScreenContext& context)>;
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_container.h"
 #include "game/camp/camp_fixture.h"
-#include "game/camp/rift_zone_panel.h"
 #include "game/kit/hud_scale.h"
 #include "game/services/shop_manager.h"
 #include "game/services/skill_manager.h"

@@ -15,7 +15,6 @@
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/camp_stage_button.h"
 #include "game/camp/next_stage_arrow.h"
-#include "game/camp/rift_zone_panel.h"
 #include "game/camp/stage_clear_mark.h"
 #include "game/camp/stage_star_meter.h"
 #include "game/camp/zone_navigation.h"
@@ -84,7 +83,7 @@ TEST(HomeBaseStatesTest, EachStageShowsTheProfilesProgress) {
         for (int zone = 1; zone <= camp_layout::ZONES; ++zone)
             EXPECT_EQ(panel_of(map, zone).visible(), 5 * (zone - 1) + 1 <= c.highest) << "zone " << zone;
 
-        auto* rift = map.zone_row()->find<RiftZonePanel>("RiftZone", false);
+        auto* rift = map.zone_row()->find<engine::Control>("RiftZone", false);
         ASSERT_NE(rift, nullptr);
         EXPECT_EQ(rift->index_in_parent(), static_cast<int>(map.zone_row()->child_count()) - 1);
         EXPECT_EQ(rift->visible(), c.highest > 50);

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "game/battle/basic_enemy.h"
 #include "game/camp/home_base.h"
-#include "game/camp/rift_zone_panel.h"
 #include "game/kit/tutorial_manager.h"
 #include "game/maelstrom/rift_screen.h"
+#include "game/maelstrom/rift_zone.h"
 #include "game/services/level_manager.h"
 #include "game/services/screen_switcher.h"
 #include "game/support/battle_window.h"
@@ -21,7 +21,7 @@ using game::BasicEnemy;
 using game::HomeBase;
 using game::LevelManager;
 using game::RiftScreen;
-using game::RiftZonePanel;
+using game::RiftZone;
 
 class RiftWindowTest : public test_support::BattleWindowTest {
 protected:
@@ -41,17 +41,29 @@ protected:
         while (services().tutorials().dismiss_active("got_it")) frames(2);
         return enter_from(*map);
     }
-    RiftScreen* enter_from(HomeBase& map) {
-        auto* panel = map.find_first<RiftZonePanel>();
+    // The dock folded away with M, as a player does to reach the panel's lower band under it.
+    void fold_dock(HomeBase& map) {
+        if (!map.dock_shown()) return;
+        key(SDLK_m);
+        frames(2);
+    }
+    // The zone arrow steps east until the Maelstrom panel's entrance is on screen; the panel, or
+    // null when it never comes into view.
+    RiftZone* scroll_to_panel(HomeBase& map) {
+        auto* panel = map.find_first<RiftZone>();
         if (!panel || !panel->enter_button()) return nullptr;
-        // The zone arrow steps east until the panel's entrance is on screen.
         for (int step = 0; step < 12 && !on_screen_now(*panel->enter_button()); ++step) {
             auto* next = map.find<engine::Button>("NextZone");
             if (!next || !next->is_visible_in_tree()) break;
             click(centre_of(*next));
             frames(60);
         }
-        if (!on_screen_now(*panel->enter_button())) return nullptr;
+        return on_screen_now(*panel->enter_button()) ? panel : nullptr;
+    }
+    RiftScreen* enter_from(HomeBase& map) {
+        RiftZone* panel = scroll_to_panel(map);
+        if (!panel) return nullptr;
+        fold_dock(map);
         click(centre_of(*panel->enter_button()));
         RiftScreen* descent = wait_for_screen<RiftScreen>();
         if (!descent) return nullptr;
