@@ -304,6 +304,7 @@ void HomeBase::process(double) {
         music_follows_map_ = zone_row() != nullptr;
     }
     if (music_follows_map_) follow_music();
+    fit_dock_to_zone();
 }
 
 void HomeBase::scroll_to_panel(const engine::Control& panel) {
@@ -424,10 +425,36 @@ std::vector<Shortcut> HomeBase::shortcuts() {
 void HomeBase::back_to_title() { change_to_named(screen_names::MAIN_MENU, false); }
 
 void HomeBase::on_menu_toggle_pressed() {
+    // The player's own choice stands, also over the Maelstrom's panel.
+    dock_folded_for_rift_ = false;
+    set_dock_shown(!dock_shown());
+}
+
+void HomeBase::set_dock_shown(bool shown) {
     engine::HBoxContainer* row = menu_buttons_.get();
     if (!row) return;
-    row->set_visible(!row->visible());
-    set_toggle_icon(row->visible());
+    row->set_visible(shown);
+    set_toggle_icon(shown);
+}
+
+void HomeBase::fit_dock_to_zone() {
+    const engine::Control* row = zone_row();
+    const auto* panel = row ? row->find<engine::Control>(RIFT_ZONE_NAME, false) : nullptr;
+    const engine::ScrollContainer* view = map_scroller();
+    bool on_rift = false;
+    if (panel && view && panel->visible()) {
+        const double centre = view->scroll().x + view->size().x / 2;
+        on_rift = centre >= panel->position().x && centre < panel->position().x + panel->size().x;
+    }
+    if (on_rift == on_rift_zone_) return;
+    on_rift_zone_ = on_rift;
+    if (on_rift && dock_shown()) {
+        set_dock_shown(false);
+        dock_folded_for_rift_ = true;
+    } else if (!on_rift && dock_folded_for_rift_) {
+        set_dock_shown(true);
+        dock_folded_for_rift_ = false;
+    }
 }
 
 void HomeBase::on_shop_pressed() { change_to_named(screen_names::SHOP, true); }

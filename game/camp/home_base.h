@@ -107,6 +107,10 @@ private:
     void tell_spent_favour(engine::CanvasLayer& hud);
     void build_dock();
     void set_toggle_icon(bool dock_shown);
+    void set_dock_shown(bool shown);
+    // The Maelstrom's panel needs the bottom of the screen for its entrance: the dock folds away
+    // while the view rests on it and comes back when the view leaves, unless the player chose.
+    void fit_dock_to_zone();
     void place_arrow_or_sign();
     void restore_scroll();
     void follow_music();
@@ -119,6 +123,8 @@ private:
     engine::NodeRef<ScreenSwitcher> screens_;
     std::unique_ptr<SettingsUi> ui_settings_;
     RiftZoneMaker rift_zone_;
+    bool on_rift_zone_ = false;
+    bool dock_folded_for_rift_ = false;
     engine::NodeRef<engine::HBoxContainer> menu_buttons_;
     engine::NodeRef<ZoneNavigation> zone_nav_;
     engine::NodeRef<engine::Button> toggle_;

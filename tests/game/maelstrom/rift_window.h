@@ -41,11 +41,9 @@ protected:
         while (services().tutorials().dismiss_active("got_it")) frames(2);
         return enter_from(*map);
     }
-    // The dock folded away with M, as a player does to reach the panel's lower band under it.
-    void fold_dock(HomeBase& map) {
-        if (!map.dock_shown()) return;
-        key(SDLK_m);
-        frames(2);
+    // The dock has folded itself away under the panel's lower band, as the view rests on it.
+    static void expect_dock_folded(const HomeBase& map) {
+        EXPECT_FALSE(map.dock_shown()) << "the dock leaves the Maelstrom's entrance free";
     }
     // The zone arrow steps east until the Maelstrom panel's entrance is on screen; the panel, or
     // null when it never comes into view.
@@ -63,7 +61,7 @@ protected:
     RiftScreen* enter_from(HomeBase& map) {
         RiftZone* panel = scroll_to_panel(map);
         if (!panel) return nullptr;
-        fold_dock(map);
+        expect_dock_folded(map);
         click(centre_of(*panel->enter_button()));
         RiftScreen* descent = wait_for_screen<RiftScreen>();
         if (!descent) return nullptr;

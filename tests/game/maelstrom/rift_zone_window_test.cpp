@@ -1,5 +1,5 @@
 // The camp's Maelstrom panel as a player meets it, in a real window: the map scrolled east to the
-// panel by its zone arrow, the dock folded away, a saved descent under a tide with five tidemarks
+// panel by its zone arrow, the dock folding itself away there, a saved descent under a tide with five tidemarks
 // (kept as docs/maelstrom_panel.png when GLOAMRIDE_BATTLE_PICTURES_DIR names a folder), the
 // descent abandoned with two clicks, and a new one entered with the keyboard.
 #include <gtest/gtest.h>
@@ -41,7 +41,15 @@ TEST_F(RiftWindowTest, ThePanelAbandonsASavedDescentByTwoClicksAndEntersANewOneB
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     RiftZone* panel = scroll_to_panel(*map);
     ASSERT_NE(panel, nullptr) << "the zone arrow reaches the panel";
-    fold_dock(*map);
+    expect_dock_folded(*map);
+    // A step west brings the dock back as it was; the step east folds it again.
+    auto* previous = map->find<engine::Button>("PreviousZone");
+    ASSERT_NE(previous, nullptr);
+    click(centre_of(*previous));
+    frames(60);
+    EXPECT_TRUE(map->dock_shown());
+    ASSERT_EQ(scroll_to_panel(*map), panel);
+    expect_dock_folded(*map);
     while (services().tutorials().dismiss_active("got_it")) frames(2);
     frames(20);
     EXPECT_EQ(panel->best_label()->text(), "Saved descent: wave 24 restarts  \u00b7  6 lives  \u00b7  deepest 52");
