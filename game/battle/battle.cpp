@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
@@ -50,9 +51,14 @@ std::vector<std::pair<BasicTower*, TowerPlot*>> Battle::tower_plots() const {
 std::vector<engine::Node2D*> Battle::enemies() const {
     std::vector<engine::Node2D*> out;
     if (!field_.root) return out;
-    for (const auto& child : field_.root->children())
-        if (auto* enemy = dynamic_cast<BasicEnemy*>(child.get()); enemy && !enemy->is_queued_for_deletion())
+    for (const auto& child : field_.root->children()) {
+        if (child->is_queued_for_deletion()) continue;
+        // A plain walking enemy is known by its exact type, without a search of the class tree.
+        if (typeid(*child) == typeid(BasicEnemy))
+            out.push_back(static_cast<BasicEnemy*>(child.get()));
+        else if (auto* enemy = dynamic_cast<BasicEnemy*>(child.get()))
             out.push_back(enemy);
+    }
     return out;
 }
 

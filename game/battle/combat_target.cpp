@@ -1,11 +1,19 @@
 #include "game/battle/combat_target.h"
 
+#include <typeinfo>
+
 #include "game/battle/basic_enemy.h"
 
 namespace game {
 
 Target::Target(engine::Area2D* area) : area_(area) {
     if (!area_) return;
+    // Nearly every target is a plain walking enemy: its exact type answers without a search.
+    if (typeid(*area_) == typeid(BasicEnemy)) {
+        enemy_ = static_cast<BasicEnemy*>(area_);
+        damageable_ = enemy_;
+        return;
+    }
     damageable_ = dynamic_cast<Damageable*>(area_);
     enemy_ = dynamic_cast<BasicEnemy*>(area_);
     if (!enemy_) custom_ = dynamic_cast<CombatTarget*>(area_);
