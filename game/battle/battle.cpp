@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
@@ -53,11 +53,8 @@ std::vector<engine::Node2D*> Battle::enemies() const {
     if (!field_.root) return out;
     for (const auto& child : field_.root->children()) {
         if (child->is_queued_for_deletion()) continue;
-        // A plain walking enemy is known by its exact type, without a search of the class tree.
-        if (typeid(*child) == typeid(BasicEnemy))
-            out.push_back(static_cast<BasicEnemy*>(child.get()));
-        else if (auto* enemy = dynamic_cast<BasicEnemy*>(child.get()))
-            out.push_back(enemy);
+        // The field holds many objects of few types: each type's answer is remembered.
+        if (auto* enemy = engine::cached_cast<BasicEnemy>(child.get())) out.push_back(enemy);
     }
     return out;
 }
