@@ -89,8 +89,10 @@ struct BusyBattle : Battlefield {
         level->battle().start_wave_now();
         level->spawn_timer()->stop();
         level->battle().edit_state().current_plan.hp = 1e12;
-        level->battle().edit_state().current_plan.speed = 40.0;
-        // The few that reach the gate in a long run cost no battle: the frame timed is a running one.
+        // Slow enough that none reaches the gate in a long run: a fast frame runs more iterations,
+        // and the road would empty as it ran (walking costs the same at any pace).
+        level->battle().edit_state().current_plan.speed = 4.0;
+        // Any that reach the gate cost no battle: the frame timed is a running one.
         level->battle().edit_state().lives = 1'000'000;
         for (int i = 0; i < enemies; ++i) {
             level->battle().spawn_enemy();

@@ -1,6 +1,20 @@
 #include "engine/core/canvas_item.h"
 
+#include <bit>
+
 namespace engine {
+
+namespace {
+
+// The same answers as dynamic_cast to CanvasLayer and CanvasItem, from the kind each keeps.
+const CanvasLayer* as_layer(const Node* n) {
+    return n->kind() == Node::Kind::CanvasLayer ? static_cast<const CanvasLayer*>(n) : nullptr;
+}
+const CanvasItem* as_item(const Node* n) {
+    return n->kind() == Node::Kind::CanvasItem ? static_cast<const CanvasItem*>(n) : nullptr;
+}
+
+}  // namespace
 
 void CanvasItem::set_visible(bool v) {
     if (v == visible_) return;
@@ -11,8 +25,8 @@ void CanvasItem::set_visible(bool v) {
 
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer->visible();
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
+        if (auto* layer = as_layer(n)) return layer->visible();
+        if (auto* item = as_item(n)) {
             if (!item->visible_) return false;
         }
     }
@@ -22,8 +36,8 @@ bool CanvasItem::is_visible_in_tree() const {
 Color CanvasItem::modulate_in_tree() const {
     Color c = modulate_;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) c = c * item->modulate_;
+        if (as_layer(n)) break;
+        if (auto* item = as_item(n)) c = c * item->modulate_;
     }
     return c;
 }
@@ -32,8 +46,8 @@ int CanvasItem::z_in_tree() const {
     int z = z_index_;
     if (!z_as_relative_) return z;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
+        if (as_layer(n)) break;
+        if (auto* item = as_item(n)) {
             z += item->z_index_;
             if (!item->z_as_relative_) break;
         }
@@ -44,20 +58,36 @@ int CanvasItem::z_in_tree() const {
 Transform2D CanvasItem::global_transform() const {
     Transform2D t = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) t = item->local_transform() * t;
+        if (as_layer(n)) break;
+        if (auto* item = as_item(n)) t = item->local_transform() * t;
     }
     return t;
 }
 
 CanvasLayer* CanvasItem::canvas_layer() const {
     for (Node* n = parent(); n; n = n->parent())
-        if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+        if (n->kind() == Kind::CanvasLayer) return static_cast<CanvasLayer*>(n);
     return nullptr;
 }
 
+Transform2D Node2D::local_transform() const {
+    const auto rotation_bits = std::bit_cast<std::uint64_t>(rotation_);
+    const auto skew_bits = std::bit_cast<std::uint64_t>(skew_);
+    if (rotation_bits != turn_rotation_bits_ || skew_bits != turn_skew_bits_) {
+        turn_rotation_bits_ = rotation_bits;
+        turn_skew_bits_ = skew_bits;
+        turn_x_ = {std::cos(rotation_), std::sin(rotation_)};
+        turn_y_ = {-std::sin(rotation_ + skew_), std::cos(rotation_ + skew_)};
+    }
+    Transform2D t;
+    t.x = turn_x_ * scale_.x;
+    t.y = turn_y_ * scale_.y;
+    t.origin = position_;
+    return t;
+}
+
 void Node2D::set_global_position(Vec2 p) {
-    auto* parent_item = dynamic_cast<const CanvasItem*>(parent());
+    auto* parent_item = (parent() ? as_item(parent()) : nullptr);
     if (!parent_item) {
         position_ = p;
         return;
@@ -67,7 +97,7 @@ void Node2D::set_global_position(Vec2 p) {
 
 void Node2D::set_global_transform(const Transform2D& t) {
     Transform2D local = t;
-    if (auto* parent_item = dynamic_cast<const CanvasItem*>(parent()))
+    if (auto* parent_item = (parent() ? as_item(parent()) : nullptr))
         local = parent_item->global_transform().affine_inverse() * t;
     position_ = local.origin;
     rotation_ = local.rotation();

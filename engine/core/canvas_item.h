@@ -14,7 +14,9 @@ class CanvasLayer;
 
 class CanvasItem : public Node {
 public:
-    using Node::Node;
+    CanvasItem() : Node("Node", Kind::CanvasItem) {}
+    explicit CanvasItem(std::string name) : Node(std::move(name), Kind::CanvasItem) {}
+    ~CanvasItem() override { forget_kind(); }
 
     bool visible() const { return visible_; }
     void set_visible(bool v);
@@ -96,7 +98,8 @@ public:
     void set_global_transform(const Transform2D& t);
     void look_at(Vec2 global_point);
 
-    Transform2D local_transform() const override { return Transform2D::make(position_, rotation_, scale_, skew_); }
+    // Transform2D::make's result, with the sines and cosines kept while the rotation and skew stand.
+    Transform2D local_transform() const override;
 
 protected:
     void keep_global_transform_begin() override { kept_ = global_transform(); }
@@ -108,12 +111,19 @@ private:
     double rotation_ = 0.0;
     double skew_ = 0.0;
     Transform2D kept_;
+    // The rotation and skew (as bits) the turn below was worked out for; 0.0 and 0.0 to start.
+    mutable std::uint64_t turn_rotation_bits_ = 0;
+    mutable std::uint64_t turn_skew_bits_ = 0;
+    mutable Vec2 turn_x_{1.0, 0.0};   // cos r, sin r
+    mutable Vec2 turn_y_{-0.0, 1.0};  // -sin(r + skew), cos(r + skew)
 };
 
 // A screen layer: items under it draw in the layer's order, above lower layers.
 class CanvasLayer : public Node {
 public:
-    explicit CanvasLayer(int layer = 1, std::string name = "CanvasLayer") : Node(std::move(name)), layer_(layer) {}
+    explicit CanvasLayer(int layer = 1, std::string name = "CanvasLayer")
+        : Node(std::move(name), Kind::CanvasLayer), layer_(layer) {}
+    ~CanvasLayer() override { forget_kind(); }
 
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }

@@ -16,6 +16,11 @@ ConnectionId next_connection_id() {
     static std::atomic<ConnectionId> next{1};
     return next++;
 }
+
+ProcessWalk*& active_process_walk() {
+    thread_local ProcessWalk* walk = nullptr;
+    return walk;
+}
 }  // namespace detail
 
 namespace {
@@ -30,6 +35,13 @@ Node::Node() : name_("Node") {}
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+    // A walk still to reach this node skips its slot.
+    if (walk_serial_ != 0)
+        for (detail::ProcessWalk* walk = detail::active_process_walk(); walk; walk = walk->outer)
+            if (walk->serial == walk_serial_) {
+                (*walk->nodes)[walk_slot_] = nullptr;
+                break;
+            }
     drop_tasks();
     // Children go first, while this node is still whole.
     while (!children_.empty()) children_.pop_back();
@@ -191,6 +203,29 @@ bool Node::can_process() const {
             return !tree_->paused();
     }
     return true;
+}
+
+bool Node::overrides_process() const {
+    if (process_hook_ < 0) {
+#if defined(__GNUC__) && !defined(__clang__)
+        // GCC hands out the function a virtual call would reach for this object; the empty
+        // base is the one a plain Node reaches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+        using Hook = void (*)(Node*, double);
+        static const Hook base = [] {
+            Node probe("Probe");
+            return (Hook)(probe.*(&Node::process));
+        }();
+        Node* self = const_cast<Node*>(this);
+        process_hook_ = (Hook)(self->*(&Node::process)) == base ? 0 : 1;
+#pragma GCC diagnostic pop
+#else
+        process_hook_ = 1;  // no way to tell here: every node is called
+#endif
+    }
+    return process_hook_ == 1;
 }
 
 void Node::queue_free() {

@@ -2,6 +2,7 @@
 // the per-frame hooks. Behaviour is added by subclassing or by child nodes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -102,6 +103,9 @@ public:
     void set_real_time(bool on) { real_time_ = on; }
     bool is_real_time() const { return real_time_; }
 
+    // Whether this node's class gives process() a body; the tree's walk skips the rest.
+    bool overrides_process() const;
+
     // Removes and destroys this node at the end of the frame. Safe from any callback.
     void queue_free();
     bool is_queued_for_deletion() const { return queued_free_; }
@@ -128,7 +132,15 @@ public:
     Signal<Node&> child_exiting_tree;
     Signal<> renamed;
 
+    // What a node is, for the walks up the tree that would otherwise ask dynamic_cast each step.
+    enum class Kind : std::uint8_t { Plain, CanvasItem, CanvasLayer };
+    Kind kind() const { return kind_; }
+
 protected:
+    Node(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
+    // A canvas item or layer being destroyed reads as a plain node again, as dynamic_cast sees it.
+    void forget_kind() { kind_ = Kind::Plain; }
+
     virtual void on_enter_tree() {}
     virtual void on_ready() {}
     virtual void on_exit_tree() {}
@@ -161,9 +173,26 @@ private:
     bool real_time_ = false;
     bool queued_free_ = false;
     bool ready_done_ = false;
+    Kind kind_ = Kind::Plain;
+    mutable std::int8_t process_hook_ = -1;  // -1 not yet known, 0 the empty base, 1 a body
+    // This node's place in the process walk running now (serial 0: none), so that a node
+    // destroyed during the walk is skipped.
+    std::uint64_t walk_serial_ = 0;
+    std::size_t walk_slot_ = 0;
 };
 
 template <class T = Node>
 using NodeRef = WeakRef<T>;
+
+namespace detail {
+// A process walk running now: the nodes it will visit, and the walk it runs inside, if any.
+struct ProcessWalk {
+    std::vector<Node*>* nodes = nullptr;
+    std::uint64_t serial = 0;
+    ProcessWalk* outer = nullptr;
+};
+// The innermost process walk running on this thread, or nullptr.
+ProcessWalk*& active_process_walk();
+}  // namespace detail
 
 }  // namespace engine

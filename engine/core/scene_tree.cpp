@@ -68,16 +68,35 @@ void SceneTree::collect(Node& n, std::vector<std::shared_ptr<LifeToken>>& out) {
     for (const auto& c : n.children_) collect(*c, out);
 }
 
+void SceneTree::collect_processing(Node& n, std::vector<Node*>& out, std::uint64_t serial) {
+    if (n.overrides_process()) {
+        n.walk_serial_ = serial;
+        n.walk_slot_ = out.size();
+        out.push_back(&n);
+    }
+    for (const auto& c : n.children_) collect_processing(*c, out, serial);
+}
+
 void SceneTree::run_process(double real_dt, double game_dt) {
-    // Work on a snapshot: nodes added this frame start next frame, nodes gone are skipped.
-    snapshot_.clear();
-    collect(*root_, snapshot_);
-    for (const auto& life : snapshot_) {
-        auto* n = static_cast<Node*>(static_cast<Tracked*>(life->object));
+    // Work on a snapshot of the nodes with a process() of their own: nodes added this frame
+    // start next frame, nodes gone are skipped (a node destroyed now clears its slot).
+    thread_local std::uint64_t last_serial = 0;
+    std::vector<Node*> nodes = std::move(walk_spare_);
+    nodes.clear();
+    detail::ProcessWalk walk{.nodes = &nodes, .serial = ++last_serial, .outer = detail::active_process_walk()};
+    collect_processing(*root_, nodes, walk.serial);
+    struct Enter {
+        detail::ProcessWalk* walk;
+        explicit Enter(detail::ProcessWalk* w) : walk(w) { detail::active_process_walk() = w; }
+        ~Enter() { detail::active_process_walk() = walk->outer; }
+    } enter(&walk);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node* n = nodes[i];
         if (!n || !n->tree_ || n->queued_free_ || !n->processing_ || !n->can_process()) continue;
         n->process(n->real_time_ ? real_dt : game_dt);
     }
-    snapshot_.clear();
+    nodes.clear();
+    walk_spare_ = std::move(nodes);
 }
 
 void SceneTree::run_timers(double real_dt, double game_dt) {

@@ -105,6 +105,7 @@ private:
     void register_group(Node& n, const std::string& group);
     void unregister_group(Node& n, const std::string& group);
     void collect(Node& n, std::vector<std::shared_ptr<LifeToken>>& out);
+    void collect_processing(Node& n, std::vector<Node*>& out, std::uint64_t serial);
     void run_process(double real_dt, double game_dt);
     void run_timers(double real_dt, double game_dt);
     void run_tweens(double real_dt, double game_dt);
@@ -125,6 +126,7 @@ private:
     std::deque<std::unique_ptr<InputEvent>> input_queue_;
     std::unordered_map<std::string, std::vector<Node*>> groups_;
     std::vector<std::shared_ptr<LifeToken>> snapshot_;
+    std::vector<Node*> walk_spare_;  // the process walk's list, kept for its room
     InputRouter router_;
     std::function<void(SceneTree&)> draw_;
     std::uint64_t frame_count_ = 0;

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/cached_cast.h"
 #include "engine/geom/curve_2d.h"
 #include "engine/geom/path_2d.h"
 
 namespace engine {
 
 const Curve2D* PathFollower::road() const {
-    auto* path = dynamic_cast<const Path2D*>(parent());
+    // Asked several times a frame by every walker: the parent's type answer is remembered.
+    auto* path = cached_cast<const Path2D>(parent());
     return path ? path->curve() : nullptr;
 }
 
@@ -20,7 +22,7 @@ double PathFollower::road_length_px() const {
 void PathFollower::set_progress_px(double px) {
     if (!std::isfinite(px)) return;
     const double len = road_length_px();
-    if (!dynamic_cast<const Path2D*>(parent())) {
+    if (!cached_cast<const Path2D>(parent())) {
         // Not on a road yet: keep the distance asked for; it is fitted on entering one.
         progress_px_ = px;
         return;

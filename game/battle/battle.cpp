@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
@@ -50,9 +51,11 @@ std::vector<std::pair<BasicTower*, TowerPlot*>> Battle::tower_plots() const {
 std::vector<engine::Node2D*> Battle::enemies() const {
     std::vector<engine::Node2D*> out;
     if (!field_.root) return out;
-    for (const auto& child : field_.root->children())
-        if (auto* enemy = dynamic_cast<BasicEnemy*>(child.get()); enemy && !enemy->is_queued_for_deletion())
-            out.push_back(enemy);
+    for (const auto& child : field_.root->children()) {
+        if (child->is_queued_for_deletion()) continue;
+        // The field holds many objects of few types: each type's answer is remembered.
+        if (auto* enemy = engine::cached_cast<BasicEnemy>(child.get())) out.push_back(enemy);
+    }
     return out;
 }
 

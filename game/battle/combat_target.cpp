@@ -1,14 +1,16 @@
 #include "game/battle/combat_target.h"
 
+#include "engine/core/cached_cast.h"
 #include "game/battle/basic_enemy.h"
 
 namespace game {
 
 Target::Target(engine::Area2D* area) : area_(area) {
     if (!area_) return;
-    damageable_ = dynamic_cast<Damageable*>(area_);
-    enemy_ = dynamic_cast<BasicEnemy*>(area_);
-    if (!enemy_) custom_ = dynamic_cast<CombatTarget*>(area_);
+    // Asked of every shot and reach each frame, of a few types: each type's answer is remembered.
+    damageable_ = engine::cached_cast<Damageable>(area_);
+    enemy_ = engine::cached_cast<BasicEnemy>(area_);
+    if (!enemy_) custom_ = engine::cached_cast<CombatTarget>(area_);
 }
 
 bool Target::present() const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/scene_tree.h"
@@ -269,4 +271,123 @@ TEST(NodeTest, AChildAddedAsItsParentEntersEntersOnce) {
     tree.root().get_node("outer")->queue_free();
     tree.step(0.01);
     EXPECT_EQ(removed, 7u);
+}
+
+namespace {
+// Destroys a node later in the walk, or removes and keeps it, when processed.
+class Remover : public Node {
+public:
+    Remover() : Node("remover") {}
+    Node* victim = nullptr;
+    bool keep = false;
+    std::unique_ptr<Node> kept;
+
+protected:
+    void process(double) override {
+        if (!victim) return;
+        auto owned = victim->parent()->remove_child(*victim);
+        if (keep) kept = std::move(owned);
+        victim = nullptr;
+    }
+};
+
+// Gives process() a body that calls the empty base, as screens that extend a control do.
+class CallsBase : public Node {
+public:
+    CallsBase() : Node("calls_base") {}
+    int calls = 0;
+
+protected:
+    void process(double dt) override {
+        ++calls;
+        Node::process(dt);
+    }
+};
+class Plain2D : public Node2D {
+public:
+    using Node2D::Node2D;
+};
+}  // namespace
+
+TEST(NodeTest, TheProcessWalkSkipsNodesDestroyedOrRemovedDuringIt) {
+    std::vector<std::string> log;
+    for (const bool keep : {false, true}) {
+        SceneTree tree;
+        auto& remover = tree.root().add_child<Remover>();
+        auto& holder = tree.root().add_child<Node>("holder");
+        auto& doomed = holder.add_child<Probe>("doomed", log);
+        auto& after = tree.root().add_child<Probe>("after", log);
+        remover.victim = &doomed;
+        remover.keep = keep;
+        tree.step(0.5);  // destroyed (ASan would see a read) or out of the tree: skipped either way
+        EXPECT_DOUBLE_EQ(after.processed_sec, 0.5) << "the walk goes on past the slot";
+        if (keep) {
+            ASSERT_NE(remover.kept, nullptr);
+            EXPECT_DOUBLE_EQ(static_cast<Probe&>(*remover.kept).processed_sec, 0.0);
+        }
+        tree.step(0.5);
+        EXPECT_DOUBLE_EQ(after.processed_sec, 1.0);
+    }
+}
+
+TEST(NodeTest, OnlyNodesWithAProcessBodyAreWalkedAndEachIsCalledOncePerFrame) {
+    std::vector<std::string> log;
+    const Node plain("plain");
+    const Plain2D plain_2d("plain_2d");
+    const Probe probe("probe", log);
+    const CallsBase calls_base;
+#if defined(__GNUC__) && !defined(__clang__)
+    EXPECT_FALSE(plain.overrides_process());
+    EXPECT_FALSE(plain_2d.overrides_process());
+#endif
+    EXPECT_TRUE(probe.overrides_process());
+    EXPECT_TRUE(calls_base.overrides_process()) << "a body that calls the base is still a body";
+    SceneTree tree;
+    auto& walked = tree.root().add_child<CallsBase>();
+    tree.step(0.1);
+    tree.step(0.1);
+    EXPECT_EQ(walked.calls, 2);
+}
+
+TEST(NodeTest, CanvasWalksStopAtLayersAndPassThroughPlainNodes) {
+    SceneTree tree;
+    auto& outer = tree.root().add_child<Node2D>("outer");
+    outer.set_position({100.0, 0.0});
+    auto& plain = outer.add_child<Node>("plain");
+    auto& inner = plain.add_child<Node2D>("inner");
+    inner.set_position({0.0, 10.0});
+    EXPECT_EQ(inner.global_position().x, 100.0) << "through a plain node to the item above";
+    EXPECT_EQ(inner.global_position().y, 10.0);
+    auto& layer = outer.add_child<CanvasLayer>(3, "layer");
+    auto& on_layer = layer.add_child<Node2D>("on_layer");
+    on_layer.set_position({5.0, 5.0});
+    EXPECT_EQ(on_layer.global_position().x, 5.0) << "a layer starts its own space";
+    EXPECT_EQ(on_layer.canvas_layer(), &layer);
+    EXPECT_EQ(inner.canvas_layer(), nullptr);
+    layer.set_visible(false);
+    EXPECT_FALSE(on_layer.is_visible_in_tree());
+    outer.set_modulate({0.5, 0.5, 0.5, 1.0});
+    EXPECT_DOUBLE_EQ(inner.modulate_in_tree().r, 0.5);
+    EXPECT_DOUBLE_EQ(on_layer.modulate_in_tree().r, 1.0);
+}
+
+TEST(NodeTest, ANode2DsTransformIsTransformTwoDMakeBitForBit) {
+    // The sines are kept while the rotation and skew stand; each change (signed zeros too) is
+    // worked out again, so the answer never differs from a fresh one.
+    Node2D n("n");
+    n.set_position({3.5, -2.25});
+    n.set_scale({1.5, -0.75});
+    const double rotations[] = {0.0, -0.0, 0.7, 0.7, -2.9, 1e-300, 0.0, 3.14159};
+    const double skews[] = {0.0, 0.0, 0.0, 0.3, 0.3, -0.0, 0.1, 0.0};
+    for (std::size_t i = 0; i < std::size(rotations); ++i) {
+        n.set_rotation(rotations[i]);
+        n.set_skew(skews[i]);
+        const Transform2D got = n.local_transform();
+        const Transform2D want = Transform2D::make(n.position(), rotations[i], n.scale(), skews[i]);
+        const double got_v[] = {got.x.x, got.x.y, got.y.x, got.y.y, got.origin.x, got.origin.y};
+        const double want_v[] = {want.x.x, want.x.y, want.y.x, want.y.y, want.origin.x, want.origin.y};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(std::signbit(got_v[k]), std::signbit(want_v[k])) << "step " << i << " part " << k;
+        EXPECT_EQ(0, std::memcmp(got_v, want_v, sizeof got_v)) << "step " << i;
+    }
 }
