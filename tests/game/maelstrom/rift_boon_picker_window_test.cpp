@@ -46,6 +46,9 @@ TEST_F(RiftBoonPickerWindowTest, TheOfferAfterWaveFourIsBoughtWithTheMouseReroll
     level->battle().edit_state().wave_index = 3;
     level->rift().waves_survived = 3;
     level->rift().relic_due = true;
+    // A purse that buys any card, whatever the wave paid: a Buy the purse cannot pay for is greyed
+    // and gives the focus up.
+    level->battle().add_gold(100000);
     key(SDLK_SPACE);
     frames(2);
     ASSERT_TRUE(level->battle().state().wave_in_progress);
