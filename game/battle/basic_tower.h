@@ -76,10 +76,11 @@ public:
     static constexpr int SHOT_SOUND_POLYPHONY = 3;
     static constexpr double POP_SCALE = 1.3;
     static constexpr double POP_SECONDS = 0.28;
-    static constexpr engine::Vec2 MASTERY_ARCHER_AT{0.0, -480.0};
+    static constexpr engine::Vec2 MASTERY_ARCHER_AT{0.0, -240.0};
     static constexpr engine::Vec2 MASTERY_ARROW_OFFSET{12.0, -10.0};
     static std::string shot_sound_stem(const std::string& tower_id);  // "" for an unknown kind
-    // The picture-drawn kinds' muzzle points in picture coordinates.
+    // The picture-drawn kinds' muzzle points in picture coordinates (the sheet's pixels, the
+    // tower's foot at the origin).
     static engine::Vec2 muzzle_point_for(const std::string& tower_id);
 
     explicit BasicTower(std::string name = "BasicTower");

@@ -33,9 +33,9 @@ std::string BasicTower::shot_sound_stem(const std::string& id) {
 }
 
 engine::Vec2 BasicTower::muzzle_point_for(const std::string& id) {
-    if (id == "frost_tower") return {0.0, -550.0};
-    if (id == "sniper_tower") return {160.0, -555.0};
-    return {125.0, -545.0};
+    if (id == "frost_tower") return {0.0, -275.0};
+    if (id == "sniper_tower") return {80.0, -277.5};
+    return {62.5, -272.5};
 }
 
 void BasicTower::build_looks() {

@@ -10,9 +10,11 @@ namespace game {
 
 namespace {
 
-// Art-specific: the drawn bow's gilded limb and its string.
+// Art-specific: the drawn bow's gilded limb and its string, and how far the figure leans
+// back at a shot. Lengths are the sheet's pixels, as the picture the archer stands in.
 constexpr engine::Color BOW = engine::Color::hex(0xd6ac52);
 constexpr engine::Color BOW_STRING = engine::Color::hex(0xdfd6b1);
+constexpr double RECOIL_PX = 3.5;
 
 }  // namespace
 
@@ -41,14 +43,14 @@ void MasteryArcher::draw(engine::Canvas& canvas) {
         std::array<engine::Vec2, OUTLINE.size()> uvs{};
         const engine::Vec2 size{static_cast<double>(sheet_->width()), static_cast<double>(sheet_->height())};
         for (std::size_t i = 0; i < OUTLINE.size(); ++i) {
-            points[i] = OUTLINE[i] - ANCHOR - engine::Vec2{7.0 * recoil_, 0.0};
+            points[i] = OUTLINE[i] - ANCHOR - engine::Vec2{RECOIL_PX * recoil_, 0.0};
             uvs[i] = {OUTLINE[i].x / size.x, OUTLINE[i].y / size.y};
         }
         const engine::Color white = engine::Color::white();
         canvas.draw_polygon(points, std::span<const engine::Color>(&white, 1), uvs, sheet_);
     }
-    canvas.draw_arc({22, -20}, 40.0, -1.2, 1.2, 12, BOW, 4.0, true);
-    canvas.draw_line({36, -57}, {36 - 16 * recoil_, 17}, BOW_STRING, 1.5, true);
+    canvas.draw_arc({11, -10}, 20.0, -1.2, 1.2, 12, BOW, 2.0, true);
+    canvas.draw_line({18, -28.5}, {18 - 8 * recoil_, 8.5}, BOW_STRING, 0.75, true);
 }
 
 }  // namespace game

@@ -13,12 +13,13 @@ namespace game {
 class MasteryArcher : public engine::Node2D {
 public:
     static constexpr const char* SHEET = "assets/towers/basic_sheet";
-    static constexpr engine::Vec2 ANCHOR{400.0, 166.0};
+    // In the basic tower's sheet, in its pixels (the first idle frame, 256 x 320).
+    static constexpr engine::Vec2 ANCHOR{200.0, 83.0};
     static constexpr std::array<engine::Vec2, 13> OUTLINE = {
-        engine::Vec2{385, 99},  engine::Vec2{404, 96},  engine::Vec2{416, 113}, engine::Vec2{423, 130},
-        engine::Vec2{437, 131}, engine::Vec2{440, 151}, engine::Vec2{424, 165}, engine::Vec2{418, 188},
-        engine::Vec2{390, 187}, engine::Vec2{375, 175}, engine::Vec2{372, 143}, engine::Vec2{368, 130},
-        engine::Vec2{378, 116}};
+        engine::Vec2{192.5, 49.5}, engine::Vec2{202, 48},     engine::Vec2{208, 56.5}, engine::Vec2{211.5, 65},
+        engine::Vec2{218.5, 65.5}, engine::Vec2{220, 75.5},   engine::Vec2{212, 82.5}, engine::Vec2{209, 94},
+        engine::Vec2{195, 93.5},   engine::Vec2{187.5, 87.5}, engine::Vec2{186, 71.5}, engine::Vec2{184, 65},
+        engine::Vec2{189, 58}};
     static constexpr double RECOIL_RATE = 5.0;
 
     MasteryArcher();

@@ -23,21 +23,25 @@ namespace {
 
 constexpr int IDLE_FRAMES = 4;
 constexpr int ATTACK_FRAMES = 5;
-constexpr int PORTRAIT_W = CELL_W / 2;
-constexpr int PORTRAIT_H = CELL_H / 2;
+// A tower is drawn in its 512 x 640 cell and baked at half that: on the field it shows at
+// about 113 x 141 pixels, so the half-size frame is still twice as fine as the screen, and
+// each sheet holds a quarter of the pixels.
+constexpr int FRAME_W = CELL_W / 2;
+constexpr int FRAME_H = CELL_H / 2;
 
 bool render(cairo_t* cr, const std::string& svg, double x, double y, double w, double h) {
     return art::render_svg(cr, svg, x, y, w, h, "tower art");
 }
 
-// Renders cells drawn by `draw(svg, index)` into one picture, `cols` to a row.
+// Renders cells drawn by `draw(svg, index)` into one picture, `cols` to a row. Each cell is
+// drawn on an SVG of art_w x art_h (the cell's own size when 0) and scaled into the cell.
 bool sheet(const fs::path& png, int count, int cols, int cw, int ch, const std::function<void(Svg&, int)>& draw,
-           int width = 0, int height = 0) {
+           int width = 0, int height = 0, int art_w = 0, int art_h = 0) {
     const int rows = (count + cols - 1) / cols;
     return art::write_png(png, width ? width : cols * cw, height ? height : rows * ch, [&](cairo_t* cr) {
         bool ok = true;
         for (int i = 0; i < count; ++i) {
-            Svg svg(cw, ch);
+            Svg svg(art_w ? art_w : cw, art_h ? art_h : ch);
             draw(svg, i);
             ok = render(cr, svg.document(), (i % cols) * cw, (i / cols) * ch, cw, ch) && ok;
         }
@@ -72,33 +76,32 @@ bool tower_sheets(const fs::path& dir, const std::string& kind) {
     for (int rank = 1; rank <= 5; ++rank) {
         const std::string sheet_name = kind + "_sheet" + rank_suffix(rank);
         ok =
-            sheet(dir / (sheet_name + ".png"), IDLE_FRAMES + ATTACK_FRAMES, IDLE_FRAMES + ATTACK_FRAMES, CELL_W, CELL_H,
-                  [&](Svg& svg, int i) {
-                      if (i < IDLE_FRAMES)
-                          draw_tower(svg, kind, rank, Moment::Idle, static_cast<double>(i) / IDLE_FRAMES);
-                      else
-                          draw_tower(svg, kind, rank, Moment::Attack,
-                                     static_cast<double>(i - IDLE_FRAMES) / (ATTACK_FRAMES - 1));
-                  }) &&
+            sheet(
+                dir / (sheet_name + ".png"), IDLE_FRAMES + ATTACK_FRAMES, IDLE_FRAMES + ATTACK_FRAMES, FRAME_W, FRAME_H,
+                [&](Svg& svg, int i) {
+                    if (i < IDLE_FRAMES)
+                        draw_tower(svg, kind, rank, Moment::Idle, static_cast<double>(i) / IDLE_FRAMES);
+                    else
+                        draw_tower(svg, kind, rank, Moment::Attack,
+                                   static_cast<double>(i - IDLE_FRAMES) / (ATTACK_FRAMES - 1));
+                },
+                0, 0, CELL_W, CELL_H) &&
             ok;
         const std::string json =
             frame_set("assets/towers/" + sheet_name,
-                      {animation("idle", 5, true, frames_list(0, IDLE_FRAMES, CELL_W, CELL_H)),
-                       animation("attack", 12, false, frames_list(IDLE_FRAMES, ATTACK_FRAMES, CELL_W, CELL_H))});
+                      {animation("idle", 5, true, frames_list(0, IDLE_FRAMES, FRAME_W, FRAME_H)),
+                       animation("attack", 12, false, frames_list(IDLE_FRAMES, ATTACK_FRAMES, FRAME_W, FRAME_H))});
         ok = art::write_text(dir / (kind + "_frames" + rank_suffix(rank) + ".json"), json) && ok;
     }
-    // The build menu's portrait: the first idle frame at half size, so that a battle shows a
-    // kind's card without holding the whole sheet of a kind nobody built.
-    ok = art::write_png(dir / (kind + "_portrait.png"), PORTRAIT_W, PORTRAIT_H,
-                        [&](cairo_t* cr) {
-                            Svg svg(CELL_W, CELL_H);
-                            draw_tower(svg, kind, 1, Moment::Idle, 0.0);
-                            return render(cr, svg.document(), 0, 0, PORTRAIT_W, PORTRAIT_H);
-                        }) &&
+    // The build menu's portrait: the first idle frame alone, so that a battle shows a kind's
+    // card without holding the whole sheet of a kind nobody built.
+    ok = sheet(
+             dir / (kind + "_portrait.png"), 1, 1, FRAME_W, FRAME_H,
+             [&](Svg& svg, int) { draw_tower(svg, kind, 1, Moment::Idle, 0.0); }, 0, 0, CELL_W, CELL_H) &&
          ok;
     ok = art::write_text(dir / (kind + "_portrait.json"),
                          frame_set("assets/towers/" + kind + "_portrait",
-                                   {animation("idle", 1, true, frames_list(0, 1, PORTRAIT_W, PORTRAIT_H))})) &&
+                                   {animation("idle", 1, true, frames_list(0, 1, FRAME_W, FRAME_H))})) &&
          ok;
     return ok;
 }

@@ -4,6 +4,7 @@
 // and region the code reads; and the shot sounds are short and tell the kinds apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -111,13 +112,70 @@ TEST(TowerContentTest, TheArtHoldsWhatTheCodeCutsFromIt) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_GE(sheet->width(), 89 + 415);
     EXPECT_GE(sheet->height(), 400 + 248);
-    // The archer stands inside the outline the third archer is cut by.
+    // The archer stands inside the outline the third archer is cut by: most of the box
+    // inside its outline is figure.
     auto basic = textures.load(game::MasteryArcher::SHEET);
     ASSERT_NE(basic, nullptr);
-    int inked = 0;
-    for (int y = 110; y < 185; y += 5)
-        for (int x = 380; x < 430; x += 5) inked += basic->image().color_at(x, y).a > 0.5 ? 1 : 0;
-    EXPECT_GT(inked, 80) << "the outline's inside is mostly figure";
+    const auto& outline = game::MasteryArcher::OUTLINE;
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const engine::Vec2& p : outline) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    ASSERT_LE(right, basic->width());
+    ASSERT_LE(bottom, basic->height());
+    int inked = 0, seen = 0;
+    for (int y = static_cast<int>(top + 0.2 * (bottom - top)); y < bottom - 0.05 * (bottom - top); ++y)
+        for (int x = static_cast<int>(left + 0.15 * (right - left)); x < right - 0.15 * (right - left); ++x, ++seen)
+            inked += basic->image().color_at(x, y).a > 0.5 ? 1 : 0;
+    EXPECT_GT(inked, seen / 2) << "the outline's inside is mostly figure";
+}
+
+// The picture-drawn kinds' sheets may be baked at any fineness; on the field each stands
+// as tall as before, and the points its shots leave from, which the battle's outcome
+// hangs on, stay where they were at every rank (the third archer's too).
+TEST(TowerContentTest, APictureDrawnTowerShowsAndShootsTheSameWhateverItsSheetsFineness) {
+    struct Case {
+        std::string scene;
+        engine::Vec2 muzzle;  // from the tower's foot, in field pixels
+    };
+    const engine::Vec2 shown{512 * 0.22, 640 * 0.22};
+    for (const Case& c : {Case{"scenes/towers/basic_tower", {125 * 0.22, -545 * 0.22}},
+                          Case{"scenes/towers/frost_tower", {0 * 0.22, -550 * 0.22}},
+                          Case{"scenes/towers/sniper_tower", {160 * 0.22, -555 * 0.22}}}) {
+        SCOPED_TRACE(c.scene);
+        tower_test::Field f(50);
+        auto node = f.load(c.scene);
+        auto* tower = dynamic_cast<BasicTower*>(node.get());
+        ASSERT_NE(tower, nullptr);
+        tower->run_mods = f.mods;
+        tower->set_position({700, 500});
+        f.scene->add_child_node(std::move(node));
+        f.run(0.0);
+        for (int rank = 1; rank <= 5; ++rank) {
+            SCOPED_TRACE(rank);
+            if (rank > 1) {
+                ASSERT_TRUE(tower->apply_upgrade());
+                f.run(2 * BasicTower::POP_SECONDS);  // the raise's pop settles
+            }
+            const engine::AnimatedSprite* picture = tower->picture();
+            ASSERT_NE(picture, nullptr);
+            for (const char* animation : {"idle", "attack"})
+                for (const engine::TextureRegion& frame : picture->frames()->animation(animation)->frames) {
+                    EXPECT_NEAR(frame.size().x * picture->scale().x, shown.x, 1e-9) << animation;
+                    EXPECT_NEAR(frame.size().y * picture->scale().y, shown.y, 1e-9) << animation;
+                }
+            const engine::Vec2 muzzle = tower->muzzle_position() - tower->global_position();
+            EXPECT_NEAR(muzzle.x, c.muzzle.x, 1e-9);
+            EXPECT_NEAR(muzzle.y, c.muzzle.y, 1e-9);
+        }
+        if (tower->tower_id == "basic_tower") {
+            ASSERT_NE(tower->mastery_archer(), nullptr);
+            const engine::Vec2 archer = tower->mastery_archer()->global_position() - tower->global_position();
+            EXPECT_NEAR(archer.x, 0.0, 1e-9);
+            EXPECT_NEAR(archer.y, -480 * 0.22, 1e-9);
+        }
+    }
 }
 
 double crossings_per_second(const engine::AudioStream& s) {

@@ -198,7 +198,7 @@ TEST(TowerLooksTest, ARankFiveBasicTowerGetsItsThirdArcherAndFiresTwice) {
     game::MasteryArcher* archer = t.mastery_archer();
     ASSERT_NE(archer, nullptr);
     EXPECT_EQ(archer->name(), "MasteryArcher");
-    EXPECT_EQ(archer->position(), (engine::Vec2{0, -480}));
+    EXPECT_EQ(archer->position(), BasicTower::MASTERY_ARCHER_AT);
     EXPECT_NEAR(t.dps(), t.effective_damage() * 1.5 / t.effective_interval(), 1e-9);
     EXPECT_GT(t.dps(), single);
     int steps = 0;
