@@ -227,6 +227,8 @@ void PlayerAbilities::process(double dt) {
     for (BasicEnemy* e : enemies) {
         if (!e) continue;
         e->snare_factor = 1.0;
+        // Without a patch on the road no walker's place need be read.
+        if (patches.empty()) continue;
         const engine::Vec2 at = world_position(world, *e);
         for (const Patch& p : patches)
             if (at.distance_to(p.at) <= snare) {
