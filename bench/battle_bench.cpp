@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/geom/path_follower.h"
@@ -105,7 +106,7 @@ struct BusyBattle : Battlefield {
     std::size_t flying() const {
         std::size_t n = 0;
         for (const auto& c : level->children())
-            if (dynamic_cast<game::Projectile*>(c.get()) && !c->is_queued_for_deletion()) ++n;
+            if (engine::cached_cast<game::Projectile>(c.get()) && !c->is_queued_for_deletion()) ++n;
         return n;
     }
 
@@ -128,6 +129,14 @@ struct BusyBattle : Battlefield {
         top_up();
         tree.step(FRAME);
     }
+    // One frame with the top-up left out of the time: counting and making shots is the
+    // bench's own work, not the game's.
+    void step(benchmark::State& state) {
+        state.PauseTiming();
+        top_up();
+        state.ResumeTiming();
+        tree.step(FRAME);
+    }
 };
 
 void report(benchmark::State& state, const BusyBattle& b) {
@@ -142,7 +151,7 @@ void BM_BattleFrameLogic(benchmark::State& state) {
         state.SkipWithError("stage 1 did not load as a battle");
         return;
     }
-    for (auto _ : state) b.step();
+    for (auto _ : state) b.step(state);
     if (b.level->battle().state().level_over) state.SkipWithError("the battle ended during the run");
     report(state, b);
 }
@@ -158,7 +167,7 @@ void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
     engine::SceneRenderer renderer;
     engine::RecordingCanvas canvas;
     for (auto _ : state) {
-        b.step();
+        b.step(state);
         renderer.draw(b.tree.root(), canvas);
     }
     if (b.level->battle().state().level_over) state.SkipWithError("the battle ended during the run");
@@ -196,15 +205,17 @@ struct DeepDescent : Battlefield {
         battle.start_wave_now();
         level->spawn_timer()->stop();
         // The wave's creatures live through the run and walk slowly enough that none reaches the
-        // eye in a long run (walking costs the same at any pace).
+        // eye in a long run (walking costs the same at any pace): the arms are shorter than the
+        // campaign's road, and a fast frame runs tens of thousands of iterations.
         battle.edit_state().current_plan.hp = 1e12;
-        battle.edit_state().current_plan.speed = 4.0;
+        battle.edit_state().current_plan.speed = 0.25;
         battle.edit_state().lives = 1'000'000;
         const int count = battle.state().enemies_to_spawn_this_wave;
         for (int i = 0; i < count; ++i) {
             battle.spawn_enemy();
             auto* enemy = static_cast<game::BasicEnemy*>(battle.enemies().back());
-            if (auto* follower = enemy->path_follow.get()) follower->set_progress_px(rng.range_real(0.0, 1200.0));
+            // Spread along its own arm, short of the eye.
+            if (auto* follower = enemy->path_follow.get()) follower->set_progress_ratio(rng.range_real(0.0, 0.9));
         }
         for (int i = 0; i < 60; ++i) tree.step(FRAME);
     }

@@ -133,11 +133,15 @@ const std::vector<Vec2>& Curve2D::baked_points() const {
 }
 
 std::size_t Curve2D::find_baked(double offset_px) const {
-    // baked_dist_ is strictly increasing; upper_bound gives the first point past offset.
-    auto it = std::upper_bound(baked_dist_.begin(), baked_dist_.end(), offset_px);
-    std::size_t i = static_cast<std::size_t>(it - baked_dist_.begin());
-    if (i == 0) return 0;
-    return std::min(i - 1, baked_dist_.size() - 2);
+    // baked_dist_ is strictly increasing and its marks stand one interval apart (summed, so
+    // each may stray from i * interval by rounding), so the interval gives the index within a
+    // step or two; the walk settles it as a search for the first point past offset would.
+    const std::size_t last = baked_dist_.size() - 2;
+    const double guess = offset_px / bake_interval_px_;
+    std::size_t i = guess >= static_cast<double>(last) ? last : guess > 0.0 ? static_cast<std::size_t>(guess) : 0;
+    while (i > 0 && baked_dist_[i] > offset_px) --i;
+    while (i < last && baked_dist_[i + 1] <= offset_px) ++i;
+    return i;
 }
 
 Vec2 Curve2D::sample_baked(double offset_px) const {
@@ -159,6 +163,18 @@ Vec2 Curve2D::sample_baked_tangent(double offset_px) const {
     const std::size_t i = find_baked(offset_px);
     const Vec2 d = (baked_[i + 1] - baked_[i]).normalized();
     return d == Vec2{} ? Vec2{1.0, 0.0} : d;
+}
+
+Curve2D::Pose Curve2D::sample_baked_pose(double offset_px) const {
+    bake();
+    if (baked_.size() < 2 || !std::isfinite(offset_px))
+        return {sample_baked(offset_px), sample_baked_tangent(offset_px)};
+    offset_px = clamp(offset_px, 0.0, baked_dist_.back());
+    const std::size_t i = find_baked(offset_px);
+    const double span = baked_dist_[i + 1] - baked_dist_[i];
+    const double f = span > 0.0 ? (offset_px - baked_dist_[i]) / span : 0.0;
+    const Vec2 d = (baked_[i + 1] - baked_[i]).normalized();
+    return {baked_[i].lerp_to(baked_[i + 1], clamp(f, 0.0, 1.0)), d == Vec2{} ? Vec2{1.0, 0.0} : d};
 }
 
 double Curve2D::closest_offset(Vec2 p) const {

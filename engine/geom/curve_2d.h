@@ -39,6 +39,12 @@ public:
     Vec2 sample_baked(double offset_px) const;
     // Unit direction of travel at offset px; (1, 0) for a curve without length.
     Vec2 sample_baked_tangent(double offset_px) const;
+    // Both of the above at one offset, for a walker placed and turned every frame.
+    struct Pose {
+        Vec2 position;
+        Vec2 tangent;
+    };
+    Pose sample_baked_pose(double offset_px) const;
     // Offset of the baked point nearest to p (projected onto the baked polyline).
     double closest_offset(Vec2 p) const;
     Vec2 closest_point(Vec2 p) const { return sample_baked(closest_offset(p)); }

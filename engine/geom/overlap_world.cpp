@@ -69,6 +69,8 @@ void OverlapWorld::register_area(Area2D& area) {
     e.serial = next_serial_++;
     e.proxies.clear();
     e.stamp = 0;
+    e.held = 0;
+    e.holds = false;
     area.world_ = this;
     area.slot_ = slot;
     area.serial_ = e.serial;
@@ -98,6 +100,8 @@ void OverlapWorld::unregister_area(Area2D& area) {
     // Monitors that held the area hear it leave at once, while it can still be read.
     std::vector<NodeRef<Area2D>> monitors;
     for (int s : order_) {
+        // Most areas watch nothing; only those that may hold others are looked at.
+        if (!entries_[static_cast<std::size_t>(s)].holds) continue;
         Area2D* m = entries_[static_cast<std::size_t>(s)].area;
         auto& list = m->overlapping_;
         auto it = std::lower_bound(list.begin(), list.end(), serial,
@@ -349,13 +353,36 @@ void OverlapWorld::update_overlaps() {
         bool entered;
     };
     std::vector<Change> changes;
-    std::vector<std::pair<std::uint64_t, Area2D*>> now;
+    std::vector<Change> entered;
+    // Areas found inside a monitor this frame that were not inside before (or all found, when
+    // its old list could not be marked), then its new list; both sorted by serial.
+    auto& found = scratch_now_;
+    auto& merged = scratch_merged_;
     for (int slot : order_) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
         Area2D& m = *e.area;
-        now.clear();
+        const auto& before = m.overlapping_;
+        if (!e.monitoring && before.empty()) {
+            e.holds = false;
+            continue;
+        }
+        const std::uint64_t stamp = ++stamp_;
+        // Who was inside before is marked on the entries, so that a frame where nobody came or
+        // left costs one walk of the candidates and no sort. Every area held is registered here
+        // under its serial (leaving the world takes it off every list); should that ever not
+        // hold, the list is rebuilt from what is found.
+        bool marked = true;
+        for (const auto& [serial, area] : before) {
+            const int s = area->world_ == this ? area->slot_ : -1;
+            if (s < 0 || entries_[static_cast<std::size_t>(s)].serial != serial) {
+                marked = false;
+                break;
+            }
+            entries_[static_cast<std::size_t>(s)].held = stamp;
+        }
+        found.clear();
+        std::size_t stayed = 0;
         if (e.monitoring) {
-            const std::uint64_t stamp = ++stamp_;
             for (const Proxy& mine : e.proxies) {
                 if (!mine.placed) continue;
                 visit_candidates(mine.shape.bounds, [&](int s, int pi) {
@@ -365,29 +392,43 @@ void OverlapWorld::update_overlaps() {
                     if (!o.monitorable || (e.mask & o.layer) == 0) return;
                     if (!mine.shape.overlaps(o.proxies[static_cast<std::size_t>(pi)].shape)) return;
                     o.stamp = stamp;
-                    now.emplace_back(o.serial, o.area);
+                    if (marked && o.held == stamp)
+                        ++stayed;
+                    else
+                        found.emplace_back(o.serial, o.area);
                 });
             }
-            std::sort(now.begin(), now.end());
         }
-        // Both lists are sorted by serial: one merge walk finds who left and who came.
-        const auto& before = m.overlapping_;
+        if (marked && found.empty() && stayed == before.size()) continue;  // nobody came or left
+        std::sort(found.begin(), found.end());
+        // One merge walk of two lists sorted by serial finds who left and who came. Marked, the
+        // old list stays where it was found again and `found` holds only newcomers; unmarked,
+        // `found` is the whole new list.
+        merged.clear();
+        entered.clear();
         std::size_t i = 0, j = 0;
-        std::vector<Change> entered;
-        while (i < before.size() || j < now.size()) {
-            if (j == now.size() || (i < before.size() && before[i].first < now[j].first)) {
-                changes.push_back({&m, before[i].second, false});
+        while (i < before.size() || j < found.size()) {
+            if (j == found.size() || (i < before.size() && before[i].first < found[j].first)) {
+                const bool stays = marked && entries_[static_cast<std::size_t>(before[i].second->slot_)].stamp == stamp;
+                if (stays)
+                    merged.push_back(before[i]);
+                else
+                    changes.push_back({&m, before[i].second, false});
                 ++i;
-            } else if (i == before.size() || now[j].first < before[i].first) {
-                entered.push_back({&m, now[j].second, true});
+            } else if (i == before.size() || found[j].first < before[i].first) {
+                entered.push_back({&m, found[j].second, true});
+                merged.push_back(found[j]);
                 ++j;
             } else {
+                // Unmarked only: inside before and now.
+                merged.push_back(found[j]);
                 ++i;
                 ++j;
             }
         }
         changes.insert(changes.end(), entered.begin(), entered.end());
-        m.overlapping_ = now;
+        m.overlapping_.swap(merged);
+        e.holds = !m.overlapping_.empty();
     }
     fresh_ = false;  // whatever moves after this is read again by the next query
 

@@ -76,12 +76,16 @@ private:
         std::uint64_t serial = 0;
         std::vector<Proxy> proxies;
         std::uint64_t stamp = 0;
+        // Equal to the stamp of the monitor being updated when this area was inside it before.
+        std::uint64_t held = 0;
         // The area's filters, copied at each sync so queries need not touch the node.
         std::uint32_t layer = 0;
         std::uint32_t mask = 0;
         bool monitoring = false;
         bool monitorable = false;
         bool pickable = false;
+        // The area may hold others as overlapping: cleared only when its list is known empty.
+        bool holds = false;
     };
     // (slot, proxy index)
     using ProxyRef = std::pair<int, int>;
@@ -105,6 +109,9 @@ private:
     std::vector<int> order_;  // live slots by serial
     std::unordered_map<std::uint64_t, std::vector<ProxyRef>> cells_;
     std::vector<ProxyRef> oversized_;
+    // Scratch lists of the overlap update, kept between frames to spare allocations.
+    std::vector<std::pair<std::uint64_t, Area2D*>> scratch_now_;
+    std::vector<std::pair<std::uint64_t, Area2D*>> scratch_merged_;
     std::uint64_t next_serial_ = 1;
     std::uint64_t stamp_ = 0;
     bool fresh_ = false;

@@ -61,8 +61,13 @@ void PathFollower::set_rotates(bool on) {
 void PathFollower::refresh() {
     const Curve2D* c = road();
     if (!c || c->point_count() == 0) return;
-    set_position(c->sample_baked(progress_px_));
-    if (rotates_) set_rotation(c->sample_baked_tangent(progress_px_).angle());
+    if (!rotates_) {
+        set_position(c->sample_baked(progress_px_));
+        return;
+    }
+    const Curve2D::Pose pose = c->sample_baked_pose(progress_px_);
+    set_position(pose.position);
+    set_rotation(pose.tangent.angle());
 }
 
 void PathFollower::process(double dt_sec) {

@@ -301,33 +301,36 @@ void BasicTower::on_area_exited(engine::Area2D& area) {
     std::erase_if(enemies_in_range, [&area](const auto& e) { return e.get() == &area || !e.get(); });
 }
 
-void BasicTower::drop_stale() {
-    std::erase_if(enemies_in_range, [](const auto& e) { return !Target(e.get()).present(); });
-}
+bool BasicTower::skips_frozen() const { return tower_id == "frost_tower" && upgrade_level >= MAX_UPGRADE_LEVEL; }
 
 engine::Area2D* BasicTower::choose_target() {
-    const bool skip_frozen = tower_id == "frost_tower" && upgrade_level >= MAX_UPGRADE_LEVEL;
-    engine::Area2D* best = pick_target(enemies_in_range, target_mode, skip_frozen);
+    engine::Area2D* best = pick_target(enemies_in_range, target_mode, skips_frozen());
     aim_ = best;
     return best;
+}
+
+engine::Area2D* BasicTower::drop_stale_and_pick() {
+    // Asked of every enemy in range every frame: the stale ones go in the same walk.
+    return drop_gone_and_pick(enemies_in_range, target_mode, skips_frozen());
 }
 
 void BasicTower::process(double dt_sec) {
     if (!entered_) return;
     advance_overcharge(dt_sec);
-    drop_stale();
+    engine::Area2D* a = drop_stale_and_pick();
     if (enemies_in_range.empty()) {
         aim_.reset();
         return;
     }
-    if (engine::Area2D* a = choose_target(); a && cannon_) cannon_->aim_at(a->global_position());
+    aim_ = a;
+    if (a && cannon_) cannon_->aim_at(a->global_position());
 }
 
 void BasicTower::fire() {
     if (overcharge_down_left > 0.0) return;
-    drop_stale();
+    engine::Area2D* at = drop_stale_and_pick();
     if (enemies_in_range.empty()) return;
-    engine::Area2D* at = choose_target();
+    aim_ = at;
     if (!at) return;
     if (!projectile_scene) {
         spdlog::warn("Tower {}: no projectile scene assigned", tower_name());

@@ -175,7 +175,9 @@ private:
     void apply_mod_range();
     void on_area_entered(engine::Area2D& area);
     void on_area_exited(engine::Area2D& area);
-    void drop_stale();
+    bool skips_frozen() const;
+    // Drops the stale enemies in range and picks the target as choose_target would, leaving aim_ alone.
+    engine::Area2D* drop_stale_and_pick();
     void fire();
     void launch(engine::Area2D& at, engine::Vec2 from, double share);
     void advance_overcharge(double dt_sec);

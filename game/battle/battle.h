@@ -152,7 +152,7 @@ public:
     // Every plot, and every tower with its plot in order of building.
     const std::vector<engine::NodeRef<TowerPlot>>& plot_nodes() const { return plots_; }
     std::vector<std::pair<BasicTower*, TowerPlot*>> tower_plots() const;
-    // The enemies, reinforcements and boss on the field, not being removed.
+    // The enemies, reinforcements and boss on the field, not being removed: each a BasicEnemy.
     std::vector<engine::Node2D*> enemies() const;
     AbilityLedger& abilities() { return abilities_; }
 

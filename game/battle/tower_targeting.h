@@ -27,4 +27,7 @@ TargetMode next_target_mode(int mode, int direction);
 // skip_frozen.
 engine::Area2D* pick_target(const std::vector<engine::NodeRef<engine::Area2D>>& in_range, int mode, bool skip_frozen);
 
+// The same choice, taking every enemy that is no longer present off `in_range` in the same walk.
+engine::Area2D* drop_gone_and_pick(std::vector<engine::NodeRef<engine::Area2D>>& in_range, int mode, bool skip_frozen);
+
 }  // namespace game

@@ -7,9 +7,11 @@
 namespace game {
 
 std::vector<BasicEnemy*> field_enemies(const Battle& battle) {
+    // The battle's list holds its walking enemies only, so each is one without asking again.
+    const std::vector<engine::Node2D*> listed = battle.enemies();
     std::vector<BasicEnemy*> enemies;
-    for (engine::Node2D* n : battle.enemies())
-        if (auto* e = dynamic_cast<BasicEnemy*>(n)) enemies.push_back(e);
+    enemies.reserve(listed.size());
+    for (engine::Node2D* n : listed) enemies.push_back(static_cast<BasicEnemy*>(n));
     return enemies;
 }
 

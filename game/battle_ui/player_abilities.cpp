@@ -223,16 +223,21 @@ void PlayerAbilities::process(double dt) {
     std::erase_if(patches, [](const Patch& p) { return p.left <= 0.0; });
     const double snare = snare_radius();
     engine::Node2D& world = *hooks_.world;
-    const std::vector<BasicEnemy*> enemies = field_enemies(*battle_);
-    for (BasicEnemy* e : enemies) {
-        if (!e) continue;
-        e->snare_factor = 1.0;
-        const engine::Vec2 at = world_position(world, *e);
-        for (const Patch& p : patches)
-            if (at.distance_to(p.at) <= snare) {
-                e->snare_factor = SNARE_PACE;
-                break;
-            }
+    // Walkers are snared only here and come on the field unsnared: once a frame has set every one
+    // free with no patch on the road, none need be visited until a patch is laid again.
+    if (!patches.empty() || snares_may_hold_) {
+        for (BasicEnemy* e : field_enemies(*battle_)) {
+            if (!e) continue;
+            e->snare_factor = 1.0;
+            if (patches.empty()) continue;
+            const engine::Vec2 at = world_position(world, *e);
+            for (const Patch& p : patches)
+                if (at.distance_to(p.at) <= snare) {
+                    e->snare_factor = SNARE_PACE;
+                    break;
+                }
+        }
+        snares_may_hold_ = !patches.empty();
     }
 
     std::vector<Rally> ended;

@@ -170,6 +170,8 @@ private:
     engine::NodeRef<LastStandFx> shield_fx_;
     std::map<std::string, engine::NodeRef<engine::Button>, std::less<>> buttons_;
     engine::TexturePtr banana_;
+    // A walker may still be snared from an earlier frame: the next frame sets every one free.
+    bool snares_may_hold_ = true;
 };
 
 }  // namespace battle_ui

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -129,4 +132,43 @@ TEST(Curve2DTest, EditingAPointRebakes) {
     EXPECT_TRUE(c.remove_point(0));
     EXPECT_FALSE(c.remove_point(7));
     EXPECT_NEAR(c.baked_length(), 100.0, 1e-9);
+}
+
+// Every span between two baked points is found wherever an offset falls in it: at or just past
+// the mark that opens it, half-way along and just short of the next, at any interval (a long road
+// at a fine one sums thousands of marks). The pose read at once agrees with the two separate
+// samples bit for bit, off the ends and at offsets that are not numbers too.
+TEST(Curve2DTest, EachBakedSpanIsFoundAtEveryOffsetInIt) {
+    for (const double interval : {0.07, 5.0, 13.3, 40.0}) {
+        Curve2D c = road();
+        c.set_bake_interval_px(interval);
+        const std::vector<Vec2>& p = c.baked_points();
+        const double length = c.baked_length();
+        ASSERT_GE(p.size(), 3u);
+        const std::size_t last = p.size() - 2;
+        auto span_dir = [&](std::size_t k) {
+            const Vec2 d = (p[k + 1] - p[k]).normalized();
+            return d == Vec2{} ? Vec2{1.0, 0.0} : d;
+        };
+        std::vector<double> offsets{-5.0, 0.0, length, length + 10.0, std::nan(""), INFINITY};
+        for (std::size_t k = 0; k <= last; ++k) {
+            const double start = static_cast<double>(k) * interval;
+            const double end = k == last ? length : start + interval;
+            const double eps = interval * 1e-4;
+            // Whole intervals sum exactly, so the mark itself opens the span too.
+            const double opening = interval == std::floor(interval) ? start : start + eps;
+            for (const double at : {opening, start + eps, (start + end) / 2.0, end - eps}) {
+                ASSERT_EQ(c.sample_baked_tangent(at), span_dir(k)) << "interval " << interval << ", span " << k;
+                offsets.push_back(at);
+            }
+            const double f = ((start + end) / 2.0 - start) / (end - start);
+            EXPECT_TRUE(c.sample_baked((start + end) / 2.0).is_equal_approx(p[k].lerp_to(p[k + 1], f), 1e-6));
+        }
+        EXPECT_EQ(c.sample_baked_tangent(length + 10.0), span_dir(last)) << "past the end: the last span";
+        for (const double at : offsets) {
+            const Curve2D::Pose pose = c.sample_baked_pose(at);
+            ASSERT_EQ(pose.position, c.sample_baked(at)) << at;
+            ASSERT_EQ(pose.tangent, c.sample_baked_tangent(at)) << at;
+        }
+    }
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/geom/area_2d.h"
 #include "engine/input/input_events.h"
@@ -251,4 +253,79 @@ TEST(OverlapWorldTest, APausedWorldHoldsItsSignals) {
     hold.release();
     f.tree.step(0.1);
     EXPECT_EQ(f.log, (Names{"reach+walker"}));
+}
+
+// A crowd that walks, hides, leaves and joins at random, watched by reaches that switch on and
+// off: every frame each reach hears exactly what a plain check of every pair says changed, those
+// who left before those who came, each in joining order; one taken out hears its leaving at once.
+TEST(OverlapWorldTest, ACrowdHearsWhatAPlainPairCheckSays) {
+    Field f;
+    Random rng(5);
+    struct Reach {
+        Area2D* area;
+        double r;
+        std::vector<Area2D*> inside;  // in joining order
+    };
+    std::vector<Reach> reaches;
+    for (int i = 0; i < 4; ++i) {
+        Reach r{&f.circle("r" + std::to_string(i), {rng.range_real(0, 600), rng.range_real(0, 600)}, 0),
+                rng.range_real(40, 220),
+                {}};
+        r.area->set_shape(0, AreaShape::circle(r.r));
+        r.area->set_monitorable(false);  // the reaches hear only the crowd
+        f.listen(*r.area);
+        reaches.push_back(r);
+    }
+    std::vector<Area2D*> crowd;  // in joining order
+    int made = 0;
+    auto join = [&] {
+        auto& w = f.circle("w" + std::to_string(made++), {rng.range_real(-50, 650), rng.range_real(-50, 650)}, 8);
+        w.set_monitoring(false);
+        crowd.push_back(&w);
+    };
+    for (int i = 0; i < 60; ++i) join();
+
+    for (int frame = 0; frame < 300; ++frame) {
+        Names expected;
+        // One taken out of the field is heard leaving by every reach that held it, at once.
+        if (rng.chance(0.2)) {
+            const auto at = static_cast<std::size_t>(rng.range_int(0, static_cast<int>(crowd.size()) - 1));
+            Area2D* gone = crowd[at];
+            for (Reach& r : reaches)
+                if (std::erase(r.inside, gone)) expected.push_back(r.area->name() + "-" + gone->name());
+            crowd.erase(crowd.begin() + static_cast<std::ptrdiff_t>(at));
+            auto removed = f.scene->remove_child(*gone);
+            ASSERT_EQ(f.log, expected) << "frame " << frame;
+            f.log.clear();
+            expected.clear();
+        }
+        if (rng.chance(0.3)) join();
+        for (Area2D* w : crowd) {
+            w->set_position(w->position() + Vec2{rng.range_real(-40, 40), rng.range_real(-40, 40)});
+            if (rng.chance(0.02)) w->set_monitorable(!w->monitorable());
+        }
+        if (rng.chance(0.05)) {
+            Area2D* m = reaches[static_cast<std::size_t>(rng.range_int(0, 3))].area;
+            m->set_monitoring(!m->monitoring());
+        }
+        f.tree.step(1.0 / 60);
+
+        for (Reach& r : reaches) {
+            std::vector<Area2D*> now;
+            if (r.area->monitoring())
+                for (Area2D* w : crowd)
+                    if (w->monitorable() && w->position().distance_to(r.area->position()) <= r.r + 8.0)
+                        now.push_back(w);
+            for (Area2D* w : r.inside)
+                if (std::find(now.begin(), now.end(), w) == now.end())
+                    expected.push_back(r.area->name() + "-" + w->name());
+            for (Area2D* w : now)
+                if (std::find(r.inside.begin(), r.inside.end(), w) == r.inside.end())
+                    expected.push_back(r.area->name() + "+" + w->name());
+            r.inside = now;
+            EXPECT_EQ(r.area->overlapping_areas(), now) << "frame " << frame << ", " << r.area->name();
+        }
+        ASSERT_EQ(f.log, expected) << "frame " << frame;
+        f.log.clear();
+    }
 }

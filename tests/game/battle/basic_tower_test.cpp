@@ -15,6 +15,7 @@
 #include "game/battle/tower_field.h"
 #include "game/battle/tower_plot.h"
 #include "game/battle/tower_report.h"
+#include "game/battle/tower_targeting.h"
 #include "game/services/level_manager.h"
 #include "game/services/profile_manager.h"
 #include "game/services/skill_manager.h"
@@ -134,6 +135,40 @@ TEST(BasicTowerTest, ChoosesByModeAndGivesTiesToTheFirstToEnter) {
         t.target_mode = static_cast<int>(c.mode);
         EXPECT_EQ(t.choose_target(), d[static_cast<std::size_t>(c.winner)]) << static_cast<int>(c.mode);
     }
+}
+
+// The frame's walk of the range list takes off those no longer present (being removed) and makes
+// the same choice as pick_target, in every mode and with the frozen skipped or not; those left
+// keep the order they entered in, on which ties depend.
+TEST(BasicTowerTest, TheFramesWalkDropsTheGoneAndChoosesAsPickTargetDoes) {
+    for (const bool skip_frozen : {false, true})
+        for (const TargetMode mode : game::TARGET_MODE_ORDER) {
+            Field f;
+            const double progress[] = {0.5, 0.9, 0.8, 0.8, 0.95, 0.2};
+            const double health[] = {50, 99, 20, 90, 5, 20};
+            const bool gone[] = {false, true, false, false, true, false};
+            std::vector<engine::NodeRef<engine::Area2D>> list;
+            std::vector<engine::Area2D*> present;
+            for (int i = 0; i < 6; ++i) {
+                Dummy& d = f.dummy({20.0 * i, 0.0}, health[i]);
+                d.progress = progress[i];
+                d.frozen = i == 2;
+                if (gone[i])
+                    d.queue_free();
+                else
+                    present.push_back(&d);
+                list.emplace_back(&d);
+            }
+            const int m = static_cast<int>(mode);
+            engine::Area2D* expected = game::pick_target(list, m, skip_frozen);
+            EXPECT_EQ(game::drop_gone_and_pick(list, m, skip_frozen), expected) << m << " " << skip_frozen;
+            std::vector<engine::Area2D*> kept;
+            for (const auto& ref : list) kept.push_back(ref.get());
+            EXPECT_EQ(kept, present) << m;
+            EXPECT_EQ(game::pick_target(list, m, skip_frozen), expected) << "the same choice from the list left";
+            ASSERT_NE(expected, nullptr);
+            EXPECT_FALSE(expected->is_queued_for_deletion());
+        }
 }
 
 TEST(BasicTowerTest, SkipsTheDeadAndOnlyARankFiveFrostTowerSkipsTheFrozen) {

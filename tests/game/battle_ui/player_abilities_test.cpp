@@ -260,6 +260,15 @@ TEST_F(PlayerAbilitiesTest, SnarePatchSlowsEnemiesWithinItsCircleUntilItWithers)
     run(4.0);
     EXPECT_TRUE(a.patches.empty()) << "rank 1 lasts 4 s";
     EXPECT_DOUBLE_EQ(near.snare_factor, 1.0);
+    // Quiet frames between patches: one laid later snares again, and its withering frees again.
+    run(2.0);
+    a.ledger().cooldowns["vine_snare"] = 0.0;
+    ASSERT_TRUE(a.cast("vine_snare", {700, 0}));
+    run(0.1);
+    EXPECT_DOUBLE_EQ(near.snare_factor, 1.0);
+    EXPECT_DOUBLE_EQ(away.snare_factor, 0.6);
+    run(4.0);
+    EXPECT_DOUBLE_EQ(away.snare_factor, 1.0);
 }
 
 TEST_F(PlayerAbilitiesTest, AimingEndsByItselfWhenTheWaveEnds) {
