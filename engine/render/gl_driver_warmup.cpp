@@ -13,6 +13,7 @@ namespace {
 
 // The few Xlib and GLX entry points the warm-up needs, looked up at run time as SDL does,
 // so that the game links neither library.
+using InitThreads = int (*)();
 using OpenDisplay = void* (*)(const char*);
 using CloseDisplay = int (*)(void*);
 using DefaultScreen = int (*)(void*);
@@ -37,11 +38,18 @@ struct GlDriverWarmup::State {
     bool found = false;
     bool joined = false;
 
-    void run() {
+    // Xlib is used from two threads at once from here on (the worker's connection and SDL's):
+    // it must know before either starts. Newer Xlib does so by itself; older needs the call.
+    bool prepare() {
         x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        const auto init_threads = x11 ? reinterpret_cast<InitThreads>(dlsym(x11, "XInitThreads")) : nullptr;
+        return init_threads && init_threads() != 0;
+    }
+
+    void run() {
         // The name SDL loads for a GL window on Linux.
         gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!x11 || !gl) return;
+        if (!gl) return;
         const auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
         const auto screen_of = reinterpret_cast<DefaultScreen>(dlsym(x11, "XDefaultScreen"));
         const auto free = reinterpret_cast<Free>(dlsym(x11, "XFree"));
@@ -49,15 +57,13 @@ struct GlDriverWarmup::State {
         if (!open || !screen_of || !free || !choose) return;
         display = open(nullptr);
         if (!display) return;
-        const int wanted[] = {GLX_X_RENDERABLE,
-                              1,
-                              GLX_DRAWABLE_TYPE,
-                              GLX_WINDOW_BIT,
-                              GLX_RENDER_TYPE,
-                              GLX_RGBA_BIT,
-                              GLX_DOUBLEBUFFER,
-                              1,
+        // clang-format off
+        const int wanted[] = {GLX_X_RENDERABLE, 1,
+                              GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE, GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER, 1,
                               NONE};
+        // clang-format on
         int count = 0;
         // The first GLX request on a connection loads and starts the driver for its screen.
         void** configs = choose(display, screen_of(display), wanted, &count);
@@ -93,6 +99,7 @@ std::unique_ptr<GlDriverWarmup> GlDriverWarmup::start() {
     if (!gl_warmup_applies(std::getenv("DISPLAY"), std::getenv("SDL_VIDEODRIVER"))) return nullptr;
     std::unique_ptr<GlDriverWarmup> warmup(new GlDriverWarmup());
     State* state = warmup->state_.get();
+    if (!state->prepare()) return nullptr;
     try {
         state->worker = std::thread([state] { state->run(); });
     } catch (const std::system_error& e) {
