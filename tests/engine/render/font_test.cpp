@@ -14,14 +14,17 @@ namespace {
 
 using namespace engine;
 
-TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
+// An installed face's bytes, to package as the game's own; empty when there is none.
+std::string installed_face_bytes() {
     const std::string system_face = match_font_file("DejaVu Sans", false);
-    if (system_face.empty()) GTEST_SKIP() << "no installed face to package";
-    std::string bytes;
-    {
-        std::ifstream in(system_face, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (system_face.empty()) return {};
+    std::ifstream in(system_face, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
+    const std::string bytes = installed_face_bytes();
+    if (bytes.empty()) GTEST_SKIP() << "no installed face to package";
     test_support::TempDir dir;
     std::filesystem::create_directories(dir.path() / "content/fonts");
     std::ofstream(dir.path() / "content/fonts/body.ttf", std::ios::binary) << bytes;
@@ -53,13 +56,8 @@ TEST(FontTest, PackagedFontsComeFromTheFolderOrAMountedPack) {
 // Every label asks for its font each time it measures; the answer follows the packs mounted
 // and let go, and a font that appears later is found.
 TEST(FontTest, AContentFontIsFoundAgainAsPacksComeAndGo) {
-    const std::string system_face = match_font_file("DejaVu Sans", false);
-    if (system_face.empty()) GTEST_SKIP() << "no installed face to package";
-    std::string bytes;
-    {
-        std::ifstream in(system_face, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = installed_face_bytes();
+    if (bytes.empty()) GTEST_SKIP() << "no installed face to package";
     test_support::TempDir dir;
     std::filesystem::create_directories(dir.path() / "content/fonts");
     const std::string loose = (dir.path() / "content/fonts/body.ttf").string();
