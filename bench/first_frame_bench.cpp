@@ -1,7 +1,7 @@
 // Time from process start to the first presented frame, each run in a fresh process:
 // a bare SDL window with a GL context cleared and swapped once (the yardstick), and the
-// game's start-up path (video, the window with its canvas, one frame through the scene
-// renderer, then the audio device, in run_app's order). "audio_first" opens the audio
+// game's start-up path (the GL driver loading on a worker, video, the window with its canvas,
+// one frame through the scene renderer, then the audio device, in run_app's order). "audio_first" opens the audio
 // device before the window, as start-up used to.
 //
 // The real starts run the game's own run_app on a new user folder: an empty one (a first
@@ -32,6 +32,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/gl_driver_warmup.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
 #include "game/app/app_runner.h"
@@ -119,11 +120,13 @@ void bare_first_frame() {
 }
 
 void game_first_frame(bool audio_first) {
+    auto warmup = engine::GlDriverWarmup::start();
     engine::AudioServer audio(game::bus_layout());
     if (audio_first) audio.open_device();
     if (!engine::Window::start_video()) return;
     {
         auto window = engine::Window::open(engine::WindowSettings{});
+        warmup.reset();
         if (!window) return;
         engine::SceneTree tree;
         engine::SceneRenderer renderer;

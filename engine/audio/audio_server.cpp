@@ -47,8 +47,18 @@ AudioServer::~AudioServer() { close_device(); }
 
 // ---- device -----------------------------------------------------------------
 
+void AudioServer::release_decoding() {
+    if (!decoding_held_) return;
+    decoding_held_ = false;
+    for (auto& h : holds_)
+        if (h.used && h.feeder) h.feeder->pump(STREAM_RING_FRAMES);
+}
+
 bool AudioServer::open_device() {
     if (device_ != 0) return true;
+    // Whatever happens below, the streams decode from here on: with a device the first mix
+    // finds their rings full, and without one render() or update() tops them up.
+    release_decoding();
     // Starting SDL connects to the session bus; without an address in the environment
     // libdbus would spawn dbus-launch. The standard per-user bus or none (as the window does).
     if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "unix:runtime=yes", 0);
@@ -93,6 +103,7 @@ void AudioServer::render(std::span<float> frames) {
         std::fill(frames.begin(), frames.end(), 0.0f);
         return;
     }
+    release_decoding();
     update();
     mix(frames.data(), static_cast<int>(frames.size() / 2));
 }
@@ -150,6 +161,7 @@ void AudioServer::update() {
         while (state_->voice_high > 0 && !holds_[static_cast<std::size_t>(state_->voice_high - 1)].used)
             --state_->voice_high;
     }
+    if (decoding_held_) return;
     for (auto& h : holds_)
         if (h.used && h.feeder) h.feeder->pump(PUMP_FRAMES_PER_UPDATE);
 }
@@ -360,7 +372,7 @@ VoiceId AudioServer::start_voice(const AudioStream& stream, const std::string& b
         feeder->length = length;
         feeder->loop = stream.loop();
         feeder->loop_start = stream.loop_start_frame();
-        feeder->pump(STREAM_RING_FRAMES);  // the first mix finds the ring full
+        if (!decoding_held_) feeder->pump(STREAM_RING_FRAMES);  // the first mix finds the ring full
     }
     std::lock_guard g(lock_);
     int slot = -1;

@@ -61,6 +61,12 @@ public:
     bool open_device();
     void close_device();
     bool has_device() const { return device_ != 0; }
+    // Until open_device is next called (whether a device opens or not) or frames are rendered by
+    // hand, streamed voices decode nothing: the start opens the device after its first frame and
+    // the music started before then need not be decoded ahead of that frame. open_device fills
+    // their rings before the device starts pulling.
+    void hold_decoding_until_device() { decoding_held_ = device_ == 0; }
+    bool decoding_held() const { return decoding_held_; }
     // Once a frame from the main loop: tops up streamed voices, collects ended ones.
     void update();
     // Mixes frames.size() / 2 stereo frames by hand (null device only).
@@ -124,6 +130,8 @@ private:
     void release_voice(int slot);  // caller holds lock_
     void collect_graves();
     void update_voice_control(int slot, const VoiceParams& p);  // caller holds lock_
+    // Ends a hold of the decoding, filling every streamed voice's ring.
+    void release_decoding();
     static void sdl_callback(void* self, std::uint8_t* stream, int len);
 
     std::unique_ptr<mixer::MixState> state_;
@@ -136,6 +144,7 @@ private:
     bool mixing_ = false;
     std::uint32_t next_gen_ = 1;
     std::uint32_t device_ = 0;
+    bool decoding_held_ = false;
     Vec2 listener_;
 };
 

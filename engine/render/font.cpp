@@ -37,6 +37,10 @@ struct FontStore {
     std::map<std::string, bool> warned;
     // Fonts read out of packs, by the name their Font carries; kept while their faces are open.
     std::map<std::string, std::string> packed_bytes;
+    // Where a content font was found, by the content's roots and mounted packs and the name
+    // asked for: every label asks for its font each time it measures itself, and finding it
+    // again looked at the disk for each folder and extension.
+    std::unordered_map<std::string, std::string> content_files;
     bool ttf_ready = false;
 };
 
@@ -142,15 +146,22 @@ FontPtr Font::from_file(const std::string& path, int size_px, bool bold) {
 std::string Font::content_file(const Content& content, std::string_view path) {
     // A collection (.ttc) opens at its first face.
     static const std::vector<std::string> EXTENSIONS = {".ttf", ".otf", ".ttc"};
-    const auto found = content.resolve(path, EXTENSIONS);
     FontStore& s = store();
+    // A pack mounted or let go, or other roots, find the font anew; a font not found is
+    // looked for again the next time.
+    std::string where = content.content_dir().string() + '\n' + content.generated_dir().string();
+    for (const auto& pack : content.mounted_packs()) where += '\n' + pack.string();
+    where += '\n';
+    where += path;
+    if (auto it = s.content_files.find(where); it != s.content_files.end()) return it->second;
+    const auto found = content.resolve(path, EXTENSIONS);
     if (!found) {
         const std::string key(path);
         if (!s.warned[key]) spdlog::warn("Font: no font '{}' in the content", key);
         s.warned[key] = true;
         return {};
     }
-    if (found->source != Content::Location::Source::Pack) return found->file.string();
+    if (found->source != Content::Location::Source::Pack) return s.content_files[where] = found->file.string();
     // A packed font opens from its bytes; the pack and entry name it.
     const std::string name = found->file.string() + "!" + found->name;
     if (!s.packed_bytes.count(name)) {
@@ -158,7 +169,7 @@ std::string Font::content_file(const Content& content, std::string_view path) {
         if (!bytes) return {};
         s.packed_bytes.emplace(name, std::move(*bytes));
     }
-    return name;
+    return s.content_files[where] = name;
 }
 
 FontPtr Font::from_content(const Content& content, std::string_view path, int size_px, bool bold) {

@@ -22,6 +22,7 @@
 #include "engine/io/os_services.h"
 #include "engine/io/process_memory.h"
 #include "engine/io/user_dir.h"
+#include "engine/render/gl_driver_warmup.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
@@ -163,11 +164,14 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
     return 0;
 }
 
-int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio) {
+int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio,
+                 std::unique_ptr<engine::GlDriverWarmup> warmup) {
     engine::WindowSettings settings;
     settings.title = WINDOW_TITLE;
     settings.fit = look.fit;
     auto window = engine::Window::open(settings);
+    // The window's context holds the driver now; the warm-up's connection goes.
+    warmup.reset();
     if (!window) return 1;
     look.window = window.get();
     window->close_requested.connect([&tree] { tree.quit(0); });
@@ -299,9 +303,13 @@ int run_app(int argc, char** argv) {
 
     // Before the first picture loads: big blocks freed as screens change go back to the system.
     engine::keep_large_blocks_apart();
+    // The GL driver loads on a worker while the services and the first screen are built.
+    std::unique_ptr<engine::GlDriverWarmup> gl_warmup = headless ? nullptr : engine::GlDriverWarmup::start();
     // The mixer outlives the tree and every player in it; headless runs mix nothing, and a
-    // windowed run opens the device after its first frame.
+    // windowed run opens the device after its first frame: until then the music started
+    // (the title theme) decodes nothing.
     engine::AudioServer audio(bus_layout());
+    if (!headless) audio.hold_decoding_until_device();
     // The packaged content and the caches over it outlive the tree too: every node loads
     // pictures, shaders and fonts through them, mounted patch packs included.
     engine::Content content;
@@ -368,7 +376,7 @@ int run_app(int argc, char** argv) {
     if (headless && (launch.stage || launch.maelstrom))
         code = run_headless_battle(tree, frames, launch.speed, services.profiles().difficulty());
     else
-        code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio);
+        code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio, std::move(gl_warmup));
     services.save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     // Only returns when no restart was asked for (an update waits) or it failed.

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_server.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_fixtures.h"
 #include "engine/core/log.h"
@@ -244,4 +246,66 @@ TEST(AudioServerTest, StoppedVoicesAreSilentAndSlotsAreReused) {
     EXPECT_TRUE(server.voice_active(b));
     EXPECT_NEAR(server.voice_position_sec(b), 0.0, 1e-9) << "the new play starts from the beginning";
     EXPECT_EQ(server.active_voice_count(), 1);
+}
+
+// The start holds the decoding of streamed voices until the device opens after the first
+// frame: the title theme, started before then, must still play whole from its start.
+TEST(AudioServerTest, AStreamStartedWhileDecodingIsHeldPlaysFromItsStartOnceReleased) {
+    const int frames = 3 * RATE;  // longer than a stream's ring
+    const auto theme =
+        AudioStream::from_bytes(test_support::encode_ogg(440.0, RATE, 2, frames), "theme.ogg", AudioLoadMode::Stream);
+    ASSERT_TRUE(theme && theme->streamed());
+    const auto tone = sine(0.5);
+    AudioServer server{test_support::music_and_effects_layout()};
+    server.hold_decoding_until_device();
+    ASSERT_TRUE(server.decoding_held());
+    const VoiceId music = server.start_voice(*theme, "Music", 0.0, {});
+    const VoiceId cue = server.start_voice(tone, "SFX", 0.0, {});
+    ASSERT_TRUE(music.valid());
+    for (int i = 0; i < 30; ++i) server.update();  // the frames before the device opens
+    EXPECT_TRUE(server.decoding_held()) << "the frames alone end nothing";
+    EXPECT_NEAR(server.voice_position_sec(music), 0.0, 1e-9);
+
+    // Mixing by hand ends the hold: the first block already has the sound, and the stream
+    // keeps up over more than its ring holds.
+    const auto first = server.render_frames(RATE / 100);
+    EXPECT_FALSE(server.decoding_held());
+    EXPECT_GT(channel_peak(first, 0, RATE / 200), 0.3f) << "the ring was filled before the first mix";
+    server.stop_voice(cue);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(channel_peak(server.render_frames(RATE / 10), 0), 0.3f) << "no gap while the stream plays";
+    }
+    EXPECT_NEAR(server.voice_position_sec(music), 2.01, 0.02);
+}
+
+TEST(AudioServerTest, TheDeviceOpeningEndsTheHoldAndTheHeldMusicIsHeard) {
+    // SDL's silent device pulls the mix as a sound card would.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto theme =
+        AudioStream::from_bytes(test_support::encode_ogg(440.0, RATE, 2, 3 * RATE), "theme.ogg", AudioLoadMode::Stream);
+    ASSERT_TRUE(theme);
+    AudioServer server{test_support::music_and_effects_layout()};
+    server.hold_decoding_until_device();
+    const VoiceId music = server.start_voice(*theme, "Music", 0.0, {});
+    server.update();
+    const bool opened = server.open_device();
+    EXPECT_FALSE(server.decoding_held()) << "opened or not, the streams decode from here on";
+    if (!opened) GTEST_SKIP() << "no audio device, not even SDL's silent one";
+    // The device pulls in real time from its first block on, before the next frame's update:
+    // the ring was filled as it opened.
+    for (int i = 0; i < 100 && server.voice_position_sec(music) < 0.1; ++i) SDL_Delay(5);
+    EXPECT_GT(server.voice_position_sec(music), 0.1) << "the held music plays at once when the device is there";
+    EXPECT_GT(server.bus_peak("Music").max_db(), -20.0) << "and is heard, not an empty ring";
+    // Then the game's frames top the ring up as it plays on.
+    for (int i = 0; i < 800 && server.voice_position_sec(music) < 1.6; ++i) {
+        server.update();
+        SDL_Delay(5);
+    }
+    EXPECT_GE(server.voice_position_sec(music), 1.6) << "past what the first fill held";
+    EXPECT_GT(server.bus_peak("Music").max_db(), -20.0);
+    // Asked for with the device open, a hold would starve it: it is not taken.
+    server.hold_decoding_until_device();
+    EXPECT_FALSE(server.decoding_held());
+    server.close_device();
 }
