@@ -21,14 +21,14 @@ Rect2 bounding_box(const Transform2D& t, const Rect2& r) {
 
 void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
                             std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth) {
-    // Each child is looked at once for what it is (the casts are most of a walk's cost), and
+    // Each child is looked at once for what it is (by the kind it keeps), and
     // an item's transform is worked out once, for its y as for its drawing. The lists live
     // on between frames, one per depth, so a walk allocates nothing once it has run.
     if (kids_by_depth_.size() <= depth) kids_by_depth_.resize(depth + 1);
     std::vector<Kid>& kids = kids_by_depth_[depth];
     kids.clear();
     for (const auto& c : node.children()) {
-        auto* child_item = dynamic_cast<CanvasItem*>(c.get());
+        CanvasItem* child_item = as_canvas_item(c.get());
         if (child_item && !child_item->visible()) continue;
         kids.push_back({c.get(), child_item, child_item ? xf * child_item->local_transform() : xf});
     }
@@ -54,7 +54,7 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf,
             return;
         }
         if (!k.item)
-            if (auto* l = dynamic_cast<CanvasLayer*>(k.node)) {
+            if (CanvasLayer* l = as_canvas_layer(k.node)) {
                 if (!l->visible()) return;
                 const Transform2D lxf = l->follow_viewport() ? canvas_transform_ * l->transform() : l->transform();
                 collect(*l, nullptr, lxf, Color::white(), std::nullopt, l->layer(), 0, depth + 1);
@@ -124,9 +124,9 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
     const std::uint64_t text_generation = canvas.text_runs().generation();
     entries_.clear();
     items_drawn_ = items_replayed_ = 0;
-    if (auto* l = dynamic_cast<CanvasLayer*>(&root)) {
+    if (CanvasLayer* l = as_canvas_layer(&root)) {
         if (l->visible()) collect(root, nullptr, l->transform(), Color::white(), std::nullopt, l->layer(), 0, 0);
-    } else if (auto* item = dynamic_cast<CanvasItem*>(&root)) {
+    } else if (CanvasItem* item = as_canvas_item(&root)) {
         if (item->visible())
             collect(root, item, canvas_transform_ * item->local_transform(), Color::white(), std::nullopt, 0, 0, 0);
     } else {
