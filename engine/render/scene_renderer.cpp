@@ -116,6 +116,51 @@ void SceneRenderer::sort_by_y(const Node& parent, std::vector<Kid>& kids) {
     kids.swap(sorted_kids_);
 }
 
+void SceneRenderer::put_in_layer_and_z_order() {
+    constexpr std::size_t MAX_Z_GROUPS = 64;
+    // A scene has a handful of layers and z indices among thousands of items: the entries are
+    // counted out by their (layer, z), each group in the walk's order, with no sort of the
+    // entries themselves. The groups are found from the last one used, as runs of one are long.
+    z_groups_.clear();
+    group_of_.clear();
+    std::size_t last = 0;
+    for (const Entry& e : entries_) {
+        if (last >= z_groups_.size() || z_groups_[last].layer != e.layer || z_groups_[last].z != e.z) {
+            last = 0;
+            while (last < z_groups_.size() && (z_groups_[last].layer != e.layer || z_groups_[last].z != e.z)) ++last;
+            if (last == z_groups_.size()) {
+                // Many z indices (one an item, say): a sort of the indices instead.
+                if (z_groups_.size() == MAX_Z_GROUPS) {
+                    by_z_.resize(entries_.size());
+                    for (std::size_t i = 0; i < by_z_.size(); ++i) by_z_[i] = i;
+                    std::stable_sort(by_z_.begin(), by_z_.end(), [&](std::size_t a, std::size_t b) {
+                        const Entry &x = entries_[a], &y = entries_[b];
+                        return x.layer != y.layer ? x.layer < y.layer : x.z < y.z;
+                    });
+                    return;
+                }
+                z_groups_.push_back({e.layer, e.z, 0, 0});
+            }
+        }
+        ++z_groups_[last].count;
+        group_of_.push_back(static_cast<std::uint32_t>(last));
+    }
+    // The groups in (layer, z) order give each its first place.
+    group_order_.resize(z_groups_.size());
+    for (std::size_t g = 0; g < z_groups_.size(); ++g) group_order_[g] = static_cast<std::uint32_t>(g);
+    std::sort(group_order_.begin(), group_order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const ZGroup &x = z_groups_[a], &y = z_groups_[b];
+        return x.layer != y.layer ? x.layer < y.layer : x.z < y.z;
+    });
+    std::size_t next = 0;
+    for (const std::uint32_t g : group_order_) {
+        z_groups_[g].next = next;
+        next += z_groups_[g].count;
+    }
+    by_z_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) by_z_[z_groups_[group_of_[i]].next++] = i;
+}
+
 std::size_t SceneRenderer::kept_for(std::size_t i, const CanvasItem* item) {
     // Most frames draw what the last one drew in the same order, give or take an item come or
     // gone or a few changing places: last frame's list is followed, and where it has another
@@ -205,20 +250,11 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
     order_.clear();
     follow_ = 0;
     // Most frames come in order already (one layer, one z): a look is cheaper than a sort.
-    // Otherwise small keys are sorted, by layer, then z, then the walk's order.
     if (std::is_sorted(entries_.begin(), entries_.end(), by_layer_then_z)) {
         for (std::size_t i = 0; i < entries_.size(); ++i) draw_entry(i, entries_[i], canvas, text_generation);
     } else {
-        sort_keys_by_z_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            sort_keys_by_z_.push_back({entries_[i].layer, entries_[i].z, static_cast<std::uint32_t>(i)});
-        std::sort(sort_keys_by_z_.begin(), sort_keys_by_z_.end(), [](const SortKey& a, const SortKey& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.z != b.z) return a.z < b.z;
-            return a.index < b.index;
-        });
-        for (std::size_t i = 0; i < sort_keys_by_z_.size(); ++i)
-            draw_entry(i, entries_[sort_keys_by_z_[i].index], canvas, text_generation);
+        put_in_layer_and_z_order();
+        for (std::size_t i = 0; i < by_z_.size(); ++i) draw_entry(i, entries_[by_z_[i]], canvas, text_generation);
     }
     canvas.reset_state();
     for (auto it = y_orders_.begin(); it != y_orders_.end();) {

@@ -57,6 +57,8 @@ private:
         std::uint64_t text_generation = 0;  // of the canvas's text pages it drew from
         std::size_t place = 0;              // in the frame's drawing order
     };
+    // Fills by_z_ with the entries' indices by layer, then z, then the walk's order.
+    void put_in_layer_and_z_order();
     // Draws entries_[i] from its kept drawing, or has it draw afresh.
     void draw_entry(std::size_t i, const Entry& e, Canvas& canvas, std::uint64_t text_generation);
     // The kept drawing of this frame's i-th item: last frame's at the place the list is being
@@ -77,13 +79,17 @@ private:
     std::vector<Entry> entries_;
     // The clip rectangles of this frame's entries, in layer space.
     std::vector<Rect2> clips_;
-    // Entries out of layer and z order are drawn through these keys, sorted.
-    struct SortKey {
+    // Entries out of layer and z order are drawn in the order by_z_ gives: their groups of
+    // one (layer, z) each, the group of each entry, and the groups in order.
+    struct ZGroup {
         int layer;
         int z;
-        std::uint32_t index;
+        std::size_t count;
+        std::size_t next;  // the place in by_z_ of the group's next entry
     };
-    std::vector<SortKey> sort_keys_by_z_;
+    std::vector<ZGroup> z_groups_;
+    std::vector<std::uint32_t> group_of_, group_order_;
+    std::vector<std::size_t> by_z_;
     // The kept drawings, in places that stay put from frame to frame (a place freed is taken
     // by the next new item), the place of each item, and each frame's drawing order as places.
     std::vector<Kept> kept_;

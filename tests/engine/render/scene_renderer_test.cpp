@@ -98,6 +98,48 @@ TEST_F(SceneRendererTest, RelativeAndAbsoluteZ) {
     EXPECT_EQ(frame(), (std::vector<std::string>{"plain", "abs", "parent", "rel"}));
 }
 
+// Whether a scene has a few z indices or one for nearly every item, the items are drawn by
+// layer, then z, then tree order.
+TEST(SceneRendererOrder, ByLayerThenZThenTreeOrderForFewOrManyZIndices) {
+    struct Case {
+        const char* what;
+        int items;
+        int z_values;
+    };
+    for (const Case& c : {Case{"one z", 30, 1}, Case{"three z", 90, 3}, Case{"a z for nearly every item", 300, 250}}) {
+        SceneTree tree;
+        auto& back = tree.root().add_child<CanvasLayer>(-1, "back");
+        auto& field = tree.root().add_child<Node2D>("field");
+        Random rng(9);
+        struct Placed {
+            int layer;
+            int z;
+            int order;
+            std::string name;
+        };
+        std::vector<Placed> placed;
+        for (int i = 0; i < c.items; ++i) {
+            const bool behind = rng.real() < 0.3;
+            const int z = static_cast<int>(rng.range_int(0, c.z_values - 1)) - c.z_values / 2;
+            auto& m = (behind ? static_cast<Node&>(back) : field).add_child<Marker>("m" + std::to_string(i));
+            m.set_z_index(z);
+            placed.push_back({behind ? -1 : 0, z, behind ? i : c.items + i, m.name()});
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return std::tie(a.layer, a.z, a.order) < std::tie(b.layer, b.z, b.order);
+        });
+        std::vector<std::string> expected;
+        for (const Placed& p : placed) expected.push_back(p.name);
+        SceneRenderer renderer;
+        RecordingCanvas canvas;
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas.begin_frame({1920, 1080}, Color::black());
+            renderer.draw(tree.root(), canvas);
+            EXPECT_EQ(drawn_names(canvas), expected) << c.what << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, YSortDrawsChildrenByTheirY) {
     auto& field = tree.root().add_child<Node2D>("field");
     field.set_y_sort_enabled(true);
