@@ -4,18 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// The same answers as dynamic_cast to CanvasLayer and CanvasItem, from the kind each keeps.
-const CanvasLayer* as_layer(const Node* n) {
-    return n->kind() == Node::Kind::CanvasLayer ? static_cast<const CanvasLayer*>(n) : nullptr;
-}
-const CanvasItem* as_item(const Node* n) {
-    return n->kind() == Node::Kind::CanvasItem ? static_cast<const CanvasItem*>(n) : nullptr;
-}
-
-}  // namespace
-
 void CanvasItem::set_visible(bool v) {
     if (v == visible_) return;
     visible_ = v;
@@ -25,8 +13,8 @@ void CanvasItem::set_visible(bool v) {
 
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* layer = as_layer(n)) return layer->visible();
-        if (auto* item = as_item(n)) {
+        if (auto* layer = as_canvas_layer(n)) return layer->visible();
+        if (auto* item = as_canvas_item(n)) {
             if (!item->visible_) return false;
         }
     }
@@ -36,8 +24,8 @@ bool CanvasItem::is_visible_in_tree() const {
 Color CanvasItem::modulate_in_tree() const {
     Color c = modulate_;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (as_layer(n)) break;
-        if (auto* item = as_item(n)) c = c * item->modulate_;
+        if (as_canvas_layer(n)) break;
+        if (auto* item = as_canvas_item(n)) c = c * item->modulate_;
     }
     return c;
 }
@@ -46,8 +34,8 @@ int CanvasItem::z_in_tree() const {
     int z = z_index_;
     if (!z_as_relative_) return z;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (as_layer(n)) break;
-        if (auto* item = as_item(n)) {
+        if (as_canvas_layer(n)) break;
+        if (auto* item = as_canvas_item(n)) {
             z += item->z_index_;
             if (!item->z_as_relative_) break;
         }
@@ -58,8 +46,8 @@ int CanvasItem::z_in_tree() const {
 Transform2D CanvasItem::global_transform() const {
     Transform2D t = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (as_layer(n)) break;
-        if (auto* item = as_item(n)) t = item->local_transform() * t;
+        if (as_canvas_layer(n)) break;
+        if (auto* item = as_canvas_item(n)) t = item->local_transform() * t;
     }
     return t;
 }
@@ -87,7 +75,7 @@ Transform2D Node2D::local_transform() const {
 }
 
 void Node2D::set_global_position(Vec2 p) {
-    auto* parent_item = (parent() ? as_item(parent()) : nullptr);
+    auto* parent_item = (parent() ? as_canvas_item(parent()) : nullptr);
     if (!parent_item) {
         position_ = p;
         return;
@@ -97,7 +85,7 @@ void Node2D::set_global_position(Vec2 p) {
 
 void Node2D::set_global_transform(const Transform2D& t) {
     Transform2D local = t;
-    if (auto* parent_item = (parent() ? as_item(parent()) : nullptr))
+    if (auto* parent_item = (parent() ? as_canvas_item(parent()) : nullptr))
         local = parent_item->global_transform().affine_inverse() * t;
     position_ = local.origin;
     rotation_ = local.rotation();

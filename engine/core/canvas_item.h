@@ -150,4 +150,18 @@ private:
     bool follow_viewport_ = false;
 };
 
+// The same answers as dynamic_cast to CanvasItem and CanvasLayer, from the kind each node keeps.
+inline CanvasItem* as_canvas_item(Node* n) {
+    return n->kind() == Node::Kind::CanvasItem ? static_cast<CanvasItem*>(n) : nullptr;
+}
+inline const CanvasItem* as_canvas_item(const Node* n) {
+    return n->kind() == Node::Kind::CanvasItem ? static_cast<const CanvasItem*>(n) : nullptr;
+}
+inline CanvasLayer* as_canvas_layer(Node* n) {
+    return n->kind() == Node::Kind::CanvasLayer ? static_cast<CanvasLayer*>(n) : nullptr;
+}
+inline const CanvasLayer* as_canvas_layer(const Node* n) {
+    return n->kind() == Node::Kind::CanvasLayer ? static_cast<const CanvasLayer*>(n) : nullptr;
+}
+
 }  // namespace engine

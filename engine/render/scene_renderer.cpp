@@ -19,45 +19,50 @@ Rect2 bounding_box(const Transform2D& t, const Rect2& r) {
 
 }  // namespace
 
-void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
-                            std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth) {
-    // Each child is looked at once for what it is (the casts are most of a walk's cost), and
-    // an item's transform is worked out once, for its y as for its drawing. The lists live
-    // on between frames, one per depth, so a walk allocates nothing once it has run.
+void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod, int clip,
+                            int layer, int parent_z, std::size_t depth) {
+    // Each child is looked at once for what it is (by the kind it keeps), and an item's
+    // transform is worked out once, for its y as for its drawing. The lists live on between
+    // frames, one per depth, so a walk allocates nothing once it has run.
     if (kids_by_depth_.size() <= depth) kids_by_depth_.resize(depth + 1);
     std::vector<Kid>& kids = kids_by_depth_[depth];
     kids.clear();
     for (const auto& c : node.children()) {
-        auto* child_item = dynamic_cast<CanvasItem*>(c.get());
+        CanvasItem* child_item = as_canvas_item(c.get());
         if (child_item && !child_item->visible()) continue;
         kids.push_back({c.get(), child_item, child_item ? xf * child_item->local_transform() : xf});
     }
 
     Color mod = parent_mod;
     int z = parent_z;
-    std::optional<Rect2> child_clip = clip;
+    int child_clip = clip;
     if (item) {
         mod = parent_mod * item->modulate();
         z = item->z_as_relative() ? parent_z + item->z_index() : item->z_index();
         if (item->clip_children())
             if (auto r = item->clip_rect()) {
                 const Rect2 box = bounding_box(xf, *r);
-                child_clip = clip ? clip->intersection(box) : box;
+                child_clip = static_cast<int>(clips_.size());
+                clips_.push_back(clip >= 0 ? clips_[static_cast<std::size_t>(clip)].intersection(box) : box);
             }
         if (item->y_sort_enabled() && kids.size() > 1) sort_by_y(node, kids);
     }
+    // An entry takes what the drawing needs of its item now, while the walk has it at hand.
+    const auto add_entry = [&](CanvasItem& it, const Transform2D& t, const Color& inherited, int c, int iz) {
+        entries_.push_back({&it, it.life().get(), it.redraw_serial(), t, inherited * it.self_modulate(), c, layer, iz});
+    };
     const auto visit_child = [&](const Kid& k) {
         // A leaf item (most of a busy scene) is an entry and nothing more.
         if (k.item && k.node->children().empty()) {
             const int kz = k.item->z_as_relative() ? z + k.item->z_index() : k.item->z_index();
-            entries_.push_back({k.item, k.xf, mod * k.item->modulate(), child_clip, layer, kz, entries_.size()});
+            add_entry(*k.item, k.xf, mod * k.item->modulate(), child_clip, kz);
             return;
         }
         if (!k.item)
-            if (auto* l = dynamic_cast<CanvasLayer*>(k.node)) {
+            if (CanvasLayer* l = as_canvas_layer(k.node)) {
                 if (!l->visible()) return;
                 const Transform2D lxf = l->follow_viewport() ? canvas_transform_ * l->transform() : l->transform();
-                collect(*l, nullptr, lxf, Color::white(), std::nullopt, l->layer(), 0, depth + 1);
+                collect(*l, nullptr, lxf, Color::white(), -1, l->layer(), 0, depth + 1);
                 return;
             }
         collect(*k.node, k.item, k.xf, mod, child_clip, layer, z, depth + 1);
@@ -67,7 +72,7 @@ void SceneRenderer::collect(Node& node, CanvasItem* item, const Transform2D& xf,
     if (item) {
         for (const Kid& k : kids)
             if (k.item && k.item->show_behind_parent()) visit_child(k);
-        entries_.push_back({item, xf, mod, clip, layer, z, entries_.size()});
+        add_entry(*item, xf, mod, clip, z);
         for (const Kid& k : kids)
             if (!k.item || !k.item->show_behind_parent()) visit_child(k);
     } else {
@@ -111,6 +116,111 @@ void SceneRenderer::sort_by_y(const Node& parent, std::vector<Kid>& kids) {
     kids.swap(sorted_kids_);
 }
 
+void SceneRenderer::put_in_layer_and_z_order() {
+    constexpr std::size_t MAX_Z_GROUPS = 64;
+    // A scene has a handful of layers and z indices among thousands of items: the entries are
+    // counted out by their (layer, z), each group in the walk's order, with no sort of the
+    // entries themselves. The groups are found from the last one used, as runs of one are long.
+    z_groups_.clear();
+    group_of_.clear();
+    std::size_t last = 0;
+    for (const Entry& e : entries_) {
+        if (last >= z_groups_.size() || z_groups_[last].layer != e.layer || z_groups_[last].z != e.z) {
+            last = 0;
+            while (last < z_groups_.size() && (z_groups_[last].layer != e.layer || z_groups_[last].z != e.z)) ++last;
+            if (last == z_groups_.size()) {
+                // Many z indices (one an item, say): a sort of the indices instead.
+                if (z_groups_.size() == MAX_Z_GROUPS) {
+                    by_z_.resize(entries_.size());
+                    for (std::size_t i = 0; i < by_z_.size(); ++i) by_z_[i] = i;
+                    std::stable_sort(by_z_.begin(), by_z_.end(), [&](std::size_t a, std::size_t b) {
+                        const Entry &x = entries_[a], &y = entries_[b];
+                        return x.layer != y.layer ? x.layer < y.layer : x.z < y.z;
+                    });
+                    return;
+                }
+                z_groups_.push_back({e.layer, e.z, 0, 0});
+            }
+        }
+        ++z_groups_[last].count;
+        group_of_.push_back(static_cast<std::uint32_t>(last));
+    }
+    // The groups in (layer, z) order give each its first place.
+    group_order_.resize(z_groups_.size());
+    for (std::size_t g = 0; g < z_groups_.size(); ++g) group_order_[g] = static_cast<std::uint32_t>(g);
+    std::sort(group_order_.begin(), group_order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const ZGroup &x = z_groups_[a], &y = z_groups_[b];
+        return x.layer != y.layer ? x.layer < y.layer : x.z < y.z;
+    });
+    std::size_t next = 0;
+    for (const std::uint32_t g : group_order_) {
+        z_groups_[g].next = next;
+        next += z_groups_[g].count;
+    }
+    by_z_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) by_z_[z_groups_[group_of_[i]].next++] = i;
+}
+
+std::size_t SceneRenderer::kept_for(std::size_t i, const CanvasItem* item) {
+    // Most frames draw what the last one drew in the same order, give or take an item come or
+    // gone or a few changing places: last frame's list is followed, and where it has another
+    // item here the item's own place is looked up and the list followed from there on.
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) + follow_;
+    if (at >= 0 && static_cast<std::size_t>(at) < last_order_.size()) {
+        const std::size_t place = last_order_[static_cast<std::size_t>(at)];
+        if (kept_[place].item == item) return place;
+    }
+    if (const auto it = place_of_.find(item); it != place_of_.end()) {
+        follow_ = static_cast<std::ptrdiff_t>(kept_[it->second].place) - static_cast<std::ptrdiff_t>(i);
+        return it->second;
+    }
+    std::size_t place = kept_.size();
+    if (free_places_.empty()) {
+        kept_.emplace_back();
+    } else {
+        place = free_places_.back();
+        free_places_.pop_back();
+    }
+    kept_[place].item = item;
+    place_of_.emplace(item, place);
+    return place;
+}
+
+void SceneRenderer::draw_entry(std::size_t i, const Entry& e, Canvas& canvas, std::uint64_t text_generation) {
+    const std::size_t place = kept_for(i, e.item);
+    order_.push_back(place);
+    Kept& c = kept_[place];
+    const std::optional<Rect2> clip =
+        e.clip >= 0 ? std::optional<Rect2>(clips_[static_cast<std::size_t>(e.clip)]) : std::nullopt;
+    const bool same = c.token.get() == e.life && c.serial == e.serial && c.transform == e.transform &&
+                      c.modulate == e.modulate && c.clip == clip && c.frame + 1 == frame_ &&
+                      c.text_generation == text_generation;
+    c.frame = frame_;
+    c.place = i;
+    if (same) {
+        // A kept drawing is sent as it is: the canvas's state is not read for it.
+        for (const DrawCommand& cmd : c.commands) canvas.replay(cmd);
+        ++items_replayed_;
+        return;
+    }
+    canvas.reset_state();
+    if (clip) canvas.push_clip(*clip);
+    canvas.set_transform(e.transform);
+    canvas.set_modulate(e.modulate);
+    canvas.set_item(e.item, e.layer, e.z);
+    c.token = e.item->life();
+    c.serial = e.serial;
+    c.transform = e.transform;
+    c.modulate = e.modulate;
+    c.clip = clip;
+    c.text_generation = text_generation;
+    c.commands.clear();
+    canvas.set_capture(&c.commands);
+    e.item->draw(canvas);
+    canvas.set_capture(nullptr);
+    ++items_drawn_;
+}
+
 void SceneRenderer::draw(Node& root, Canvas& canvas) {
     ++frame_;
     // A new screen starts the canvas's text pages afresh, so that the pages of the screen
@@ -123,54 +233,28 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
     }
     const std::uint64_t text_generation = canvas.text_runs().generation();
     entries_.clear();
+    clips_.clear();
     items_drawn_ = items_replayed_ = 0;
-    if (auto* l = dynamic_cast<CanvasLayer*>(&root)) {
-        if (l->visible()) collect(root, nullptr, l->transform(), Color::white(), std::nullopt, l->layer(), 0, 0);
-    } else if (auto* item = dynamic_cast<CanvasItem*>(&root)) {
+    if (CanvasLayer* l = as_canvas_layer(&root)) {
+        if (l->visible()) collect(root, nullptr, l->transform(), Color::white(), -1, l->layer(), 0, 0);
+    } else if (CanvasItem* item = as_canvas_item(&root)) {
         if (item->visible())
-            collect(root, item, canvas_transform_ * item->local_transform(), Color::white(), std::nullopt, 0, 0, 0);
+            collect(root, item, canvas_transform_ * item->local_transform(), Color::white(), -1, 0, 0, 0);
     } else {
-        collect(root, nullptr, canvas_transform_, Color::white(), std::nullopt, 0, 0, 0);
+        collect(root, nullptr, canvas_transform_, Color::white(), -1, 0, 0, 0);
     }
     const auto by_layer_then_z = [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.z < b.z;
     };
+    order_.clear();
+    follow_ = 0;
     // Most frames come in order already (one layer, one z): a look is cheaper than a sort.
-    if (!std::is_sorted(entries_.begin(), entries_.end(), by_layer_then_z))
-        std::stable_sort(entries_.begin(), entries_.end(), by_layer_then_z);
-    drawn_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        canvas.reset_state();
-        if (e.clip) canvas.push_clip(*e.clip);
-        canvas.set_transform(e.transform);
-        const Color modulate = e.modulate * e.item->self_modulate();
-        canvas.set_modulate(modulate);
-        canvas.set_item(e.item, e.layer, e.z);
-        // Drawn in last frame's order, the item's kept drawing is where it was then.
-        Cached& c = i < last_drawn_.size() && last_drawn_[i].first == e.item ? *last_drawn_[i].second : cache_[e.item];
-        drawn_.push_back({e.item, &c});
-        const bool same = c.token == e.item->life() && c.serial == e.item->redraw_serial() &&
-                          c.transform == e.transform && c.modulate == modulate && c.clip == e.clip &&
-                          c.frame + 1 == frame_ && c.text_generation == text_generation;
-        if (same) {
-            for (const DrawCommand& cmd : c.commands) canvas.replay(cmd);
-            ++items_replayed_;
-        } else {
-            c.token = e.item->life();
-            c.serial = e.item->redraw_serial();
-            c.transform = e.transform;
-            c.modulate = modulate;
-            c.clip = e.clip;
-            c.text_generation = text_generation;
-            c.commands.clear();
-            canvas.set_capture(&c.commands);
-            e.item->draw(canvas);
-            canvas.set_capture(nullptr);
-            ++items_drawn_;
-        }
-        c.frame = frame_;
+    if (std::is_sorted(entries_.begin(), entries_.end(), by_layer_then_z)) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) draw_entry(i, entries_[i], canvas, text_generation);
+    } else {
+        put_in_layer_and_z_order();
+        for (std::size_t i = 0; i < by_z_.size(); ++i) draw_entry(i, entries_[by_z_[i]], canvas, text_generation);
     }
     canvas.reset_state();
     for (auto it = y_orders_.begin(); it != y_orders_.end();) {
@@ -179,16 +263,16 @@ void SceneRenderer::draw(Node& root, Canvas& canvas) {
         else
             ++it;
     }
-    // Every item drawn is in drawn_, so the erasing below leaves each of these in place.
-    last_drawn_.swap(drawn_);
+    last_order_.swap(order_);
     // Forget items that were not drawn this frame (gone, hidden or freed); when every kept
     // item was drawn there is nothing to look for.
-    if (cache_.size() == entries_.size()) return;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.frame != frame_)
-            it = cache_.erase(it);
-        else
-            ++it;
+    if (kept_.size() - free_places_.size() == entries_.size()) return;
+    for (std::size_t place = 0; place < kept_.size(); ++place) {
+        Kept& k = kept_[place];
+        if (!k.item || k.frame == frame_) continue;
+        place_of_.erase(k.item);
+        k = Kept{};
+        free_places_.push_back(place);
     }
 }
 

@@ -32,16 +32,21 @@ public:
     std::size_t items_replayed() const { return items_replayed_; }
 
 private:
+    // One item to draw this frame, with what the drawing loop needs of it read while the walk
+    // had the item at hand, so that a replayed item is not looked at again.
     struct Entry {
         CanvasItem* item;
+        const LifeToken* life;
+        std::uint64_t serial;   // the item's redraw serial
         Transform2D transform;  // to layer space, including the layer's own
-        Color modulate;         // inherited, without self_modulate
-        std::optional<Rect2> clip;
+        Color modulate;         // inherited, with the item's self_modulate
+        int clip;               // into clips_, or -1 for none
         int layer;
         int z;
-        std::size_t order;
     };
-    struct Cached {
+    // An item's drawing as last made, and what it was made for.
+    struct Kept {
+        const CanvasItem* item = nullptr;  // null: a free place
         std::shared_ptr<LifeToken> token;
         std::uint64_t serial = 0;
         Transform2D transform;
@@ -50,24 +55,49 @@ private:
         std::vector<DrawCommand> commands;
         std::uint64_t frame = 0;
         std::uint64_t text_generation = 0;  // of the canvas's text pages it drew from
+        std::size_t place = 0;              // in the frame's drawing order
     };
+    // Fills by_z_ with the entries' indices by layer, then z, then the walk's order.
+    void put_in_layer_and_z_order();
+    // Draws entries_[i] from its kept drawing, or has it draw afresh.
+    void draw_entry(std::size_t i, const Entry& e, Canvas& canvas, std::uint64_t text_generation);
+    // The kept drawing of this frame's i-th item: last frame's at the place the list is being
+    // followed from, else found by item, else a new one.
+    std::size_t kept_for(std::size_t i, const CanvasItem* item);
     struct Kid {
         Node* node;
         CanvasItem* item;  // null for a node that is not an item (a layer, a plain node)
         Transform2D xf;    // an item's own, to layer space; the parent's for other nodes
     };
     // Adds node's items under it to entries_; xf is node's transform to layer space.
-    void collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod,
-                 std::optional<Rect2> clip, int layer, int parent_z, std::size_t depth);
+    void collect(Node& node, CanvasItem* item, const Transform2D& xf, const Color& parent_mod, int clip, int layer,
+                 int parent_z, std::size_t depth);
 
     // Puts a y-sorted item's children in their drawing order.
     void sort_by_y(const Node& parent, std::vector<Kid>& kids);
 
     std::vector<Entry> entries_;
-    std::unordered_map<const CanvasItem*, Cached> cache_;
-    // The items drawn last frame in their order, with their kept drawings (the map's
-    // entries stay where they are until erased), and this frame's as it is drawn.
-    std::vector<std::pair<const CanvasItem*, Cached*>> last_drawn_, drawn_;
+    // The clip rectangles of this frame's entries, in layer space.
+    std::vector<Rect2> clips_;
+    // Entries out of layer and z order are drawn in the order by_z_ gives: their groups of
+    // one (layer, z) each, the group of each entry, and the groups in order.
+    struct ZGroup {
+        int layer;
+        int z;
+        std::size_t count;
+        std::size_t next;  // the place in by_z_ of the group's next entry
+    };
+    std::vector<ZGroup> z_groups_;
+    std::vector<std::uint32_t> group_of_, group_order_;
+    std::vector<std::size_t> by_z_;
+    // The kept drawings, in places that stay put from frame to frame (a place freed is taken
+    // by the next new item), the place of each item, and each frame's drawing order as places.
+    std::vector<Kept> kept_;
+    std::vector<std::size_t> free_places_;
+    std::unordered_map<const CanvasItem*, std::size_t> place_of_;
+    std::vector<std::size_t> last_order_, order_;
+    // Last frame's order is followed at this offset from this frame's (items come and go).
+    std::ptrdiff_t follow_ = 0;
     // The walk's lists: one per depth of the tree, and the y-sort's keys and result.
     std::deque<std::vector<Kid>> kids_by_depth_;
     std::vector<std::pair<double, std::size_t>> sort_keys_;

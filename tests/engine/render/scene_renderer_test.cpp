@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/random.h"
@@ -94,6 +96,48 @@ TEST_F(SceneRendererTest, RelativeAndAbsoluteZ) {
     abs.set_z_as_relative(false);
     tree.root().add_child<Marker>("plain");  // 0
     EXPECT_EQ(frame(), (std::vector<std::string>{"plain", "abs", "parent", "rel"}));
+}
+
+// Whether a scene has a few z indices or one for nearly every item, the items are drawn by
+// layer, then z, then tree order.
+TEST(SceneRendererOrder, ByLayerThenZThenTreeOrderForFewOrManyZIndices) {
+    struct Case {
+        const char* what;
+        int items;
+        int z_values;
+    };
+    for (const Case& c : {Case{"one z", 30, 1}, Case{"three z", 90, 3}, Case{"a z for nearly every item", 300, 250}}) {
+        SceneTree tree;
+        auto& back = tree.root().add_child<CanvasLayer>(-1, "back");
+        auto& field = tree.root().add_child<Node2D>("field");
+        Random rng(9);
+        struct Placed {
+            int layer;
+            int z;
+            int order;
+            std::string name;
+        };
+        std::vector<Placed> placed;
+        for (int i = 0; i < c.items; ++i) {
+            const bool behind = rng.real() < 0.3;
+            const int z = static_cast<int>(rng.range_int(0, c.z_values - 1)) - c.z_values / 2;
+            auto& m = (behind ? static_cast<Node&>(back) : field).add_child<Marker>("m" + std::to_string(i));
+            m.set_z_index(z);
+            placed.push_back({behind ? -1 : 0, z, behind ? i : c.items + i, m.name()});
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return std::tie(a.layer, a.z, a.order) < std::tie(b.layer, b.z, b.order);
+        });
+        std::vector<std::string> expected;
+        for (const Placed& p : placed) expected.push_back(p.name);
+        SceneRenderer renderer;
+        RecordingCanvas canvas;
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas.begin_frame({1920, 1080}, Color::black());
+            renderer.draw(tree.root(), canvas);
+            EXPECT_EQ(drawn_names(canvas), expected) << c.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(SceneRendererTest, YSortDrawsChildrenByTheirY) {
@@ -275,6 +319,96 @@ TEST_F(SceneRendererTest, KeptDrawingsStayWithTheirItemsWhenTheOrderShifts) {
     EXPECT_EQ(drawn(), (Drawn{{"a", 0}, {"c", 20}}));
     EXPECT_EQ(a.draws, 1) << "replayed through every shift";
     EXPECT_EQ(c.draws, 1);
+}
+
+// Whatever comes, goes or changes places between frames, a frame drawn from the kept drawings
+// is the frame a renderer with nothing kept draws, and an item nothing happened to is replayed.
+TEST_F(SceneRendererTest, KeptDrawingsMatchAFreshDrawingThroughComingsAndGoings) {
+    auto& field = tree.root().add_child<Node2D>("field");
+    auto& hud = tree.root().add_child<CanvasLayer>(3, "hud");
+    std::vector<Marker*> row;
+    const auto add = [&](Node& parent, const std::string& name, double x) -> Marker& {
+        auto& m = parent.add_child<Marker>(name);
+        m.set_position({x, 0});
+        return m;
+    };
+    for (int i = 0; i < 12; ++i) row.push_back(&add(field, "m" + std::to_string(i), i * 10.0));
+    add(hud, "h0", 0);
+    add(hud, "h1", 10);
+    using Seen = std::vector<std::tuple<std::string, Rect2, float, std::optional<Rect2>>>;
+    const auto seen = [](const RecordingCanvas& c) {
+        Seen out;
+        for (const auto& r : c.records())
+            out.emplace_back(r.command.item->name(), r.command.bounds, r.command.vertices[0].r, r.command.clip);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> redrawn;  // the items that draw afresh; the rest replay
+    };
+    Box* box = nullptr;
+    const std::vector<Step> steps{
+        {"nothing", [] {}, {}},
+        {"one new at the front",
+         [&] {
+             auto& m = add(field, "front", -10);
+             field.move_child(m, 0);
+         },
+         {"front"}},
+        {"one gone from the middle", [&] { row[5]->queue_free(); }, {}},
+        // A kept drawing goes with its item to its new place in the order, as it was.
+        {"one goes to the end by its z", [&] { row[2]->set_z_index(1); }, {}},
+        {"one hidden, another new at the end",
+         [&] {
+             row[8]->hide();
+             add(field, "end", 200);
+         },
+         {"end"}},
+        {"the hidden one shown again", [&] { row[8]->show(); }, {"m8"}},
+        {"a clipped box with a child comes in the middle",
+         [&] {
+             box = &field.add_child<Box>("box");
+             box->set_clip_children(true);
+             box->set_position({0, 0});
+             field.move_child(*box, 4);
+             add(*box, "boxed", 5);
+         },
+         {"box", "boxed"}},
+        {"the box moves, its child with it",
+         [&] {
+             box->set_position({3, 0});
+         },
+         {"box", "boxed"}},
+        {"one dims", [&] { row[9]->set_modulate(Color(0.5, 1, 1)); }, {"m9"}},
+        {"the whole field moves",
+         [&] {
+             field.set_position({0, 7});
+         },
+         {"front", "m0", "m1", "box", "boxed", "m3", "m4", "m6", "m7", "m8", "m9", "m10", "m11", "end", "m2"}},
+    };
+    frame();
+    for (const Step& step : steps) {
+        step.change();
+        tree.step(0.0);
+        std::map<std::string, int> draws_before;
+        const std::function<void(const Node&)> count = [&](const Node& n) {
+            if (const auto* m = dynamic_cast<const Marker*>(&n)) draws_before[m->name()] = m->draws;
+            for (const auto& c : n.children()) count(*c);
+        };
+        count(tree.root());
+        const Seen kept = seen((frame(), canvas));
+        std::vector<std::string> redrawn;
+        for (const auto& r : canvas.records()) {
+            const auto* m = dynamic_cast<const Marker*>(r.command.item);
+            if (m && m->draws != draws_before[m->name()]) redrawn.push_back(m->name());
+        }
+        EXPECT_EQ(redrawn, step.redrawn) << step.what;
+        RecordingCanvas fresh_canvas;
+        fresh_canvas.begin_frame({1920, 1080}, Color::black());
+        SceneRenderer().draw(tree.root(), fresh_canvas);
+        EXPECT_EQ(kept, seen(fresh_canvas)) << step.what;
+    }
 }
 
 TEST_F(SceneRendererTest, SpriteRecordsTextureRegionFlipAndMaterial) {
