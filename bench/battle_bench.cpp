@@ -168,6 +168,9 @@ void BM_BattleFrameLogicAndDrawing(benchmark::State& state) {
     engine::RecordingCanvas canvas;
     for (auto _ : state) {
         b.step(state);
+        // Each frame starts the record afresh, as the window's canvas does; kept records would
+        // time the canvas's own growth.
+        canvas.begin_frame({1920, 1080}, engine::Color::black());
         renderer.draw(b.tree.root(), canvas);
     }
     if (b.level->battle().state().level_over) state.SkipWithError("the battle ended during the run");
