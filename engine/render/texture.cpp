@@ -169,37 +169,44 @@ std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int 
         g_object_unref(handle);
         return std::nullopt;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo draws straight into the picture's own pixels, which are then turned from its
+    // premultiplied native-endian ARGB words into straight RGBA in place: one buffer of the
+    // picture's size instead of two while a big picture is rasterised.
+    std::optional<Image> out(std::in_place, width, height);
+    const int stride = width * 4;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(out->rgba.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != stride) {
+        cairo_surface_destroy(surface);
+        g_object_unref(handle);
+        return std::nullopt;
+    }
     cairo_t* cr = cairo_create(surface);
     const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     if (error) g_error_free(error);
     cairo_surface_flush(surface);
-    std::optional<Image> out;
-    if (ok) {
-        out.emplace(width, height);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                // Cairo keeps premultiplied native-endian ARGB words.
-                std::uint32_t v;
-                std::memcpy(&v, data + y * stride + x * 4, 4);
-                const std::uint32_t a = v >> 24;
-                std::uint8_t* p = out->pixel(x, y);
-                const auto un = [a](std::uint32_t c) {
-                    return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-                };
-                p[0] = un((v >> 16) & 0xff);
-                p[1] = un((v >> 8) & 0xff);
-                p[2] = un(v & 0xff);
-                p[3] = static_cast<std::uint8_t>(a);
-            }
-        }
-    }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
+    if (ok) {
+        std::uint8_t* p = out->rgba.data();
+        for (std::size_t i = 0, n = out->rgba.size(); i < n; i += 4, p += 4) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            const std::uint32_t a = v >> 24;
+            const auto un = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            p[0] = un((v >> 16) & 0xff);
+            p[1] = un((v >> 8) & 0xff);
+            p[2] = un(v & 0xff);
+            p[3] = static_cast<std::uint8_t>(a);
+        }
+    } else {
+        out.reset();
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
@@ -64,6 +65,19 @@ TEST(TextureTest, SvgRasterisesAtTheSizeAskedWithItsGradients) {
     EXPECT_LT(rim.g, 0.3) << "magenta at the rim";
     EXPECT_EQ(tall->color_at(1, 1).a, 0.0) << "outside the circle stays clear";
     EXPECT_FALSE(load_svg_from_memory("<svg broken", 10, 10));
+
+    // A half-clear fill comes back as straight RGBA in its own channels, at an odd width too.
+    const auto half = load_svg_from_memory(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='13' height='7'><rect "
+        "width='13' height='7' fill='#ff8000' fill-opacity='0.5'/></svg>");
+    ASSERT_TRUE(half);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{12, 6}, std::pair{6, 3}}) {
+        const std::uint8_t* p = half->pixel(x, y);
+        EXPECT_EQ(p[0], 255);
+        EXPECT_NEAR(p[1], 128, 2);
+        EXPECT_EQ(p[2], 0);
+        EXPECT_NEAR(p[3], 128, 1);
+    }
 }
 
 // A pack may hold a tiny picture that declares a huge canvas; it is refused before any

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "engine/io/content.h"
 #include "engine/render/texture_cache.h"
+#include "game/camp/ambience_director.h"
 #include "game/camp/camp_map_layout.h"
 #include "game/camp/camp_menu_button.h"
 #include "game/support/run_tool.h"
@@ -84,6 +86,47 @@ TEST(CampArtTest, EveryPictureTheMapNamesIsThereAtItsSize) {
             EXPECT_TRUE(content.resolve(shader, glsl).has_value()) << shader;
         }
     }
+}
+
+TEST(CampArtTest, TheCoastWaterMaskIsSmallAndHoldsTheShoreOfTheWholePanel) {
+    // The mask is kept well below the panel's size; the zone shader reads it by the panel's
+    // fractions, so at its own size it must still cover the whole panel (a size changed without
+    // its view box would put the sea in one corner). Against the same document drawn at the
+    // panel's size, every point away from the shore reads the same water or land.
+    engine::Content content;
+    engine::TextureCache textures(content);
+    const engine::TexturePtr small = textures.load(AmbienceDirector::WATER_MASK);
+    const int panel_w = static_cast<int>(camp_layout::PANEL_WIDTH),
+              panel_h = static_cast<int>(camp_layout::PANEL_HEIGHT);
+    const engine::TexturePtr full =
+        textures.load(AmbienceDirector::WATER_MASK, engine::TextureCache::Hold::Weak, panel_w, panel_h);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(full, nullptr);
+    const engine::Image& mask = small->image();
+    const engine::Image& whole = full->image();
+    EXPECT_LE(mask.rgba.size(), std::size_t{1} << 20);
+    EXPECT_EQ(mask.width * panel_h, mask.height * panel_w);  // the panel's shape
+    const auto red = [](const engine::Image& img, double u, double v) {
+        const int x = std::clamp(static_cast<int>(u * img.width), 0, img.width - 1);
+        const int y = std::clamp(static_cast<int>(v * img.height), 0, img.height - 1);
+        return static_cast<int>(img.pixel(x, y)[0]);
+    };
+    const double shore = 16.0;  // px of the panel either side of a point that must read alike
+    int water = 0, land = 0;
+    for (int gy = 0; gy < 54; ++gy)
+        for (int gx = 0; gx < 96; ++gx) {
+            const double u = (gx + 0.5) / 96.0, v = (gy + 0.5) / 54.0;
+            const int here = red(whole, u, v);
+            bool clear = here == 0 || here == 255;
+            for (const double dy : {-shore, shore}) clear = clear && red(whole, u, v + dy / panel_h) == here;
+            if (!clear) continue;
+            SCOPED_TRACE(testing::Message() << "at " << u << ", " << v);
+            EXPECT_EQ(red(mask, u, v), here);
+            (here == 255 ? water : land) += 1;
+        }
+    // The sea runs along the top, the land below it.
+    EXPECT_GT(water, 96 * 8);
+    EXPECT_GT(land, 96 * 30);
 }
 
 TEST(CampArtTest, ThePainterRedrawsTheSameBytes) {
