@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr int FIRST_PAGE_PX = 512;
+}  // namespace
+
 TextureRegion TextRunCache::get(const FontPtr& font, int outline_px, const std::string& utf8, const char* script,
                                 bool rtl) {
     const std::string key = font->key() + "/" + std::to_string(outline_px) + "/" + script + (rtl ? "<" : ">") + utf8;
@@ -63,14 +67,19 @@ TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
         auto own = std::make_shared<Texture>(std::move(img), "text:" + utf8);
         return {own, {}};
     }
-    if (pages_.empty() || x_ + w + 1 > PAGE_PX) {
+    // A fresh start's first page is small: most screens' labels fit in it, and their first frame
+    // then fills and uploads a quarter of a full page. The pages after it are full size.
+    const int page_px = pages_.empty() ? 0 : pages_.back()->width();
+    if (!pages_.empty() && x_ + w + 1 > page_px) {
         x_ = 0;
         y_ += shelf_h_;
         shelf_h_ = 0;
     }
-    if (pages_.empty() || y_ + h + 1 > PAGE_PX) {
+    if (pages_.empty() || y_ + h + 1 > page_px || x_ + w + 1 > page_px) {
         if (pages_.size() >= MAX_PAGES) start_afresh();
-        pages_.push_back(std::make_shared<Texture>(Image(PAGE_PX, PAGE_PX), "text_page"));
+        const bool fits_first = w + 1 <= FIRST_PAGE_PX && h + 1 <= FIRST_PAGE_PX;
+        const int side = pages_.empty() && fits_first ? FIRST_PAGE_PX : PAGE_PX;
+        pages_.push_back(std::make_shared<Texture>(Image(side, side), "text_page"));
         x_ = y_ = shelf_h_ = 0;
     }
     const TexturePtr& page = pages_.back();

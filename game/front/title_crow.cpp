@@ -16,11 +16,13 @@
 namespace game {
 
 void CrowPose::draw(engine::Canvas& canvas) {
-    engine::TextureCache* pictures = engine::context_of(*this).textures;
-    engine::TexturePtr sheet = pictures ? pictures->load(TitleCrow::SHEET) : nullptr;
-    if (!sheet || vertices.size() < 3) return;
+    if (!sheet_) {
+        engine::TextureCache* pictures = engine::context_of(*this).textures;
+        sheet_ = pictures ? pictures->load(TitleCrow::SHEET) : nullptr;
+    }
+    if (!sheet_ || vertices.size() < 3) return;
     const engine::Color white = engine::Color::white();
-    canvas.draw_polygon(vertices, std::span<const engine::Color>(&white, 1), uvs, sheet);
+    canvas.draw_polygon(vertices, std::span<const engine::Color>(&white, 1), uvs, sheet_);
 }
 
 TitleCrow::TitleCrow() : engine::Node2D(NAME) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace game {
 
@@ -20,6 +21,11 @@ public:
     std::vector<engine::Vec2> vertices;
     std::vector<engine::Vec2> uvs;
     void draw(engine::Canvas& canvas) override;
+
+private:
+    // Held while the pose lives: the cache keeps only a weak hold, and a sheet let go at the
+    // end of each frame would be read, decoded and uploaded again for the next.
+    engine::TexturePtr sheet_;
 };
 
 class TitleCrow : public engine::Node2D {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,14 @@ using front_art::Picture;
 
 namespace {
 
+// A hand-drawn SVG of this folder's buttons/, whole; empty when it cannot be read.
+std::string button_svg(const char* name) {
+    std::ifstream in(fs::path(FRONT_ART_BUTTONS_DIR) / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
 std::vector<Picture> pictures() {
     using namespace front_art;
     std::vector<Picture> list;
@@ -26,7 +36,7 @@ std::vector<Picture> pictures() {
     plate.crop_x = CROW_BOX_X;
     plate.crop_y = CROW_BOX_Y;
     list.push_back(plate);
-    list.push_back({"assets/backgrounds/Level1/title-crow-flight.png", 2048, 1024, crow_sheet_svg()});
+    list.push_back({"assets/backgrounds/Level1/title-crow-flight.png", 1024, 512, crow_sheet_svg()});
     list.push_back({"assets/intro/crypt-wall.png", 1920, 1080, crypt_wall_svg()});
     list.push_back({"assets/intro/forged-pickaxe.png", 300, 450, pickaxe_svg()});
     list.push_back({"assets/backgrounds/achievement_hall.png", 1920, 1080, hall_svg()});
@@ -36,6 +46,9 @@ std::vector<Picture> pictures() {
     list.push_back({"assets/buttons/defender_arrival_shield.png", 1254, 1254, arrival_shield_svg()});
     list.push_back({std::string(game::language_name_sheet::PICTURE) + ".png", game::language_name_sheet::WIDTH,
                     game::language_name_sheet::HEIGHT, language_names_svg()});
+    // The buttons at their own size (the nine-slice margins are in its pixels).
+    list.push_back({"assets/buttons/plank_button.png", 256, 72, button_svg("plank_button.svg")});
+    list.push_back({"assets/buttons/scroll_button.png", 240, 64, button_svg("scroll_button.svg")});
     return list;
 }
 

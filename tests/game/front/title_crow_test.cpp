@@ -6,7 +6,12 @@
 
 #include <cmath>
 
+#include "engine/core/runtime_context.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/content.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "game/front/title_crow_shape.h"
 #include "game/services/settings_manager.h"
 #include "support/temp_dir.h"
@@ -142,6 +147,39 @@ TEST(TitleCrowTest, WithMotionOffItSitsStillOnThePerch) {
     EXPECT_EQ(crow.visible_pose(), 3);
     EXPECT_EQ(crow.picture_position(), TitleCrow::PERCH);
     EXPECT_EQ(crow.fold(), 1.0);
+}
+
+// The cache holds pictures weakly; a sheet let go after each frame would be read from disk,
+// decoded and uploaded again on every frame the title shows.
+TEST(TitleCrowTest, TheSheetIsHeldAcrossFramesAndLetGoWithTheCrow) {
+    test_support::TempDir tmp;
+    engine::Image sheet;
+    sheet.width = 64;
+    sheet.height = 32;
+    sheet.rgba.assign(64 * 32 * 4, 200);
+    const auto png = tmp.path() / "generated" / (std::string(TitleCrow::SHEET) + ".png");
+    std::filesystem::create_directories(png.parent_path());
+    ASSERT_TRUE(engine::save_png(sheet, png));
+    engine::Content content(tmp.path() / "content", tmp.path() / "generated");
+    engine::TextureCache textures{content};
+    engine::SceneTree tree;
+    tree.set_context(engine::RuntimeContext{&content, nullptr, &textures, nullptr});
+    auto* crow = &tree.root().add_child<TitleCrow>();
+    std::weak_ptr<engine::Texture> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        engine::RecordingCanvas canvas;
+        crow->pose(crow->visible_pose()).draw(canvas);
+        ASSERT_EQ(canvas.records().size(), 1u);
+        const engine::TexturePtr drawn = canvas.records()[0].command.texture;
+        ASSERT_NE(drawn, nullptr);
+        if (frame == 0) first = drawn;
+        EXPECT_EQ(drawn, first.lock()) << "the same sheet every frame";
+    }
+    EXPECT_FALSE(first.expired()) << "held between frames";
+    crow->queue_free();
+    tree.step(1.0 / 60.0);
+    EXPECT_TRUE(first.expired()) << "the title's crow gone, its sheet goes with it";
 }
 
 }  // namespace
