@@ -5,7 +5,9 @@
 # Prints the load average of each round and the table of bench/ratios.py over all rounds.
 #   bench/interleave.sh [rounds]
 # BENCH_DIR: where the built programs are (build/release); OURS: another build of render_bench
-# to set against the yardstick (a lever tried alone, say); ROWS: a regex of the rows to run.
+# to set against the yardstick (a lever tried alone, say); BEFORE: a second build of render_bench
+# timed in the same rounds, each row straight after the other two (a change's before and after in one
+# sitting, each against the yardstick); ROWS: a regex of the rows to run.
 # Needs the two programs built; runs under Xvfb when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +45,24 @@ for r in $(seq "$rounds"); do
       run "$ours_prog" "$ours" "$out/ours.$r.$i.json"
       run "$bare_prog" "$bare" "$out/bare.$r.$i.json"
     fi
+    if [ -n "${BEFORE:-}" ]; then
+      before_prog=$BEFORE
+      case $bare in BM_Render*) run "$before_prog" "$bare" "$out/before_bare.$r.$i.json" ;; esac
+      run "$before_prog" "$ours" "$out/before.$r.$i.json"
+    fi
   done
 done
 echo "end: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-python3 bench/ratios.py "$out"/*.json
+if [ -z "${BEFORE:-}" ]; then
+  python3 bench/ratios.py "$out"/*.json
+else
+  echo "ours ($ours_prog):"
+  python3 bench/ratios.py "$out"/bare.*.json "$out"/ours.*.json
+  echo "before ($BEFORE):"
+  # The labels' row is one build on both sides: the before's labels against its own sprites.
+  shopt -s nullglob
+  python3 bench/ratios.py $(for f in "$out"/bare.*.json; do
+    b=${f##*/}
+    if [ -e "$out/before_$b" ]; then echo "$out/before_$b"; else echo "$f"; fi
+  done) "$out"/before.*.json
+fi

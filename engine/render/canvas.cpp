@@ -60,11 +60,16 @@ void Canvas::reset_state() {
 
 Vertex Canvas::make_vertex(Vec2 local, const Color& c, Vec2 uv) const { return vtx(transform_.xform(local), c, uv); }
 
-void Canvas::emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text) {
+void Canvas::end_capture() {
+    if (capture_) capture_->erase(capture_->begin() + static_cast<std::ptrdiff_t>(captured_), capture_->end());
+    capture_ = nullptr;
+    captured_ = 0;
+}
+
+void Canvas::emit(DrawKind kind, const TexturePtr& tex, std::string_view text) {
+    DrawCommand& cmd = next_command();
+    std::vector<Vertex>& verts = cmd.vertices;
     if (verts.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = kind;
-    cmd.modulate = modulate_;
     float x0 = verts[0].x, y0 = verts[0].y, x1 = x0, y1 = y0;
     for (Vertex& v : verts) {
         v.r *= static_cast<float>(modulate_.r);
@@ -76,26 +81,30 @@ void Canvas::emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& 
         x1 = std::max(x1, v.x);
         y1 = std::max(y1, v.y);
     }
-    cmd.bounds = {x0, y0, x1 - x0, y1 - y0};
+    const Rect2 bounds{x0, y0, x1 - x0, y1 - y0};
+    std::optional<Rect2> clip;
     if (!clips_.empty()) {
-        cmd.clip = clips_.back();
-        if (!cmd.clip->intersects(cmd.bounds) && cmd.bounds.size.x > 0 && cmd.bounds.size.y > 0) return;
+        clip = clips_.back();
+        if (!clip->intersects(bounds) && bounds.size.x > 0 && bounds.size.y > 0) return;
     }
-    cmd.vertices = std::move(verts);
+    cmd.kind = kind;
     cmd.texture = tex;
     cmd.material = material_;
     cmd.blend = blend_;
-    cmd.text = std::move(text);
+    cmd.clip = clip;
+    cmd.modulate = modulate_;
+    cmd.bounds = bounds;
+    cmd.text.assign(text);
     cmd.item = item_;
     cmd.layer = layer_;
     cmd.z = z_;
-    if (capture_) {
-        // Kept for the next frames, and sent from where it is kept.
-        capture_->push_back(std::move(cmd));
-        submit_kept(capture_->back());
-        return;
+    if (capture_) ++captured_;
+    submit_kept(cmd);
+    if (!capture_) {
+        // Nothing of a loose command outlives its drawing.
+        loose_.texture.reset();
+        loose_.material.reset();
     }
-    submit(std::move(cmd));
 }
 
 void Canvas::draw_rect(const Rect2& rect, const Color& color, bool filled, double width) {
@@ -105,10 +114,10 @@ void Canvas::draw_rect(const Rect2& rect, const Color& color, bool filled, doubl
         emit_strip_line(DrawKind::Rect, pts, std::span<const Color>(&color, 1), width, false, true, LineJoint::Sharp);
         return;
     }
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     quad(v, make_vertex(rect.position, color), make_vertex(rect.position + Vec2{rect.size.x, 0}, color),
          make_vertex(rect.end(), color), make_vertex(rect.position + Vec2{0, rect.size.y}, color));
-    emit(DrawKind::Rect, std::move(v), nullptr);
+    emit(DrawKind::Rect, nullptr);
 }
 
 void Canvas::draw_texture(const TexturePtr& tex, Vec2 pos, const Color& color) {
@@ -124,23 +133,23 @@ void Canvas::draw_texture_rect(const TexturePtr& tex, const Rect2& dst, const Re
     double v0 = s.position.y / tex->height(), v1 = s.end().y / tex->height();
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     quad(v, make_vertex(dst.position, color, {u0, v0}),
          make_vertex(dst.position + Vec2{dst.size.x, 0}, color, {u1, v0}), make_vertex(dst.end(), color, {u1, v1}),
          make_vertex(dst.position + Vec2{0, dst.size.y}, color, {u0, v1}));
-    emit(DrawKind::Texture, std::move(v), tex, tex->name());
+    emit(DrawKind::Texture, tex, tex->name());
 }
 
 void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, std::span<const Vec2> uvs,
                           const TexturePtr& tex) {
     const std::vector<int>& idx = triangulated(points);
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     v.reserve(idx.size());
     for (int i : idx) {
         const auto k = static_cast<std::size_t>(i);
         v.push_back(make_vertex(points[k], color_at(colors, k), k < uvs.size() ? uvs[k] : Vec2{}));
     }
-    emit(DrawKind::Polygon, std::move(v), tex);
+    emit(DrawKind::Polygon, tex);
 }
 
 const std::vector<int>& Canvas::triangulated(std::span<const Vec2> points) {
@@ -166,7 +175,7 @@ void Canvas::draw_colored_polygon(std::span<const Vec2> points, const Color& col
 
 void Canvas::draw_triangles(std::span<const Vec2> points, std::span<const int> indices, const Color& color,
                             std::span<const Vec2> uvs, const TexturePtr& tex) {
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     const std::size_t whole = indices.size() / 3 * 3;
     for (std::size_t i = 0; i < whole; ++i) {
         const int k = indices[i];
@@ -174,7 +183,7 @@ void Canvas::draw_triangles(std::span<const Vec2> points, std::span<const int> i
         const auto uk = static_cast<std::size_t>(k);
         v.push_back(make_vertex(points[uk], color, uk < uvs.size() ? uvs[uk] : Vec2{}));
     }
-    emit(DrawKind::Triangles, std::move(v), tex);
+    emit(DrawKind::Triangles, tex);
 }
 
 void Canvas::draw_line(Vec2 a, Vec2 b, const Color& color, double width, bool antialiased) {
@@ -198,29 +207,31 @@ void Canvas::draw_dashed_line(Vec2 a, Vec2 b, const Color& color, double width, 
         return;
     }
     const Vec2 dir = (b - a) / length;
-    std::vector<Vertex> out;
+    std::vector<Vertex>& out = fresh_vertices();
     for (double start = 0.0; start < length; start += dash + gap) {
         const Vec2 pts[2] = {a + dir * start, a + dir * std::min(start + dash, length)};
         strip_line_vertices(out, pts, std::span<const Color>(&color, 1), width, antialiased, false, LineJoint::Sharp,
                             cap);
     }
-    emit(DrawKind::Line, std::move(out), nullptr);
+    emit(DrawKind::Line, nullptr);
 }
 
 void Canvas::emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors,
                              double width, bool antialiased, bool closed, LineJoint joint, LineCap cap) {
-    std::vector<Vertex> out;
+    std::vector<Vertex>& out = fresh_vertices();
     strip_line_vertices(out, local_points, colors, width, antialiased, closed, joint, cap);
     // The vertices are already in layer space: emit them untransformed.
-    emit(kind, std::move(out), nullptr);
+    emit(kind, nullptr);
 }
 
 void Canvas::strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2> local_points,
                                  std::span<const Color> colors, double width, bool antialiased, bool closed,
                                  LineJoint joint, LineCap cap) {
     // Work in layer space so the soft edge is one pixel whatever the scale.
-    std::vector<Vec2> p;
-    std::vector<Color> c;
+    std::vector<Vec2>& p = stroke_points_;
+    std::vector<Color>& c = stroke_colors_;
+    p.clear();
+    c.clear();
     for (std::size_t i = 0; i < local_points.size(); ++i) {
         const Vec2 q = transform_.xform(local_points[i]);
         if (!p.empty() && q.distance_squared_to(p.back()) < 1e-12) continue;
@@ -253,8 +264,8 @@ void Canvas::strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2>
         p.back() = tail + tail_out * hw;
     }
 
-    const auto emit_segment_strip = [&](const std::vector<Vec2>& pts, const std::vector<Color>& cols,
-                                        const std::vector<Vec2>& offs) {
+    const auto emit_segment_strip = [&](std::span<const Vec2> pts, std::span<const Color> cols,
+                                        std::span<const Vec2> offs) {
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             const Color ca = faded(cols[i], alpha_k), cb = faded(cols[i + 1], alpha_k);
             const Vec2 a = pts[i], b = pts[i + 1], oa = offs[i], ob = offs[i + 1];
@@ -269,8 +280,11 @@ void Canvas::strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2>
     };
 
     if (joint == LineJoint::Sharp) {
-        std::vector<Vec2> pts, offs;
-        std::vector<Color> cols;
+        std::vector<Vec2>&pts = joint_points_, &offs = joint_offsets_;
+        std::vector<Color>& cols = joint_colors_;
+        pts.clear();
+        offs.clear();
+        cols.clear();
         const std::size_t count = closed ? n + 1 : n;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t k = i % n;
@@ -297,7 +311,9 @@ void Canvas::strip_line_vertices(std::vector<Vertex>& out, std::span<const Vec2>
         for (std::size_t s = 0; s < segs; ++s) {
             const std::size_t a = s, b = (s + 1) % n;
             const Vec2 nn = seg_normal(s);
-            emit_segment_strip({p[a], p[b]}, {c[a], c[b]}, {nn, nn});
+            const Vec2 ends[2] = {p[a], p[b]}, normals[2] = {nn, nn};
+            const Color colours[2] = {c[a], c[b]};
+            emit_segment_strip(ends, colours, normals);
         }
         const std::size_t first = closed ? 0 : 1, last = closed ? n : n - 1;
         for (std::size_t k = first; k < last; ++k) {
@@ -344,7 +360,7 @@ void Canvas::draw_circle(Vec2 center, double radius, const Color& color, bool fi
         draw_arc(center, radius, 0.0, TAU, segments, color, width, antialiased);
         return;
     }
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     const Vertex mid = make_vertex(center, color);
     const double fringe_local = antialiased && scale > 0 ? 1.0 / scale : 0.0;
     for (int i = 0; i < segments; ++i) {
@@ -357,14 +373,15 @@ void Canvas::draw_circle(Vec2 center, double radius, const Color& color, bool fi
                  make_vertex(center + d1 * (radius + fringe_local), z), e1);
         }
     }
-    emit(DrawKind::Circle, std::move(v), nullptr);
+    emit(DrawKind::Circle, nullptr);
 }
 
 void Canvas::draw_arc(Vec2 center, double radius, double start_rad, double end_rad, int segments, const Color& color,
                       double width, bool antialiased) {
     segments = std::max(segments, 1);
     const bool full = std::abs(end_rad - start_rad) >= TAU - 1e-9;
-    std::vector<Vec2> pts;
+    std::vector<Vec2>& pts = arc_points_;
+    pts.clear();
     const int count = full ? segments : segments + 1;
     for (int i = 0; i < count; ++i)
         pts.push_back(center + Vec2::from_angle(start_rad + (end_rad - start_rad) * i / segments) * radius);
@@ -375,14 +392,14 @@ void Canvas::draw_arc(Vec2 center, double radius, double start_rad, double end_r
 void Canvas::draw_ring(Vec2 center, double inner_radius, double outer_radius, double start_rad, double end_rad,
                        int segments, const Color& color) {
     segments = std::max(segments, 1);
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     for (int i = 0; i < segments; ++i) {
         const Vec2 d0 = Vec2::from_angle(start_rad + (end_rad - start_rad) * i / segments);
         const Vec2 d1 = Vec2::from_angle(start_rad + (end_rad - start_rad) * (i + 1) / segments);
         quad(v, make_vertex(center + d0 * inner_radius, color), make_vertex(center + d0 * outer_radius, color),
              make_vertex(center + d1 * outer_radius, color), make_vertex(center + d1 * inner_radius, color));
     }
-    emit(DrawKind::Ring, std::move(v), nullptr);
+    emit(DrawKind::Ring, nullptr);
 }
 
 std::string fmt_key(double offset, const Color& c) {
@@ -413,10 +430,10 @@ void Canvas::draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const G
     const Vec2 a = rect.position, b = rect.position + Vec2{rect.size.x, 0}, c = rect.end(),
                d = rect.position + Vec2{0, rect.size.y};
     const Color white = Color::white();
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     quad(v, make_vertex(a, white, uv(a)), make_vertex(b, white, uv(b)), make_vertex(c, white, uv(c)),
          make_vertex(d, white, uv(d)));
-    emit(DrawKind::Gradient, std::move(v), tex);
+    emit(DrawKind::Gradient, tex);
 }
 
 void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gradient, int segments) {
@@ -424,10 +441,10 @@ void Canvas::draw_radial_gradient(Vec2 center, double radius, const Gradient& gr
     const TexturePtr tex = gradient_texture(gradient, true);
     const Rect2 r{center - Vec2{radius, radius}, Vec2{radius, radius} * 2.0};
     const Color white = Color::white();
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = fresh_vertices();
     quad(v, make_vertex(r.position, white, {0, 0}), make_vertex(r.position + Vec2{r.size.x, 0}, white, {1, 0}),
          make_vertex(r.end(), white, {1, 1}), make_vertex(r.position + Vec2{0, r.size.y}, white, {0, 1}));
-    emit(DrawKind::Gradient, std::move(v), tex);
+    emit(DrawKind::Gradient, tex);
 }
 
 void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style) {
@@ -438,12 +455,12 @@ void Canvas::draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& styl
         const Rect2 dst{pos + run.offset, src.size};
         const double u0 = src.position.x / tex->width(), u1 = src.end().x / tex->width();
         const double v0 = src.position.y / tex->height(), v1 = src.end().y / tex->height();
-        std::vector<Vertex> v;
+        std::vector<Vertex>& v = fresh_vertices();
         const Color& col = run.color;
         quad(v, make_vertex(dst.position, col, {u0, v0}),
              make_vertex(dst.position + Vec2{dst.size.x, 0}, col, {u1, v0}), make_vertex(dst.end(), col, {u1, v1}),
              make_vertex(dst.position + Vec2{0, dst.size.y}, col, {u0, v1}));
-        emit(DrawKind::Text, std::move(v), tex, run.text);
+        emit(DrawKind::Text, tex, run.text);
     };
     // An outlined or shadowed text draws as one picture with its layers already laid over
     // each other: the same look under the normal blend, at the cost of one quad. Other

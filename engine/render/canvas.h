@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -129,8 +130,15 @@ public:
     void draw_text(const TextLayout& layout, Vec2 pos, const TextStyle& style);
     TextRunCache& text_runs() { return text_runs_; }
 
-    // Keeps a copy of every command submitted while set (the scene renderer's cache).
-    void set_capture(std::vector<DrawCommand>* out) { capture_ = out; }
+    // Keeps every command drawn from here to end_capture() in out (the scene renderer's kept
+    // drawings), in place of what out held: its commands' vertex lists are filled again where
+    // they are, so an item that draws afresh what it drew before allocates nothing.
+    void begin_capture(std::vector<DrawCommand>& out) {
+        capture_ = &out;
+        captured_ = 0;
+    }
+    // Ends a capture; out keeps the commands drawn since it began, and no more.
+    void end_capture();
     // Sends a kept command again, as it was.
     void replay(const DrawCommand& cmd) { submit_kept(cmd); }
 
@@ -148,7 +156,21 @@ protected:
     virtual void submit_kept(const DrawCommand& cmd) { submit(DrawCommand(cmd)); }
 
 private:
-    void emit(DrawKind kind, std::vector<Vertex>&& verts, const TexturePtr& tex, std::string text = {});
+    // The command being built next: the capture's next place (its storage kept from the
+    // command drawn there before), or the loose command when nothing captures.
+    DrawCommand& next_command() {
+        if (!capture_) return loose_;
+        if (captured_ == capture_->size()) capture_->emplace_back();
+        return (*capture_)[captured_];
+    }
+    // The next command's vertex list, emptied, for a drawing call to build its triangles in.
+    std::vector<Vertex>& fresh_vertices() {
+        std::vector<Vertex>& v = next_command().vertices;
+        v.clear();
+        return v;
+    }
+    // Sends the command whose vertices fresh_vertices() gave, kept in the capture if there is one.
+    void emit(DrawKind kind, const TexturePtr& tex, std::string_view text = {});
     void emit_strip_line(DrawKind kind, std::span<const Vec2> local_points, std::span<const Color> colors, double width,
                          bool antialiased, bool closed, LineJoint joint, LineCap cap = LineCap::Butt);
     // Appends the triangles of one stroked line, in layer space.
@@ -170,6 +192,12 @@ private:
     ShaderGlobals globals_;
     const CanvasItem* item_ = nullptr;
     std::vector<DrawCommand>* capture_ = nullptr;
+    std::size_t captured_ = 0;
+    // The command sent when nothing captures, and a stroked line's points, colours and offsets:
+    // storage that lives from one drawing call to the next.
+    DrawCommand loose_;
+    std::vector<Vec2> stroke_points_, joint_points_, joint_offsets_, arc_points_;
+    std::vector<Color> stroke_colors_, joint_colors_;
     std::map<std::string, TexturePtr> gradients_;
     int layer_ = 0;
     int z_ = 0;

@@ -18,15 +18,22 @@ public:
 
     void begin_frame(Vec2 view_size, const Color& clear) override;
     const std::vector<Record>& records() const { return records_; }
-    void clear() { records_.clear(); }
+    void clear();
     std::size_t vertex_count() const;
     Vec2 view_size() const { return view_size_; }
 
 protected:
     void submit(DrawCommand&& cmd) override;
+    void submit_kept(const DrawCommand& cmd) override;
 
 private:
+    // The next record, made from one cleared before where there is one, so that a frame's
+    // records are copied into the storage of the last frame's.
+    Record& next_record(const DrawCommand& cmd);
+
     std::vector<Record> records_;
+    // Records cleared, their storage kept, the next one to reuse at the back.
+    std::vector<Record> spare_;
     Vec2 view_size_;
 };
 

@@ -214,10 +214,10 @@ void SceneRenderer::draw_entry(std::size_t i, const Entry& e, Canvas& canvas, st
     c.modulate = e.modulate;
     c.clip = clip;
     c.text_generation = text_generation;
-    c.commands.clear();
-    canvas.set_capture(&c.commands);
+    // The new drawing is made in the old one's place, its vertex lists filled again.
+    canvas.begin_capture(c.commands);
     e.item->draw(canvas);
-    canvas.set_capture(nullptr);
+    canvas.end_capture();
     ++items_drawn_;
 }
 

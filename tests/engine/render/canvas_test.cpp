@@ -244,3 +244,56 @@ TEST(CanvasTest, ClipsNestDropWhatFallsOutsideAndTexturesMapTheirRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recording canvas makes each frame's records in the storage of the last frame's: no record
+// takes anything of the one made there before, and a record let go of holds on to no picture
+// or material, neither by hand nor through a kept drawing.
+TEST(RecordingCanvasTest, ARecordTakesNothingOfTheOneBeforeItAndACleanedRecordHoldsNoPicture) {
+    RecordingCanvas canvas;
+    auto tex = std::make_shared<Texture>(Image(8, 8), "walkers/the_long_named_sheet");
+    auto mat = std::make_shared<Material>(std::make_shared<Shader>("t", "uniform float edge = 0.25;\n"));
+    const std::weak_ptr<Texture> picture = tex;
+    const std::weak_ptr<Material> material = mat;
+    canvas.begin_frame({100, 100}, Color::black());
+    canvas.set_material(mat);
+    const Vec2 pentagon[5] = {{0, 0}, {10, 0}, {12, 8}, {5, 12}, {-2, 8}};
+    canvas.draw_polygon(pentagon, std::span<const Color>(), {}, tex);
+    canvas.draw_texture(tex, {0, 0});
+    canvas.set_material(nullptr);
+    ASSERT_EQ(canvas.records().size(), 2u);
+    EXPECT_EQ(canvas.records()[1].command.text, "walkers/the_long_named_sheet");
+    EXPECT_FALSE(canvas.records()[0].material_values.empty());
+
+    canvas.begin_frame({100, 100}, Color::black());
+    canvas.draw_rect({1, 2, 3, 4}, Color(1, 0, 0));
+    ASSERT_EQ(canvas.records().size(), 1u);
+    const RecordingCanvas::Record& r = canvas.records()[0];
+    EXPECT_EQ(r.command.kind, DrawKind::Rect);
+    EXPECT_EQ(r.command.vertices.size(), 6u) << "none of the polygon's vertices are left over";
+    EXPECT_EQ(r.command.bounds, (Rect2{1, 2, 3, 4}));
+    EXPECT_FALSE(r.command.texture);
+    EXPECT_FALSE(r.command.material);
+    EXPECT_TRUE(r.material_values.empty());
+    EXPECT_TRUE(r.command.text.empty());
+
+    // Kept by a capture, then by the records: once both let go, the picture and material are freed.
+    std::vector<DrawCommand> kept;
+    canvas.begin_capture(kept);
+    canvas.set_material(mat);
+    canvas.draw_texture(tex, {0, 0});
+    canvas.end_capture();
+    canvas.draw_texture(tex, {4, 4});  // by hand
+    canvas.reset_state();
+    tex.reset();
+    mat.reset();
+    kept.clear();
+    EXPECT_FALSE(picture.expired()) << "the records still show it";
+    canvas.begin_frame({100, 100}, Color::black());
+    EXPECT_TRUE(canvas.records().empty());
+    EXPECT_TRUE(picture.expired());
+    EXPECT_TRUE(material.expired());
+}
+
+}  // namespace

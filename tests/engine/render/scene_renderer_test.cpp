@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -430,6 +431,102 @@ TEST_F(SceneRendererTest, SpriteRecordsTextureRegionFlipAndMaterial) {
     EXPECT_FLOAT_EQ(rec.command.vertices[1].u, 0.5f);
     EXPECT_EQ(std::get<double>(rec.material_values.at("edge")), 0.25);
     EXPECT_EQ(std::get<double>(rec.material_values.at("flash")), 1.0);
+}
+
+// An item that draws whatever it is told to, to change its drawing from one redraw to the next.
+class Painter : public Node2D {
+public:
+    using Node2D::Node2D;
+    void draw(Canvas& canvas) override {
+        if (paint) paint(canvas);
+    }
+    std::function<void(Canvas&)> paint;
+};
+
+// Everything a backend reads of a frame's commands, vertex by vertex.
+using Commands = std::vector<std::tuple<DrawKind, std::vector<std::array<float, 8>>, const Texture*, const Material*,
+                                        std::string, std::optional<Rect2>, Rect2>>;
+Commands commands_of(const RecordingCanvas& c) {
+    Commands out;
+    for (const auto& r : c.records()) {
+        std::vector<std::array<float, 8>> vs;
+        for (const Vertex& v : r.command.vertices) vs.push_back({v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a});
+        out.emplace_back(r.command.kind, std::move(vs), r.command.texture.get(), r.command.material.get(),
+                         r.command.text, r.command.clip, r.command.bounds);
+    }
+    return out;
+}
+
+// A redrawn item makes its new drawing where its last one was kept: however the new one
+// differs (more commands or fewer, other kinds, a picture or none, a shorter name, some clipped
+// away), the frame and the next one replayed from it are what a renderer with nothing kept draws.
+TEST_F(SceneRendererTest, ARedrawnItemsDrawingIsWhatItDrawsNowHoweverItChanged) {
+    auto sheet = std::make_shared<Texture>(Image(16, 16), "creatures/the_long_named_walker_sheet");
+    auto icon = std::make_shared<Texture>(Image(8, 8), "icon");
+    auto tint = std::make_shared<Material>(std::make_shared<Shader>("t", "uniform float edge = 0.25;\n"));
+    auto& p = tree.root().add_child<Painter>("p");
+    tree.root().add_child<Marker>("after");  // a neighbour that only replays
+    const Vec2 tri[3] = {{0, 0}, {30, 0}, {0, 30}};
+    struct Step {
+        const char* what;
+        std::function<void(Canvas&)> paint;
+        std::size_t commands;  // of the painter's
+    };
+    const std::vector<Step> steps{
+        {"a picture, a polygon and a rect",
+         [&](Canvas& c) {
+             c.draw_texture(sheet, {0, 0});
+             c.draw_colored_polygon(tri, Color(0, 1, 0));
+             c.draw_rect({0, 0, 4, 4}, Color(1, 0, 0));
+         },
+         3},
+        {"one rect where three were",
+         [&](Canvas& c) {
+             c.draw_rect({1, 1, 2, 2}, Color(0, 0, 1));
+         },
+         1},
+        {"more than before, of other kinds, one with a material",
+         [&](Canvas& c) {
+             c.draw_line({0, 0}, {40, 10}, Color::white(), 3.0);
+             c.draw_circle({10, 10}, 6, Color(1, 1, 0));
+             c.set_material(tint);
+             c.draw_texture(icon, {5, 5});
+             c.set_material(nullptr);
+             const Vec2 zig[4] = {{0, 0}, {10, 10}, {20, 0}, {30, 10}};
+             c.draw_polyline(zig, std::span<const Color>(), 2.0, true, false, LineJoint::Round);
+         },
+         4},
+        {"the one between two clipped away",
+         [&](Canvas& c) {
+             c.push_clip({0, 0, 10, 10});
+             c.draw_rect({0, 0, 4, 4}, Color(1, 0, 0));
+             c.draw_rect({50, 50, 4, 4}, Color(0, 1, 0));
+             c.draw_texture(icon, {2, 2});
+             c.pop_clip();
+         },
+         2},
+        {"nothing at all", [](Canvas&) {}, 0},
+        {"the picture again, under a shorter name",
+         [&](Canvas& c) {
+             c.draw_texture(icon, {0, 0});
+             c.draw_dashed_line({0, 0}, {30, 0}, Color::white(), 2.0, 4.0, 2.0);
+         },
+         2},
+    };
+    frame();
+    for (const Step& step : steps) {
+        p.paint = step.paint;
+        p.queue_redraw();
+        const Commands drawn = (frame(), commands_of(canvas));
+        RecordingCanvas fresh;
+        fresh.begin_frame({1920, 1080}, Color::black());
+        SceneRenderer().draw(tree.root(), fresh);
+        EXPECT_EQ(drawn, commands_of(fresh)) << step.what;
+        EXPECT_EQ(canvas.records().size(), step.commands + 1) << step.what;
+        EXPECT_EQ(renderer.items_drawn(), 1u) << step.what;
+        EXPECT_EQ((frame(), commands_of(canvas)), drawn) << step.what << ", replayed";
+        EXPECT_EQ(renderer.items_replayed(), 2u) << step.what;
+    }
 }
 
 // A new screen starts the canvas's text pages afresh: the pages the screen left drew from are
