@@ -1,5 +1,7 @@
 #include "engine/render/canvas.h"
 
+#include <algorithm>
+
 #include "engine/render/text_layout.h"
 
 namespace engine {
@@ -409,15 +411,25 @@ std::string fmt_key(double offset, const Color& c) {
 TexturePtr Canvas::gradient_texture(const Gradient& g, bool radial) {
     std::string key = radial ? "r" : "l";
     for (const auto& s : g.stops) key += fmt_key(s.offset, s.color);
-    auto& slot = gradients_[key];
-    if (!slot) slot = radial ? make_radial_gradient_texture(128, g) : make_linear_gradient_texture(256, g);
-    if (gradients_.size() > 256) {
-        TexturePtr keep = slot;
-        gradients_.clear();
-        gradients_[key] = keep;
-        return keep;
+    GradientRamp& ramp = gradients_[key];
+    ramp.used = ++gradient_lookups_;
+    if (!ramp.texture)
+        ramp.texture = radial ? make_radial_gradient_texture(128, g) : make_linear_gradient_texture(256, g);
+    TexturePtr texture = ramp.texture;
+    if (gradients_.size() > GRADIENT_RAMPS_KEPT) {
+        // Down to three quarters, so that a stream of new ramps scans the list now and then
+        // rather than at every lookup. Commands already made hold their own ramps.
+        std::vector<std::pair<std::uint64_t, const std::string*>> by_age;
+        by_age.reserve(gradients_.size());
+        for (const auto& [k, r] : gradients_) by_age.emplace_back(r.used, &k);
+        const std::size_t drop = gradients_.size() - GRADIENT_RAMPS_KEPT * 3 / 4;
+        std::nth_element(by_age.begin(), by_age.begin() + static_cast<std::ptrdiff_t>(drop), by_age.end());
+        std::vector<std::string> gone;
+        gone.reserve(drop);
+        for (std::size_t i = 0; i < drop; ++i) gone.push_back(*by_age[i].second);
+        for (const std::string& k : gone) gradients_.erase(k);
     }
-    return slot;
+    return texture;
 }
 
 void Canvas::draw_linear_gradient(const Rect2& rect, Vec2 from, Vec2 to, const Gradient& gradient) {

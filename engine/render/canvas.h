@@ -54,10 +54,15 @@ struct DrawCommand {
 
 class Canvas {
 public:
+    // Gradient ramps kept for drawing calls to come (a 128 px radial ramp is 64 KiB).
+    static constexpr std::size_t GRADIENT_RAMPS_KEPT = 64;
+
     Canvas() = default;
     virtual ~Canvas() = default;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    std::size_t gradient_ramps_kept() const { return gradients_.size(); }
 
     // ---- state set by the scene renderer (and by callers that draw by hand) ----
     void set_transform(const Transform2D& t) { transform_ = t; }
@@ -178,7 +183,8 @@ private:
                              std::span<const Color> colors, double width, bool antialiased, bool closed,
                              LineJoint joint, LineCap cap);
     Vertex make_vertex(Vec2 local, const Color& c, Vec2 uv = {}) const;
-    // The ramp texture of a gradient, made once per stop list and kept with this canvas.
+    // The ramp texture of a gradient, made once per stop list and kept with this canvas while it
+    // is among the GRADIENT_RAMPS_KEPT last used.
     TexturePtr gradient_texture(const Gradient& g, bool radial);
     // The triangles of a polygon, kept by its points: a turning or moving shape draws the
     // same local points every frame and is split into triangles once.
@@ -198,7 +204,14 @@ private:
     DrawCommand loose_;
     std::vector<Vec2> stroke_points_, joint_points_, joint_offsets_, arc_points_;
     std::vector<Color> stroke_colors_, joint_colors_;
-    std::map<std::string, TexturePtr> gradients_;
+    // Ramps by their stop list, each with the count of the last lookup that used it. A glow whose
+    // alpha breathes asks for a new ramp every frame, so the oldest are let go past the limit.
+    struct GradientRamp {
+        TexturePtr texture;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, GradientRamp> gradients_;
+    std::uint64_t gradient_lookups_ = 0;
     int layer_ = 0;
     int z_ = 0;
     TextRunCache text_runs_;

@@ -296,4 +296,29 @@ TEST(RecordingCanvasTest, ARecordTakesNothingOfTheOneBeforeItAndACleanedRecordHo
     EXPECT_TRUE(material.expired());
 }
 
+TEST(CanvasTest, AGlowWhoseAlphaBreathesKeepsAFewRampsAndTheOnesInUse) {
+    // A glow that fades in and out asks for a new ramp each frame; a steady one asks for the
+    // same. The steady one's ramp is kept however many the glow has asked for.
+    RecordingCanvas canvas;
+    const Gradient steady{{{0.0, Color(1, 0.8, 0.3, 1)}, {1.0, Color(1, 0.8, 0.3, 0)}}};
+    TexturePtr steady_ramp;
+    std::weak_ptr<Texture> first_breath;
+    for (int frame = 0; frame < 1000; ++frame) {
+        canvas.begin_frame({100, 100}, Color::black());
+        const double alpha = 0.2 + 0.6 * frame / 1000.0;
+        canvas.draw_radial_gradient({50, 50}, 40,
+                                    Gradient{{{0.0, Color(0.4, 0.9, 1, alpha)}, {1.0, Color(0.4, 0.9, 1, 0)}}});
+        canvas.draw_radial_gradient({20, 20}, 10, steady);
+        ASSERT_EQ(canvas.records().size(), 2u);
+        if (frame == 0) {
+            first_breath = canvas.records()[0].command.texture;
+            steady_ramp = canvas.records()[1].command.texture;
+        }
+        ASSERT_EQ(canvas.records()[1].command.texture, steady_ramp) << "frame " << frame;
+        ASSERT_LE(canvas.gradient_ramps_kept(), Canvas::GRADIENT_RAMPS_KEPT) << "frame " << frame;
+    }
+    canvas.begin_frame({100, 100}, Color::black());
+    EXPECT_TRUE(first_breath.expired()) << "an old breath's ramp is let go";
+}
+
 }  // namespace
