@@ -76,7 +76,11 @@ TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
         shelf_h_ = 0;
     }
     if (pages_.empty() || y_ + h + 1 > page_px || x_ + w + 1 > page_px) {
-        if (pages_.size() >= MAX_PAGES) start_afresh();
+        // The small first page does not count against the limit, so that the cache holds as much as
+        // MAX_PAGES full pages: a screen whose labels fill nearly that much would otherwise start
+        // afresh, and render every run again, every frame.
+        const bool small_first = !pages_.empty() && pages_.front()->width() < PAGE_PX;
+        if (pages_.size() >= MAX_PAGES + (small_first ? 1 : 0)) start_afresh();
         const bool fits_first = w + 1 <= FIRST_PAGE_PX && h + 1 <= FIRST_PAGE_PX;
         const int side = pages_.empty() && fits_first ? FIRST_PAGE_PX : PAGE_PX;
         pages_.push_back(std::make_shared<Texture>(Image(side, side), "text_page"));

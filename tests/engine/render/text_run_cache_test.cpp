@@ -59,4 +59,18 @@ TEST(TextRunCacheTest, TheFirstPageIsSmallAndThePagesAfterItFullSize) {
     }
 }
 
+TEST(TextRunCacheTest, TheSmallFirstPageLeavesRoomForFourFullPages) {
+    // Labels that fill nearly four full pages must stay put frame after frame: were the small page
+    // to count as one of the four, each frame would start afresh and render them all again.
+    TextRunCache cache;
+    ASSERT_EQ(cache.put("small", Image(100, 30)).texture->width(), 512);
+    const std::uint64_t generation = cache.generation();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(cache.put("big" + std::to_string(i), Image(1000, 1000)).texture->width(), 1024);
+    EXPECT_EQ(cache.generation(), generation) << "four full pages fit after the small one";
+    EXPECT_TRUE(cache.find("small").valid());
+    cache.put("one more", Image(1000, 1000));
+    EXPECT_NE(cache.generation(), generation) << "past them, the pages start afresh";
+}
+
 }  // namespace
