@@ -33,6 +33,9 @@ void main() { frag_color = (v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv)
 )";
 
 constexpr std::size_t MAX_BATCH_VERTICES = 65536;
+// A batch this long goes to the driver before the frame's end (2,048 quads). Handing it over
+// in smaller parts cost the driver more than it gained; in larger ones it started too late.
+constexpr std::size_t HAND_OVER_VERTICES = 8192;
 
 // Bumped for every context, so GPU handles from an older context are never reused.
 std::uint32_t g_generation = 0;
@@ -295,6 +298,18 @@ void GlCanvas::end_frame() {
     // until they are flushed, and a finish would run whatever is still queued on this
     // thread: hand them to the driver's thread first, then wait for it.
     glFlush();
+    // A frame drawn into the window is waited for after its swap instead (mark_presented),
+    // as the swap waits for the drawing anyway: waiting here as well held the swap back.
+    if (direct_) return;
+    finish();
+}
+
+void GlCanvas::mark_presented() {
+    presented_ = true;
+    finish();
+}
+
+void GlCanvas::finish() {
     glFinish();
     // The frame's draws are done with the mapped buffers: the next frame writes from the start.
     vertex_used_ = index_used_ = 0;
@@ -371,6 +386,15 @@ void GlCanvas::batch(const DrawCommand& cmd) {
         batch_tex_ = cmd.texture;
     }
     append(cmd, plain_colour);
+    // Under Mesa's threaded dispatch (see Window::open) the driver's thread gets the frame's
+    // calls only when they are flushed, and on a software renderer its vertex work is as long
+    // as the walk that made them: a long batch is drawn in parts and each part handed over at
+    // once, so that work runs beside the rest of the walk instead of after it. The parts keep
+    // the batch's state and order, so the pixels are the same.
+    if (batch_.size() >= HAND_OVER_VERTICES) {
+        flush();
+        glFlush();
+    }
 }
 
 void GlCanvas::append(const DrawCommand& cmd, bool plain_colour) {

@@ -40,8 +40,10 @@ public:
     // Copies the finished frame onto the window's own framebuffer (nothing to do when drawn
     // there directly); call before the swap.
     void present_to_window(int window_w_px, int window_h_px);
-    // After the swap: the finished frame is now the window's front buffer.
-    void mark_presented() { presented_ = true; }
+    // After the swap: the finished frame is now the window's front buffer. A frame drawn
+    // straight into the window is waited for here rather than at end_frame (the swap comes
+    // sooner); one drawn offscreen at end_frame.
+    void mark_presented();
     // The last finished frame, top row first; empty when it was drawn directly and presented
     // without a kept copy.
     Image read_pixels() const;
@@ -58,6 +60,8 @@ private:
         std::unordered_map<std::string, int> locations;
     };
     void flush();
+    // Waits for the frame's drawing to end; the mapped buffers are written from the start again.
+    void finish();
     void batch(const DrawCommand& cmd);
     std::uint32_t texture_id(const Texture* tex);
     Program* program_for(const Material* m);

@@ -484,6 +484,53 @@ TEST_F(ShownWindowTest, TheFrameReadsBackBeforeAndAfterItIsPresented) {
     EXPECT_EQ(capture.count("could not save the screenshot"), 1u);
 }
 
+TEST_F(ShownWindowTest, ALongBatchGoesToTheDriverInPartsAndStillDrawsInOrder) {
+    // 7,200 cells of 16 x 16, each its own opaque colour with a half-clear white drawn over
+    // it (every seventh cover a polygon, plain triangles, so the parts' ends fall anywhere):
+    // one state throughout, one long batch that goes to the driver in parts. A part drawn out
+    // of order, twice or not at all leaves a cell its bare colour, half white or black. Three
+    // frames, each presented before the next writes the buffers from the start again.
+    if (!open_window(960, 540, false)) GTEST_SKIP() << "no OpenGL 3.3 context";
+    window_->set_keep_presented_frame(true);
+    constexpr int COLS = 120, ROWS = 60;
+    const auto colour = [](int col, int row, int frame) {
+        return Color(col / static_cast<double>(COLS - 1), row / static_cast<double>(ROWS - 1), 0.3 * frame);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        for (int row = 0; row < ROWS; ++row)
+            for (int col = 0; col < COLS; ++col) {
+                const double x = col * 16.0, y = row * 16.0;
+                canvas.draw_rect({x, y, 16, 16}, colour(col, row, frame));
+                if ((row * COLS + col) % 7 == 0) {
+                    const Vec2 pts[5] = {{x, y}, {x + 8, y}, {x + 16, y}, {x + 16, y + 16}, {x, y + 16}};
+                    canvas.draw_colored_polygon(pts, Color(1, 1, 1, 0.5));
+                } else {
+                    canvas.draw_rect({x, y, 16, 16}, Color(1, 1, 1, 0.5));
+                }
+            }
+        window_->end_frame();
+        EXPECT_GT(canvas.draw_calls(), 1u) << "frame " << frame << ": drawn in parts";
+        for (const char* when : {"before presenting", "after presenting"}) {
+            const Image img = window_->screenshot();
+            ASSERT_EQ(img.width, 960) << when;
+            int wrong = 0;
+            for (int row = 0; row < ROWS; ++row)
+                for (int col = 0; col < COLS; ++col) {
+                    const Color c = colour(col, row, frame);
+                    const Color got = img.color_at(col * 8 + 4, row * 8 + 4);
+                    const bool ok = std::abs(got.r - (0.5 + 0.5 * c.r)) < 0.01 &&
+                                    std::abs(got.g - (0.5 + 0.5 * c.g)) < 0.01 &&
+                                    std::abs(got.b - (0.5 + 0.5 * c.b)) < 0.01;
+                    if (!ok && ++wrong <= 5)
+                        ADD_FAILURE() << "frame " << frame << ", " << when << ": cell " << col << ", " << row;
+                }
+            EXPECT_EQ(wrong, 0) << "frame " << frame << ", " << when;
+            if (std::string(when) == "before presenting") window_->present();
+        }
+    }
+}
+
 // Opening a window asks Mesa for its threaded dispatch only while the window is made: the
 // user's own choice stands, and programs the game starts later do not inherit ours.
 class WindowOpeningTest : public test_support::WindowFixture {
