@@ -33,8 +33,8 @@ void main() { frag_color = (v_uv.x < -1.0 ? vec4(1.0) : texture(u_texture, v_uv)
 )";
 
 constexpr std::size_t MAX_BATCH_VERTICES = 65536;
-// A batch this long goes to the driver before the frame's end (2,048 quads). Handing it over
-// in smaller parts cost the driver more than it gained; in larger ones it started too late.
+// A batch this long goes to the driver before the frame's end (2,048 quads). Each part costs
+// the rasterisers a little: smaller parts cost more than they gained, larger ones started late.
 constexpr std::size_t HAND_OVER_VERTICES = 8192;
 
 // Bumped for every context, so GPU handles from an older context are never reused.
