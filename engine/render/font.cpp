@@ -24,7 +24,8 @@ struct FaceCloser {
 };
 using FaceHandle = std::unique_ptr<TTF_Font, FaceCloser>;
 
-// Every face opened stays open for the life of the program: fonts are few and shared.
+// A face opened stays open while a font handed out for it lives, and until
+// close_unused_faces runs after it has gone.
 struct FontStore {
     std::map<std::string, FaceHandle> faces;  // key + outline
     std::map<std::string, std::weak_ptr<const Font>> fonts;
@@ -90,6 +91,32 @@ FontTally font_tally() {
     }
     for (const auto& [name, bytes] : s.packed_bytes) t.packed_bytes += bytes.size();
     return t;
+}
+
+std::size_t Font::close_unused_faces() {
+    FontStore& s = store();
+    // A font only the store holds is used by nothing: no text, no layout, no measure.
+    std::set<std::string> used;
+    for (auto it = s.keep.begin(); it != s.keep.end();) {
+        if (it->second.use_count() > 1) {
+            used.insert(it->first);
+            ++it;
+        } else {
+            it = s.keep.erase(it);
+        }
+    }
+    std::size_t closed = 0;
+    for (auto it = s.faces.begin(); it != s.faces.end();) {
+        // key "path#size[b]/outline": the font's key, then the outline width.
+        const std::string font_key = it->first.substr(0, it->first.rfind('/'));
+        if (used.count(font_key)) {
+            ++it;
+        } else {
+            it = s.faces.erase(it);
+            ++closed;
+        }
+    }
+    return closed;
 }
 
 std::string match_font_file(const std::string& family, bool bold, char32_t must_have) {

@@ -43,6 +43,11 @@ public:
     // The first face of the chain that has c, at this size; nullptr when none has it.
     static FontPtr chain_face_for(char32_t c, int size_px, bool bold = false);
 
+    // Closes every face no font handed out is held for any more (the fonts of a screen left);
+    // such a font is opened again when asked for. Packed font files stay read. Returns the
+    // faces closed.
+    static std::size_t close_unused_faces();
+
     const std::string& path() const { return path_; }
     int size_px() const { return size_px_; }
     bool bold() const { return bold_; }

@@ -243,7 +243,10 @@ void GlCanvas::ensure_target() {
         fbo_w_ = target_w_;
         fbo_h_ = target_h_;
     }
-    // The copy that programs reading the frame behind them sample.
+}
+
+void GlCanvas::ensure_screen_copy() {
+    frames_without_copy_ = 0;
     if (screen_copy_ && copy_w_ == target_w_ && copy_h_ == target_h_) return;
     if (!screen_copy_) glGenTextures(1, &screen_copy_);
     glBindTexture(GL_TEXTURE_2D, screen_copy_);
@@ -254,6 +257,14 @@ void GlCanvas::ensure_target() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     copy_w_ = target_w_;
     copy_h_ = target_h_;
+}
+
+void GlCanvas::release_screen_copy() {
+    if (!screen_copy_) return;
+    glDeleteTextures(1, &screen_copy_);
+    screen_copy_ = 0;
+    copy_w_ = copy_h_ = 0;
+    frames_without_copy_ = 0;
 }
 
 void GlCanvas::begin_frame(Vec2 view_size, const Color& clear) {
@@ -294,6 +305,7 @@ void GlCanvas::end_frame() {
     frame_textures_.clear();
     frame_w_ = target_w_;
     frame_h_ = target_h_;
+    if (screen_copy_ && ++frames_without_copy_ > SCREEN_COPY_IDLE_FRAMES) release_screen_copy();
     // Under Mesa's threaded dispatch (see Window::open) the frame's calls wait in a queue
     // until they are flushed, and a finish would run whatever is still queued on this
     // thread: hand them to the driver's thread first, then wait for it.
@@ -568,6 +580,7 @@ void GlCanvas::flush() {
         // Programs that read the frame behind them get a copy of it as drawn so far.
         const int copy_unit = unit++;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(copy_unit));
+        ensure_screen_copy();
         glBindTexture(GL_TEXTURE_2D, screen_copy_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_fbo());
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_w_, target_h_);

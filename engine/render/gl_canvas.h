@@ -49,6 +49,8 @@ public:
     Image read_pixels() const;
 
     std::size_t draw_calls() const { return draw_calls_; }
+    // Whether the frame-sized copy that screen-reading programs sample is held now.
+    bool holds_screen_copy() const { return screen_copy_ != 0; }
 
 protected:
     void submit(DrawCommand&& cmd) override;
@@ -68,6 +70,11 @@ private:
     int location(Program& p, const std::string& name);
     void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);
     void ensure_target();
+    // The copy of the frame that programs reading the frame behind them sample (a texture
+    // the frame's size): made when such a program first draws, let go once none has for
+    // SCREEN_COPY_IDLE_FRAMES finished frames.
+    void ensure_screen_copy();
+    void release_screen_copy();
     bool keep_frame();
     std::uint32_t frame_fbo() const { return direct_ ? 0 : fbo_; }
     // Appends a command's triangles to the batch: a quad (two triangles a-b-c, a-c-d) as its
@@ -91,6 +98,8 @@ private:
     std::uint32_t fbo_ = 0, color_ = 0, screen_copy_ = 0;
     int fbo_w_ = 0, fbo_h_ = 0;
     int copy_w_ = 0, copy_h_ = 0;
+    static constexpr int SCREEN_COPY_IDLE_FRAMES = 120;
+    int frames_without_copy_ = 0;
     std::size_t vbo_capacity_ = 0, ibo_capacity_ = 0;
     bool direct_ = false;
     bool presented_ = false;

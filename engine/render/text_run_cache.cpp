@@ -59,6 +59,8 @@ void TextRunCache::start_afresh() {
     map_.clear();
     x_ = y_ = shelf_h_ = 0;
     ++generation_;
+    // The faces of the text let go with the pages, such as a screen left's, close too.
+    Font::close_unused_faces();
 }
 
 TextureRegion TextRunCache::place(Image img, const std::string& utf8) {

@@ -26,9 +26,9 @@ public:
     TextureRegion put(const std::string& key, Image img);
     // Runs held right now.
     std::size_t size() const { return map_.size(); }
-    // Lets go of every run and page, so that the pages of a screen left are freed with it;
-    // the runs still shown are rendered again. Layouts that kept runs of an earlier start
-    // ask again (generation tells them).
+    // Lets go of every run and page, so that the pages of a screen left are freed with it,
+    // and closes the font faces nothing holds any more; the runs still shown are rendered again. Layouts that kept runs
+    // of an earlier start ask again (generation tells them).
     void start_afresh();
     std::uint64_t generation() const { return generation_; }
 

@@ -303,23 +303,31 @@ Color Gradient::sample(double t) const {
     return stops.back().color;
 }
 
+// Gradient pictures are drawn when first needed and let go once the GPU has them (drawn
+// again should anyone read them): a canvas keeps dozens of ramps.
 TexturePtr make_radial_gradient_texture(int size_px, const Gradient& gradient) {
     size_px = std::max(1, size_px);
-    Image img(size_px, size_px);
-    const double half = size_px * 0.5;
-    for (int y = 0; y < size_px; ++y)
-        for (int x = 0; x < size_px; ++x) {
-            const double d = Vec2{x + 0.5 - half, y + 0.5 - half}.length() / half;
-            img.set_color(x, y, gradient.sample(std::min(1.0, d)));
-        }
-    return std::make_shared<Texture>(std::move(img), "radial_gradient");
+    auto draw = [size_px, gradient]() -> std::optional<Image> {
+        Image img(size_px, size_px);
+        const double half = size_px * 0.5;
+        for (int y = 0; y < size_px; ++y)
+            for (int x = 0; x < size_px; ++x) {
+                const double d = Vec2{x + 0.5 - half, y + 0.5 - half}.length() / half;
+                img.set_color(x, y, gradient.sample(std::min(1.0, d)));
+            }
+        return img;
+    };
+    return std::make_shared<Texture>(size_px, size_px, std::move(draw), "radial_gradient");
 }
 
 TexturePtr make_linear_gradient_texture(int width_px, const Gradient& gradient) {
     width_px = std::max(2, width_px);
-    Image img(width_px, 1);
-    for (int x = 0; x < width_px; ++x) img.set_color(x, 0, gradient.sample(x / static_cast<double>(width_px - 1)));
-    return std::make_shared<Texture>(std::move(img), "linear_gradient");
+    auto draw = [width_px, gradient]() -> std::optional<Image> {
+        Image img(width_px, 1);
+        for (int x = 0; x < width_px; ++x) img.set_color(x, 0, gradient.sample(x / static_cast<double>(width_px - 1)));
+        return img;
+    };
+    return std::make_shared<Texture>(width_px, 1, std::move(draw), "linear_gradient");
 }
 
 }  // namespace engine

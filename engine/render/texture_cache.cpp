@@ -61,11 +61,10 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
         return nullptr;
     }
     if (!tex) {
-        const bool big = image->rgba.size() >= LET_GO_FROM_BYTES;
         const int w = image->width, h = image->height;
         tex = std::make_shared<Texture>(std::move(*image), std::string(path));
-        // A big picture is held by the GPU alone once drawn; its pixels are read again if asked for.
-        if (big && found) tex->set_reload(reader(*found, svg ? w : 0, svg ? h : 0));
+        // Held by the GPU alone once drawn; the pixels are read again if asked for.
+        if (found) tex->set_reload(reader(*found, svg ? w : 0, svg ? h : 0));
     }
     Entry& e = entries_[key];
     e.weak = tex;

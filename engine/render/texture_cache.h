@@ -43,8 +43,9 @@ public:
     ~TextureCache();
     std::size_t strong_count() const;
 
-    // Pictures of this many bytes of pixels and more (128 x 128 and up) let their pixels go
-    // once on the GPU; such a PNG is decoded only when first drawn (or prefetched).
+    // Every picture lets its pixels go once on the GPU (read again if asked for); one of this
+    // many bytes of pixels and more (128 x 128 and up) is decoded only when first drawn (or
+    // prefetched).
     static constexpr std::size_t LET_GO_FROM_BYTES = 64 * 1024;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,3 +75,52 @@ TEST(TextRunCacheTest, TheSmallFirstPageLeavesRoomForFourFullPages) {
 }
 
 }  // namespace
+
+namespace {
+
+Image pixels_of(const TextureRegion& run) {
+    const Rect2 r = run.rect();
+    Image out(static_cast<int>(r.size.x), static_cast<int>(r.size.y));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            std::copy_n(
+                run.texture->image().pixel(static_cast<int>(r.position.x) + x, static_cast<int>(r.position.y) + y), 4,
+                out.pixel(x, y));
+    return out;
+}
+
+}  // namespace
+
+TEST(TextRunCacheTest, AFreshStartClosesTheFacesNoTextHoldsAndReopensThemAlike) {
+    const std::string file = match_font_file("DejaVu Sans", false);
+    if (file.empty()) GTEST_SKIP() << "no installed face";
+    Font::close_unused_faces();  // what earlier tests let go
+    const std::size_t before = font_tally().faces;
+    TextRunCache cache;
+    const FontPtr held = Font::from_file(file, 23);
+    ASSERT_TRUE(held);
+    Image plain, outlined;
+    {
+        const FontPtr dropped = Font::from_file(file, 31, true);
+        ASSERT_TRUE(dropped);
+        plain = pixels_of(cache.get(dropped, 0, "Gloam", "Latn", false));
+        outlined = pixels_of(cache.get(dropped, 2, "Gloam", "Latn", false));
+        cache.get(held, 2, "Ride", "Latn", false);
+    }
+    // The held font at 23 with its outline, the dropped one at 31 bold with its outline.
+    EXPECT_EQ(font_tally().faces, before + 4);
+    cache.start_afresh();
+    EXPECT_EQ(font_tally().faces, before + 2) << "the held font's faces stay open, the dropped one's close";
+    EXPECT_EQ(Font::from_file(file, 23), held) << "the same font, not one opened anew";
+    EXPECT_GT(held->line_height_px(), 0);
+
+    const FontPtr again = Font::from_file(file, 31, true);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->bold());
+    const Image plain_again = pixels_of(cache.get(again, 0, "Gloam", "Latn", false));
+    const Image outlined_again = pixels_of(cache.get(again, 2, "Gloam", "Latn", false));
+    EXPECT_EQ(plain_again.width, plain.width);
+    EXPECT_EQ(plain_again.rgba, plain.rgba) << "reopened, the text draws the same";
+    EXPECT_EQ(outlined_again.rgba, outlined.rgba) << "and its outline too";
+    EXPECT_EQ(font_tally().faces, before + 4);
+}

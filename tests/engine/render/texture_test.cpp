@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
+#include "engine/render/radial_gradient_texture.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
 #include "support/temp_dir.h"
@@ -135,6 +136,38 @@ TEST(TextureTest, GradientSamplesAndProceduralRadialTexture) {
     EXPECT_GT(radial->pixel(32, 16).g, 0.9) << "half-way holds the middle stop";
 }
 
+// Gradient pictures made in code are held by the GPU alone once drawn, and drawn again,
+// pixel for pixel, when read after that.
+TEST(TextureTest, GradientPicturesLetTheirPixelsGoOnceOnTheGpu) {
+    Gradient g;
+    g.stops = {{0.0, Color(1, 0.5, 0, 1)}, {0.6, Color(0, 1, 0.25, 0.5)}, {1.0, Color(0, 0, 1, 0)}};
+    RadialGradientParams glow;
+    glow.width_px = 48;
+    glow.height_px = 32;
+    glow.center = {0.4, 0.5};
+    glow.radius = 0.45;
+    glow.gradient = g;
+    const struct {
+        const char* name;
+        TexturePtr picture;
+    } cases[] = {
+        {"radial ramp", make_radial_gradient_texture(40, g)},
+        {"linear ramp", make_linear_gradient_texture(64, g)},
+        {"radial glow", make_radial_gradient_texture(glow)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image first = c.picture->image();
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(c.picture->size(), (Vec2{static_cast<double>(first.width), static_cast<double>(first.height)}));
+        c.picture->pixels_uploaded();
+        EXPECT_EQ(c.picture->pixel_bytes_held(), 0u);
+        EXPECT_EQ(c.picture->size(), (Vec2{static_cast<double>(first.width), static_cast<double>(first.height)}))
+            << "the size stays";
+        EXPECT_EQ(c.picture->image().rgba, first.rgba) << "drawn again alike";
+    }
+}
+
 TEST(TextureTest, CacheSharesLoadsKeepsStrongOnesAndChecksQuietly) {
     const Content content;  // the build's own
     TextureCache cache(content);
@@ -176,7 +209,8 @@ TEST(TextureTest, CacheHoldsStrongEntriesAndLetsWeakOnesGo) {
 
 // A big picture from the cache is held in memory only while it is needed: it is decoded (an
 // SVG rasterised) when first drawn or asked for, and lets its pixels go once the GPU has
-// them, reading the same pixels again when asked. Small pictures keep theirs.
+// them, reading the same pixels again when asked. Small ones are decoded at once and let
+// their pixels go the same way.
 TEST(TextureTest, CachedBigPicturesHoldTheirPixelsOnlyWhileNeeded) {
     test_support::TempDir dir;
     lay_out_art(dir);
@@ -213,9 +247,12 @@ TEST(TextureTest, CachedBigPicturesHoldTheirPixelsOnlyWhileNeeded) {
 
     const TexturePtr crate = cache.load("art/crate");
     ASSERT_TRUE(crate);
-    ASSERT_LT(crate->image().rgba.size(), TextureCache::LET_GO_FROM_BYTES);
+    EXPECT_GT(crate->pixel_bytes_held(), 0u) << "a small picture is decoded at once";
+    const Image crate_pixels = crate->image();
+    ASSERT_LT(crate_pixels.rgba.size(), TextureCache::LET_GO_FROM_BYTES);
     crate->pixels_uploaded();
-    EXPECT_GT(crate->pixel_bytes_held(), 0u) << "a small picture keeps its pixels";
+    EXPECT_EQ(crate->pixel_bytes_held(), 0u) << "a small picture lets its pixels go too";
+    EXPECT_EQ(crate->image().rgba, crate_pixels.rgba) << "and reads the same ones again";
 
     // A picture whose body is damaged (its header is whole) warns when it is decoded and
     // shows clear pixels of its size.

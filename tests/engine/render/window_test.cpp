@@ -341,6 +341,50 @@ TEST_F(WindowTest, ProgramsCanReworkTheFrameBehindThem) {
     EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << "black inverted";
 }
 
+TEST_F(WindowTest, TheFrameCopyIsHeldOnlyWhileProgramsReadIt) {
+    // The copy is a texture the frame's size: made when a screen-reading program first draws,
+    // let go once none has drawn for a while, and made again, reading right, when one returns.
+    auto invert = shaders_.material("resources/test_screen_invert");
+    ASSERT_TRUE(invert->shader());
+    const auto frame = [&](bool reads) {
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        canvas.draw_rect({0, 0, 960, 1080}, Color(1, 0, 0));
+        if (reads) {
+            canvas.set_material(invert);
+            canvas.draw_rect({480, 0, 1440, 1080}, Color::white());
+            canvas.set_material(nullptr);
+        }
+        window_->end_frame();
+    };
+    const auto inverted = [&](const char* when) {
+        const Image img = window_->screenshot();
+        EXPECT_EQ(img.color_at(100, 270), Color(1, 0, 0, 1)) << when << ", untouched";
+        EXPECT_EQ(img.color_at(360, 270), Color(0, 1, 1, 1)) << when << ", red inverted";
+        EXPECT_EQ(img.color_at(800, 270), Color(1, 1, 1, 1)) << when << ", black inverted";
+    };
+    GlCanvas& canvas = window_->canvas();
+    for (int i = 0; i < 3; ++i) frame(false);
+    EXPECT_FALSE(canvas.holds_screen_copy()) << "no program has read the frame";
+    frame(true);
+    EXPECT_TRUE(canvas.holds_screen_copy());
+    inverted("first read");
+    int kept = 0;
+    while (canvas.holds_screen_copy() && kept < 1000) {
+        frame(false);
+        ++kept;
+    }
+    EXPECT_FALSE(canvas.holds_screen_copy()) << "still held after " << kept << " frames without a reader";
+    EXPECT_GE(kept, 60) << "let go at once: a reader drawing every other second would make it anew each time";
+    EXPECT_EQ(window_->screenshot().color_at(360, 270), Color(1, 0, 0, 1)) << "frames without a reader";
+    frame(true);
+    inverted("read again after the copy was let go");
+    // A reader that draws now and then, more often than the copy's idle limit, keeps it.
+    for (int i = 0; i < 3 * kept; ++i) {
+        frame(i % (kept / 2) == 0);
+        ASSERT_TRUE(canvas.holds_screen_copy()) << "frame " << i;
+    }
+}
+
 TEST_F(WindowTest, ProgramsReadTheGlobalsDeclaredOnTheCanvas) {
     // One program reads the global from the prelude, one declares it itself with a default
     // of its own, which the global's value overrides.
