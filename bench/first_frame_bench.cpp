@@ -1,5 +1,6 @@
 // Time from process start to the first presented frame, each run in a fresh process:
-// a bare SDL window with a GL context cleared and swapped once (the yardstick), and the
+// a bare SDL window with a GL context cleared and swapped once (the yardstick, bare_first_frame,
+// a program that links SDL and the GL loader alone), and the
 // game's start-up path (the GL driver loading on a worker, video, the window with its canvas,
 // one frame through the scene renderer, then the audio device, in run_app's order). "audio_first" opens the audio
 // device before the window, as start-up used to.
@@ -98,27 +99,6 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
 
 namespace {
 
-void bare_first_frame() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) return;
-    SDL_GLContext gl = SDL_GL_CreateContext(w);
-    if (!gl) return;
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(w);
-    glFinish();
-    report_presented();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
-}
-
 void game_first_frame(bool audio_first) {
     auto warmup = engine::GlDriverWarmup::start();
     engine::AudioServer audio(game::bus_layout());
@@ -204,9 +184,18 @@ Child spawn(const char* mode, const std::vector<std::string>& extra_env = {},
     return child;
 }
 
+// A program built beside this one.
+std::string beside_this(const char* program) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
+}
+
+// The yardstick, a program of its own that links SDL and the GL loader alone: run as a mode of
+// this one, it would pay all of the game's libraries at its start too.
+Child spawn_bare() { return spawn("bare", {}, {beside_this("bare_first_frame")}); }
+
 void first_frame(benchmark::State& state, const char* mode) {
     for (auto _ : state) {
-        const Child child = spawn(mode);
+        const Child child = std::strcmp(mode, "bare") == 0 ? spawn_bare() : spawn(mode);
         const double ms = child.ms;
         if (!child.ok) {
             state.SkipWithError("the child showed no frame (run under xvfb-run)");
@@ -240,7 +229,7 @@ void real_first_frame(benchmark::State& state, bool returning) {
     std::vector<double> bare;
     std::vector<double> ours;
     for (auto _ : state) {
-        const Child bare_child = spawn("bare");
+        const Child bare_child = spawn_bare();
         bare.push_back(bare_child.ms);
         const std::filesystem::path dir = make_user_folder(returning);
         const Child child = spawn("real", {"GLOAMRIDE_USER_DIR=" + dir.string()});
@@ -248,7 +237,8 @@ void real_first_frame(benchmark::State& state, bool returning) {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
         if (!child.ok || !bare_child.ok || dir.empty()) {
-            state.SkipWithError("a child showed no frame (run under xvfb-run)");
+            state.SkipWithError(
+                "a child showed no frame (run under xvfb-run, with bare_first_frame built beside this)");
             return;
         }
         ours.push_back(ms);
@@ -272,8 +262,7 @@ BENCHMARK(BM_FirstFrameGameAudioFirst)->UseManualTime()->Unit(benchmark::kMillis
 // bare program drawing 2,000 sprites (bare_gl_bench's row, a few seconds of it, in a process
 // of its own); one of each an iteration.
 void BM_PeakResidentFirstStart(benchmark::State& state) {
-    const std::string bare_program =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bare_gl_bench").string();
+    const std::string bare_program = beside_this("bare_gl_bench");
     std::vector<double> bare;
     std::vector<double> ours;
     for (auto _ : state) {
@@ -310,9 +299,7 @@ BENCHMARK(BM_FirstFrameReturning)->UseManualTime()->Unit(benchmark::kMillisecond
 // A child started by the benchmark does its one run and leaves; otherwise the benchmarks run.
 int main(int argc, char** argv) {
     if (const char* mode = std::getenv(MODE_VAR)) {
-        if (std::strcmp(mode, "bare") == 0)
-            bare_first_frame();
-        else if (std::strcmp(mode, "real") == 0)
+        if (std::strcmp(mode, "real") == 0)
             return real_start();
         else
             game_first_frame(std::strcmp(mode, "audio_first") == 0);

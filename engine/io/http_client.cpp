@@ -1,6 +1,5 @@
 #include "engine/io/http_client.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -8,12 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/curl_library.h"
 #include "engine/io/json_store.h"
 
 namespace engine {
+
+namespace {
+
+// The table of a client that has started curl: only such a client has transfers or a multi handle.
+const CurlLibrary& api() { return *curl_library(); }
+
+}  // namespace
 
 struct HttpClient::Transfer {
     HttpRequestId id = 0;
@@ -42,18 +48,13 @@ struct HttpClient::Transfer {
     std::int64_t slow_for_us = 0;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) api().easy_cleanup(easy);
+        if (headers) api().slist_free_all(headers);
         if (file) std::fclose(file);
     }
 };
 
 namespace {
-
-void global_init() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 CURLM* as_multi(void* m) { return static_cast<CURLM*>(m); }
 
@@ -112,7 +113,7 @@ int on_progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off
     // that brought too few bytes adds to the slow stretch; a good one ends it. (curl's own
     // low-speed check averages over several seconds, so one early burst hides a stall.)
     curl_off_t now_us = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &now_us);
+    api().easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &now_us);
     const std::int64_t span_us = static_cast<std::int64_t>(now_us) - t.mark_us;
     if (span_us < 1000000) return 0;
     const std::int64_t got = t.progress.received_bytes - t.mark_bytes;
@@ -158,15 +159,20 @@ HttpRequest HttpRequest::post_json(std::string url, const nlohmann::json& body, 
     return post(std::move(url), body.dump(), std::move(headers), timeout_sec);
 }
 
-HttpClient::HttpClient() {
-    global_init();
-    multi_ = curl_multi_init();
+HttpClient::HttpClient() = default;
+
+bool HttpClient::started() {
+    if (multi_) return true;
+    const CurlLibrary* curl = curl_library();
+    if (!curl) return false;  // warned once when it did not load
+    multi_ = curl->multi_init();
     if (!multi_) spdlog::warn("HttpClient: libcurl could not start; requests will fail");
+    return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
     for (auto& [id, t] : transfers_) {
-        curl_multi_remove_handle(as_multi(multi_), t->easy);
+        api().multi_remove_handle(as_multi(multi_), t->easy);
         if (t->file) {
             std::fclose(t->file);
             t->file = nullptr;
@@ -174,23 +180,24 @@ HttpClient::~HttpClient() {
         }
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(as_multi(multi_));
+    if (multi_) api().multi_cleanup(as_multi(multi_));
 }
 
 HttpRequestId HttpClient::request(HttpRequest req, Callback done) {
+    if (!started()) return 0;
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = api().easy_init();
     if (!t->easy) return 0;
     t->done = std::move(done);
     t->https_only = req.https_only;
-    curl_easy_setopt(t->easy, CURLOPT_URL, req.url.c_str());
+    api().easy_setopt(t->easy, CURLOPT_URL, req.url.c_str());
     if (req.method == HttpRequest::Method::Post) {
         t->request_body = std::move(req.body);
-        curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, t->request_body.data());
-        curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request_body.size()));
+        api().easy_setopt(t->easy, CURLOPT_POST, 1L);
+        api().easy_setopt(t->easy, CURLOPT_POSTFIELDS, t->request_body.data());
+        api().easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request_body.size()));
     }
-    for (const auto& h : req.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    for (const auto& h : req.headers) t->headers = api().slist_append(t->headers, h.c_str());
     t->timeout_sec = req.timeout_sec;
     t->max_bytes = std::max<std::int64_t>(req.max_body_bytes, 0);
     return start(std::move(t));
@@ -198,8 +205,9 @@ HttpRequestId HttpClient::request(HttpRequest req, Callback done) {
 
 HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, std::vector<std::string> headers,
                                    Callback done, DownloadLimits limits) {
+    if (!started()) return 0;
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = api().easy_init();
     if (!t->easy) return 0;
     t->final_path = std::move(file);
     t->part_path = t->final_path;
@@ -215,8 +223,8 @@ HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, 
         return 0;
     }
     t->done = std::move(done);
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
-    for (const auto& h : headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    api().easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+    for (const auto& h : headers) t->headers = api().slist_append(t->headers, h.c_str());
     t->max_bytes = std::max<std::int64_t>(limits.max_bytes, 0);
     t->timeout_sec = limits.timeout_sec;
     if (limits.min_bytes_per_sec > 0 && limits.slow_sec > 0) {
@@ -228,29 +236,30 @@ HttpRequestId HttpClient::download(std::string url, std::filesystem::path file, 
 
 HttpRequestId HttpClient::start(std::unique_ptr<Transfer> t) {
     CURL* e = t->easy;
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (t->timeout_sec > 0.0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeout_sec * 1000.0 + 0.5));
+    if (t->headers) api().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->timeout_sec > 0.0)
+        api().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeout_sec * 1000.0 + 0.5));
     // An announced length over the bound is refused before a byte of the body arrives.
-    if (t->max_bytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->max_bytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &on_progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    if (t->max_bytes > 0) api().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->max_bytes));
+    api().easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_write);
+    api().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    api().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    api().easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    api().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Only the web: no file://, no other scheme a server reply could point us at.
     const char* protocols = t->https_only ? "https" : "http,https";
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca_bundle_.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca_bundle_.c_str());
+    api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    api().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    api().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    api().easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca_bundle_.empty()) api().easy_setopt(e, CURLOPT_CAINFO, ca_bundle_.c_str());
     const HttpRequestId id = next_id_++;
     t->id = id;
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-    if (!multi_ || curl_multi_add_handle(as_multi(multi_), e) != CURLM_OK) {
+    api().easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    if (!multi_ || api().multi_add_handle(as_multi(multi_), e) != CURLM_OK) {
         if (t->file) {
             std::fclose(t->file);
             t->file = nullptr;
@@ -267,7 +276,7 @@ bool HttpClient::cancel(HttpRequestId id) {
     if (it == transfers_.end()) return false;
     auto t = std::move(it->second);
     transfers_.erase(it);
-    curl_multi_remove_handle(as_multi(multi_), t->easy);
+    api().multi_remove_handle(as_multi(multi_), t->easy);
     if (t->file) {
         std::fclose(t->file);
         t->file = nullptr;
@@ -287,14 +296,14 @@ std::optional<HttpClient::Progress> HttpClient::progress(HttpRequestId id) const
 void HttpClient::poll() {
     if (!multi_ || transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(as_multi(multi_), &running);
+    api().multi_perform(as_multi(multi_), &running);
     // Gather first, deliver after: a callback may start or cancel requests.
     std::vector<std::pair<HttpRequestId, CURLcode>> ended;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(as_multi(multi_), &left)) {
+    while (CURLMsg* msg = api().multi_info_read(as_multi(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        api().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         ended.emplace_back(static_cast<HttpRequestId>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
     }
     for (const auto& [id, code] : ended) {
@@ -302,7 +311,7 @@ void HttpClient::poll() {
         if (it == transfers_.end()) continue;  // cancelled by an earlier callback
         auto t = std::move(it->second);
         transfers_.erase(it);
-        curl_multi_remove_handle(as_multi(multi_), t->easy);
+        api().multi_remove_handle(as_multi(multi_), t->easy);
         finish(*t, code);
     }
 }
@@ -311,7 +320,7 @@ void HttpClient::finish(Transfer& t, int curl_code) {
     const auto code = static_cast<CURLcode>(curl_code);
     HttpResponse r;
     r.result = result_of(code);
-    if (code != CURLE_OK) r.error = curl_easy_strerror(code);
+    if (code != CURLE_OK) r.error = api().easy_strerror(code);
     if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
         r.result = HttpResult::TooLarge;
         r.error = fmt::format("the answer is larger than the {} bytes allowed", t.max_bytes);
@@ -319,7 +328,7 @@ void HttpClient::finish(Transfer& t, int curl_code) {
         r.result = HttpResult::TooSlow;
         r.error = fmt::format("under {} bytes a second for {} s", t.min_bytes_per_sec, t.slow_sec);
     }
-    if (code == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code == CURLE_OK) api().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (!t.final_path.empty()) {
         const bool written = flush_and_close(t.file) && !t.write_failed;
         if (r.result == HttpResult::Success && !written) {

@@ -1,6 +1,7 @@
 // HTTP(S) requests on libcurl's multi interface. Nothing blocks: the main loop calls
 // poll() once per frame, and results arrive through the request's callback and the
-// client's signal. TLS peers are always verified.
+// client's signal. TLS peers are always verified. libcurl is opened by the first request
+// (engine/io/curl_library.h); without it requests fail to start.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,7 @@ public:
     // A file of trusted certificates used instead of the system's (tests bring their own).
     void set_ca_bundle(std::filesystem::path pem_file) { ca_bundle_ = std::move(pem_file); }
 
-    // Starts a request; 0 when it could not be started (bad URL, no curl handle).
+    // Starts a request; 0 when it could not be started (bad URL, no curl handle, no libcurl).
     HttpRequestId request(HttpRequest req, Callback done = {});
     // Streams the answer into `file`: written to "<file>.part" and renamed over `file`
     // only after a complete 2xx answer; anything else, a broken limit too, leaves no file.
@@ -114,10 +115,12 @@ public:
     struct Transfer;  // one request in flight; internal to the client
 
 private:
+    // Loads libcurl and makes the multi handle on the first request; false when it cannot.
+    bool started();
     HttpRequestId start(std::unique_ptr<Transfer> t);
     void finish(Transfer& t, int curl_code);
 
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;  // CURLM*, made by the first request
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     std::filesystem::path ca_bundle_;
     HttpRequestId next_id_ = 1;

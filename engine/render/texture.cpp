@@ -1,6 +1,5 @@
 #include "engine/render/texture.h"
 
-#include <librsvg/rsvg.h>
 #include <png.h>
 #include <spdlog/spdlog.h>
 
@@ -10,6 +9,8 @@
 #include <iterator>
 #include <mutex>
 #include <unordered_set>
+
+#include "engine/render/svg_library.h"
 
 namespace engine {
 
@@ -128,16 +129,19 @@ std::optional<Image> load_svg_from_memory(const std::string& svg, int width, int
 
 std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int height, std::size_t defer_from_bytes,
                                          std::pair<int, int>* deferred_size) {
+    const SvgLibrary* lib = svg_library();
+    if (!lib) return std::nullopt;  // warned once when it did not load
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    RsvgHandle* handle =
+        lib->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
-        if (error) g_error_free(error);
+        if (error) lib->g_error_free(error);
         return std::nullopt;
     }
     gdouble doc_w = 0, doc_h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &doc_w, &doc_h) || doc_w <= 0 || doc_h <= 0) {
+    if (!lib->rsvg_handle_get_intrinsic_size_in_pixels(handle, &doc_w, &doc_h) || doc_w <= 0 || doc_h <= 0) {
         RsvgRectangle ink{}, logical{};
-        if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr)) {
+        if (lib->rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr)) {
             doc_w = logical.width;
             doc_h = logical.height;
         }
@@ -161,12 +165,12 @@ std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int 
         height = side(std::round(doc_h * width / doc_w));
     }
     if (!picture_size_allowed(width, height)) {
-        g_object_unref(handle);
+        lib->g_object_unref(handle);
         return std::nullopt;
     }
     if (deferred_size && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >= defer_from_bytes) {
         *deferred_size = {width, height};
-        g_object_unref(handle);
+        lib->g_object_unref(handle);
         return std::nullopt;
     }
     // Cairo draws straight into the picture's own pixels, which are then turned from its
@@ -175,21 +179,21 @@ std::optional<Image> load_svg_unless_big(const std::string& svg, int width, int 
     std::optional<Image> out(std::in_place, width, height);
     const int stride = width * 4;
     cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(out->rgba.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != stride) {
-        cairo_surface_destroy(surface);
-        g_object_unref(handle);
+        lib->cairo_image_surface_create_for_data(out->rgba.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (lib->cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        lib->cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != stride) {
+        lib->cairo_surface_destroy(surface);
+        lib->g_object_unref(handle);
         return std::nullopt;
     }
-    cairo_t* cr = cairo_create(surface);
+    cairo_t* cr = lib->cairo_create(surface);
     const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    if (error) g_error_free(error);
-    cairo_surface_flush(surface);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
+    const bool ok = lib->rsvg_handle_render_document(handle, cr, &viewport, &error);
+    if (error) lib->g_error_free(error);
+    lib->cairo_surface_flush(surface);
+    lib->cairo_destroy(cr);
+    lib->cairo_surface_destroy(surface);
+    lib->g_object_unref(handle);
     if (ok) {
         std::uint8_t* p = out->rgba.data();
         for (std::size_t i = 0, n = out->rgba.size(); i < n; i += 4, p += 4) {
