@@ -19,10 +19,21 @@ std::string key_for(std::string_view path, int w, int h) {
 
 bool is_svg(const std::string& name) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ".svg") == 0; }
 
+// Where a picture is: a PNG the build baked from an SVG of the content wins over that SVG, so
+// nothing the build rasterised is rasterised again at run time. A mounted pack's SVG still
+// replaces both, and a path that names its ".svg" gets the SVG.
+std::optional<Content::Location> find_picture(const Content& content, std::string_view path) {
+    auto found = content.resolve(path, picture_extensions());
+    if (!found || !is_svg(found->name) || found->source == Content::Location::Source::Pack) return found;
+    static const std::vector<std::string> BAKED = {".png"};
+    if (auto baked = content.resolve(path, BAKED); baked && !is_svg(baked->name)) return baked;
+    return found;
+}
+
 }  // namespace
 
 TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int height) {
-    const auto found = content_.resolve(path, picture_extensions());
+    const auto found = find_picture(content_, path);
     const bool svg = found && is_svg(found->name);
     // Only SVGs rasterise per size; a PNG is one picture whatever size is asked.
     const std::string key = svg ? key_for(path, width, height) : key_for(path, 0, 0);
@@ -84,7 +95,7 @@ std::function<std::optional<Image>()> TextureCache::reader(const Content::Locati
 
 void TextureCache::prefetch(std::span<const std::string_view> paths) {
     for (const std::string_view path : paths) {
-        const auto found = content_.resolve(path, picture_extensions());
+        const auto found = find_picture(content_, path);
         const std::string key = key_for(path, 0, 0);
         if (!found || is_svg(found->name) || decoding_.count(key)) continue;
         if (auto it = entries_.find(key); it != entries_.end() && !it->second.weak.expired()) continue;
@@ -98,9 +109,7 @@ void TextureCache::prefetch(std::span<const std::string_view> paths) {
 
 TextureCache::~TextureCache() = default;  // waits for the decoding still going on
 
-bool TextureCache::exists(std::string_view path) const {
-    return content_.resolve(path, picture_extensions()).has_value();
-}
+bool TextureCache::exists(std::string_view path) const { return find_picture(content_, path).has_value(); }
 
 void TextureCache::release(std::string_view path) {
     const std::string prefix = std::string(path) + "@";

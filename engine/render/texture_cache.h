@@ -26,9 +26,10 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // A picture by packaged path ("assets/ui/coin" finds coin.png or coin.svg). SVGs
-    // rasterise at the size asked (0 = the document's own). Null, with one warning per
-    // path, when it is missing or broken.
+    // A picture by packaged path ("assets/ui/coin" finds coin.png or coin.svg; a PNG the
+    // build baked into the generated content wins over the content's SVG of the same name,
+    // a mounted pack's SVG over both). SVGs rasterise at the size asked (0 = the document's
+    // own). Null, with one warning per path, when it is missing or broken.
     TexturePtr load(std::string_view path, Hold hold = Hold::Weak, int width = 0, int height = 0);
     // Starts decoding PNG pictures at their own size on worker threads, one each, so that a
     // screen about to be shown finds them decoded (a start-up opens its window meanwhile).

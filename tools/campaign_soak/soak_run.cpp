@@ -6,7 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -399,6 +401,16 @@ private:
     std::optional<int> option_;
 };
 
+// Whether the SVG library is mapped into this process: loaded on the first SVG rasterised at
+// run time, which a campaign whose pictures were all baked by the build never does.
+bool svg_library_mapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("librsvg") != std::string::npos) return true;
+    return false;
+}
+
 // Opens the stage from the map, reads its briefing, plays it to its end and goes back to
 // the map through its result card; the battle's outcome, or empty with why on failure. The
 // peaks of the map visit before it and of the battle go into r.
@@ -421,6 +433,7 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
         hands.frames(90);  // the glide
     }
     hands.frames(10);
+    const auto clicked = std::chrono::steady_clock::now();
     hands.click(WindowHands::centre_of(*marker));
     auto* level = game.wait_for<game::StageScreen>();
     r.map_peak_mb = game.take_peak_mb();
@@ -428,7 +441,10 @@ std::string play_battle(SoakGame& game, int stage, MapReturn& r, std::string& wh
         why = fmt::format("stage {} did not open", stage);
         return {};
     }
-    hands.frames(10);
+    hands.frames(1);
+    std::printf("stage %d: %.0f ms from the marker's click to the battle's first frame\n", stage,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clicked).count());
+    hands.frames(9);
     for (int i = 0; i < 60 && level->find_first<game::StageDialogue>(); ++i) hands.key(SDLK_RETURN);
     hands.frames(10);
     game.close_tips();
@@ -522,6 +538,7 @@ int run(const SoakOptions& options) {
     }
     const std::optional<std::size_t> reopened = reopen_map(game);
     std::printf("last map visit: peak %.1f MB\n", game.take_peak_mb());
+    std::printf("SVG library (librsvg) loaded: %s\n", svg_library_mapped() ? "yes" : "no");
     const Verdict verdict = judge(returns, options.max_trend_mb, reopened);
     std::puts(verdict.text.c_str());
     return verdict.sound ? 0 : 1;

@@ -344,4 +344,55 @@ TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {
     EXPECT_EQ(program->uniform("strength"), nullptr);
 }
 
+// The build bakes SVGs of the content into PNGs of the generated content; the baked picture is
+// the one loaded (an SVG rasterised at run time again would cost a battle's opening a second),
+// unless the path names the SVG or a pack brings its own.
+TEST(TextureTest, BakedPictureWinsOverTheContentSvgItWasMadeFrom) {
+    test_support::TempDir dir;
+    lay_out_art(dir);  // the content: art/crate.png, art/badge.svg
+    std::filesystem::create_directories(dir.path() / "generated/art");
+    // The baked badge is told apart by its size: 32 x 32 where the SVG draws at the size asked.
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "generated/art/badge.png");
+    Content content(dir.path(), dir.path() / "generated");
+
+    struct Case {
+        const char* path;
+        int asked;
+        int width;  // of the picture loaded
+        const char* why;
+    };
+    const Case cases[] = {
+        {"art/badge", 80, 32, "the baked PNG, one size whatever is asked"},
+        {"art/badge.svg", 80, 80, "the path names the SVG"},
+        {"art/crate", 0, 32, "a content PNG"},
+    };
+    {
+        TextureCache cache(content);
+        for (const Case& c : cases) {
+            EXPECT_TRUE(cache.exists(c.path)) << c.path;
+            const TexturePtr t = cache.load(c.path, TextureCache::Hold::Weak, c.asked, c.asked);
+            ASSERT_TRUE(t) << c.path;
+            EXPECT_EQ(t->width(), c.width) << c.path << ": " << c.why;
+        }
+        const std::string_view early[] = {"art/badge"};
+        cache.prefetch(early);
+        const TexturePtr prefetched = cache.load("art/badge", TextureCache::Hold::Weak, 80, 80);
+        ASSERT_TRUE(prefetched);
+        EXPECT_EQ(prefetched->width(), 32) << "the baked PNG is decoded ahead like any PNG";
+    }
+
+    std::string svg_text;
+    {
+        std::ifstream in(FIXTURES + "badge.svg", std::ios::binary);
+        svg_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto pack = dir.path() / "patch.zip";
+    ASSERT_TRUE(test_support::write_zip(pack, {{"art/badge.svg", svg_text}}));
+    ASSERT_TRUE(content.mount_pack(pack));
+    TextureCache patched(content);
+    const TexturePtr badge = patched.load("art/badge", TextureCache::Hold::Weak, 60, 60);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->width(), 60) << "a pack's SVG replaces the baked picture";
+}
+
 }  // namespace
