@@ -1,6 +1,6 @@
 // The front end's pictures, each drawn as one SVG document: the title and its crow, the
-// crypt wall and the pickaxe of the opening, the hall behind the profile cards, the
-// difficulty shields, the arrival crest and the language welcome's names.
+// crypt wall and the pickaxe of the opening, the hall behind the profile cards, the arrival
+// crest and the language welcome's names.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +50,6 @@ std::string hall_svg();
 std::string brazier(double x, double y);
 // The Hall of Legends behind the rankings: a trophy gallery under a laurel crown.
 std::string legends_svg();
-std::string difficulty_svg(const std::string& id);
 std::string arrival_shield_svg();
 // The language welcome's fifty names, white, a cell each.
 std::string language_names_svg();

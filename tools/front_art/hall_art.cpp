@@ -1,6 +1,5 @@
-// The hall behind the profile cards and the arrival (stone arches, banners, braziers), the
-// four difficulty shields and the defender's arrival crest, drawn to fit the outline the
-// game cuts it along.
+// The hall behind the profile cards and the arrival (stone arches, banners, braziers) and
+// the defender's arrival crest, drawn to fit the outline the game cuts it along.
 #include <array>
 #include <cmath>
 #include <string>
@@ -90,41 +89,6 @@ std::string hall_svg() {
     s += "<rect y=\"900\" width=\"1920\" height=\"180\" fill=\"url(#floor)\"/>";
     s += "<path d=\"M 560 1080 L 760 900 L 1160 900 L 1360 1080 Z\" fill=\"#5a1e22\" opacity=\"0.8\"/>";
     s += brazier(460, 820) + brazier(1460, 820);
-    return s + "</svg>";
-}
-
-std::string difficulty_svg(const std::string& id) {
-    struct Look {
-        const char* id;
-        const char* field;
-        const char* sign;
-    };
-    static const Look LOOKS[] = {
-        {"easy", "#3f7a3a",
-         "<path d=\"M 64 34 C 88 44 92 72 64 94 C 36 72 40 44 64 34 Z\" fill=\"#cfe8a0\"/><path d=\"M 64 40 L 64 "
-         "92\" stroke=\"#2a4a22\" stroke-width=\"3\"/>"},
-        {"normal", "#345a8a",
-         "<path d=\"M 61 28 L 67 28 L 67 82 L 80 82 L 80 88 L 67 88 L 67 100 L 61 100 L 61 88 L 48 88 L 48 82 L 61 "
-         "82 Z\" fill=\"#e6e8ee\"/>"},
-        {"hard", "#8a2a24",
-         "<g fill=\"#f0d8b0\"><path d=\"M 40 36 L 46 30 L 92 84 L 86 90 Z\"/><path d=\"M 88 36 L 82 30 L 36 84 L 42 "
-         "90 Z\"/><rect x=\"30\" y=\"86\" width=\"20\" height=\"8\" rx=\"2\"/><rect x=\"78\" y=\"86\" width=\"20\" "
-         "height=\"8\" rx=\"2\"/></g>"},
-        {"insanity", "#3c1e4e",
-         "<path d=\"M 64 32 C 86 32 94 48 92 62 C 90 74 84 78 82 90 L 46 90 C 44 78 38 74 36 62 C 34 48 42 32 64 32 "
-         "Z\" fill=\"#ece4d4\"/><circle cx=\"52\" cy=\"62\" r=\"8\" fill=\"#2a0f30\"/><circle cx=\"76\" cy=\"62\" "
-         "r=\"8\" fill=\"#2a0f30\"/><path d=\"M 56 92 L 56 100 M 64 92 L 64 100 M 72 92 L 72 100\" "
-         "stroke=\"#ece4d4\" stroke-width=\"5\"/>"},
-    };
-    const Look* look = &LOOKS[1];
-    for (const Look& l : LOOKS)
-        if (id == l.id) look = &l;
-    std::string s = svg_open(128, 128);
-    s += "<path d=\"M 64 6 L 114 22 L 110 70 Q 100 104 64 122 Q 28 104 18 70 L 14 22 Z\" fill=\"" +
-         std::string(look->field) + "\" stroke=\"#1e1008\" stroke-width=\"6\" stroke-linejoin=\"round\"/>";
-    s += "<path d=\"M 64 14 L 106 28 L 102 68 Q 94 98 64 113 Q 34 98 26 68 L 22 28 Z\" fill=\"none\" "
-         "stroke=\"#d4b47a\" stroke-width=\"3\"/>";
-    s += look->sign;
     return s + "</svg>";
 }
 

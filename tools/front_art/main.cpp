@@ -41,8 +41,6 @@ std::vector<Picture> pictures() {
     list.push_back({"assets/intro/forged-pickaxe.png", 300, 450, pickaxe_svg()});
     list.push_back({"assets/backgrounds/achievement_hall.png", 1920, 1080, hall_svg()});
     list.push_back({"assets/backgrounds/hall_of_legends.png", 1920, 1080, legends_svg()});
-    for (const char* id : {"easy", "normal", "hard", "insanity"})
-        list.push_back({std::string("assets/buttons/difficulty_") + id + ".png", 128, 128, difficulty_svg(id)});
     list.push_back({"assets/buttons/defender_arrival_shield.png", 1254, 1254, arrival_shield_svg()});
     list.push_back({std::string(game::language_name_sheet::PICTURE) + ".png", game::language_name_sheet::WIDTH,
                     game::language_name_sheet::HEIGHT, language_names_svg()});

@@ -44,10 +44,11 @@ TEST(BakedPictures, EveryBackgroundIsBakedAtItsSvgsSize) {
 TEST(BakedPictures, TheBakedPictureIsLoadedWithTheSvgsPixels) {
     const engine::Content content;
     engine::TextureCache textures{content};
-    // A filtered stage background, an opaque mask read by a shader, and two pictures with
-    // soft transparent edges.
-    for (const char* path : {"assets/backgrounds/stage_1", "assets/camp/blood_coast_water_mask",
-                             "assets/buttons/battle/iron_button", "assets/buttons/help"}) {
+    // A filtered stage background, an opaque mask read by a shader, and pictures with soft
+    // transparent edges (a difficulty shield among them: no other drawing of it may win).
+    for (const char* path :
+         {"assets/backgrounds/stage_1", "assets/camp/blood_coast_water_mask", "assets/buttons/battle/iron_button",
+          "assets/buttons/help", "assets/buttons/difficulty_hard"}) {
         SCOPED_TRACE(path);
         const auto svg = content.read(std::string(path) + ".svg");
         ASSERT_TRUE(svg);
