@@ -1,11 +1,17 @@
 // The yardstick of first_frame_bench: a bare SDL window with a GL context, cleared and swapped
 // once, in a program that links SDL and the GL loader alone, so that it pays none of the game's
-// libraries. Writes one byte to the descriptor in FIRST_FRAME_PIPE once the frame is presented.
+// libraries. Its window is the one the game opens on every start, first or returning: the size of
+// the game's default window settings (the video settings move and size it only after the first
+// frame), with the flags engine::Window::open gives a shown window that is not full screen.
+// Writes one byte to the descriptor in FIRST_FRAME_PIPE once the frame is presented.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+// Only the settings' defaults are read: nothing of the engine is linked.
+#include "engine/render/window.h"
 
 int main(int, char**) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
@@ -13,7 +19,8 @@ int main(int, char**) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    const engine::WindowSettings game;
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, game.width, game.height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) return 1;
     SDL_GLContext gl = SDL_GL_CreateContext(w);

@@ -109,12 +109,13 @@ std::uint64_t AudioStream::live_encoded_bytes() {
                  [](const AudioBytes& b) { return b.memory ? static_cast<std::uint64_t>(b.memory->size()) : 0u; });
 }
 
-std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadMode mode) {
+std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadMode mode, const std::string& name) {
+    const std::string& shown = name.empty() ? path : name;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
-        spdlog::warn("AudioStream: cannot open {}", path);
+        spdlog::warn("AudioStream: cannot open {}", shown);
         return std::nullopt;
     }
     // Short sounds and WAV files are read whole; long music keeps only its path and streams.
@@ -124,15 +125,15 @@ std::optional<AudioStream> AudioStream::load(const std::string& path, AudioLoadM
     const AudioFormat format = sniff_audio_format(head.data(), head.size());
     const bool stream = format != AudioFormat::Wav && (mode == AudioLoadMode::Stream ||
                                                        (mode == AudioLoadMode::Auto && size > AUTO_MEMORY_LIMIT_BYTES));
-    if (stream) return build(AudioBytes{path, nullptr}, head, size, path, mode);
+    if (stream) return build(AudioBytes{path, nullptr}, head, size, shown, AudioLoadMode::Stream);
     std::vector<std::uint8_t> bytes(size);
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (static_cast<std::size_t>(in.gcount()) != size) {
-        spdlog::warn("AudioStream: cannot read {}", path);
+        spdlog::warn("AudioStream: cannot read {}", shown);
         return std::nullopt;
     }
-    return from_bytes(std::move(bytes), path, mode == AudioLoadMode::Auto ? AudioLoadMode::Memory : mode);
+    return from_bytes(std::move(bytes), shown, mode == AudioLoadMode::Auto ? AudioLoadMode::Memory : mode);
 }
 
 std::optional<AudioStream> AudioStream::from_bytes(std::vector<std::uint8_t> bytes, const std::string& name,

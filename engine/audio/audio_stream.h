@@ -34,7 +34,9 @@ public:
     AudioStream() = default;
 
     // The one loading entry point: a file path (extension not needed, the bytes tell the format).
-    static std::optional<AudioStream> load(const std::string& path, AudioLoadMode mode = AudioLoadMode::Auto);
+    // `name` is what warnings and path() show; the file's path when empty.
+    static std::optional<AudioStream> load(const std::string& path, AudioLoadMode mode = AudioLoadMode::Auto,
+                                           const std::string& name = {});
     // The same from bytes in memory; `name` is what warnings and path() show.
     static std::optional<AudioStream> from_bytes(std::vector<std::uint8_t> bytes, const std::string& name,
                                                  AudioLoadMode mode = AudioLoadMode::Auto);

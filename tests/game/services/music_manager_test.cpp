@@ -284,4 +284,53 @@ TEST(MusicManagerContent, WithoutBossMusicTheZoneTrackPlaysOn) {
     EXPECT_DOUBLE_EQ(music.player().volume_db(), MusicManager::MUSIC_DB);
 }
 
+// The title theme is long: it streams from its file, so starting it holds none of its bytes in
+// memory (read whole, its 1.5 MB held up the first frame), and it is still known by its content path.
+TEST(MusicManagerContent, TheTitleThemeStreamsFromItsFile) {
+    engine::Content content;
+    engine::AudioServer server{game::bus_layout()};
+    engine::SceneTree tree;
+    const std::uint64_t held_before = engine::AudioStream::live_encoded_bytes();
+    auto& music = tree.root().add_child<MusicManager>(content, &server);
+    ASSERT_TRUE(music.player().playing());
+    ASSERT_NE(music.player().stream(), nullptr);
+    EXPECT_TRUE(music.player().stream()->streamed());
+    EXPECT_EQ(music.player().stream()->path(), MusicManager::MENU_TRACK);
+    EXPECT_EQ(engine::AudioStream::live_encoded_bytes(), held_before);
+    server.render_frames(4800);
+    EXPECT_TRUE(music.player().playing()) << "the deck decodes from the file";
+}
+
+// A title theme that is not a sound, long or short: a warning naming it, and silence.
+TEST(MusicManagerContent, ABrokenTitleThemeIsWarnedAboutAndSilent) {
+    struct Case {
+        const char* what;
+        std::string head;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"short noise", "noise", 100},
+        {"long noise", "noise", 600 * 1024},
+        {"an Ogg page head over noise", "OggS", 600 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir tmp;
+        const std::filesystem::path file = tmp.path() / MusicManager::MENU_TRACK;
+        std::filesystem::create_directories(file.parent_path());
+        std::string bytes = c.head;
+        bytes.resize(c.size, 'x');
+        std::ofstream(file, std::ios::binary) << bytes;
+        engine::Content content(tmp.path(), tmp.path() / "none");
+        engine::AudioServer server{game::bus_layout()};
+        engine::SceneTree tree;
+        engine::log::Capture log;
+        auto& music = tree.root().add_child<MusicManager>(content, &server);
+        EXPECT_TRUE(log.contains(MusicManager::MENU_TRACK + " is not an Ogg") ||
+                    log.contains("cannot decode " + MusicManager::MENU_TRACK));
+        EXPECT_TRUE(log.contains("Missing music track: " + MusicManager::MENU_TRACK));
+        EXPECT_FALSE(music.player().playing());
+    }
+}
+
 }  // namespace
