@@ -153,7 +153,8 @@ std::optional<AudioStream> AudioStream::from_content(const Content& content, std
         spdlog::warn("AudioStream: '{}' not found", path);
         return std::nullopt;
     }
-    if (location->source != Content::Location::Source::Pack) return load(location->file.string(), mode);
+    if (location->source != Content::Location::Source::Pack)
+        return load(location->file.string(), mode, std::string(path));
     auto bytes = content.read_bytes(*location);
     if (!bytes) return std::nullopt;
     return from_bytes(std::move(*bytes), std::string(path), mode);

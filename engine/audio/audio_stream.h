@@ -40,9 +40,9 @@ public:
     // The same from bytes in memory; `name` is what warnings and path() show.
     static std::optional<AudioStream> from_bytes(std::vector<std::uint8_t> bytes, const std::string& name,
                                                  AudioLoadMode mode = AudioLoadMode::Auto);
-    // Packaged content by path ("assets/audio/theme", extension not needed). A loose file
-    // streams from disk; a pack entry is unpacked once, within the pack's audio cap, into
-    // the bytes the decoder then streams from.
+    // Packaged content by path ("assets/audio/theme", extension not needed), named by that
+    // path. A loose file streams from disk; a pack entry is unpacked once, within the pack's
+    // audio cap, into the bytes the decoder then streams from.
     static std::optional<AudioStream> from_content(const Content& content, std::string_view path,
                                                    AudioLoadMode mode = AudioLoadMode::Auto);
     // A sound made in code, interleaved stereo at the given rate.

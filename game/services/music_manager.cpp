@@ -36,16 +36,6 @@ constexpr std::array<VoiceGain, 13> VOICE_GAINS = {{
 constexpr std::string_view SHOP_VOICE_FOLDER = "assets/audio/converted_recordings/";
 constexpr std::string_view AUDIO_FOLDER = "assets/audio/";
 
-// A music track: a loose file streams from disk as it plays, so starting it reads no more than
-// its headers (the title theme is 1.5 MB, read whole it held up the first frame); a pack entry
-// is unpacked as packaged audio is. Either way the stream is named by its content path.
-std::optional<engine::AudioStream> load_music_track(const engine::Content& content, const std::string& path) {
-    const std::optional<engine::Content::Location> location = content.resolve(path);
-    if (!location) return std::nullopt;
-    if (location->source == engine::Content::Location::Source::Pack) return load_packaged_audio(content, path);
-    return engine::AudioStream::load(location->file.string(), engine::AudioLoadMode::Auto, path);
-}
-
 }  // namespace
 
 const std::string MusicManager::MENU_TRACK = "assets/audio/Virivov Azod.ogg";
@@ -168,7 +158,8 @@ void MusicManager::play_rift(int wave) {
 }
 
 bool MusicManager::change_track(const std::string& path, double seconds, bool loop) {
-    std::optional<engine::AudioStream> track = load_music_track(content_, path);
+    // A loose track streams from its file, so starting one reads no more than its headers.
+    std::optional<engine::AudioStream> track = engine::AudioStream::from_content(content_, path);
     if (!track) {
         spdlog::warn("MusicManager: Missing music track: {}", path);
         return false;
@@ -199,7 +190,7 @@ bool MusicManager::change_track(const std::string& path, double seconds, bool lo
 
 void MusicManager::start_boss(double lead_to_drop) {
     if (boss_playing_) return;
-    std::optional<engine::AudioStream> track = load_music_track(content_, BOSS_TRACKS[0]);
+    std::optional<engine::AudioStream> track = engine::AudioStream::from_content(content_, BOSS_TRACKS[0]);
     if (!track) {
         // Without boss music the zone's track plays on rather than falling silent.
         spdlog::warn("MusicManager: Missing music track: {}", BOSS_TRACKS[0]);
@@ -227,7 +218,7 @@ void MusicManager::on_boss_track_finished() {
     if (!boss_playing_) return;
     boss_phase_ = 1 - boss_phase_;
     std::optional<engine::AudioStream> track =
-        load_music_track(content_, BOSS_TRACKS[static_cast<std::size_t>(boss_phase_)]);
+        engine::AudioStream::from_content(content_, BOSS_TRACKS[static_cast<std::size_t>(boss_phase_)]);
     if (!track) {
         spdlog::warn("MusicManager: Missing music track: {}", BOSS_TRACKS[static_cast<std::size_t>(boss_phase_)]);
         return;
