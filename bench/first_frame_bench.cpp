@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +38,7 @@
 #include "game/app/app_runner.h"
 #include "game/app/runtime_setup.h"
 #include "game/services/settings_manager.h"
+#include "tests/support/presented_frame.h"
 
 extern char** environ;
 
@@ -61,25 +61,6 @@ bool watch_real_start = false;
 int frames_to_run = 0;
 int frames_run = 0;
 
-// Whether the frame about to be presented is more than one colour along its middle row:
-// the clear colour alone is the frame before any screen was drawn.
-bool frame_shows_a_screen(SDL_Window* window) {
-    int w = 0;
-    int h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    if (w <= 0 || h <= 0) return false;
-    std::vector<std::array<unsigned char, 4>> row(static_cast<std::size_t>(w));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, h / 2, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
-    const auto differs = [&](const std::array<unsigned char, 4>& px) {
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(px[c]) - int(row[0][c])) > 3) return true;
-        return false;
-    };
-    return std::any_of(row.begin(), row.end(), differs);
-}
-
 }  // namespace
 
 // The game's swaps come here first (this program's own definition wins over SDL's), then go
@@ -89,7 +70,7 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     using Swap = void (*)(SDL_Window*);
     static const Swap sdl_swap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     const bool counting = frames_to_run > 0;
-    const bool shows = watch_real_start && !counting && frame_shows_a_screen(window);
+    const bool shows = watch_real_start && !counting && test_support::frame_shows_a_screen(window);
     if (sdl_swap) sdl_swap(window);
     if (!(shows || (counting && ++frames_run == frames_to_run))) return;
     glFinish();

@@ -55,12 +55,16 @@ void SceneTree::step(double dt_sec) {
     run_tasks(dt_sec, game_dt);
     flush_deferred();
 
-    if (pending_scene_) {
-        auto factory = std::move(pending_scene_);
-        set_current_scene((*factory)());
-        flush_deferred();
-    }
+    apply_scene_change();
     if (draw_) draw_(*this);
+}
+
+bool SceneTree::apply_scene_change() {
+    if (!pending_scene_) return false;
+    auto factory = std::move(pending_scene_);
+    set_current_scene((*factory)());
+    flush_deferred();
+    return true;
 }
 
 void SceneTree::collect(Node& n, std::vector<std::shared_ptr<LifeToken>>& out) {

@@ -51,6 +51,10 @@ public:
     void change_scene(SceneFactory factory);
     // Whether a change_scene waits for the end of this frame.
     bool scene_change_pending() const { return pending_scene_ != nullptr; }
+    // Makes the change that waits now, as the end of the frame would, with the deferred calls it
+    // queues; false when none waits. Start-up sets its first screen up this way before the first
+    // frame, while the window opens.
+    bool apply_scene_change();
     // Replaces the current scene at once (start-up and tests).
     Node& set_current_scene(std::unique_ptr<Node> scene);
     Signal<Node&> scene_changed;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/x11_drawable.h"
@@ -77,9 +78,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     else
         flags |= fullscreen_flags(s.mode);
     auto w = std::make_unique<Window>(Key{});
-    w->window_ = SDL_CreateWindow(s.title.c_str(), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor)),
-                                  static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor)), std::max(1, s.width),
-                                  std::max(1, s.height), flags);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor));
+    const int x = s.position ? static_cast<int>(std::lround(s.position->x)) : centred;
+    const int y = s.position ? static_cast<int>(std::lround(s.position->y)) : centred;
+    w->window_ = SDL_CreateWindow(s.title.c_str(), x, y, std::max(1, s.width), std::max(1, s.height), flags);
     if (!w->window_) {
         spdlog::error("Window: could not open a window — {}", SDL_GetError());
         return nullptr;
@@ -165,7 +167,7 @@ void Window::center_on_monitor() {
                           static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(m)));
 }
 
-int Window::monitor_count() const { return std::max(1, SDL_GetNumVideoDisplays()); }
+int Window::monitor_count() { return std::max(1, SDL_GetNumVideoDisplays()); }
 
 int Window::monitor() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }
 
@@ -193,13 +195,13 @@ void Window::set_vsync(VsyncMode mode) {
     if (SDL_GL_SetSwapInterval(1) != 0) spdlog::warn("Window: vertical sync is not available — {}", SDL_GetError());
 }
 
-Rect2 Window::monitor_usable_rect(int index) const {
+Rect2 Window::monitor_usable_rect(int index) {
     SDL_Rect r{};
     if (index < 0 || index >= monitor_count() || SDL_GetDisplayUsableBounds(index, &r) != 0) return {};
     return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
 }
 
-Rect2 Window::monitor_rect(int index) const {
+Rect2 Window::monitor_rect(int index) {
     SDL_Rect r{};
     if (index < 0 || index >= monitor_count() || SDL_GetDisplayBounds(index, &r) != 0) return {};
     return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};

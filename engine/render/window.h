@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/signal.h"
@@ -27,6 +28,8 @@ struct WindowSettings {
     int height = 720;
     WindowMode mode = WindowMode::Windowed;
     int monitor = 0;
+    // The top-left corner on the desktop, in points; unset centres the window on its monitor.
+    std::optional<Vec2> position;
     VsyncMode vsync = VsyncMode::On;
     int max_fps = 0;  // 0 = no cap
     int min_width = 640;
@@ -60,14 +63,14 @@ public:
     void set_position(int x, int y);
     Vec2 position() const;
     void center_on_monitor();
-    int monitor_count() const;
+    static int monitor_count();
     int monitor() const;
     // Moves the window to another monitor (kept in range); full screen follows it.
     void set_monitor(int index);
     // A monitor's area without task bars, in desktop coordinates (empty for an unknown index).
-    Rect2 monitor_usable_rect(int index) const;
+    static Rect2 monitor_usable_rect(int index);
     // A monitor's whole area, its own size, in desktop coordinates (empty for an unknown index).
-    Rect2 monitor_rect(int index) const;
+    static Rect2 monitor_rect(int index);
     // The system's primary monitor: the one whose area starts at the desktop's origin (SDL 2
     // places the primary display there), else the first.
     int primary_monitor() const;

@@ -4,11 +4,15 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_server.h"
@@ -164,15 +168,32 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
     return 0;
 }
 
-int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, engine::AudioServer& audio,
-                 std::unique_ptr<engine::GlDriverWarmup> warmup) {
+std::unique_ptr<engine::Window> open_game_window(engine::FitMode fit, std::unique_ptr<engine::GlDriverWarmup> warmup) {
     engine::WindowSettings settings;
     settings.title = WINDOW_TITLE;
-    settings.fit = look.fit;
+    settings.fit = fit;
+    // Where the video settings place a window of this size, so that a player who never changed
+    // them sees it open in its place rather than move there.
+    const engine::Rect2 usable = engine::Window::monitor_usable_rect(settings.monitor);
+    if (usable.size.x > 0.0 && usable.size.y > 0.0) {
+        const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
+        const PixelRect placed = SettingsManager::windowed_rect(
+            {settings.width, settings.height},
+            {whole(usable.position.x), whole(usable.position.y), whole(usable.size.x), whole(usable.size.y)});
+        settings.width = placed.w;
+        settings.height = placed.h;
+        settings.position = engine::Vec2(placed.x, placed.y);
+    }
     auto window = engine::Window::open(settings);
     // The window's context holds the driver now; the warm-up's connection goes.
     warmup.reset();
-    if (!window) return 1;
+    return window;
+}
+
+int run_windowed(engine::SceneTree& tree, engine::Gui& gui, const engine::FontTextMeasure& fonts, WindowLook& look,
+                 engine::AudioServer& audio, std::unique_ptr<engine::Window> window) {
+    // The display module may have asked for black bars while the window opened.
+    window->set_fit_mode(look.fit);
     look.window = window.get();
     window->close_requested.connect([&tree] { tree.quit(0); });
     // The video settings take the window and the shader values from here on, and let
@@ -182,7 +203,6 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, WindowLook& look, en
     CanvasGlobalsSink globals(window->canvas().globals());
     SettingsManager* video_settings = find_service<SettingsManager>(tree.root());
     if (video_settings) video_settings->attach_video(&video, &globals);
-    const engine::FontTextMeasure fonts;
     gui.set_text_measure(&fonts);
     struct Detach {
         SettingsManager* service;
@@ -329,6 +349,8 @@ int run_app(int argc, char** argv) {
         }
     } video_stop{!headless};
 
+    // The text measure outlives the tree: the interface measures with it from its first screen on.
+    const engine::FontTextMeasure fonts;
     engine::SceneTree tree;
     tree.set_context({&content, &audio, &pictures, &shaders});
     tree.process_frame.connect([&audio](double) { audio.update(); });
@@ -343,41 +365,83 @@ int run_app(int argc, char** argv) {
     platform.touch_screen = !headless && engine::sdl_touch_screen_present();
     if (!headless)
         platform.window_setter = [&look](bool keep_aspect, engine::Color clear) { look.set(keep_aspect, clear); };
-    Services services(tree, engine::UserDir::from_environment(user_dir_place()), platform);
-    // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
-    body_fonts::install(content);
-    // Headless runs keep the interface too (scripted input goes through it), without a window.
-    engine::Gui& gui = add_input_stages(tree, engine::DESIGN_SIZE);
-    // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
-    if (DevMenu* dev_menu = install_dev_menu(tree, services.screen_context(), os.features(), &content)) {
-        dev_menu->rift_tools.tides = &services.tides();
-        dev_menu->rift_tools.saved = saved_descent_tools(
-            services.user_dir(), [&services] { return services.screen_context(); }, &os);
-        hook_dev_menu_pages(*dev_menu);
-    }
-    tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
-    if (!launch.stage && !launch.maelstrom) {
-        // The language welcome first, or the title once a language was chosen.
-        open_first_screen(services.screens());
-        // Its big pictures decode on workers while the window opens.
-        if (!headless) pictures.prefetch(first_screen_pictures(services.screens()));
+
+    // The game itself: its services, the interface and the first screen. A window's first
+    // screen is set up at once, not in the first frame, since it is built beside the window's opening.
+    std::optional<Services> services;
+    engine::Gui* gui = nullptr;
+    bool refused = false;
+    const auto build = [&] {
+        services.emplace(tree, engine::UserDir::from_environment(user_dir_place()), platform);
+        // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
+        body_fonts::install(content);
+        // Headless runs keep the interface too (scripted input goes through it), without a window.
+        gui = &add_input_stages(tree, engine::DESIGN_SIZE);
+        if (!headless) gui->set_text_measure(&fonts);
+        // Over every screen, in the builds that have it; after the input stages, whose router it hears first.
+        if (DevMenu* dev_menu = install_dev_menu(tree, services->screen_context(), os.features(), &content)) {
+            dev_menu->rift_tools.tides = &services->tides();
+            dev_menu->rift_tools.saved = saved_descent_tools(
+                services->user_dir(), [&services] { return services->screen_context(); }, &os);
+            hook_dev_menu_pages(*dev_menu);
+        }
+        tree.set_current_scene(std::make_unique<engine::Node>("Boot"));
+        if (!launch.stage && !launch.maelstrom) {
+            // The language welcome first, or the title once a language was chosen.
+            open_first_screen(services->screens());
+            // Its big pictures decode on workers while the window opens.
+            if (!headless) pictures.prefetch(first_screen_pictures(services->screens()));
+        } else {
+            const std::string path =
+                launch.maelstrom ? std::string(RIFT_SCENE) : fmt::format("scenes/levels/stage_{}", *launch.stage);
+            if (!services->screens().change_to_scene(path).accepted()) {
+                refused = true;
+                return;
+            }
+            if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
+            if (launch.speed != 1.0 && !headless)
+                // Only the battle opened from the command line starts at that speed.
+                tree.scene_changed.connect_once([&tree, speed = launch.speed](engine::Node& scene) {
+                    if (dynamic_cast<StageScreen*>(&scene)) tree.set_time_scale(speed);
+                });
+        }
+        if (!headless) tree.apply_scene_change();
+    };
+    std::unique_ptr<engine::Window> window;
+    if (headless) {
+        build();
     } else {
-        const std::string path =
-            launch.maelstrom ? std::string(RIFT_SCENE) : fmt::format("scenes/levels/stage_{}", *launch.stage);
-        if (!services.screens().change_to_scene(path).accepted()) return 1;
-        if (launch.script) tree.root().add_child<ScriptedPlayer>(*launch.script);
-        if (launch.speed != 1.0 && !headless)
-            // Only the battle opened from the command line starts at that speed.
-            tree.scene_changed.connect_once([&tree, speed = launch.speed](engine::Node& scene) {
-                if (dynamic_cast<StageScreen*>(&scene)) tree.set_time_scale(speed);
+        // The window opens here while a worker builds the game: the one touches SDL and the GL
+        // driver, the other the tree, the files and the fonts, and neither sees the other's until
+        // the worker is joined.
+        const engine::FitMode fit = look.fit;
+        std::exception_ptr failed;
+        std::thread builder;
+        try {
+            builder = std::thread([&] {
+                try {
+                    build();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
             });
+        } catch (const std::system_error& e) {
+            spdlog::debug("Gloamride: no worker thread ({}); the game is built before the window opens", e.what());
+            build();
+        }
+        window = open_game_window(fit, std::move(gl_warmup));
+        if (builder.joinable()) builder.join();
+        if (failed) std::rethrow_exception(failed);
     }
+    if (refused) return 1;
     int code = 0;
     if (headless && (launch.stage || launch.maelstrom))
-        code = run_headless_battle(tree, frames, launch.speed, services.profiles().difficulty());
+        code = run_headless_battle(tree, frames, launch.speed, services->profiles().difficulty());
+    else if (headless)
+        code = run_headless(tree, frames);
     else
-        code = headless ? run_headless(tree, frames) : run_windowed(tree, gui, look, audio, std::move(gl_warmup));
-    services.save_on_exit();
+        code = window ? run_windowed(tree, *gui, fonts, look, audio, std::move(window)) : 1;
+    services->save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     // Only returns when no restart was asked for (an update waits) or it failed.
     os.exec_restart_if_requested();

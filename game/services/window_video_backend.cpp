@@ -30,8 +30,12 @@ void WindowVideoBackend::set_fullscreen(bool exclusive) {
 }
 
 void WindowVideoBackend::set_window_rect(const PixelRect& rect) {
-    window_.set_size(rect.w, rect.h);
-    window_.set_position(rect.x, rect.y);
+    // Each change waits on the window system (SDL waits for the move or resize to be seen):
+    // a window already there is left as it is.
+    const PixelSize size = window_size();
+    if (size.w != rect.w || size.h != rect.h) window_.set_size(rect.w, rect.h);
+    const engine::Vec2 at = window_.position();
+    if (whole(at.x) != rect.x || whole(at.y) != rect.y) window_.set_position(rect.x, rect.y);
 }
 
 void WindowVideoBackend::set_vsync(VsyncMode mode) {

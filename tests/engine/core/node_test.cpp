@@ -235,6 +235,28 @@ TEST(NodeTest, ChangeSceneAtTheEndOfTheFrameKeepsServices) {
     EXPECT_TRUE(service_ref);
 }
 
+TEST(NodeTest, AChangeAppliedNowRunsItsDeferredCallsAndLeavesNothingForTheFrame) {
+    SceneTree tree;
+    EXPECT_FALSE(tree.apply_scene_change()) << "none waits";
+    tree.set_current_scene(std::make_unique<Node>("Boot"));
+    int built = 0;
+    bool deferred_ran = false;
+    tree.change_scene([&] {
+        ++built;
+        tree.call_deferred([&] { deferred_ran = true; });
+        return std::make_unique<Node>("Title");
+    });
+    ASSERT_TRUE(tree.apply_scene_change());
+    ASSERT_NE(tree.current_scene(), nullptr);
+    EXPECT_EQ(tree.current_scene()->name(), "Title");
+    EXPECT_TRUE(deferred_ran) << "as at the end of a frame";
+    EXPECT_FALSE(tree.scene_change_pending());
+    EXPECT_EQ(tree.frame_count(), 0u) << "no frame was stepped";
+    tree.step(0.01);
+    EXPECT_EQ(built, 1) << "the frame does not make it again";
+    EXPECT_EQ(tree.current_scene()->name(), "Title");
+}
+
 namespace {
 // Adds a probe under itself as it enters the tree, as screens build their parts there.
 class BuildsOnEnter : public Probe {
