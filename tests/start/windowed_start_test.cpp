@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "game/app/app_runner.h"
@@ -99,6 +100,8 @@ struct Case {
     // Whether the video settings must move or size the window the game opened.
     bool moved;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class WindowedStartTest : public ::testing::TestWithParam<Case> {};
 
