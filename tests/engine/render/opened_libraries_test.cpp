@@ -40,16 +40,18 @@ TEST(OpenedLibrariesTest, ProgramsStartWithoutTheLibrariesOpenedOnFirstUse) {
         std::vector<const char*> absent;
     };
     const std::vector<const char*> svg_and_http = {"librsvg", "libcurl", "libpango", "libxml2", "libgdk_pixbuf"};
-    std::vector<const char*> all = svg_and_http;
     // libtheoradec brings cairo, pixman and two xcb libraries; libzip brings bzip2 and libcrypto.
-    for (const char* library :
-         {"libtheoradec", "libcairo", "libpixman-1", "libxcb-render", "libxcb-shm", "libzip", "libbz2", "libcrypto"})
-        all.push_back(library);
+    std::vector<const char*> without_video = svg_and_http;
+    for (const char* library : {"libtheoradec", "libcairo", "libpixman-1", "libxcb-render", "libxcb-shm"})
+        without_video.push_back(library);
+    std::vector<const char*> all = without_video;
+    for (const char* library : {"libzip", "libbz2", "libcrypto"}) all.push_back(library);
     const std::string dir = GLOAMRIDE_TEST_BINARY_DIR;
+    // The test programs link the ZIP and crypto libraries for their own fixtures (pack writers,
+    // HTTPS servers), and this one the video libraries for its clip encoder.
     const std::vector<Case> cases = {
         {dir + "/gloamride", all},
-        // The test programs link the video, ZIP and crypto libraries for their own fixtures (clip
-        // encoders, pack writers, HTTPS servers).
+        {dir + "/game_tests", without_video},
         {std::filesystem::read_symlink("/proc/self/exe").string(), svg_and_http},
     };
     for (const Case& c : cases) {
