@@ -1,15 +1,15 @@
 #include "engine/io/os_services.h"
 
 #include <SDL.h>
-#include <openssl/rand.h>
 #include <spdlog/spdlog.h>
+#include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <fstream>
 
 #include "engine/io/uri.h"
@@ -146,10 +146,23 @@ std::string SystemOsServices::engine_version() const { return GLOAMRIDE_VERSION;
 
 std::filesystem::path SystemOsServices::downloads_dir() const { return engine::downloads_dir(); }
 
+bool fill_secure_random(std::span<std::uint8_t> out) {
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        // A large request comes back short when a signal arrives; an early one, as EINTR.
+        const ssize_t got = ::getrandom(out.data() + filled, out.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> SystemOsServices::secure_random_bytes(std::size_t count) {
     std::vector<std::uint8_t> out(count);
-    if (count > static_cast<std::size_t>(INT_MAX) ||
-        (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)) {
+    if (!fill_secure_random(out)) {
         spdlog::warn("OsServices: the secure random generator failed");
         return {};
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/io/command_line.h"
 
 namespace engine {
+
+// Fills `out` from the kernel's cryptographic generator (getrandom), going on through
+// interrupted and short reads; false when it fails, the bytes then being no secret.
+bool fill_secure_random(std::span<std::uint8_t> out);
 
 class OsServices {
 public:
@@ -67,7 +72,7 @@ private:
     std::optional<std::vector<std::string>> restart_args_;
 };
 
-// The real system: SDL for the browser and clipboard, OpenSSL for randomness.
+// The real system: SDL for the browser and clipboard, the kernel for randomness.
 class SystemOsServices : public OsServices {
 public:
     SystemOsServices(CommandLine command_line, BuildFeatures features = BuildFeatures::from_build());

@@ -1,4 +1,5 @@
-// SHA-256 digests (OpenSSL), as lower-case hexadecimal text.
+// SHA-256 digests (libcrypto, opened on first use: engine/io/crypto_library.h), as lower-case
+// hexadecimal text. Without the library no digest is computed, so none matches an expected one.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +9,10 @@
 
 namespace engine {
 
+// Empty when the digest cannot be computed.
 std::string sha256_hex(std::string_view data);
-// Reads the file in chunks, so a large pack never sits in memory whole; nullopt when unreadable.
+// Reads the file in chunks, so a large pack never sits in memory whole; nullopt when unreadable
+// or the digest cannot be computed.
 std::optional<std::string> sha256_file(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -45,6 +45,14 @@ public:
         return std::nullopt;
     }
 
+    // The program's table of that type, opened from its default_sonames() by the first call from
+    // whichever thread; nullptr when it could not be (warned once).
+    template <class Table>
+    static const Table* program_table() {
+        static const std::optional<Table> table = Table::open(Table::default_sonames());
+        return table ? &*table : nullptr;
+    }
+
 private:
     static void warn_unusable(const char* without, const std::string& why);
 
@@ -52,3 +60,14 @@ private:
 };
 
 }  // namespace engine
+
+// For a table whose slots bear the names of the calls an entry-point list X-macro names: one
+// slot of the call's own type, and the `fill` for open_table that binds each by its name.
+#define GLOAMRIDE_CALL_SLOT(name) decltype(&::name) name = nullptr;
+#define GLOAMRIDE_BIND_CALL(name) complete = opened.bind(table.name, #name, missing) && complete;
+#define GLOAMRIDE_BIND_BY_NAME(ENTRY_POINTS)                                         \
+    [](const ::engine::SharedLibraries& opened, auto& table, std::string& missing) { \
+        bool complete = true;                                                        \
+        ENTRY_POINTS(GLOAMRIDE_BIND_CALL)                                            \
+        return complete;                                                             \
+    }

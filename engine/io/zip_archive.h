@@ -1,5 +1,6 @@
-// Read-only access to a ZIP archive (libzip): its entries in archive order and
-// the bytes of one entry, checked against its CRC and capped by the kind of file.
+// Read-only access to a ZIP archive (libzip, opened on first use: engine/io/zip_library.h): its
+// entries in archive order and the bytes of one entry, checked against its CRC and capped by
+// the kind of file.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,8 @@ public:
     // The cap for an entry, from its name's extension (case does not matter).
     static std::uint64_t limit_for(std::string_view entry_name);
 
-    // nullopt (with a warning) when the file is missing or is no ZIP archive.
+    // nullopt (with a warning) when the file is missing or is no ZIP archive, or libzip
+    // cannot be opened.
     static std::optional<ZipArchive> open(const std::filesystem::path& path);
 
     ZipArchive(ZipArchive&&) noexcept;

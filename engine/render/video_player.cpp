@@ -2,13 +2,13 @@
 
 #include <ogg/ogg.h>
 #include <spdlog/spdlog.h>
-#include <theora/theoradec.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/io/content.h"
 #include "engine/render/canvas.h"
+#include "engine/render/theora_library.h"
 
 namespace engine {
 
@@ -25,16 +25,16 @@ bool starts_vorbis_stream(const ogg_page& page) {
 // (the sound is decoded by the mixer's own Ogg reader).
 class VideoPlayer::Decoder {
 public:
-    explicit Decoder(const std::string& data) : data_(data) {
+    Decoder(const TheoraLibrary& th, const std::string& data) : th_(th), data_(data) {
         ogg_sync_init(&sync_);
-        th_info_init(&info_);
-        th_comment_init(&comment_);
+        th_.th_info_init(&info_);
+        th_.th_comment_init(&comment_);
     }
     ~Decoder() {
-        if (dec_) th_decode_free(dec_);
-        if (setup_) th_setup_free(setup_);
-        th_comment_clear(&comment_);
-        th_info_clear(&info_);
+        if (dec_) th_.th_decode_free(dec_);
+        if (setup_) th_.th_setup_free(setup_);
+        th_.th_comment_clear(&comment_);
+        th_.th_info_clear(&info_);
         if (have_stream_) ogg_stream_clear(&stream_);
         ogg_sync_clear(&sync_);
     }
@@ -57,7 +57,7 @@ public:
             ogg_stream_pagein(&trial, &page);
             ogg_packet packet;
             if (ogg_stream_packetout(&trial, &packet) == 1 &&
-                th_decode_headerin(&info_, &comment_, &setup_, &packet) > 0) {
+                th_.th_decode_headerin(&info_, &comment_, &setup_, &packet) > 0) {
                 stream_ = trial;
                 have_stream_ = true;
                 headers_ = 1;
@@ -75,14 +75,14 @@ public:
                 ogg_stream_pagein(&stream_, &page);  // pages of other streams are refused here
                 continue;
             }
-            if (th_decode_headerin(&info_, &comment_, &setup_, &packet) <= 0) return false;
+            if (th_.th_decode_headerin(&info_, &comment_, &setup_, &packet) <= 0) return false;
             ++headers_;
         }
         if (info_.pic_width == 0 || info_.pic_height == 0 || info_.fps_numerator == 0 || info_.fps_denominator == 0)
             return false;
         if (info_.pic_x + info_.pic_width > info_.frame_width || info_.pic_y + info_.pic_height > info_.frame_height)
             return false;
-        dec_ = th_decode_alloc(&info_, setup_);
+        dec_ = th_.th_decode_alloc(&info_, setup_);
         return dec_ != nullptr;
     }
 
@@ -100,11 +100,11 @@ public:
                 continue;
             }
             ogg_int64_t granule = 0;
-            const int d = th_decode_packetin(dec_, &packet, &granule);
+            const int d = th_.th_decode_packetin(dec_, &packet, &granule);
             if (d == TH_DUPFRAME) return Frame::Same;
             if (d != 0) continue;
             th_ycbcr_buffer planes;
-            if (th_decode_ycbcr_out(dec_, planes) != 0) continue;
+            if (th_.th_decode_ycbcr_out(dec_, planes) != 0) continue;
             convert(planes, texture.edit_image().rgba);
             return Frame::New;
         }
@@ -151,6 +151,7 @@ private:
         }
     }
 
+    const TheoraLibrary& th_;
     const std::string& data_;
     std::size_t pos_ = 0;
     ogg_sync_state sync_;
@@ -194,7 +195,10 @@ bool VideoPlayer::open_bytes(std::string data) {
     if (missing_) {
         decoder_.reset();
         width_ = height_ = 0;
-        spdlog::warn("VideoPlayer: the clip is no Theora video");
+        if (theora_library())
+            spdlog::warn("VideoPlayer: the clip is no Theora video");
+        else
+            spdlog::warn("VideoPlayer: the clip cannot be played without the video library");
         return false;
     }
     texture_ = std::make_shared<Texture>(Image(width_, height_), "video");
@@ -206,7 +210,9 @@ bool VideoPlayer::open_bytes(std::string data) {
 }
 
 bool VideoPlayer::restart_decoder() {
-    decoder_ = std::make_unique<Decoder>(data_);
+    const TheoraLibrary* theora = theora_library();
+    if (!theora) return false;
+    decoder_ = std::make_unique<Decoder>(*theora, data_);
     if (!decoder_->read_headers()) return false;
     const th_info& info = decoder_->info();
     width_ = static_cast<int>(info.pic_width);

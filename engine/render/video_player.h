@@ -1,7 +1,8 @@
 // Plays a short Ogg Theora clip: decodes frames into a texture as time passes,
 // loops or finishes, and is stretched into its rectangle when drawn. The clip's
 // Vorbis sound, when it has one, plays on a mixer bus. A missing clip says so,
-// so the screen can show its fallback instead.
+// so the screen can show its fallback instead. The decoder (libtheoradec) is opened with the
+// first clip (engine/render/theora_library.h); without it every clip is missing.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     ~VideoPlayer() override;
 
     // Opens a packaged clip ("assets/video/intro"); false, with missing() true, when
-    // it does not exist or is no Theora clip.
+    // it does not exist or is no Theora clip, or the decoder library cannot be opened.
     bool open(const Content& content, std::string_view path);
     bool open_bytes(std::string data);
     bool missing() const { return missing_; }

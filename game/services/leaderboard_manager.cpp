@@ -1,6 +1,5 @@
 #include "game/services/leaderboard_manager.h"
 
-#include <openssl/rand.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/io/os_services.h"
 #include "game/data/balance.h"
 #include "game/data/rift_tide.h"
 #include "game/data/rift_tide_calendar.h"
@@ -153,8 +153,7 @@ std::int64_t LeaderboardManager::tide_value(int number) const {
 
 std::string LeaderboardManager::mint_run() {
     std::array<unsigned char, RUN_ID_BYTES> bytes{};
-    const bool ok = platform_.secure_random ? platform_.secure_random(bytes)
-                                            : RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1;
+    const bool ok = platform_.secure_random ? platform_.secure_random(bytes) : engine::fill_secure_random(bytes);
     if (!ok) {
         // Without a secure id the run still counts on this device; it is never registered.
         spdlog::warn("LeaderboardManager: no secure random bytes for a run id; the run stays local");

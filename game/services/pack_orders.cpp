@@ -1,10 +1,10 @@
 #include "game/services/pack_orders.h"
 
 #include <fmt/format.h>
-#include <openssl/rand.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <ctime>
 #include <limits>
@@ -12,6 +12,7 @@
 
 #include "engine/io/build_features.h"
 #include "engine/io/json_store.h"
+#include "engine/io/os_services.h"
 #include "game/services/shop_wallet.h"
 
 namespace game {
@@ -49,8 +50,8 @@ bool contains(const std::vector<std::string>& list, std::string_view code) {
 
 // 16 bytes from the system's secure random source as 32 lower-case hex digits.
 std::optional<std::string> new_order_code() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return std::nullopt;
+    std::array<std::uint8_t, 16> bytes{};
+    if (!engine::fill_secure_random(bytes)) return std::nullopt;
     std::string code;
     for (unsigned char b : bytes) code += fmt::format("{:02x}", b);
     return code;

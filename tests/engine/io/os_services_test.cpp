@@ -1,8 +1,14 @@
 #include "engine/io/os_services.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/io/uri.h"
@@ -89,6 +95,44 @@ TEST(OsServicesTest, SecureRandomGivesTheAskedLength) {
     EXPECT_GT(t, 1.6e9);
     const auto before = os.monotonic_msec();
     EXPECT_LE(before, os.monotonic_msec());
+}
+
+std::atomic<int> signals_caught{0};
+void count_signal(int) { signals_caught.fetch_add(1, std::memory_order_relaxed); }
+
+// A large read is cut short (or fails with EINTR) when a signal arrives: every byte asked for
+// is still filled, however often that happens.
+TEST(OsServicesTest, SecureRandomFillsEveryByteThroughSignals) {
+    struct sigaction action {};
+    action.sa_handler = count_signal;  // no SA_RESTART: the read is interrupted
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &before), 0);
+    std::atomic<bool> reading{true};
+    const pthread_t reader = pthread_self();
+    std::thread interrupter([&] {
+        while (reading.load()) {
+            pthread_kill(reader, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    std::vector<std::uint8_t> first(16u << 20), second(first.size());
+    const bool filled = engine::fill_secure_random(first) && engine::fill_secure_random(second);
+    reading = false;
+    interrupter.join();
+    sigaction(SIGUSR1, &before, nullptr);
+    ASSERT_TRUE(filled);
+    EXPECT_GT(signals_caught.load(), 0);
+    // A block of 4 KiB left zero is a read that stopped short, not chance.
+    constexpr std::size_t BLOCK = 4096;
+    for (const auto* bytes : {&first, &second})
+        for (std::size_t at = 0; at < bytes->size(); at += BLOCK)
+            ASSERT_FALSE(std::all_of(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                                     bytes->begin() + static_cast<std::ptrdiff_t>(at + BLOCK),
+                                     [](std::uint8_t b) { return b == 0; }))
+                << "zero block at " << at;
+    EXPECT_NE(first, second);
+    std::vector<std::uint8_t> none;
+    EXPECT_TRUE(engine::fill_secure_random(none));
 }
 
 TEST(OsServicesTest, RestartIsRecordedAsAnArgumentVector) {

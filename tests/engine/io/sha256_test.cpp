@@ -11,6 +11,9 @@ namespace {
 TEST(Sha256Test, KnownDigests) {
     EXPECT_EQ(engine::sha256_hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(engine::sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // 56 bytes: the padding spills into a second block.
+    EXPECT_EQ(engine::sha256_hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     EXPECT_EQ(engine::sha256_file(std::filesystem::path(GLOAMRIDE_SOURCE_DIR) / "tests/fixtures/io/digest_fixture.txt"),
               "ed85658014cda6a750643144de1c679c20c9a6b0879176db71d1493b97b10e68");
 }

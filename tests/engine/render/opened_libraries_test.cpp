@@ -1,5 +1,6 @@
-// librsvg, cairo and libcurl are opened on first use, not linked: the programs start without
-// them, several threads may reach the first use at once, and a missing one is a warning.
+// librsvg, cairo, libcurl, libtheoradec, libzip and libcrypto are opened on first use, not
+// linked: the programs start without them, several threads may reach the first use at once,
+// and a missing one is a warning.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/crypto_library.h"
 #include "engine/io/curl_library.h"
 #include "engine/io/shared_libraries.h"
+#include "engine/io/zip_library.h"
 #include "engine/render/svg_library.h"
 #include "engine/render/texture.h"
+#include "engine/render/theora_library.h"
 #include "game/maelstrom/warning_log.h"
 
 namespace {
@@ -30,36 +34,65 @@ std::string loaded_objects(const std::string& program) {
     return listing;
 }
 
-TEST(OpenedLibrariesTest, ProgramsStartWithoutTheSvgAndHttpLibraries) {
-    for (const std::string& program : {std::filesystem::read_symlink("/proc/self/exe").string(),
-                                       std::string(GLOAMRIDE_TEST_BINARY_DIR) + "/gloamride"}) {
-        SCOPED_TRACE(program);
-        const std::string listing = loaded_objects(program);
+TEST(OpenedLibrariesTest, ProgramsStartWithoutTheLibrariesOpenedOnFirstUse) {
+    struct Case {
+        std::string program;
+        std::vector<const char*> absent;
+    };
+    const std::vector<const char*> svg_and_http = {"librsvg", "libcurl", "libpango", "libxml2", "libgdk_pixbuf"};
+    // libtheoradec brings cairo, pixman and two xcb libraries; libzip brings bzip2 and libcrypto.
+    std::vector<const char*> without_video = svg_and_http;
+    for (const char* library : {"libtheoradec", "libcairo", "libpixman-1", "libxcb-render", "libxcb-shm"})
+        without_video.push_back(library);
+    std::vector<const char*> all = without_video;
+    for (const char* library : {"libzip", "libbz2", "libcrypto"}) all.push_back(library);
+    const std::string dir = GLOAMRIDE_TEST_BINARY_DIR;
+    // The test programs link the ZIP and crypto libraries for their own fixtures (pack writers,
+    // HTTPS servers), and this one the video libraries for its clip encoder.
+    const std::vector<Case> cases = {
+        {dir + "/gloamride", all},
+        {dir + "/game_tests", without_video},
+        {std::filesystem::read_symlink("/proc/self/exe").string(), svg_and_http},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string listing = loaded_objects(c.program);
         ASSERT_NE(listing.find("libSDL2"), std::string::npos) << listing;  // the listing is real
-        for (const char* library : {"librsvg", "libcurl", "libpango", "libxml2", "libgdk_pixbuf"})
+        for (const char* library : c.absent)
             EXPECT_EQ(listing.find(library), std::string::npos) << library << " is linked:\n" << listing;
     }
 }
 
 TEST(OpenedLibrariesTest, AMissingOrWrongLibraryIsAWarningAndNoTable) {
+    using Sonames = std::vector<SharedLibraries::Sonames>;
     struct Case {
         const char* what;
-        std::vector<SharedLibraries::Sonames> sonames;
-        bool svg;  // else curl
+        Sonames sonames;
+        bool (*opens)(const Sonames&);
         const char* warning;
     };
+    const auto svg = [](const Sonames& s) { return SvgLibrary::open(s).has_value(); };
+    const auto curl = [](const Sonames& s) { return CurlLibrary::open(s).has_value(); };
+    const auto theora = [](const Sonames& s) { return TheoraLibrary::open(s).has_value(); };
+    const auto zip = [](const Sonames& s) { return ZipLibrary::open(s).has_value(); };
+    const auto crypto = [](const Sonames& s) { return CryptoLibrary::open(s).has_value(); };
     const std::vector<Case> cases = {
-        {"no SVG library", {{"libgloamride-absent-svg.so.2"}}, true, "SVG pictures cannot be drawn"},
-        {"SVG calls missing", {{"libm.so.6"}}, true, "it lacks rsvg_handle_new_from_data"},
-        {"cairo missing", {{"librsvg-2.so.2"}, {"libgloamride-absent-cairo.so.2"}}, true, "absent-cairo"},
-        {"no libcurl", {{"libgloamride-absent-curl.so.4"}}, false, "HTTP requests cannot be sent"},
-        {"curl calls missing", {{"libm.so.6"}}, false, "it lacks curl_global_init"},
+        {"no SVG library", {{"libgloamride-absent-svg.so.2"}}, svg, "SVG pictures cannot be drawn"},
+        {"SVG calls missing", {{"libm.so.6"}}, svg, "it lacks rsvg_handle_new_from_data"},
+        {"cairo missing", {{"librsvg-2.so.2"}, {"libgloamride-absent-cairo.so.2"}}, svg, "absent-cairo"},
+        {"no libcurl", {{"libgloamride-absent-curl.so.4"}}, curl, "HTTP requests cannot be sent"},
+        {"curl calls missing", {{"libm.so.6"}}, curl, "it lacks curl_global_init"},
+        {"no video library", {{"libgloamride-absent-theoradec.so.1"}}, theora, "Videos cannot be played"},
+        {"video calls missing", {{"libm.so.6"}}, theora, "it lacks th_info_init"},
+        {"no ZIP library", {{"libgloamride-absent-zip.so.4"}}, zip, "ZIP archives cannot be opened"},
+        {"ZIP calls missing", {{"libm.so.6"}}, zip, "it lacks zip_open"},
+        {"no crypto library", {{"libgloamride-absent-crypto.so.3"}}, crypto, "SHA-256 digests cannot be computed"},
+        {"digest calls missing", {{"libm.so.6"}}, crypto, "it lacks EVP_sha256"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rift_test::WarningLog log;
-        const bool opened = c.svg ? SvgLibrary::open(c.sonames).has_value() : CurlLibrary::open(c.sonames).has_value();
-        EXPECT_FALSE(opened);
+        EXPECT_FALSE(c.opens(c.sonames));
         EXPECT_TRUE(log.holds(c.warning)) << log.text();
     }
 }

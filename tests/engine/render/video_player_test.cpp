@@ -14,6 +14,7 @@
 #include "engine/io/content.h"
 #include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
+#include "support/refused_libraries.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -314,6 +315,28 @@ TEST_F(VideoPlayerTest, MissingOrBrokenClipReportsItself) {
     std::ofstream(dir.path() / "assets/video/good.ogv", std::ios::binary) << make_clip(3, 10);
     EXPECT_TRUE(player_.open(content, "assets/video/good"));
     EXPECT_FALSE(player_.missing());
+}
+
+// The decoder library is opened with the first clip; without it a good clip is as missing as
+// a broken one, said once for the library and once for each clip.
+TEST_F(VideoPlayerTest, WithoutTheDecoderLibraryAGoodClipIsMissing) {
+    if (test_support::RefusedLibrary::asked_before("libtheoradec.so.1"))
+        GTEST_SKIP() << "the decoder library was opened earlier in this process";
+    const std::string clip = make_clip(3, 10);
+    test_support::RefusedLibrary refused("libtheoradec.so.1");
+    engine::log::Capture capture;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(player_.open_bytes(clip));
+        EXPECT_TRUE(player_.missing());
+        EXPECT_EQ(player_.texture(), nullptr);
+        player_.play();
+        tree_.step(0.5);
+        EXPECT_FALSE(player_.playing());
+    }
+    EXPECT_EQ(changed_, 0);
+    EXPECT_EQ(finished_, 0);
+    EXPECT_EQ(capture.count("Videos cannot be played: libtheoradec.so.1: not found"), 1u);
+    EXPECT_EQ(capture.count("VideoPlayer: the clip cannot be played without the video library"), 2u);
 }
 
 }  // namespace

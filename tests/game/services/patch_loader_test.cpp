@@ -1,12 +1,16 @@
 #include "game/services/patch_loader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/sha256.h"
+#include "support/refused_libraries.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
@@ -229,6 +233,47 @@ TEST_F(PatchLoaderStart, SteamMobileAndEditorBuildsLeaveTheFolderAlone) {
         EXPECT_TRUE(user_.exists("patches/current.json"));
         EXPECT_FALSE(user_.exists("patches/applying"));
     }
+}
+
+// The libraries that check and open a pack are opened on first use; a start where they do not
+// load keeps the packaged content, as for a damaged download, and says why.
+TEST_F(PatchLoaderStart, WithoutTheDigestLibraryTheDownloadIsRefusedAsDamaged) {
+    if (test_support::RefusedLibrary::asked_before("libcrypto.so.3"))
+        GTEST_SKIP() << "the digest library was opened earlier in this process";
+    const std::string file = patch_pack_name("1.0", "1.2");
+    ASSERT_TRUE(test_support::write_zip(patch_file(file), {{"scenes/title.json", "patched"}}));
+    // The pack's true digest, from the libcrypto this program links for its own use.
+    std::ifstream in(patch_file(file), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned n = 0;
+    ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha256(), nullptr), 1);
+    std::string digest;
+    for (unsigned i = 0; i < n; ++i) digest += fmt::format("{:02x}", md[i]);
+    leave_record({{"base_version", "1.0"}, {"version", "1.2"}, {"file", file}, {"sha256", digest}});
+
+    test_support::RefusedLibrary refused("libcrypto.so.3");
+    engine::log::Capture log;
+    PatchLoader loader(build_, features_, user_, content_);
+    EXPECT_EQ(loader.applied_version(), "");
+    EXPECT_EQ(title(), "packaged");
+    EXPECT_EQ(log.count("SHA-256 digests cannot be computed: libcrypto.so.3: not found"), 1u);
+    EXPECT_EQ(log.count("PatchLoader: discarded the downloaded update — the download is damaged"), 1u);
+    EXPECT_TRUE(patch_files().empty());
+}
+
+TEST_F(PatchLoaderStart, WithoutTheZipCallsAVerifiedPackIsNotMounted) {
+    if (test_support::RefusedLibrary::asked_before("libzip.so.4"))
+        GTEST_SKIP() << "the ZIP library was opened earlier in this process";
+    leave_pack();
+    test_support::RefusedLibrary refused("libzip.so.4", "libm.so.6");  // loads, but holds no ZIP calls
+    engine::log::Capture log;
+    PatchLoader loader(build_, features_, user_, content_);
+    EXPECT_EQ(loader.applied_version(), "");
+    EXPECT_EQ(title(), "packaged");
+    EXPECT_TRUE(content_.mounted_packs().empty());
+    EXPECT_TRUE(log.contains("ZIP archives cannot be opened: it lacks zip_open"));
+    EXPECT_EQ(log.count("PatchLoader: discarded the downloaded update — the update could not be opened"), 1u);
 }
 
 TEST(PatchLoaderDataTest, OnlyGameDataEntriesPass) {
