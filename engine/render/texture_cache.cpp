@@ -46,8 +46,28 @@ TexturePtr TextureCache::load(std::string_view path, Hold hold, int width, int h
     std::optional<Image> image;
     TexturePtr tex;
     if (auto early = decoding_.find(key); early != decoding_.end()) {
-        image = early->second.get();
+        std::shared_ptr<std::future<std::optional<Image>>> decoded = std::move(early->second.pixels);
+        const int w = early->second.width, h = early->second.height;
         decoding_.erase(early);
+        if (found) {
+            // The picture is made now at its size, and its first pixels are the decoding's,
+            // waited for only when someone needs them; after that they are read again from the
+            // file as any picture's.
+            tex = std::make_shared<Texture>(
+                w, h,
+                [decoded, again = reader(*found, 0, 0)]() mutable -> std::optional<Image> {
+                    if (decoded) {
+                        std::optional<Image> first = decoded->get();
+                        decoded.reset();
+                        if (first) return first;
+                    }
+                    return again();
+                },
+                std::string(path));
+        } else {
+            // The file went after its bytes were read: the decoded pixels are all there is.
+            image = decoded->get();
+        }
     } else if (auto bytes = found ? content_.read(*found) : std::nullopt) {
         // A big picture is decoded when first drawn, so that a screen's pictures are not all
         // held twice (decoded and on the GPU) while it opens, and one never shown is never decoded.
@@ -101,9 +121,14 @@ void TextureCache::prefetch(std::span<const std::string_view> paths) {
         if (auto it = entries_.find(key); it != entries_.end() && !it->second.weak.expired()) continue;
         auto bytes = content_.read(*found);
         if (!bytes) continue;
-        decoding_.emplace(key, std::async(std::launch::async, [bytes = std::move(*bytes)] {
-                              return load_png_from_memory(bytes.data(), bytes.size());
-                          }));
+        // A file whose header gives no size is load()'s to report.
+        const auto size = png_size_from_memory(bytes->data(), bytes->size());
+        if (!size) continue;
+        decoding_.emplace(key, Decoding{size->first, size->second,
+                                        std::make_shared<std::future<std::optional<Image>>>(
+                                            std::async(std::launch::async, [bytes = std::move(*bytes)] {
+                                                return load_png_from_memory(bytes.data(), bytes.size());
+                                            }))});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +34,9 @@ public:
     TexturePtr load(std::string_view path, Hold hold = Hold::Weak, int width = 0, int height = 0);
     // Starts decoding PNG pictures at their own size on worker threads, one each, so that a
     // screen about to be shown finds them decoded (a start-up opens its window meanwhile).
-    // The bytes are read here; load() then waits for the picture instead of decoding it. SVGs,
-    // missing paths and pictures already held are left to load().
+    // The bytes are read here; load() then hands out the picture at once, at the size its file
+    // gives, and its pixels are the decoding's, waited for when first needed (drawn or asked
+    // for). SVGs, missing paths and pictures already held are left to load().
     void prefetch(std::span<const std::string_view> paths);
     // Whether the path names a loadable picture; quiet, loads nothing.
     bool exists(std::string_view path) const;
@@ -59,7 +61,13 @@ private:
     };
     const Content& content_;
     std::unordered_map<std::string, Entry> entries_;
-    std::unordered_map<std::string, std::future<std::optional<Image>>> decoding_;
+    // A picture prefetch decodes: its size, from its file's header, and the decoding.
+    struct Decoding {
+        int width = 0;
+        int height = 0;
+        std::shared_ptr<std::future<std::optional<Image>>> pixels;
+    };
+    std::unordered_map<std::string, Decoding> decoding_;
     std::unordered_map<std::string, bool> warned_;
 };
 

@@ -27,9 +27,11 @@
 #include "engine/io/process_memory.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/gl_driver_warmup.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/view_fit.h"
 #include "engine/render/window.h"
 #include "engine/ui/font_text_measure.h"
 #include "engine/ui/gui.h"
@@ -168,12 +170,12 @@ int run_headless_battle(engine::SceneTree& tree, long frames, double speed, std:
     return 0;
 }
 
-std::unique_ptr<engine::Window> open_game_window(engine::FitMode fit, std::unique_ptr<engine::GlDriverWarmup> warmup) {
+// The window the game opens: where the video settings place a window of the default size, so
+// that a player who never changed them sees it open in its place rather than move there.
+engine::WindowSettings game_window_settings(engine::FitMode fit) {
     engine::WindowSettings settings;
     settings.title = WINDOW_TITLE;
     settings.fit = fit;
-    // Where the video settings place a window of this size, so that a player who never changed
-    // them sees it open in its place rather than move there.
     const engine::Rect2 usable = engine::Window::monitor_usable_rect(settings.monitor);
     if (usable.size.x > 0.0 && usable.size.y > 0.0) {
         const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
@@ -184,14 +186,33 @@ std::unique_ptr<engine::Window> open_game_window(engine::FitMode fit, std::uniqu
         settings.height = placed.h;
         settings.position = engine::Vec2(placed.x, placed.y);
     }
+    return settings;
+}
+
+std::unique_ptr<engine::Window> open_game_window(const engine::WindowSettings& settings,
+                                                 std::unique_ptr<engine::GlDriverWarmup> warmup) {
     auto window = engine::Window::open(settings);
     // The window's context holds the driver now; the warm-up's connection goes.
     warmup.reset();
     return window;
 }
 
+// The first frame drawn ahead, on the worker that builds the game, into a canvas that only keeps
+// what it is given: the texts of the first screen are laid out and rendered there, beside the
+// window's opening, and the window's canvas takes the rendered runs; the renderer keeps what each
+// item drew, as after any frame.
+void draw_first_frame_ahead(engine::SceneTree& tree, engine::Gui& gui, engine::SceneRenderer& renderer,
+                            engine::Canvas& ahead, const engine::WindowSettings& window, const WindowLook& look) {
+    const engine::ViewFit fit =
+        engine::fit_design_space({static_cast<double>(window.width), static_cast<double>(window.height)}, window.fit);
+    gui.set_viewport_size(fit.visible_size);
+    ahead.begin_frame(fit.visible_size, look.clear);
+    renderer.draw(tree.root(), ahead);
+    ahead.end_frame();
+}
+
 int run_windowed(engine::SceneTree& tree, engine::Gui& gui, const engine::FontTextMeasure& fonts, WindowLook& look,
-                 engine::AudioServer& audio, std::unique_ptr<engine::Window> window) {
+                 engine::AudioServer& audio, engine::SceneRenderer& renderer, std::unique_ptr<engine::Window> window) {
     // The display module may have asked for black bars while the window opened.
     window->set_fit_mode(look.fit);
     look.window = window.get();
@@ -224,7 +245,6 @@ int run_windowed(engine::SceneTree& tree, engine::Gui& gui, const engine::FontTe
     } detach_stats{dev_menu};
     engine::SdlInput input;
     std::vector<std::unique_ptr<engine::InputEvent>> events;
-    engine::SceneRenderer renderer;
     tree.set_draw_callback([&](engine::SceneTree& t) {
         engine::GlCanvas& canvas = window->begin_frame(look.clear);
         // Without the settings service the decorative clock simply runs.
@@ -371,6 +391,10 @@ int run_app(int argc, char** argv) {
     std::optional<Services> services;
     engine::Gui* gui = nullptr;
     bool refused = false;
+    // The windowed loop's renderer, which draws the first frame ahead too, into `ahead`.
+    engine::SceneRenderer renderer;
+    auto ahead = std::make_unique<engine::RecordingCanvas>();
+    const engine::WindowSettings window_settings = headless ? engine::WindowSettings{} : game_window_settings(look.fit);
     const auto build = [&] {
         services.emplace(tree, engine::UserDir::from_environment(user_dir_place()), platform);
         // The packaged body fonts, once the patch loader has mounted any pack that replaces one.
@@ -405,7 +429,9 @@ int run_app(int argc, char** argv) {
                     if (dynamic_cast<StageScreen*>(&scene)) tree.set_time_scale(speed);
                 });
         }
-        if (!headless) tree.apply_scene_change();
+        if (headless) return;
+        tree.apply_scene_change();
+        draw_first_frame_ahead(tree, *gui, renderer, *ahead, window_settings, look);
     };
     std::unique_ptr<engine::Window> window;
     if (headless) {
@@ -414,7 +440,6 @@ int run_app(int argc, char** argv) {
         // The window opens here while a worker builds the game: the one touches SDL and the GL
         // driver, the other the tree, the files and the fonts, and neither sees the other's until
         // the worker is joined.
-        const engine::FitMode fit = look.fit;
         std::exception_ptr failed;
         std::thread builder;
         try {
@@ -429,9 +454,13 @@ int run_app(int argc, char** argv) {
             spdlog::debug("Gloamride: no worker thread ({}); the game is built before the window opens", e.what());
             build();
         }
-        window = open_game_window(fit, std::move(gl_warmup));
+        window = open_game_window(window_settings, std::move(gl_warmup));
         if (builder.joinable()) builder.join();
         if (failed) std::rethrow_exception(failed);
+        // The texts the first frame drew ahead are drawn from the window's pages; what else it
+        // kept (the first screen's pictures among it) goes.
+        if (window) window->canvas().text_runs() = std::move(ahead->text_runs());
+        ahead.reset();
     }
     if (refused) return 1;
     int code = 0;
@@ -440,7 +469,7 @@ int run_app(int argc, char** argv) {
     else if (headless)
         code = run_headless(tree, frames);
     else
-        code = window ? run_windowed(tree, *gui, fonts, look, audio, std::move(window)) : 1;
+        code = window ? run_windowed(tree, *gui, fonts, look, audio, renderer, std::move(window)) : 1;
     services->save_on_exit();
     spdlog::info("Gloamride: quitting after {} frames", tree.frame_count());
     // Only returns when no restart was asked for (an update waits) or it failed.

@@ -278,8 +278,6 @@ TEST(TextureTest, PrefetchedPicturesDecodeEarlyAndLoadAsTheyWould) {
     const std::string_view paths[] = {"art/crate", "art/badge", "art/none", "art/crate"};
     cache.prefetch(paths);
     EXPECT_EQ(capture.warning_count(), 0u) << "a missing picture is load()'s to report";
-    // The bytes were read at the prefetch: the file may go, the picture still comes.
-    std::filesystem::remove(dir.path() / "art" / "crate.png");
     const TexturePtr crate = cache.load("art/crate");
     ASSERT_TRUE(crate);
     const auto direct = load_png(FIXTURES + "crate.png");
@@ -287,14 +285,42 @@ TEST(TextureTest, PrefetchedPicturesDecodeEarlyAndLoadAsTheyWould) {
     EXPECT_EQ(crate->width(), direct->width);
     EXPECT_EQ(crate->image().rgba, direct->rgba);
     EXPECT_EQ(cache.load("art/crate"), crate) << "shared as any load";
+    crate->pixels_uploaded();
+    EXPECT_EQ(crate->pixel_bytes_held(), 0u) << "let go once on the GPU";
+    EXPECT_EQ(crate->image().rgba, direct->rgba) << "and read again from the file";
+    // The bytes were read at the prefetch: the file may go before the load, the picture still comes.
+    TextureCache early(content);
+    const std::string_view crate_path[] = {"art/crate"};
+    early.prefetch(crate_path);
+    std::filesystem::remove(dir.path() / "art" / "crate.png");
+    const TexturePtr kept = early.load("art/crate");
+    ASSERT_TRUE(kept);
+    kept->pixels_uploaded();
+    EXPECT_EQ(kept->image().rgba, direct->rgba) << "its pixels are kept, with no file to read again";
+    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
     // SVGs rasterise at the size asked, when asked.
     const TexturePtr badge = cache.load("art/badge", TextureCache::Hold::Weak, 80, 80);
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->width(), 80);
     EXPECT_EQ(cache.load("art/none"), nullptr);
     EXPECT_EQ(capture.count("could not load picture 'art/none'"), 1u);
+    // A prefetched picture comes at once at the size its file gives; one whose body is damaged
+    // (its header is whole) warns when its pixels are needed and shows clear pixels of that size.
+    std::string bytes;
+    {
+        std::ifstream in(FIXTURES + "crate.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(dir.path() / "art" / "torn.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string_view torn_path[] = {"art/torn"};
+    cache.prefetch(torn_path);
+    const TexturePtr torn = cache.load("art/torn");
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(torn->width(), direct->width);
+    EXPECT_EQ(torn->height(), direct->height);
+    EXPECT_EQ(torn->pixel(1, 1), Color::transparent());
+    EXPECT_EQ(capture.count("could not read the pixels of 'art/torn'"), 1u);
     // A prefetch of a picture nobody loads is waited for and dropped with the cache.
-    std::filesystem::copy_file(FIXTURES + "crate.png", dir.path() / "art" / "crate.png");
     const std::string_view again[] = {"art/crate"};
     TextureCache other(content);
     other.prefetch(again);

@@ -16,6 +16,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
+#include "engine/render/recording_canvas.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
@@ -459,6 +460,55 @@ TEST_F(WindowTest, OutlinedTextDrawnAsOnePictureLooksLikeItsLayers) {
     // edges is not quite filtering each layer down; away from the edges the two agree to rounding.
     EXPECT_LE(worst, 0.12);
     EXPECT_LE(apart, compared / 25) << "one picture looks like its layers: " << apart << " of " << compared;
+}
+
+TEST_F(WindowTest, AFrameDrawnAheadOnARecordingCanvasHandsItsTextToTheWindowAndDrawsTheSame) {
+    // As the game's start draws its first frame ahead while the window opens: the renderer draws
+    // the screen into a canvas that only keeps what it is given, the window's canvas takes the
+    // text runs rendered there, and the same renderer then draws the window's first frame.
+    SceneTree tree;
+    tree.set_context(context());
+    const FontPtr font = Font::default_font(40);
+    ASSERT_TRUE(font);
+    auto screen = std::make_unique<Node2D>("Screen");
+    const TexturePtr crate = fixture_png("crate.png");
+    ASSERT_TRUE(crate);
+    for (int i = 0; i < 3; ++i) {
+        auto layout = std::make_shared<TextLayout>(font, "Hold the road " + std::to_string(i + 1));
+        TextStyle style;
+        style.color = Color(1.0, 0.9, 0.6);
+        style.outline_px = i;  // plain, and two outlined runs drawn as one picture each
+        style.outline_color = Color(0.2, 0.1, 0.05);
+        screen->add_child<DrawHook>([layout, style, crate, i](Canvas& c) {
+            c.draw_texture_rect(crate, {{80.0 + 300.0 * i, 600}, {200, 200}}, {}, Color::white());
+            c.draw_text(*layout, {80, 100.0 + 150.0 * i}, style);
+        });
+    }
+    tree.set_current_scene(std::move(screen));
+    const Color clear(0.1, 0.2, 0.3);
+    SceneRenderer ahead_renderer;
+    RecordingCanvas ahead;
+    ahead.begin_frame(DESIGN_SIZE, clear);
+    ahead_renderer.draw(tree.root(), ahead);
+    ahead.end_frame();
+    ASSERT_GT(ahead.text_runs().size(), 0u);
+    GlCanvas& canvas = window_->begin_frame(clear);
+    canvas.text_runs() = std::move(ahead.text_runs());
+    const std::size_t handed = canvas.text_runs().size();
+    ahead_renderer.draw(tree.root(), canvas);
+    window_->end_frame();
+    EXPECT_EQ(canvas.text_runs().size(), handed) << "no run rendered again";
+    const Image drawn_ahead = window_->screenshot();
+    // The same screen drawn the usual way: a renderer that has drawn nothing starts the pages afresh.
+    SceneRenderer fresh;
+    fresh.draw(tree.root(), window_->begin_frame(clear));
+    window_->end_frame();
+    const Image drawn_now = window_->screenshot();
+    ASSERT_EQ(drawn_ahead.width, drawn_now.width);
+    ASSERT_EQ(drawn_ahead.height, drawn_now.height);
+    EXPECT_TRUE(drawn_ahead.rgba == drawn_now.rgba)
+        << "the frame drawn from the handed runs is the same, pixel for pixel";
+    EXPECT_NE(at(drawn_now, 180, 700), clear) << "the pictures drew";
 }
 
 TEST_F(WindowTest, ScreenshotOfAnEmptyFrameIsTheClearColour) {
