@@ -33,12 +33,13 @@ bool give_back_free_memory();
 
 // Calls give_back at each of after_frames frames after each change of the tree's scene, 0 being
 // the change itself (a change within the wait starts it again). At the change it gives back what
-// the old screen freed before the new one draws; a couple of frames on, the decoded pixels the new
-// screen's pictures let go once uploaded; and about a second on, the GL driver's copies of the
-// old screen's pictures, which it frees only once the frames drawing them are done, and on its
-// own thread.
+// the old screen freed before the new one draws; in the next two frames, what the new screen's
+// first draw freed (its pictures' decoded pixels, let go once uploaded, and the driver's own
+// passing blocks: without these the frame after a change stood 10-20 MB above the screen's own
+// level); and about a second on, the GL driver's copies of the old screen's pictures, which it
+// frees only once the frames drawing them are done, and on its own thread.
 void give_back_memory_after_scene_changes(
-    SceneTree& tree, std::vector<int> after_frames = {0, 2, 60},
+    SceneTree& tree, std::vector<int> after_frames = {0, 1, 2, 60},
     std::function<void()> give_back = [] { give_back_free_memory(); });
 
 }  // namespace engine
