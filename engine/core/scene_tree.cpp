@@ -62,6 +62,9 @@ void SceneTree::step(double dt_sec) {
 bool SceneTree::apply_scene_change() {
     if (!pending_scene_) return false;
     auto factory = std::move(pending_scene_);
+    // The old scene goes before the new one is made, so the two never take memory at once
+    // (the factory sees no current scene).
+    if (Node* old = current_scene_.get()) root_->remove_child(*old).reset();
     set_current_scene((*factory)());
     flush_deferred();
     return true;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -30,11 +31,15 @@ bool keep_large_blocks_apart();
 // for moments such as a change of screen. False where the allocator cannot (not glibc's).
 bool give_back_free_memory();
 
-// Calls give_back once, after_frames frames after each change of the tree's scene (a change
-// within the wait starts it again). The wait lets the GL driver, which frees its copies of the
-// old screen's pictures only once the frames drawing them are done, and on its own thread,
-// finish first.
+// Calls give_back at each of after_frames frames after each change of the tree's scene, 0 being
+// the change itself (a change within the wait starts it again). At the change it gives back what
+// the old screen freed before the new one draws; in the next two frames, what the new screen's
+// first draw freed (its pictures' decoded pixels, let go once uploaded, and the driver's own
+// passing blocks: without these the frame after a change stood 10-20 MB above the screen's own
+// level); and about a second on, the GL driver's copies of the old screen's pictures, which it
+// frees only once the frames drawing them are done, and on its own thread.
 void give_back_memory_after_scene_changes(
-    SceneTree& tree, int after_frames = 60, std::function<void()> give_back = [] { give_back_free_memory(); });
+    SceneTree& tree, std::vector<int> after_frames = {0, 1, 2, 60},
+    std::function<void()> give_back = [] { give_back_free_memory(); });
 
 }  // namespace engine

@@ -31,6 +31,41 @@ bool valid_name(const std::string& name) {
     return true;
 }
 
+// The node's name, or a note of why it has none usable.
+bool take_name(const json& node_json, const std::string& where, SceneLoadReport& report, std::string& name) {
+    if (take_string(node_json, "name", name) && valid_name(name)) return true;
+    skip(report, where, "node without a usable name");
+    return false;
+}
+
+// Whether doc is a scene of a format this loader reads, with a root entry; what is wrong is noted.
+bool usable_document(const json& doc, std::string_view source, SceneLoadReport& report) {
+    int version = 0;
+    if (!doc.is_object()) {
+        skip(report, std::string(source), "not a scene object");
+    } else if (!take_int(doc, "version", version, 1, std::numeric_limits<int>::max())) {
+        skip(report, std::string(source), "no version field");
+    } else if (version > SceneLoader::FORMAT_VERSION) {
+        skip(report, std::string(source), "made for a newer game (format " + std::to_string(version) + ")");
+    } else if (!doc.contains("root")) {
+        skip(report, std::string(source), "no root node");
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// Logs a few of the problems a read noted since `before` word for word, then one line for however
+// many there were.
+void log_problems(const SceneLoadReport& report, std::size_t kept_before, std::size_t before, std::string_view source) {
+    const std::size_t found = report.count() - before;
+    const std::size_t logged = std::min({found, SceneLoader::MAX_LOGGED, report.problems.size() - kept_before});
+    for (std::size_t i = 0; i < logged; ++i) spdlog::warn("SceneLoader: skipped {}", report.problems[kept_before + i]);
+    if (found > logged)
+        spdlog::warn("SceneLoader: {}: skipped {} entries in all, {} more than shown above", source, found,
+                     found - logged);
+}
+
 // Whether a value nests more than `limit` levels of arrays and objects. Walks with a stack of
 // its own and stops at the limit, so a value of any depth is measured safely and quickly.
 bool deeper_than(const json& value, int limit) {
@@ -108,10 +143,7 @@ std::unique_ptr<Node> SceneLoader::build(const json& node_json, const std::strin
         return nullptr;
     }
     std::string name;
-    if (!take_string(node_json, "name", name) || !valid_name(name)) {
-        skip(report, where, "node without a usable name");
-        return nullptr;
-    }
+    if (!take_name(node_json, where, report, name)) return nullptr;
     const std::string here = where + "/" + name;
     std::string type = "Node";
     if (node_json.contains("type") && !take_string(node_json, "type", type)) skip(report, here + ".type", "not a text");
@@ -240,27 +272,34 @@ std::unique_ptr<Node> SceneLoader::load_json(const json& doc, std::string_view s
     const std::size_t kept_before = rep.problems.size();
     const std::size_t before = rep.count();
     std::unique_ptr<Node> root;
-    int version = 0;
-    if (!doc.is_object()) {
-        skip(rep, std::string(source), "not a scene object");
-    } else if (!take_int(doc, "version", version, 1, std::numeric_limits<int>::max())) {
-        skip(rep, std::string(source), "no version field");
-    } else if (version > FORMAT_VERSION) {
-        skip(rep, std::string(source), "made for a newer game (format " + std::to_string(version) + ")");
-    } else if (!doc.contains("root")) {
-        skip(rep, std::string(source), "no root node");
-    } else {
+    if (usable_document(doc, source, rep)) {
         std::size_t count = 0;
         root = build(doc["root"], std::string(source) + ":", 0, count, rep);
     }
-    // A few problems word for word, then one line for however many there were.
-    const std::size_t found = rep.count() - before;
-    const std::size_t logged = std::min({found, MAX_LOGGED, rep.problems.size() - kept_before});
-    for (std::size_t i = 0; i < logged; ++i) spdlog::warn("SceneLoader: skipped {}", rep.problems[kept_before + i]);
-    if (found > logged)
-        spdlog::warn("SceneLoader: {}: skipped {} entries in all, {} more than shown above", source, found,
-                     found - logged);
+    log_problems(rep, kept_before, before, source);
     return root;
+}
+
+bool SceneLoader::check_json(const json& doc, std::string_view source, SceneLoadReport* report) const {
+    SceneLoadReport local;
+    SceneLoadReport& rep = report ? *report : local;
+    const std::size_t kept_before = rep.problems.size();
+    const std::size_t before = rep.count();
+    bool usable = usable_document(doc, source, rep);
+    if (usable) {
+        // The root as build() first looks at it.
+        const json& root = doc["root"];
+        const std::string where = std::string(source) + ":";
+        std::string name;
+        if (!root.is_object()) {
+            skip(rep, where, "not an object");
+            usable = false;
+        } else {
+            usable = take_name(root, where, rep, name);
+        }
+    }
+    log_problems(rep, kept_before, before, source);
+    return usable;
 }
 
 std::unique_ptr<Node> SceneLoader::load_text(std::string_view text, std::string_view source,

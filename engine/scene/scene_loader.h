@@ -77,6 +77,10 @@ public:
     std::unique_ptr<Node> load_json(const nlohmann::json& doc, std::string_view source,
                                     SceneLoadReport* report = nullptr) const;
     std::unique_ptr<Node> load_file(const std::string& path, SceneLoadReport* report = nullptr) const;
+    // Whether load_json would make doc's root, as far as it can be told without making a node:
+    // the format, the root's entry and its name (the root type's own maker may still refuse it).
+    // What it refuses is noted and logged as load_json notes and logs it.
+    bool check_json(const nlohmann::json& doc, std::string_view source, SceneLoadReport* report = nullptr) const;
 
     // Reads [x, y] of finite numbers.
     static std::optional<Vec2> parse_vec2(const nlohmann::json& v);

@@ -34,11 +34,6 @@ std::optional<std::string> root_type(const json& doc) {
 
 ScreenSwitcher::ScreenSwitcher(engine::Content& content) : engine::Node("ScreenSwitcher"), content_(content) {}
 
-void ScreenSwitcher::on_enter_tree() {
-    // A change someone else asked for after ours replaced it: the screen made for ours goes.
-    tree()->scene_changed.connect([this](engine::Node&) { pending_.reset(); }, this);
-}
-
 bool ScreenSwitcher::change_pending() const { return tree() && tree()->scene_change_pending(); }
 
 ScreenChange ScreenSwitcher::refuse(ScreenRefusal refusal, std::string_view what, std::string_view why) const {
@@ -55,13 +50,45 @@ std::optional<ScreenChange> ScreenSwitcher::refuse_if_busy(std::string_view what
     return std::nullopt;
 }
 
-ScreenChange ScreenSwitcher::accept(std::unique_ptr<engine::Node> screen) {
-    pending_ = std::move(screen);
-    tree()->change_scene([self = engine::NodeRef<ScreenSwitcher>(this)]() -> std::unique_ptr<engine::Node> {
+ScreenChange ScreenSwitcher::accept_pending(std::shared_ptr<Pending> pending) {
+    tree()->change_scene([self = engine::NodeRef<ScreenSwitcher>(this),
+                          pending = std::move(pending)]() -> std::unique_ptr<engine::Node> {
         if (!self) return nullptr;
-        return std::move(self.get()->pending_);
+        return self.get()->make_pending(*pending);
     });
     return {};
+}
+
+ScreenChange ScreenSwitcher::accept(std::unique_ptr<engine::Node> screen) {
+    return accept_pending(std::make_shared<Pending>(Pending{std::move(screen), std::nullopt}));
+}
+
+ScreenChange ScreenSwitcher::accept_scene(PendingScene scene) {
+    scene.back_to = current_name_;
+    scene.back_options = opened_with_;
+    return accept_pending(std::make_shared<Pending>(Pending{nullptr, std::move(scene)}));
+}
+
+std::unique_ptr<engine::Node> ScreenSwitcher::make_pending(Pending& pending) {
+    if (!pending.scene) return std::move(pending.screen);
+    PendingScene scene = std::move(*pending.scene);
+    pending.scene.reset();
+    engine::SceneLoadReport report;
+    if (auto screen = loader_.load_json(scene.doc, scene.source, &report)) return screen;
+    // It passed the checks, but its root's type would not make it: the old screen has gone
+    // already, so the player is taken back to the one they came from, made afresh.
+    const std::string back = scene.back_to.empty() ? std::string(FALLBACK_SCREEN) : scene.back_to;
+    spdlog::warn("ScreenSwitcher: {} could not be made ({}); opening '{}' instead", scene.what,
+                 report.problems.empty() ? std::string("not a scene") : report.problems.front(), back);
+    ScreenChange refusal;
+    auto screen = make_named(back, scene.back_options, refusal);
+    if (!screen) {
+        spdlog::error("ScreenSwitcher: '{}' could not be made either; the screen stays empty", back);
+        return nullptr;
+    }
+    current_name_ = back;
+    opened_with_ = std::move(scene.back_options);
+    return screen;
 }
 
 ScreenChange ScreenSwitcher::change_to_node(std::unique_ptr<engine::Node> screen) {
@@ -73,32 +100,45 @@ ScreenChange ScreenSwitcher::change_to_node(std::unique_ptr<engine::Node> screen
     return accept(std::move(screen));
 }
 
-std::unique_ptr<engine::Node> ScreenSwitcher::load_scene(std::string_view path, ScreenChange& refusal) const {
+std::optional<ScreenSwitcher::PendingScene> ScreenSwitcher::read_scene(std::string_view path,
+                                                                       ScreenChange& refusal) const {
     const std::string what = "scene '" + std::string(path) + "'";
     const auto found = content_.resolve(path, scene_extensions());
     if (!found) {
         refusal = refuse(ScreenRefusal::UnknownPath, what, "no packaged scene there");
-        return nullptr;
+        return std::nullopt;
     }
     const auto text = content_.read(*found);
     if (!text) {
         refusal = refuse(ScreenRefusal::UnreadableScene, what, "the file cannot be read");
-        return nullptr;
+        return std::nullopt;
     }
-    const auto doc = engine::parse_json(*text);
+    auto doc = engine::parse_json(*text);
     if (!doc) {
         refusal = refuse(ScreenRefusal::UnreadableScene, what, "not valid JSON");
-        return nullptr;
+        return std::nullopt;
     }
     // Unknown types further down load as placeholders; a root nobody can drive is no screen.
     if (const auto type = root_type(*doc); type && !types_.has_type(*type)) {
         refusal = refuse(ScreenRefusal::UnregisteredRoot, what, "its root type '" + *type + "' is not registered");
-        return nullptr;
+        return std::nullopt;
     }
     engine::SceneLoadReport report;
-    auto screen = loader_.load_json(*doc, found->name, &report);
-    if (!screen)
+    if (!loader_.check_json(*doc, found->name, &report)) {
         refusal = refuse(ScreenRefusal::UnreadableScene, what,
+                         report.problems.empty() ? std::string("not a scene") : report.problems.front());
+        return std::nullopt;
+    }
+    return PendingScene{std::move(*doc), found->name, what, {}, {}};
+}
+
+std::unique_ptr<engine::Node> ScreenSwitcher::load_scene(std::string_view path, ScreenChange& refusal) const {
+    auto scene = read_scene(path, refusal);
+    if (!scene) return nullptr;
+    engine::SceneLoadReport report;
+    auto screen = loader_.load_json(scene->doc, scene->source, &report);
+    if (!screen)
+        refusal = refuse(ScreenRefusal::UnreadableScene, scene->what,
                          report.problems.empty() ? std::string("not a scene") : report.problems.front());
     return screen;
 }
@@ -106,11 +146,12 @@ std::unique_ptr<engine::Node> ScreenSwitcher::load_scene(std::string_view path, 
 ScreenChange ScreenSwitcher::change_to_scene(std::string_view path) {
     if (auto busy = refuse_if_busy("scene '" + std::string(path) + "'")) return *busy;
     ScreenChange refusal;
-    auto screen = load_scene(path, refusal);
-    if (!screen) return refusal;
+    auto scene = read_scene(path, refusal);
+    if (!scene) return refusal;
+    ScreenChange change = accept_scene(std::move(*scene));
     current_name_.clear();
     opened_with_ = {};
-    return accept(std::move(screen));
+    return change;
 }
 
 void ScreenSwitcher::add_screen(std::string name, ScreenMaker make) {
@@ -143,16 +184,27 @@ std::unique_ptr<engine::Node> ScreenSwitcher::make_named(std::string_view name, 
 
 ScreenChange ScreenSwitcher::open_as(std::string_view name, std::unique_ptr<engine::Node> screen, OpenOptions options) {
     ScreenChange change = accept(std::move(screen));
+    opened_as(name, std::move(options));
+    return change;
+}
+
+void ScreenSwitcher::opened_as(std::string_view name, OpenOptions options) {
     // Only an accepted opening moves the way back.
     if (!options.return_to.empty()) set_return(name, options.return_to);
     current_name_ = std::string(name);
     opened_with_ = std::move(options);
-    return change;
 }
 
 ScreenChange ScreenSwitcher::open(std::string_view name, OpenOptions options) {
     if (auto busy = refuse_if_busy("screen '" + std::string(name) + "'")) return *busy;
     ScreenChange refusal;
+    if (const auto it = named_.find(name); it != named_.end() && !it->second.make) {
+        auto scene = read_scene(it->second.scene_path, refusal);
+        if (!scene) return refusal;
+        ScreenChange change = accept_scene(std::move(*scene));
+        opened_as(name, std::move(options));
+        return change;
+    }
     auto screen = make_named(name, options, refusal);
     if (!screen) return refusal;
     return open_as(name, std::move(screen), std::move(options));

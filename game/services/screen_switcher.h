@@ -74,8 +74,11 @@ public:
     engine::SceneTypeRegistry& scene_types() { return types_; }
     const engine::SceneLoader& loader() const { return loader_; }
 
-    // Opens the packaged scene at path ("scenes/levels/stage_3"). The scene is read now, so
-    // a missing or broken one is refused at once; it becomes the screen at the end of the frame.
+    // Opens the packaged scene at path ("scenes/levels/stage_3"). The scene is read and checked
+    // now, so a missing or broken one is refused at once; its nodes are made at the end of the
+    // frame, once the old screen has gone, so the two never take memory at once. Should its root
+    // then fail to be made, the named screen opened before is opened again (FALLBACK_SCREEN when
+    // there was none), with a warning.
     ScreenChange change_to_scene(std::string_view path);
     // Opens a screen of class T, made now from args.
     template <class T, class... A>
@@ -92,6 +95,7 @@ public:
     bool has_screen(std::string_view name) const;
     // Opens a named screen; an unknown name is refused. With options.return_to the screen's
     // way back leads there from now on; without, it keeps the one it had (FALLBACK_SCREEN at first).
+    // A screen named for a scene is read now and made at the frame's end, as change_to_scene does.
     ScreenChange open(std::string_view name, OpenOptions options = {});
     ScreenChange change_to_screen(std::string_view name) { return open(name); }
     // A named screen made ahead, while another still shows (one that takes long to build is
@@ -131,31 +135,51 @@ public:
     ScreenContext context();
     void set_context_source(std::function<ScreenContext()> source) { context_source_ = std::move(source); }
 
-protected:
-    void on_enter_tree() override;
-
 private:
     struct NamedScreen {
         std::string scene_path;
         ScreenMaker make;
     };
 
+    // A scene read and checked, whose nodes wait for the end of the frame.
+    struct PendingScene {
+        nlohmann::json doc;
+        std::string source;  // the file, as the loader names it
+        std::string what;    // "scene '<path>'", as refusals name it
+        // The named screen shown when it was asked for, opened again should its root fail to be made.
+        std::string back_to;
+        OpenOptions back_options;
+    };
+
     std::optional<ScreenChange> refuse_if_busy(std::string_view what) const;
     ScreenChange refuse(ScreenRefusal refusal, std::string_view what, std::string_view why) const;
+    // What an accepted change shows: a screen made, or a scene read whose nodes wait. The tree's
+    // change owns it, so a change someone else asked for after it drops it with it.
+    struct Pending {
+        std::unique_ptr<engine::Node> screen;
+        std::optional<PendingScene> scene;
+    };
+
     ScreenChange accept(std::unique_ptr<engine::Node> screen);
-    // Reads the packaged scene at path into a new screen, or says why it cannot.
+    ScreenChange accept_scene(PendingScene scene);
+    ScreenChange accept_pending(std::shared_ptr<Pending> pending);
+    // Reads and checks the packaged scene at path, or says why it cannot be a screen.
+    std::optional<PendingScene> read_scene(std::string_view path, ScreenChange& refusal) const;
+    // Reads the packaged scene at path into a new screen now, or says why it cannot.
     std::unique_ptr<engine::Node> load_scene(std::string_view path, ScreenChange& refusal) const;
+    // The screen of a change, made at the frame's end after the old one has gone.
+    std::unique_ptr<engine::Node> make_pending(Pending& pending);
     // Makes the named screen by its maker or its scene, or says why it cannot.
     std::unique_ptr<engine::Node> make_named(std::string_view name, const OpenOptions& options, ScreenChange& refusal);
     // Takes the made screen as the named one: its way back and options.
     ScreenChange open_as(std::string_view name, std::unique_ptr<engine::Node> screen, OpenOptions options);
+    // Notes an accepted opening of the named screen: its way back and options.
+    void opened_as(std::string_view name, OpenOptions options);
 
     engine::Content& content_;
     engine::SceneTypeRegistry types_;
     engine::SceneLoader loader_{types_};
     std::map<std::string, NamedScreen, std::less<>> named_;
-    // The screen made for the change that waits; the tree takes it at the end of the frame.
-    std::unique_ptr<engine::Node> pending_;
     // Each named screen's way back, as its openers set it.
     std::map<std::string, std::string, std::less<>> returns_;
     std::string current_name_;

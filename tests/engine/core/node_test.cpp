@@ -226,9 +226,15 @@ TEST(NodeTest, ChangeSceneAtTheEndOfTheFrameKeepsServices) {
     NodeRef<Node> service_ref(&service);
     tree.set_current_scene(std::make_unique<Node>("Title"));
     NodeRef<Node> old_scene(tree.current_scene());
-    tree.change_scene([] { return std::make_unique<Node>("Map"); });
+    bool old_gone_when_made = false;
+    tree.change_scene([&] {
+        // The old scene is let go before the new one is made, so the two never stand at once.
+        old_gone_when_made = !old_scene && tree.current_scene() == nullptr;
+        return std::make_unique<Node>("Map");
+    });
     EXPECT_EQ(tree.current_scene()->name(), "Title") << "not before the frame ends";
     tree.step(0.01);
+    EXPECT_TRUE(old_gone_when_made);
     EXPECT_FALSE(old_scene);
     ASSERT_NE(tree.current_scene(), nullptr);
     EXPECT_EQ(tree.current_scene()->name(), "Map");

@@ -11,27 +11,25 @@
 
 namespace {
 
-TEST(ProcessMemoryTest, MemoryIsGivenBackOnceSomeFramesAfterEachChangeOfScreen) {
+// At the change itself (what the old screen freed, before the new one draws), a couple of frames
+// on (the new pictures' decoded pixels, let go once uploaded), and later (the GL driver's copies).
+TEST(ProcessMemoryTest, MemoryIsGivenBackAtAndSomeFramesAfterEachChangeOfScreen) {
     engine::SceneTree tree;
-    int given = 0;
-    engine::give_back_memory_after_scene_changes(tree, 3, [&given] { ++given; });
+    std::vector<std::uint64_t> given;  // the frames it was given back in
+    engine::give_back_memory_after_scene_changes(tree, {5, 0, 2, 2}, [&] { given.push_back(tree.frame_count()); });
     tree.step(0.016);
-    EXPECT_EQ(given, 0) << "nothing before the first change";
-    tree.set_current_scene(std::make_unique<engine::Node>("Map"));
-    for (int i = 0; i < 2; ++i) tree.step(0.016);
-    EXPECT_EQ(given, 0) << "the driver's frees are not done yet";
-    tree.step(0.016);
-    EXPECT_EQ(given, 1);
+    EXPECT_TRUE(given.empty()) << "nothing before the first change";
+    tree.change_scene([] { return std::make_unique<engine::Node>("Map"); });
+    tree.step(0.016);  // frame 2 changes the scene at its end
     for (int i = 0; i < 10; ++i) tree.step(0.016);
-    EXPECT_EQ(given, 1) << "once a change";
-    // A change within the wait starts it again: one give-back for the two.
-    tree.set_current_scene(std::make_unique<engine::Node>("Battle"));
-    tree.step(0.016);
-    tree.set_current_scene(std::make_unique<engine::Node>("Map"));
-    for (int i = 0; i < 2; ++i) tree.step(0.016);
-    EXPECT_EQ(given, 1);
-    tree.step(0.016);
-    EXPECT_EQ(given, 2);
+    EXPECT_EQ(given, (std::vector<std::uint64_t>{2, 4, 7})) << "each frame once, in order; once a change";
+    // A change within the wait starts it again: the rest of the first one's are not given.
+    given.clear();
+    tree.set_current_scene(std::make_unique<engine::Node>("Battle"));  // between frames 12 and 13
+    for (int i = 0; i < 4; ++i) tree.step(0.016);
+    tree.set_current_scene(std::make_unique<engine::Node>("Map"));  // after frame 16
+    for (int i = 0; i < 10; ++i) tree.step(0.016);
+    EXPECT_EQ(given, (std::vector<std::uint64_t>{12, 14, 16, 18, 21}));
 }
 
 TEST(ProcessMemoryTest, GivingBackFreeMemoryKeepsWhatIsInUse) {

@@ -130,6 +130,7 @@ TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
         {R"({"version": 1})", "no root node"},
         {R"({"version": 1, "root": {"type": "Node"}})", "without a usable name"},
         {R"({"version": 1, "root": {"name": "a/b"}})", "without a usable name"},
+        {R"({"version": 1, "root": 7})", "not an object"},
     };
     SceneLoader loader;
     for (const auto& c : cases) {
@@ -138,7 +139,25 @@ TEST(SceneLoaderTest, RefusesWhatIsNotAReadableScene) {
         EXPECT_EQ(loader.load_text(c.text, "bad.json", &report), nullptr) << c.why;
         EXPECT_TRUE(mentions(report, c.why)) << c.why;
         EXPECT_TRUE(log.contains("SceneLoader: skipped bad.json")) << c.why;
+        // The check made before a screen's nodes are built refuses it the same way.
+        if (&c - cases < 3) continue;  // the text's own limits come before the document
+        const json doc = json::parse(c.text);
+        SceneLoadReport checked;
+        log::Capture check_log;
+        EXPECT_FALSE(loader.check_json(doc, "bad.json", &checked)) << c.why;
+        EXPECT_EQ(checked.problems, report.problems) << c.why;
+        EXPECT_EQ(check_log.count("SceneLoader: skipped bad.json"), 1u) << c.why;
     }
+
+    // What only the root type's own maker can tell passes the check, and is refused by the load.
+    SceneLoader strict;
+    strict.register_type("picky", [](const json&, SceneLoadReport&, const std::string&) { return nullptr; });
+    const json picky = json::parse(R"({"version": 1, "root": {"name": "P", "type": "picky"}})");
+    EXPECT_TRUE(strict.check_json(picky, "picky.json"));
+    EXPECT_EQ(strict.load_json(picky, "picky.json"), nullptr);
+    log::Capture quiet;
+    EXPECT_TRUE(strict.check_json(json::parse(SMALL_SCENE), "small.json"));
+    EXPECT_FALSE(quiet.contains("SceneLoader")) << "a sound scene is checked without a word";
 }
 
 TEST(SceneLoaderTest, SkipsBadEntriesAndKeepsTheRest) {

@@ -164,6 +164,138 @@ TEST_F(ScreenSwitcherTest, AScenePathOpensThePackagedSceneWithPlaceholdersForTyp
     EXPECT_FALSE(log.contains("ScreenSwitcher"));
 }
 
+// A screen read from a file is big (a stage's whole field): its nodes are made at the end of
+// the frame, once the old screen has gone, so the two never take memory at once.
+TEST_F(ScreenSwitcherTest, AScenesNodesAreMadeOnceTheOldScreenHasGone) {
+    int made = 0;
+    bool old_gone_when_made = false;
+    engine::NodeRef<engine::Node> old;
+    screens.scene_types().register_type(
+        "keep",
+        [&](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) -> std::unique_ptr<engine::Node> {
+            ++made;
+            old_gone_when_made = !old && tree.current_scene() == nullptr;
+            return std::make_unique<Screen>("Keep");
+        });
+    write("scenes/keep.json", R"({"version": 1, "root": {"name": "Keep", "type": "keep", "children": [
+        {"name": "Gate", "type": "Node2D"}]}})");
+    screens.add_scene_screen("keep", "scenes/keep");
+    std::vector<std::string> changed;
+    tree.scene_changed.connect([&](engine::Node& n) { changed.push_back(n.name()); });
+
+    for (const bool by_name : {false, true}) {
+        made = 0;
+        changed.clear();
+        tree.set_current_scene(std::make_unique<Screen>("Old"));
+        changed.clear();
+        old = engine::NodeRef<engine::Node>(tree.current_scene());
+        const ScreenChange change = by_name ? screens.open("keep") : screens.change_to_scene("scenes/keep");
+        ASSERT_TRUE(change.accepted()) << by_name;
+        EXPECT_EQ(made, 0) << by_name << ": nothing is made while the old screen stands";
+        EXPECT_EQ(screens.current_name(), by_name ? "keep" : "") << by_name;
+        EXPECT_EQ(screens.change_to<Screen>("Other").refusal, ScreenRefusal::ChangePending) << by_name;
+        tree.step(FRAME);
+        EXPECT_EQ(made, 1) << by_name;
+        EXPECT_TRUE(old_gone_when_made) << by_name;
+        ASSERT_EQ(current(), "Keep") << by_name;
+        EXPECT_NE(tree.current_scene()->get_node("Gate"), nullptr) << by_name;
+        EXPECT_TRUE(dynamic_cast<Screen*>(tree.current_scene())->readied) << by_name;
+        EXPECT_EQ(changed, std::vector<std::string>{"Keep"}) << by_name;
+        EXPECT_EQ(screens.current_name(), by_name ? "keep" : "") << by_name;
+    }
+
+    // A change someone asked of the tree after ours replaces it: the scene read for ours is dropped.
+    made = 0;
+    ASSERT_TRUE(screens.change_to_scene("scenes/keep").accepted());
+    tree.change_scene([] { return std::make_unique<Screen>("Theirs"); });
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Theirs");
+    EXPECT_EQ(made, 0);
+    ASSERT_TRUE(screens.change_to<Screen>("Later").accepted());
+    tree.step(FRAME);
+    EXPECT_EQ(current(), "Later");
+    EXPECT_EQ(made, 0) << "nothing of the dropped scene is made later";
+}
+
+// The old screen goes before the new one is made; should it ask for a change as it goes, that
+// change waits for the next frame's end, and the one asked first still comes first.
+TEST_F(ScreenSwitcherTest, AChangeAskedAsTheOldScreenGoesComesNext) {
+    struct AsksOnLeaving : Screen {
+        AsksOnLeaving(ScreenSwitcher& s, ScreenChange& c) : Screen("Leaving"), screens(s), change(c) {}
+        void on_exit_tree() override { change = screens.change_to<Screen>("Next"); }
+        ScreenSwitcher& screens;
+        ScreenChange& change;
+    };
+    ScreenChange asked_on_leaving{ScreenRefusal::NoScreen, "not asked"};
+    for (const bool scene : {false, true}) {
+        tree.set_current_scene(std::make_unique<AsksOnLeaving>(screens, asked_on_leaving));
+        tree.step(FRAME);
+        const ScreenChange first = scene ? screens.change_to_scene("scenes/menu") : screens.change_to<Screen>("First");
+        ASSERT_TRUE(first.accepted()) << scene;
+        tree.step(FRAME);
+        EXPECT_TRUE(asked_on_leaving.accepted()) << scene;
+        EXPECT_EQ(current(), scene ? "Menu" : "First") << scene;
+        tree.step(FRAME);
+        EXPECT_EQ(current(), "Next") << scene;
+    }
+}
+
+// A scene that passed its checks but whose root's type then makes nothing: the old screen has
+// gone, so the player is taken back to the named screen they came from, with a warning, rather
+// than left on an empty one.
+TEST_F(ScreenSwitcherTest, AScenesRootThatCannotBeMadeLeadsBackWhereThePlayerWas) {
+    screens.scene_types().register_type(
+        "fails", [](const nlohmann::json&, engine::SceneLoadReport&, const std::string&) { return nullptr; });
+    write("scenes/fails.json", R"({"version": 1, "root": {"name": "Fails", "type": "fails"}})");
+    int camps = 0;
+    screens.add_screen("camp", [&] {
+        ++camps;
+        return std::make_unique<Screen>("Camp");
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // what shows when the scene is asked for
+        const char* lands_on;
+        const char* named;
+        const char* warning;
+    } cases[] = {
+        {"from a named screen",
+         [&] {
+             ASSERT_TRUE(screens.open("camp").accepted());
+             tree.step(FRAME);
+         },
+         "Camp", "camp", "scene 'scenes/fails' could not be made"},
+        {"from a screen with no name, the title screen",
+         [&] {
+             screens.add_screen(std::string(screen_names::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
+             ASSERT_TRUE(screens.change_to<Screen>("Nameless").accepted());
+             tree.step(FRAME);
+         },
+         "Title", "main_menu", "opening 'main_menu' instead"},
+        {"when the title screen cannot be made either",
+         [&] {
+             screens.add_screen(std::string(screen_names::MAIN_MENU), [] { return nullptr; });
+             ASSERT_TRUE(screens.change_to<Screen>("Nameless").accepted());
+             tree.step(FRAME);
+         },
+         "EmptyScene", "", "could not be made either; the screen stays empty"},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        camps = 0;
+        engine::log::Capture log;
+        const ScreenChange change = screens.change_to_scene("scenes/fails");
+        EXPECT_TRUE(change.accepted()) << c.name << ": the checks pass";
+        tree.step(FRAME);
+        EXPECT_EQ(current(), c.lands_on) << c.name;
+        EXPECT_EQ(screens.current_name(), c.named) << c.name;
+        EXPECT_TRUE(log.contains("its type 'fails' could not be made")) << c.name;
+        EXPECT_TRUE(log.contains(c.warning)) << c.name;
+        EXPECT_EQ(camps, std::string(c.lands_on) == "Camp" ? 1 : 0) << c.name << ": made afresh";
+        EXPECT_FALSE(screens.change_pending()) << c.name;
+    }
+}
+
 TEST_F(ScreenSwitcherTest, GoingBackLeadsWhereTheScreenWasOpenedFrom) {
     screens.add_screen(std::string(screen_names::MAIN_MENU), [] { return std::make_unique<Screen>("Title"); });
     screens.add_screen("camp", [] { return std::make_unique<Screen>("Camp"); });
