@@ -24,7 +24,7 @@ SCRIPT
 
 expect() {  # name, expected exit code, expected number of runs
   local name=$1 want_rc=$2 want_runs=$3
-  LEAK_TRACER_ATTEMPTS=3 "$retry" "$work/$name" >"$work/$name.out" 2>&1
+  LEAK_TRACER_ATTEMPTS=3 LEAK_TRACER_PAUSE_SEC=0 "$retry" "$work/$name" >"$work/$name.out" 2>&1
   local rc=$? runs
   runs=$(cat "$work/$name.count")
   if [ "$rc" -ne "$want_rc" ] || [ "$runs" -ne "$want_runs" ]; then
