@@ -27,9 +27,6 @@ std::optional<CurlLibrary> CurlLibrary::open(const std::vector<SharedLibraries::
     return table;
 }
 
-const CurlLibrary* curl_library() {
-    static const std::optional<CurlLibrary> table = CurlLibrary::open(CurlLibrary::default_sonames());
-    return table ? &*table : nullptr;
-}
+const CurlLibrary* curl_library() { return SharedLibraries::program_table<CurlLibrary>(); }
 
 }  // namespace engine

@@ -7,20 +7,10 @@ std::vector<SharedLibraries::Sonames> SvgLibrary::default_sonames() {
 }
 
 std::optional<SvgLibrary> SvgLibrary::open(const std::vector<SharedLibraries::Sonames>& libraries) {
-    return SharedLibraries::open_table<SvgLibrary>(
-        libraries, "SVG pictures cannot be drawn",
-        [](const SharedLibraries& opened, SvgLibrary& table, std::string& missing) {
-            bool complete = true;
-#define GLOAMRIDE_SVG_BIND(name) complete = opened.bind(table.name, #name, missing) && complete;
-            GLOAMRIDE_SVG_ENTRY_POINTS(GLOAMRIDE_SVG_BIND)
-#undef GLOAMRIDE_SVG_BIND
-            return complete;
-        });
+    return SharedLibraries::open_table<SvgLibrary>(libraries, "SVG pictures cannot be drawn",
+                                                   GLOAMRIDE_BIND_BY_NAME(GLOAMRIDE_SVG_ENTRY_POINTS));
 }
 
-const SvgLibrary* svg_library() {
-    static const std::optional<SvgLibrary> table = SvgLibrary::open(SvgLibrary::default_sonames());
-    return table ? &*table : nullptr;
-}
+const SvgLibrary* svg_library() { return SharedLibraries::program_table<SvgLibrary>(); }
 
 }  // namespace engine

@@ -30,9 +30,7 @@ namespace engine {
 
 // Every call the SVG rasterising makes, each of the type its header declares.
 struct SvgLibrary {
-#define GLOAMRIDE_SVG_SLOT(name) decltype(&::name) name = nullptr;
-    GLOAMRIDE_SVG_ENTRY_POINTS(GLOAMRIDE_SVG_SLOT)
-#undef GLOAMRIDE_SVG_SLOT
+    GLOAMRIDE_SVG_ENTRY_POINTS(GLOAMRIDE_CALL_SLOT)
 
     // librsvg, cairo, GObject and GLib, in that order, each by the soname its package installs.
     static std::vector<SharedLibraries::Sonames> default_sonames();
