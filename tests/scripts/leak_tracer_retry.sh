@@ -3,7 +3,7 @@
 # failed. At exit LeakSanitizer stops every thread from a tracer process of its own; on a heavily
 # loaded machine that tracer now and then crashes ("Tracer caught signal") after every test has
 # passed, and the program exits as failed without having found anything. Such a run is repeated,
-# up to five times in all, each after a pause a second longer than the last, since the load that
+# up to eight times in all, each after a pause a second longer than the last, since the load that
 # makes the tracer fail comes and goes (a full parallel run can keep it up for several runs in a
 # row). A leak report, a sanitiser's error or a failed test is never repeated here: those fail at
 # once, with the program's own output and exit code.
@@ -15,7 +15,7 @@ for arg in "$@"; do
 done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-attempts=${LEAK_TRACER_ATTEMPTS:-5}
+attempts=${LEAK_TRACER_ATTEMPTS:-8}
 pause=${LEAK_TRACER_PAUSE_SEC:-1}
 for ((attempt = 1; ; attempt++)); do
   "${program[@]}" >"$log" 2>&1
