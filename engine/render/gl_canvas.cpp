@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/compact_pixels.h"
 #include "engine/render/half_float.h"
 
 namespace engine {
@@ -146,6 +147,8 @@ GlCanvas::GlCanvas() {
     // Threaded dispatch (see Window::open) would wait for the driver's thread at every
     // refill of an orphaned buffer; a mapped buffer is written without it.
     mapped_ = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
+    // A core 3.3 context takes 16-bit colour as a texture's format only with the ES 2 formats.
+    compact_colour_ = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -467,8 +470,7 @@ std::uint32_t GlCanvas::texture_id(const Texture* tex) {
     h.generation = g_generation;
     glBindTexture(GL_TEXTURE_2D, h.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex->image().rgba.data());
+    upload_pixels(*tex);
     const bool nearest = tex->filter() == TextureFilter::Nearest;
     if (tex->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -480,6 +482,24 @@ std::uint32_t GlCanvas::texture_id(const Texture* tex) {
     h.revision = tex->revision();
     tex->pixels_uploaded();
     return h.id;
+}
+
+void GlCanvas::upload_pixels(const Texture& tex) const {
+    const Image& image = tex.image();
+    // A big opaque picture read from a file (a backdrop) goes to the driver at 16 bits of
+    // colour: half the memory, dithered so it looks the same. Pictures drawn into every frame
+    // (a film's) keep their full colour, as do the small and the translucent.
+    if (compact_colour_ && tex.rereadable() &&
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) >= COMPACT_FROM_PIXELS) {
+        const std::vector<std::uint16_t> packed = pack_opaque_rgb565(image);
+        if (!packed.empty()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                         packed.data());
+            return;
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
 }
 
 GlCanvas::Program* GlCanvas::program_for(const Material* m) {

@@ -66,6 +66,8 @@ private:
     void finish();
     void batch(const DrawCommand& cmd);
     std::uint32_t texture_id(const Texture* tex);
+    // Gives the bound texture the picture's pixels, packed smaller where that loses nothing seen.
+    void upload_pixels(const Texture& tex) const;
     Program* program_for(const Material* m);
     int location(Program& p, const std::string& name);
     void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);
@@ -92,6 +94,7 @@ private:
     // each batch after the last, from the start again once a frame is finished; else each
     // batch orphans the buffers and refills them.
     bool mapped_ = false;
+    bool compact_colour_ = false;  // the driver takes 16-bit colour pictures
     void* vertex_map_ = nullptr;
     void* index_map_ = nullptr;
     std::size_t vertex_used_ = 0, index_used_ = 0;

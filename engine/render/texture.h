@@ -82,6 +82,8 @@ public:
     // (pixels_uploaded), so a background is held once instead of twice; image() reads them
     // again when someone asks, and they are then kept.
     void set_reload(std::function<std::optional<Image>()> reload) { reload_ = std::move(reload); }
+    // Whether the pixels can be read again (a picture from a file), as opposed to drawn here.
+    bool rereadable() const { return static_cast<bool>(reload_); }
     // Told by the window backend after it gave the GPU this revision of the pixels.
     void pixels_uploaded() const;
     // The bytes of pixels held in memory now (0 while they are let go); reads nothing.

@@ -736,3 +736,63 @@ TEST_F(WindowTest, AFrameOfManyBatchesAndMoreVerticesThanOneIndexRangeDrawsEvery
         EXPECT_EQ(wrong, 0) << "frame " << frame;
     }
 }
+
+TEST_F(WindowTest, ABigOpaquePictureFromAFileDrawsAtSixteenBitsAndLooksTheSameOthersExactly) {
+    // 1024 x 1024 gradients, their top-left 256 x 256 drawn texel for pixel. A picture read
+    // from a file and opaque goes to the driver packed and dithered: each 4 x 4 patch keeps
+    // the mean of its source. One with a translucent pixel, and one drawn here (no file), go
+    // as they are.
+    const auto gradient = [](std::uint8_t alpha) {
+        Image img(1024, 1024);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                std::uint8_t* p = img.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(40 + x % 256 / 2);
+                p[1] = static_cast<std::uint8_t>(30 + y % 256 / 2);
+                p[2] = static_cast<std::uint8_t>(90 + (x + y) % 256 / 4);
+                p[3] = 255;
+            }
+        img.pixel(1023, 1023)[3] = alpha;  // away from the part drawn
+        return img;
+    };
+    const struct {
+        const char* what;
+        std::uint8_t corner_alpha;
+        bool from_file;
+        bool packed;
+    } cases[] = {{"opaque, from a file", 255, true, true},
+                 {"one translucent pixel", 254, true, false},
+                 {"drawn here", 255, false, false}};
+    for (const auto& c : cases) {
+        const Image source = gradient(c.corner_alpha);
+        const auto tex = std::make_shared<Texture>(Image(source), c.what);
+        if (c.from_file) tex->set_reload([&source] { return std::optional<Image>(source); });
+        GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
+        canvas.draw_texture_rect(tex, {0, 0, 512, 512}, {0, 0, 256, 256});
+        window_->end_frame();
+        const Image img = window_->screenshot();
+        double worst_mean = 0.0;
+        int exact = 0, off_a_step = 0;
+        for (int by = 0; by < 256; by += 4)
+            for (int bx = 0; bx < 256; bx += 4) {
+                double drawn[3] = {}, wanted[3] = {};
+                for (int y = by; y < by + 4; ++y)
+                    for (int x = bx; x < bx + 4; ++x)
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const int d = img.pixel(x, y)[ch], w = source.pixel(x, y)[ch];
+                            drawn[ch] += d / 16.0;
+                            wanted[ch] += w / 16.0;
+                            exact += d == w ? 1 : 0;
+                            off_a_step += std::abs(d - w) > 9 ? 1 : 0;
+                        }
+                for (int ch = 0; ch < 3; ++ch) worst_mean = std::max(worst_mean, std::abs(drawn[ch] - wanted[ch]));
+            }
+        const int all = 256 * 256 * 3;
+        EXPECT_EQ(off_a_step, 0) << c.what << ": no pixel is more than a step of 16-bit colour away";
+        EXPECT_LE(worst_mean, 1.5) << c.what << ": every patch keeps its colour";
+        if (c.packed)
+            EXPECT_LT(exact, all / 2) << c.what << ": the picture went packed";
+        else
+            EXPECT_GE(exact, all * 99 / 100) << c.what << ": the picture went as it is";
+    }
+}
