@@ -71,7 +71,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Drawing is in painter's order and clips with the scissor: no depth or stencil buffer
-    // (SDL asks for a 16-bit depth buffer unless told, 4 MB at 1920 x 1080).
+    // (SDL asks for a depth buffer unless told; under the software driver it took about 8 MB at 1920 x 1080).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     const int displays = std::max(1, SDL_GetNumVideoDisplays());
