@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace campaign_soak {
@@ -49,7 +50,62 @@ std::string holdings_line(const std::string& when, double resident_mb, const Hol
         h.heap_used_mb, h.heap_free_mb);
     for (const auto& [name, mb] : h.largest) line += fmt::format(" {} {:.1f} MB,", name, mb);
     if (!h.largest.empty()) line.pop_back();
+    if (h.resident)
+        line += fmt::format(
+            " | resident by kind: files {:.1f} MB (largest {} {:.1f} MB), anonymous {:.1f} MB, "
+            "shared memory {:.1f} MB",
+            h.resident->files_mb, h.resident->largest_file, h.resident->largest_file_mb, h.resident->anonymous_mb,
+            h.resident->shared_mb);
     return line;
+}
+
+std::optional<Holdings::Resident> resident_by_kind(std::string_view smaps) {
+    Holdings::Resident r;
+    std::map<std::string, double> files;  // by file name, all its mappings
+    std::string name;
+    bool any = false, shared = false;
+    double rss_kb = 0.0;
+    const auto kb_of = [](std::string_view line) {
+        const std::size_t colon = line.find(':');
+        return colon == std::string_view::npos ? 0.0
+                                               : std::strtod(std::string(line.substr(colon + 1)).c_str(), nullptr);
+    };
+    while (!smaps.empty()) {
+        const std::size_t end = smaps.find('\n');
+        const std::string_view line = smaps.substr(0, end);
+        smaps = end == std::string_view::npos ? std::string_view{} : smaps.substr(end + 1);
+        // A mapping's first line: "start-end perms offset dev inode [path]"; its fields follow as "Key: n kB".
+        const std::size_t dash = line.find('-');
+        if (dash != std::string_view::npos && dash > 0 && line.find(':') > line.find(' ')) {
+            std::size_t at = 0;
+            for (int field = 0; field < 5 && at != std::string_view::npos; ++field) at = line.find(' ', at + 1);
+            std::string_view path = at == std::string_view::npos ? std::string_view{} : line.substr(at);
+            path.remove_prefix(std::min(path.find_first_not_of(' '), path.size()));
+            name = std::string(path);
+            shared = name.rfind("/SYSV", 0) == 0 || name.rfind("/memfd:", 0) == 0 || name.rfind("/dev/shm/", 0) == 0;
+            any = true;
+            continue;
+        }
+        if (line.rfind("Rss:", 0) == 0) {
+            rss_kb = kb_of(line);
+            if (shared) r.shared_mb += rss_kb / 1024.0;
+        } else if (line.rfind("Anonymous:", 0) == 0) {
+            const double anon_kb = kb_of(line);
+            r.anonymous_mb += anon_kb / 1024.0;
+            if (!shared && !name.empty() && name.front() == '/') {
+                const double file_mb = (rss_kb - anon_kb) / 1024.0;
+                r.files_mb += file_mb;
+                files[name.substr(name.rfind('/') + 1)] += file_mb;
+            }
+        }
+    }
+    if (!any) return std::nullopt;
+    for (const auto& [file, mb] : files)
+        if (mb > r.largest_file_mb) {
+            r.largest_file = file;
+            r.largest_file_mb = mb;
+        }
+    return r;
 }
 
 namespace {

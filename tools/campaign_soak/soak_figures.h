@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace campaign_soak {
@@ -52,9 +53,24 @@ struct Holdings {
     double heap_used_mb = 0.0;
     double heap_free_mb = 0.0;
 
+    // The resident memory by kind of mapping: files' pages (the program and its libraries,
+    // the largest named), anonymous memory (the heap, threads' arenas, large blocks, the GL
+    // driver's buffers) and shared memory (the window's image handed to the X server).
+    struct Resident {
+        double files_mb = 0.0;
+        double anonymous_mb = 0.0;
+        double shared_mb = 0.0;
+        std::string largest_file;
+        double largest_file_mb = 0.0;
+    };
+    std::optional<Resident> resident;
+
     static constexpr std::size_t LARGEST = 5;
     void add_picture(const std::string& name, std::uint64_t bytes, bool in_memory, bool on_gpu);
 };
+
+// Reads the text of /proc/self/smaps. Nothing when it holds no mapping.
+std::optional<Holdings::Resident> resident_by_kind(std::string_view smaps);
 
 // "  holds at the map: resident 301.2 MB | pictures 4 MB+ 12 = 99.5 MB, 1-4 MB 30 = 60.1 MB, ..."
 std::string holdings_line(const std::string& when, double resident_mb, const Holdings& h);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -225,6 +226,8 @@ public:
         const struct mallinfo2 heap = mallinfo2();
         h.heap_used_mb = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
         h.heap_free_mb = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+        if (std::ifstream smaps("/proc/self/smaps"); smaps)
+            h.resident = resident_by_kind(std::string(std::istreambuf_iterator<char>(smaps), {}));
         return h;
     }
     void print_holdings(const std::string& when) {

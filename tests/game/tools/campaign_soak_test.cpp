@@ -128,6 +128,47 @@ TEST(CampaignSoakVerdict, HoldingsSortPicturesBySizeAndNameTheLargest) {
         EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
 }
 
+TEST(CampaignSoakVerdict, ResidentMemoryIsSplitByKindOfMapping) {
+    // A library in two mappings (code, and relocated data partly written), the heap, an anonymous
+    // block, the window's shared image, and a mapping with no path.
+    const std::string smaps =
+        R"(55d0c000-55d0d000 r-xp 00000000 08:01 1001                       /usr/lib/libLLVM-15.so.1
+Size:               4096 kB
+Rss:                3072 kB
+Anonymous:             0 kB
+VmFlags: rd ex mr mw me
+55d0d000-55d0e000 rw-p 00001000 08:01 1001                       /usr/lib/libLLVM-15.so.1
+Rss:                2048 kB
+Anonymous:          1024 kB
+55e00000-55f00000 rw-p 00000000 00:00 0                          [heap]
+Rss:               10240 kB
+Anonymous:         10240 kB
+7f000000-7f100000 rw-p 00000000 00:00 0 
+Rss:                5120 kB
+Anonymous:          5120 kB
+7f200000-7f300000 rw-s 00000000 00:01 7                          /SYSV00000000 (deleted)
+Rss:                8192 kB
+Anonymous:             0 kB
+7f400000-7f401000 r--p 00000000 08:01 2002                       /usr/lib/libc.so.6
+Rss:                1024 kB
+Anonymous:             0 kB
+)";
+    const auto r = resident_by_kind(smaps);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->files_mb, 5.0);  // 3 + (2 - 1) + 1
+    EXPECT_DOUBLE_EQ(r->anonymous_mb, 16.0);
+    EXPECT_DOUBLE_EQ(r->shared_mb, 8.0);
+    EXPECT_EQ(r->largest_file, "libLLVM-15.so.1");
+    EXPECT_DOUBLE_EQ(r->largest_file_mb, 4.0);
+    EXPECT_FALSE(resident_by_kind(""));
+    Holdings h;
+    h.resident = r;
+    EXPECT_NE(holdings_line("at the map", 100.0, h)
+                  .find("resident by kind: files 5.0 MB (largest libLLVM-15.so.1 4.0 MB), anonymous 16.0 MB, "
+                        "shared memory 8.0 MB"),
+              std::string::npos);
+}
+
 TEST(CampaignSoakOptions, FlagsAndRefusals) {
     std::string why;
     auto o = parse_options({"--battles", "3", "--no-draw", "--max-trend-mb", "500"}, why);
