@@ -594,8 +594,9 @@ bool fits_a_picture(const Color& c) {
 // numbers, so that it is not taken for the colour it clamps to.
 std::string colour_key(const Color& c) {
     if (fits_a_picture(c)) return std::to_string(c.to_rgba32());
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    std::string key;
+    for (const double v : {c.r, c.g, c.b, c.a}) key.append(key.empty() ? "(" : ",").append(std::to_string(v));
+    return key.append(")");
 }
 
 std::string style_key(const TextStyle& style) {
