@@ -461,11 +461,26 @@ void GlCanvas::upload(std::uint32_t target, std::size_t& capacity, const void* d
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+bool GlCanvas::send_pieces(const Texture& tex, Texture::GpuHandle& h) {
+    // A picture whose only whole copy is this context's gets just the pieces put since.
+    if (!tex.gpu_only()) return false;
+    glBindTexture(GL_TEXTURE_2D, h.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Texture::Piece& p : tex.pieces())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.pixels.width, p.pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        p.pixels.rgba.data());
+    if (tex.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    h.revision = tex.revision();
+    tex.pixels_uploaded();
+    return true;
+}
+
 std::uint32_t GlCanvas::texture_id(const Texture* tex) {
     if (!tex || tex->width() <= 0) return white_;
     Texture::GpuHandle& h = tex->gpu();
     if (h.id != 0 && h.generation != g_generation) h = {};  // from an older context
     if (h.id != 0 && h.revision == tex->revision()) return h.id;
+    if (h.id != 0 && send_pieces(*tex, h)) return h.id;
     if (h.id == 0) glGenTextures(1, &h.id);
     h.generation = g_generation;
     glBindTexture(GL_TEXTURE_2D, h.id);

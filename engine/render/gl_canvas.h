@@ -68,6 +68,9 @@ private:
     std::uint32_t texture_id(const Texture* tex);
     // Gives the bound texture the picture's pixels, packed smaller where that loses nothing seen.
     void upload_pixels(const Texture& tex) const;
+    // Sends what a picture kept only on the GPU lacks (Texture::pieces) into its copy h, of this
+    // context; false for any other picture, which is uploaded whole.
+    bool send_pieces(const Texture& tex, Texture::GpuHandle& h);
     Program* program_for(const Material* m);
     int location(Program& p, const std::string& name);
     void apply_uniform(Program& p, const std::string& name, const UniformValue& v, int& next_unit);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 #include "engine/render/text_run_cache.h"
@@ -516,6 +517,7 @@ void TextLayout::relayout() const {
     ++layout_count_;
     lines_.clear();
     drawn_key_.clear();
+    baked_known_ = false;
     size_ = {};
     if (!font_) return;
 
@@ -581,30 +583,55 @@ void TextLayout::place_lines() const {
     size_ = {std::max(w, 0.0), static_cast<double>(lines_.size()) * font_->line_height_px()};
 }
 
-std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style, TextRunCache& cache) const {
-    relayout();
-    const std::string key = std::to_string(style.outline_px) + "/" + std::to_string(style.color.to_rgba32()) + "/" +
-                            std::to_string(style.outline_color.to_rgba32()) + "/" +
-                            std::to_string(style.shadow_color.to_rgba32()) + "/" +
-                            std::to_string(style.shadow_offset.x) + "," + std::to_string(style.shadow_offset.y);
-    if (key == drawn_key_ && &cache == drawn_cache_ && cache.generation() == drawn_generation_) return drawn_;
-    drawn_.clear();
-    baked_known_ = false;
-    const auto place = [&](int outline, Vec2 shift, const Color& color) {
+namespace {
+
+bool fits_a_picture(const Color& c) {
+    const auto unit = [](double v) { return v >= 0.0 && v <= 1.0; };
+    return unit(c.r) && unit(c.g) && unit(c.b) && unit(c.a);
+}
+
+// A colour a picture can hold by its bytes; one brighter than white (or below black) by its
+// numbers, so that it is not taken for the colour it clamps to.
+std::string colour_key(const Color& c) {
+    if (fits_a_picture(c)) return std::to_string(c.to_rgba32());
+    std::string key;
+    for (const double v : {c.r, c.g, c.b, c.a}) key.append(key.empty() ? "(" : ",").append(std::to_string(v));
+    return key.append(")");
+}
+
+std::string style_key(const TextStyle& style) {
+    return std::to_string(style.outline_px) + "/" + colour_key(style.color) + "/" + colour_key(style.outline_color) +
+           "/" + colour_key(style.shadow_color) + "/" + std::to_string(style.shadow_offset.x) + "," +
+           std::to_string(style.shadow_offset.y);
+}
+
+}  // namespace
+
+void TextLayout::each_layer(const TextStyle& style, const LayerVisit& visit) const {
+    const auto layer = [&](int outline, Vec2 shift, const Color& color) {
         for (const Line& l : lines_) {
             for (const Run& r : l.runs) {
                 if (r.utf8.empty()) continue;
-                const TextureRegion tex = cache.get(r.font, outline, r.utf8, r.script, r.rtl);
-                if (!tex.valid()) continue;
                 // Line up baselines of fallback faces with the main face.
                 const double baseline = font_->ascent_px() - r.font->ascent_px();
-                drawn_.push_back({tex, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color, r.utf8});
+                visit(r, outline, Vec2{l.x + r.x - outline, l.y + baseline - outline} + shift, color);
             }
         }
     };
-    if (style.shadow_color.a > 0.0) place(style.outline_px, style.shadow_offset, style.shadow_color);
-    if (style.outline_px > 0 && style.outline_color.a > 0.0) place(style.outline_px, {}, style.outline_color);
-    place(0, {}, style.color);
+    if (style.shadow_color.a > 0.0) layer(style.outline_px, style.shadow_offset, style.shadow_color);
+    if (style.outline_px > 0 && style.outline_color.a > 0.0) layer(style.outline_px, {}, style.outline_color);
+    layer(0, {}, style.color);
+}
+
+std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style, TextRunCache& cache) const {
+    relayout();
+    const std::string key = style_key(style);
+    if (key == drawn_key_ && &cache == drawn_cache_ && cache.generation() == drawn_generation_) return drawn_;
+    drawn_.clear();
+    each_layer(style, [&](const Run& r, int outline, Vec2 at, const Color& color) {
+        const TextureRegion tex = cache.get(r.font, outline, r.utf8, r.script, r.rtl);
+        if (tex.valid()) drawn_.push_back({tex, at, color, r.utf8});
+    });
     drawn_key_ = key;
     drawn_cache_ = &cache;
     drawn_generation_ = cache.generation();
@@ -613,24 +640,15 @@ std::vector<TextLayout::DrawnRun> TextLayout::drawn_runs(const TextStyle& style,
 
 namespace {
 
-bool fits_a_picture(const Color& c) {
-    const auto unit = [](double v) { return v >= 0.0 && v <= 1.0; };
-    return unit(c.r) && unit(c.g) && unit(c.b) && unit(c.a);
-}
-
 // Lays a white-on-clear run tinted by color over img at (x, y), "over" in straight alpha,
 // as the normal blend would lay it over the frame.
-void lay_over(Image& img, const TextureRegion& run, int x, int y, const Color& color) {
-    const Image& page = run.texture->image();
-    const Rect2 r = run.rect();
-    const int sx = static_cast<int>(r.position.x), sy = static_cast<int>(r.position.y);
-    const int w = static_cast<int>(r.size.x), h = static_cast<int>(r.size.y);
+void lay_over(Image& img, const Image& run, int x, int y, const Color& color) {
     const double cr = color.r, cg = color.g, cb = color.b;
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < run.height; ++j) {
+        for (int i = 0; i < run.width; ++i) {
             const int dx = x + i, dy = y + j;
             if (dx < 0 || dy < 0 || dx >= img.width || dy >= img.height) continue;
-            const std::uint8_t* s = page.pixel(sx + i, sy + j);
+            const std::uint8_t* s = run.pixel(i, j);
             const double sa = s[3] / 255.0 * color.a;
             if (sa <= 0.0) continue;
             std::uint8_t* d = img.pixel(dx, dy);
@@ -651,46 +669,67 @@ void lay_over(Image& img, const TextureRegion& run, int x, int y, const Color& c
 }  // namespace
 
 std::optional<TextLayout::DrawnRun> TextLayout::baked_run(const TextStyle& style, TextRunCache& cache) const {
-    const std::vector<DrawnRun> runs = drawn_runs(style, cache);
-    if (baked_known_) return baked_;
+    relayout();
+    const std::string style_id = style_key(style);
+    if (baked_known_ && style_id == baked_key_ && &cache == baked_cache_ && cache.generation() == baked_generation_)
+        return baked_;
     baked_known_ = true;
+    baked_key_ = style_id;
+    baked_cache_ = &cache;
+    baked_generation_ = cache.generation();
     baked_.reset();
     const bool layered = (style.outline_px > 0 && style.outline_color.a > 0.0) || style.shadow_color.a > 0.0;
-    if (!layered || runs.size() < 2) return baked_;
-    for (const DrawnRun& r : runs)
-        if (!fits_a_picture(r.color) || !r.texture.texture) return baked_;
-    // The fill's own place within a pixel is kept; every layer is set on whole pixels from it.
-    const Vec2 fill = runs.back().offset;
-    const Vec2 frac{fill.x - std::floor(fill.x), fill.y - std::floor(fill.y)};
-    std::vector<std::pair<int, int>> at;
-    at.reserve(runs.size());
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const int x = static_cast<int>(std::lround(runs[i].offset.x - frac.x));
-        const int y = static_cast<int>(std::lround(runs[i].offset.y - frac.y));
-        const Vec2 size = runs[i].texture.size();
-        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        if (i == 0 || x < x0) x0 = x;
-        if (i == 0 || y < y0) y0 = y;
-        if (i == 0 || x + w > x1) x1 = x + w;
-        if (i == 0 || y + h > y1) y1 = y + h;
-        at.emplace_back(x, y);
-    }
-    constexpr int LARGEST = 4096;  // a page of text or more draws layer by layer
-    if (x1 - x0 <= 0 || y1 - y0 <= 0 || x1 - x0 > LARGEST || y1 - y0 > LARGEST) return baked_;
+    if (!layered) return baked_;
 
     // What the picture shows is fixed by the style and by where each run's picture lands.
-    std::string key = "baked/" + drawn_key_;
+    std::string key = "baked/" + style_id + "/" + font_->key();
     for (const Line& l : lines_)
         for (const Run& r : l.runs) {
             key.append("|").append(r.font->key()).append("/").append(r.script).append(r.rtl ? "<" : ">");
             key.append(std::to_string(l.x + r.x)).append(",").append(std::to_string(l.y)).append("/").append(r.utf8);
         }
-    TextureRegion region = cache.find(key);
+    Vec2 origin;
+    TextureRegion region = cache.find(key, &origin);
     if (!region.valid()) {
+        // The layers' runs are rendered for the flattening alone: only the flattened picture
+        // takes room in a page. A run's outlined picture serves its shadow and its outline.
+        struct Layer {
+            const Image* picture;
+            Vec2 offset;
+            Color color;
+        };
+        std::map<std::pair<const Run*, int>, std::optional<Image>> rendered;
+        std::vector<Layer> layers;
+        each_layer(style, [&](const Run& r, int outline, Vec2 at, const Color& color) {
+            auto [it, fresh] = rendered.try_emplace({&r, outline});
+            if (fresh) it->second = TextRunCache::render(r.font, outline, r.utf8, r.script, r.rtl);
+            if (it->second) layers.push_back({&*it->second, at, color});
+        });
+        if (layers.size() < 2) return baked_;
+        for (const Layer& layer : layers)
+            if (!fits_a_picture(layer.color)) return baked_;
+        // The fill's own place within a pixel is kept; every layer is set on whole pixels from it.
+        const Vec2 fill = layers.back().offset;
+        const Vec2 frac{fill.x - std::floor(fill.x), fill.y - std::floor(fill.y)};
+        std::vector<std::pair<int, int>> at;
+        at.reserve(layers.size());
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const int x = static_cast<int>(std::lround(layers[i].offset.x - frac.x));
+            const int y = static_cast<int>(std::lround(layers[i].offset.y - frac.y));
+            const int w = layers[i].picture->width, h = layers[i].picture->height;
+            if (i == 0 || x < x0) x0 = x;
+            if (i == 0 || y < y0) y0 = y;
+            if (i == 0 || x + w > x1) x1 = x + w;
+            if (i == 0 || y + h > y1) y1 = y + h;
+            at.emplace_back(x, y);
+        }
+        constexpr int LARGEST = 4096;  // a page of text or more draws layer by layer
+        if (x1 - x0 <= 0 || y1 - y0 <= 0 || x1 - x0 > LARGEST || y1 - y0 > LARGEST) return baked_;
+
         Image img(x1 - x0, y1 - y0);
         // Clear pixels carry the lowest layer's colour, so filtering at the edges does not darken.
-        const Color& under = runs.front().color;
+        const Color& under = layers.front().color;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
                 std::uint8_t* p = img.pixel(x, y);
@@ -698,12 +737,13 @@ std::optional<TextLayout::DrawnRun> TextLayout::baked_run(const TextStyle& style
                 p[1] = static_cast<std::uint8_t>(std::lround(under.g * 255.0));
                 p[2] = static_cast<std::uint8_t>(std::lround(under.b * 255.0));
             }
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            lay_over(img, runs[i].texture, at[i].first - x0, at[i].second - y0, runs[i].color);
-        region = cache.put(key, std::move(img));
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            lay_over(img, *layers[i].picture, at[i].first - x0, at[i].second - y0, layers[i].color);
+        origin = Vec2{x0 + frac.x, y0 + frac.y};
+        region = cache.put(key, std::move(img), origin);
     }
     if (!region.valid()) return baked_;
-    baked_ = DrawnRun{region, Vec2{x0 + frac.x, y0 + frac.y}, Color::white(), text_};
+    baked_ = DrawnRun{region, origin, Color::white(), text_};
     return baked_;
 }
 

@@ -5,6 +5,7 @@
 // Laying out costs time in proportion to the text's length, however wide the box.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,8 +105,10 @@ public:
     std::vector<DrawnRun> drawn_runs(const TextStyle& style, TextRunCache& cache) const;
     // The same runs flattened into one picture, shadow and outline already under the fill,
     // so an outlined label draws one quad instead of one per layer. Drawn white, it shows
-    // what drawn_runs shows with the normal blend. nullopt when there is a single layer,
-    // nothing to draw, or a colour a picture cannot hold (brighter than white).
+    // what drawn_runs shows with the normal blend. The layers' runs are rendered for it alone;
+    // only the flattened picture is placed in the cache's pages. nullopt when there is a
+    // single layer, nothing to draw, a colour a picture cannot hold (brighter than white) or
+    // a picture past 4096 px: drawn_runs then draws the layers one by one.
     std::optional<DrawnRun> baked_run(const TextStyle& style, TextRunCache& cache) const;
 
     // A single line's width and height, no wrapping.
@@ -134,6 +137,10 @@ private:
     // Adds the paragraph's lines; false once the line limit cuts the text short.
     bool add_paragraph_lines(Paragraph& paragraph, bool last_paragraph, int& visible_left) const;
     void place_lines() const;
+    // Visits each run of each layer in drawing order (shadow, outline, fill) with the outline
+    // its picture is rendered with, where it is drawn and its colour.
+    using LayerVisit = std::function<void(const Run& run, int outline_px, Vec2 offset, const Color& color)>;
+    void each_layer(const TextStyle& style, const LayerVisit& visit) const;
 
     FontPtr font_;
     std::string text_;
@@ -153,7 +160,10 @@ private:
     mutable const TextRunCache* drawn_cache_ = nullptr;
     mutable std::uint64_t drawn_generation_ = 0;
     mutable std::optional<DrawnRun> baked_;
-    mutable bool baked_known_ = false;  // baked_ answers for drawn_key_ and drawn_cache_
+    mutable bool baked_known_ = false;  // baked_ answers for the style, cache and generation below
+    mutable std::string baked_key_;
+    mutable const TextRunCache* baked_cache_ = nullptr;
+    mutable std::uint64_t baked_generation_ = 0;
 };
 
 // UTF-8 helpers shared by text code.

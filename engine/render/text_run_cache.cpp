@@ -3,37 +3,69 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr int FIRST_PAGE_PX = 512;
+
+std::uint64_t next_generation() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
+
+TextRunCache::TextRunCache() : generation_(next_generation()) {}
+
+TextRunCache::TextRunCache(TextRunCache&& other) noexcept : generation_(next_generation()) { *this = std::move(other); }
+
+TextRunCache& TextRunCache::operator=(TextRunCache&& other) noexcept {
+    if (this == &other) return *this;
+    map_ = std::move(other.map_);
+    pages_ = std::move(other.pages_);
+    x_ = other.x_;
+    y_ = other.y_;
+    shelf_h_ = other.shelf_h_;
+    generation_ = other.generation_;
+    other.map_.clear();
+    other.pages_.clear();
+    other.x_ = other.y_ = other.shelf_h_ = 0;
+    other.generation_ = next_generation();
+    const auto uploaded = [](const TexturePtr& page) { return page->gpu_only(); };
+    if (std::any_of(pages_.begin(), pages_.end(), uploaded)) start_afresh();
+    return *this;
+}
 
 TextureRegion TextRunCache::get(const FontPtr& font, int outline_px, const std::string& utf8, const char* script,
                                 bool rtl) {
     const std::string key = font->key() + "/" + std::to_string(outline_px) + "/" + script + (rtl ? "<" : ">") + utf8;
-    if (auto it = map_.find(key); it != map_.end()) return it->second;
+    if (auto it = map_.find(key); it != map_.end()) return it->second.region;
     std::optional<Image> img = render(font, outline_px, utf8, script, rtl);
     TextureRegion region;
     if (img) region = place(std::move(*img), utf8);
+    keep(key, region, {});
+    return region;
+}
+
+TextureRegion TextRunCache::find(const std::string& key, Vec2* origin) const {
+    const auto it = map_.find(key);
+    if (it == map_.end()) return {};
+    if (origin) *origin = it->second.origin;
+    return it->second.region;
+}
+
+TextureRegion TextRunCache::put(const std::string& key, Image img, Vec2 origin) {
+    const TextureRegion region = place(std::move(img), key);
+    keep(key, region, origin);
+    return region;
+}
+
+void TextRunCache::keep(const std::string& key, const TextureRegion& region, Vec2 origin) {
     // Runs that took no page room (failed or too large) could pile up: start afresh.
     if (map_.size() >= MAX_ENTRIES) map_.clear();
-    map_[key] = region;
-    return region;
-}
-
-TextureRegion TextRunCache::find(const std::string& key) const {
-    const auto it = map_.find(key);
-    return it == map_.end() ? TextureRegion{} : it->second;
-}
-
-TextureRegion TextRunCache::put(const std::string& key, Image img) {
-    const TextureRegion region = place(std::move(img), key);
-    if (map_.size() >= MAX_ENTRIES) map_.clear();
-    map_[key] = region;
-    return region;
+    map_[key] = Entry{region, origin};
 }
 
 std::optional<Image> TextRunCache::render(const FontPtr& font, int outline_px, const std::string& utf8,
@@ -58,7 +90,7 @@ void TextRunCache::start_afresh() {
     pages_.clear();
     map_.clear();
     x_ = y_ = shelf_h_ = 0;
-    ++generation_;
+    generation_ = next_generation();
     // The faces of the text let go with the pages, such as a screen left's, close too.
     Font::close_unused_faces();
 }
@@ -86,10 +118,11 @@ TextureRegion TextRunCache::place(Image img, const std::string& utf8) {
         const bool fits_first = w + 1 <= FIRST_PAGE_PX && h + 1 <= FIRST_PAGE_PX;
         const int side = pages_.empty() && fits_first ? FIRST_PAGE_PX : PAGE_PX;
         pages_.push_back(std::make_shared<Texture>(Image(side, side), "text_page"));
+        pages_.back()->keep_on_gpu_only();
         x_ = y_ = shelf_h_ = 0;
     }
     const TexturePtr& page = pages_.back();
-    page->edit_image().blit(img, x_, y_);
+    page->put_pixels(std::move(img), x_, y_);
     const TextureRegion region{
         page, Rect2{static_cast<double>(x_), static_cast<double>(y_), static_cast<double>(w), static_cast<double>(h)}};
     x_ += w + 1;

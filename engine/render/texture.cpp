@@ -3,6 +3,7 @@
 #include <png.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -258,10 +259,50 @@ Texture::~Texture() {
 }
 
 void Texture::pixels_uploaded() const {
+    if (gpu_only_wanted_) {
+        gpu_only_ = true;
+        pieces_.clear();
+        image_.rgba = {};  // width and height stay
+        return;
+    }
     if (!reload_ || pixels_let_go_once_ || pixels_gone_) return;
     pixels_let_go_once_ = true;
     pixels_gone_ = true;
     image_.rgba = {};  // width and height stay
+}
+
+std::size_t Texture::pixel_bytes_held() const {
+    std::size_t bytes = image_.rgba.size();
+    for (const Piece& p : pieces_) bytes += p.pixels.rgba.size();
+    return bytes;
+}
+
+void Texture::put_pixels(Image src, int x, int y) {
+    ++revision_;
+    if (!gpu_only_ || !image_.rgba.empty()) image_.blit(src, x, y);
+    if (!gpu_only_) return;
+    // Clipped here, so that the backend sends only what lies on the picture.
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(image_.width, x + src.width), y1 = std::min(image_.height, y + src.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (x0 != x || y0 != y || x1 - x0 != src.width || y1 - y0 != src.height) {
+        Image clipped(x1 - x0, y1 - y0);
+        clipped.blit(src, x - x0, y - y0);
+        src = std::move(clipped);
+    }
+    pieces_.push_back({x0, y0, std::move(src)});
+}
+
+void Texture::stand_in_for_gpu_copy() const {
+    if (!stand_in_warned_) {
+        stand_in_warned_ = true;
+        spdlog::warn(
+            "Texture: the pixels of '{}' live only on the GPU and cannot be read back; a clear picture of its size "
+            "stands in (the GPU copy is kept as it is)",
+            name_);
+    }
+    image_.rgba.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4, 0);
+    for (const Piece& p : pieces_) image_.blit(p.pixels, p.x, p.y);
 }
 
 void Texture::restore_pixels() const {

@@ -69,11 +69,17 @@ public:
     // The pixels (read again first when they were let go, see set_reload).
     const Image& image() const {
         if (pixels_gone_) restore_pixels();
+        if (gpu_only_ && image_.rgba.empty()) stand_in_for_gpu_copy();
         return image_;
     }
-    // Changes the pixels; the GPU copy is refreshed on next use.
+    // Changes the pixels; the GPU copy is refreshed on next use. Not for a picture whose only
+    // copy is the GPU's: what is changed in its stand-in is not sent (use put_pixels).
     Image& edit_image() {
         if (pixels_gone_) restore_pixels();
+        if (gpu_only_) {
+            if (image_.rgba.empty()) stand_in_for_gpu_copy();
+            return image_;
+        }
         ++revision_;
         return image_;
     }
@@ -86,8 +92,35 @@ public:
     bool rereadable() const { return static_cast<bool>(reload_); }
     // Told by the window backend after it gave the GPU this revision of the pixels.
     void pixels_uploaded() const;
-    // The bytes of pixels held in memory now (0 while they are let go); reads nothing.
-    std::size_t pixel_bytes_held() const { return image_.rgba.size(); }
+    // The bytes of pixels held in memory now (0 while they are let go), pieces waiting to be
+    // sent included; reads nothing.
+    std::size_t pixel_bytes_held() const;
+
+    // A picture drawn into piece by piece whose only copy, once the GPU has it, is the GPU's
+    // (the text pages). Until its first upload it keeps its memory copy, so a canvas that never
+    // uploads (software drawing, the recording canvas) reads and draws it as any other. Once
+    // uploaded the memory copy goes, and each piece put afterwards is held only until the next
+    // upload, which sends just the pieces (see gpu_only).
+    //
+    // Pixels of a let-go picture cannot be read back: image() then warns once and gives a
+    // clear picture of its size with the pieces still waiting laid in. That changes nothing on
+    // the GPU, whose copy stays as it was; the stand-in goes again at the next upload. A GL
+    // context made anew has no copy of it either: a backend that meets such a picture warns
+    // the same way and sends the stand-in, which is why whoever holds these pictures must not
+    // carry them into a new context (the text run cache lets them go when it is moved).
+    // A let-go picture keeps the filter it was uploaded with.
+    void keep_on_gpu_only() { gpu_only_wanted_ = true; }
+    // Lays src into the pixels at (x, y), clipped to the picture; once the memory copy is let go,
+    // as a piece for the next upload.
+    void put_pixels(Image src, int x, int y);
+    struct Piece {
+        int x = 0;
+        int y = 0;
+        Image pixels;  // already clipped to the picture
+    };
+    // True once the GPU holds the only whole copy; pieces() then lists what it lacks.
+    bool gpu_only() const { return gpu_only_; }
+    const std::vector<Piece>& pieces() const { return pieces_; }
     std::uint64_t revision() const { return revision_; }
 
     TextureFilter filter() const { return filter_; }
@@ -121,11 +154,16 @@ public:
 
 private:
     void restore_pixels() const;
+    void stand_in_for_gpu_copy() const;
 
     mutable Image image_;
     std::function<std::optional<Image>()> reload_;
     mutable bool pixels_gone_ = false;
     mutable bool pixels_let_go_once_ = false;
+    bool gpu_only_wanted_ = false;
+    mutable bool gpu_only_ = false;
+    mutable bool stand_in_warned_ = false;
+    mutable std::vector<Piece> pieces_;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool mipmaps_ = false;

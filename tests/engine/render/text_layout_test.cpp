@@ -297,6 +297,7 @@ TEST_F(TextLayoutTest, OutlinedTextIsBakedIntoOnePictureOnlyWhenAPictureCanHoldI
     outlined.outline_px = 2;
     const auto baked = t.baked_run(outlined, run_cache);
     ASSERT_TRUE(baked);
+    EXPECT_EQ(run_cache.size(), 1u) << "only the flattened picture takes page room, not the layers it was made from";
     EXPECT_EQ(baked->color, Color::white()) << "the colours are in the picture";
     const auto layers = t.drawn_runs(outlined, run_cache);
     ASSERT_EQ(layers.size(), 2u);
@@ -306,6 +307,7 @@ TEST_F(TextLayoutTest, OutlinedTextIsBakedIntoOnePictureOnlyWhenAPictureCanHoldI
     TextLayout twin(font, "Wave 12");
     EXPECT_EQ(twin.baked_run(outlined, run_cache)->texture.rect(), baked->texture.rect())
         << "another layout of the same text shares it";
+    EXPECT_EQ(twin.baked_run(outlined, run_cache)->offset, baked->offset) << "drawn at the same place";
 
     struct Case {
         const char* what;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 using namespace engine;
 
 namespace {
@@ -123,4 +125,77 @@ TEST(TextRunCacheTest, AFreshStartClosesTheFacesNoTextHoldsAndReopensThemAlike) 
     EXPECT_EQ(plain_again.rgba, plain.rgba) << "reopened, the text draws the same";
     EXPECT_EQ(outlined_again.rgba, outlined.rgba) << "and its outline too";
     EXPECT_EQ(font_tally().faces, before + 4);
+}
+
+namespace {
+
+Image filled(int w, int h, std::uint8_t v) {
+    Image img(w, h);
+    std::fill(img.rgba.begin(), img.rgba.end(), v);
+    return img;
+}
+
+}  // namespace
+
+TEST(TextRunCacheTest, AnUploadedPageKeepsOnlyTheRunsPutSinceAndAReadBackLeavesItsGpuCopyAlone) {
+    // As a window's canvas uploads a page: the memory copy goes, and what is put on the page
+    // afterwards waits, alone, for the next upload.
+    const log::Capture log;
+    TextRunCache cache;
+    const TextureRegion first = cache.put("first", filled(100, 20, 200));
+    const TexturePtr page = first.texture;
+    EXPECT_EQ(page->pixel_bytes_held(), 512u * 512u * 4u) << "never uploaded, the page is whole in memory";
+    EXPECT_EQ(page->image().pixel(5, 5)[0], 200) << "and reads as any picture";
+    page->pixels_uploaded();
+    EXPECT_TRUE(page->gpu_only());
+    EXPECT_EQ(page->pixel_bytes_held(), 0u);
+    const std::uint64_t revision = page->revision();
+
+    const TextureRegion second = cache.put("second", filled(30, 10, 90));
+    ASSERT_EQ(second.texture, page) << "put on the uploaded page";
+    EXPECT_GT(page->revision(), revision) << "the backend sees something to send";
+    ASSERT_EQ(page->pieces().size(), 1u);
+    const Texture::Piece& piece = page->pieces().front();
+    EXPECT_EQ(Rect2(piece.x, piece.y, piece.pixels.width, piece.pixels.height), second.rect());
+    EXPECT_EQ(page->pixel_bytes_held(), 30u * 10u * 4u) << "only the new run is held";
+    EXPECT_EQ(log.warning_count(), 0u);
+
+    // Asked for its pixels, the page cannot give the GPU's: a clear stand-in with what waits.
+    const std::uint64_t before_read = page->revision();
+    const Image& stand_in = page->image();
+    ASSERT_EQ(stand_in.width, 512);
+    EXPECT_EQ(stand_in.pixel(5, 5)[3], 0) << "the first run lives only on the GPU";
+    EXPECT_EQ(stand_in.pixel(static_cast<int>(second.rect().position.x), static_cast<int>(second.rect().position.y))[0],
+              90);
+    EXPECT_EQ(page->revision(), before_read) << "nothing to send again: the GPU copy stays as it is";
+    EXPECT_EQ(page->pieces().size(), 1u);
+    page->image();
+    page->pixel(1, 1);
+    EXPECT_EQ(log.count("cannot be read back"), 1u) << "warned once";
+
+    page->pixels_uploaded();
+    EXPECT_TRUE(page->pieces().empty());
+    EXPECT_EQ(page->pixel_bytes_held(), 0u) << "the stand-in goes with the next upload";
+}
+
+TEST(TextRunCacheTest, AMovedCacheHandsOnPagesNeverUploadedButNotOnesLivingOnAGpu) {
+    for (const bool uploaded : {false, true}) {
+        SCOPED_TRACE(uploaded ? "uploaded" : "never uploaded");
+        TextRunCache ahead;
+        const TextureRegion run = ahead.put("run", filled(40, 12, 255));
+        if (uploaded) run.texture->pixels_uploaded();
+        const std::uint64_t generation = ahead.generation();
+        TextRunCache window;
+        EXPECT_NE(window.generation(), generation) << "no two caches share a generation";
+        window = std::move(ahead);
+        EXPECT_NE(ahead.generation(), generation) << "runs kept from the cache left behind are asked for again";
+        EXPECT_EQ(ahead.size(), 0u);
+        if (uploaded) {
+            EXPECT_EQ(window.size(), 0u) << "its pages live in a context the new canvas cannot draw from";
+            EXPECT_NE(window.generation(), generation);
+        } else {
+            EXPECT_EQ(window.find("run").texture, run.texture) << "handed over as it is";
+            EXPECT_EQ(window.generation(), generation);
+        }
+    }
 }

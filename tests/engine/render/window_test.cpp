@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -460,6 +461,100 @@ TEST_F(WindowTest, OutlinedTextDrawnAsOnePictureLooksLikeItsLayers) {
     // edges is not quite filtering each layer down; away from the edges the two agree to rounding.
     EXPECT_LE(worst, 0.12);
     EXPECT_LE(apart, compared / 25) << "one picture looks like its layers: " << apart << " of " << compared;
+}
+
+// Labels plain, outlined and shadowed, for the tests of the text pages below.
+struct Label {
+    TextLayout layout;
+    TextStyle style;
+    Vec2 at;
+};
+
+std::vector<Label> some_labels(const FontPtr& font, int n) {
+    std::vector<Label> labels;
+    for (int i = 0; i < n; ++i) {
+        TextStyle style;
+        style.color = Color(1.0, 0.9 - 0.1 * (i % 3), 0.5);
+        style.outline_px = i % 3;
+        style.outline_color = Color(0.15, 0.05, 0.3);
+        if (i % 4 == 3) {
+            style.shadow_color = Color(0, 0, 0, 0.5);
+            style.shadow_offset = {3, 3};
+        }
+        labels.push_back({TextLayout(font, "Wave " + std::to_string(i + 1)), style,
+                          Vec2{60.0 + 600.0 * (i % 3), 60.0 + 120.0 * (i / 3)}});
+    }
+    return labels;
+}
+
+TEST_F(WindowTest, TextAddedOverSeveralFramesToAnUploadedPageDrawsAsTextDrawnInOneGo) {
+    // Each frame adds a label, so its runs land on a page the GPU already has and are sent alone.
+    const log::Capture log;
+    const FontPtr font = Font::default_font(36);
+    ASSERT_TRUE(font);
+    std::vector<Label> labels = some_labels(font, 8);
+    const Color clear(0.12, 0.2, 0.16);
+    const auto draw = [&](std::size_t count) {
+        GlCanvas& canvas = window_->begin_frame(clear);
+        for (std::size_t i = 0; i < count; ++i) canvas.draw_text(labels[i].layout, labels[i].at, labels[i].style);
+        window_->end_frame();
+        return window_->screenshot();
+    };
+    for (std::size_t n = 1; n < labels.size(); ++n) draw(n);
+    const Image added = draw(labels.size());
+    TextRunCache& runs = window_->canvas().text_runs();
+    const TexturePtr page = labels[0].layout.drawn_runs(labels[0].style, runs).at(0).texture.texture;
+    ASSERT_TRUE(page);
+    EXPECT_EQ(labels[7].layout.baked_run(labels[7].style, runs)->texture.texture, page) << "one page holds them all";
+    EXPECT_TRUE(page->gpu_only());
+    EXPECT_TRUE(page->pieces().empty()) << "every run put was sent";
+    EXPECT_EQ(page->pixel_bytes_held(), 0u) << "the page holds no memory copy";
+
+    // Asked for its pixels, the page gives a clear stand-in and the GPU keeps its own copy.
+    EXPECT_EQ(page->image().painted_rect().size, Vec2{}) << "a clear stand-in";
+    EXPECT_EQ(log.count("cannot be read back"), 1u);
+    EXPECT_TRUE(draw(labels.size()).rgba == added.rgba) << "nothing on the GPU was blanked by the read";
+
+    runs.start_afresh();
+    const Image at_once = draw(labels.size());
+    ASSERT_EQ(at_once.width, added.width);
+    EXPECT_TRUE(at_once.rgba == added.rgba) << "the same pixels as the labels drawn in one frame";
+    EXPECT_EQ(log.count("cannot be read back"), 1u) << "no page was drawn from a stand-in";
+    EXPECT_GT(count(added, {{60, 60}, {200, 40}}, [&](const Color& c) { return c.r > 0.9; }), 50) << "the text drew";
+}
+
+TEST_F(WindowTest, TextDrawnInAWindowMadeAnewIsDrawnAgainNotBlank) {
+    // A page uploaded once lives only in its window's context; in a new window's context the
+    // labels must be rendered again, both when they ask the new canvas and when the old
+    // canvas's runs are carried over to it.
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "the old canvas's runs carried over" : "the labels ask the new canvas");
+        if (!window_ && !open_window(960, 540)) GTEST_SKIP() << "no OpenGL 3.3 context";
+        const log::Capture log;
+        const FontPtr font = Font::default_font(36);
+        ASSERT_TRUE(font);
+        std::vector<Label> labels = some_labels(font, 4);
+        const Color clear(0.3, 0.1, 0.1);
+        const auto draw = [&] {
+            GlCanvas& canvas = window_->begin_frame(clear);
+            for (const Label& l : labels) canvas.draw_text(l.layout, l.at, l.style);
+            window_->end_frame();
+            return window_->screenshot();
+        };
+        const Image first = draw();
+        const Image then = draw();  // drawn from the uploaded pages
+        ASSERT_TRUE(then.rgba == first.rgba);
+        TextRunCache old_runs;
+        if (carried) old_runs = std::move(window_->canvas().text_runs());
+        window_.reset();
+        ASSERT_TRUE(open_window(960, 540));
+        if (carried) window_->canvas().text_runs() = std::move(old_runs);
+        const Image again = draw();
+        ASSERT_EQ(again.width, first.width);
+        EXPECT_TRUE(again.rgba == first.rgba) << "the labels draw as they did in the first window";
+        EXPECT_EQ(log.count("cannot be read back"), 0u) << "no page of the old context was drawn";
+        window_.reset();
+    }
 }
 
 TEST_F(WindowTest, AFrameDrawnAheadOnARecordingCanvasHandsItsTextToTheWindowAndDrawsTheSame) {
