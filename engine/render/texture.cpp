@@ -278,6 +278,7 @@ std::size_t Texture::pixel_bytes_held() const {
 }
 
 void Texture::put_pixels(Image src, int x, int y) {
+    if (pixels_gone_) restore_pixels();
     ++revision_;
     if (!gpu_only_ || !image_.rgba.empty()) image_.blit(src, x, y);
     if (!gpu_only_) return;

@@ -525,19 +525,29 @@ TEST_F(WindowTest, TextAddedOverSeveralFramesToAnUploadedPageDrawsAsTextDrawnInO
 
 TEST_F(WindowTest, TextDrawnInAWindowMadeAnewIsDrawnAgainNotBlank) {
     // A page uploaded once lives only in its window's context; in a new window's context the
-    // labels must be rendered again, both when they ask the new canvas and when the old
-    // canvas's runs are carried over to it.
-    for (const bool carried : {false, true}) {
-        SCOPED_TRACE(carried ? "the old canvas's runs carried over" : "the labels ask the new canvas");
+    // labels must be rendered again: when they ask the new canvas, when the old canvas's runs
+    // are carried over to it, and when a fresh cache takes the old one's place (its address).
+    enum class Way { AskTheNewCanvas, CarryTheOldRuns, FreshCacheInThePlace };
+    for (const Way way : {Way::AskTheNewCanvas, Way::CarryTheOldRuns, Way::FreshCacheInThePlace}) {
+        SCOPED_TRACE(static_cast<int>(way));
         if (!window_ && !open_window(960, 540)) GTEST_SKIP() << "no OpenGL 3.3 context";
         const log::Capture log;
         const FontPtr font = Font::default_font(36);
         ASSERT_TRUE(font);
         std::vector<Label> labels = some_labels(font, 4);
+        TextRunCache own;  // for the fresh cache in the same place
         const Color clear(0.3, 0.1, 0.1);
         const auto draw = [&] {
             GlCanvas& canvas = window_->begin_frame(clear);
-            for (const Label& l : labels) canvas.draw_text(l.layout, l.at, l.style);
+            for (const Label& l : labels) {
+                if (way != Way::FreshCacheInThePlace) {
+                    canvas.draw_text(l.layout, l.at, l.style);
+                    continue;
+                }
+                for (const auto& r : l.layout.drawn_runs(l.style, own))
+                    canvas.draw_texture_rect(r.texture.texture, {l.at + r.offset, r.texture.size()}, r.texture.rect(),
+                                             r.color);
+            }
             window_->end_frame();
             return window_->screenshot();
         };
@@ -545,10 +555,11 @@ TEST_F(WindowTest, TextDrawnInAWindowMadeAnewIsDrawnAgainNotBlank) {
         const Image then = draw();  // drawn from the uploaded pages
         ASSERT_TRUE(then.rgba == first.rgba);
         TextRunCache old_runs;
-        if (carried) old_runs = std::move(window_->canvas().text_runs());
+        if (way == Way::CarryTheOldRuns) old_runs = std::move(window_->canvas().text_runs());
         window_.reset();
         ASSERT_TRUE(open_window(960, 540));
-        if (carried) window_->canvas().text_runs() = std::move(old_runs);
+        if (way == Way::CarryTheOldRuns) window_->canvas().text_runs() = std::move(old_runs);
+        if (way == Way::FreshCacheInThePlace) own = TextRunCache();
         const Image again = draw();
         ASSERT_EQ(again.width, first.width);
         EXPECT_TRUE(again.rgba == first.rgba) << "the labels draw as they did in the first window";
