@@ -508,6 +508,9 @@ void GlCanvas::upload_pixels(const Texture& tex) const {
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) >= COMPACT_FROM_PIXELS) {
         const std::vector<std::uint16_t> packed = pack_opaque_rgb565(image);
         if (!packed.empty()) {
+            // The packed copy is what the driver gets: the decoded pixels can go before the
+            // driver makes its own, so that the three are never held at once.
+            tex.pixels_uploaded();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
                          packed.data());
             return;

@@ -90,7 +90,7 @@ public:
     void set_reload(std::function<std::optional<Image>()> reload) { reload_ = std::move(reload); }
     // Whether the pixels can be read again (a picture from a file), as opposed to drawn here.
     bool rereadable() const { return static_cast<bool>(reload_); }
-    // Told by the window backend after it gave the GPU this revision of the pixels.
+    // Told by the window backend once it gives the GPU this revision of the pixels.
     void pixels_uploaded() const;
     // The bytes of pixels held in memory now (0 while they are let go), pieces waiting to be
     // sent included; reads nothing.
