@@ -258,22 +258,30 @@ Texture::~Texture() {
     live.all.erase(this);
 }
 
+namespace {
+
+// Frees the pixels' storage; width and height stay. (Assigning {} would only empty the
+// vector and keep its storage.)
+void free_pixels(Image& image) { std::vector<std::uint8_t>().swap(image.rgba); }
+
+}  // namespace
+
 void Texture::pixels_uploaded() const {
     if (gpu_only_wanted_) {
         gpu_only_ = true;
         pieces_.clear();
-        image_.rgba = {};  // width and height stay
+        free_pixels(image_);
         return;
     }
     if (!reload_ || pixels_let_go_once_ || pixels_gone_) return;
     pixels_let_go_once_ = true;
     pixels_gone_ = true;
-    image_.rgba = {};  // width and height stay
+    free_pixels(image_);
 }
 
 std::size_t Texture::pixel_bytes_held() const {
-    std::size_t bytes = image_.rgba.size();
-    for (const Piece& p : pieces_) bytes += p.pixels.rgba.size();
+    std::size_t bytes = image_.rgba.capacity();
+    for (const Piece& p : pieces_) bytes += p.pixels.rgba.capacity();
     return bytes;
 }
 

@@ -92,8 +92,8 @@ public:
     bool rereadable() const { return static_cast<bool>(reload_); }
     // Told by the window backend once it gives the GPU this revision of the pixels.
     void pixels_uploaded() const;
-    // The bytes of pixels held in memory now (0 while they are let go), pieces waiting to be
-    // sent included; reads nothing.
+    // The bytes of storage the pixels hold in memory now (0 while they are let go), pieces
+    // waiting to be sent included; reads nothing.
     std::size_t pixel_bytes_held() const;
 
     // A picture drawn into piece by piece whose only copy, once the GPU has it, is the GPU's
