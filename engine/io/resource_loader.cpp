@@ -10,7 +10,7 @@
 
 namespace engine {
 
-std::optional<Image> decode_image(std::string_view bytes, int width, int height) {
+std::optional<DecodedImage> decode_image(std::string_view bytes, int width, int height) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
@@ -24,7 +24,7 @@ std::optional<Image> decode_image(std::string_view bytes, int width, int height)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
-    Image img;
+    DecodedImage img;
     img.width = rgba->w;
     img.height = rgba->h;
     img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
@@ -51,7 +51,7 @@ std::optional<nlohmann::json> ResourceLoader::load_scene(std::string_view path) 
 
 std::optional<std::string> ResourceLoader::load_text(std::string_view path) const { return content_.read(path); }
 
-std::optional<Image> ResourceLoader::load_image(std::string_view path, int width, int height) const {
+std::optional<DecodedImage> ResourceLoader::load_image(std::string_view path, int width, int height) const {
     const auto bytes = content_.read(path);
     if (!bytes) return std::nullopt;
     auto img = decode_image(*bytes, width, height);

@@ -21,7 +21,9 @@ namespace engine {
 
 class Content;
 
-struct Image {
+// Pixels a loader decoded. (Its own type: the drawing module's Image sits above this one, and
+// two types of one name would break each other's code wherever their layouts differ.)
+struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width × height × 4, rows top first
@@ -29,7 +31,7 @@ struct Image {
 
 // PNG, SVG and the other formats SDL_image reads. An SVG is rasterised at
 // width × height when both are given, else at its own size.
-std::optional<Image> decode_image(std::string_view bytes, int width = 0, int height = 0);
+std::optional<DecodedImage> decode_image(std::string_view bytes, int width = 0, int height = 0);
 
 class ResourceLoader {
 public:
@@ -38,7 +40,7 @@ public:
     // A scene file as a JSON object; nullopt with a warning when missing, broken or not an object.
     std::optional<nlohmann::json> load_scene(std::string_view path) const;
     std::optional<std::string> load_text(std::string_view path) const;
-    std::optional<Image> load_image(std::string_view path, int width = 0, int height = 0) const;
+    std::optional<DecodedImage> load_image(std::string_view path, int width = 0, int height = 0) const;
 
 private:
     const Content& content_;
@@ -51,8 +53,8 @@ public:
         LoadId id = 0;
         std::string path;
         bool ok = false;
-        std::string bytes;           // requests for bytes
-        std::optional<Image> image;  // requests for an image
+        std::string bytes;                  // requests for bytes
+        std::optional<DecodedImage> image;  // requests for an image
     };
     using Done = std::function<void(Result&)>;
 
