@@ -506,7 +506,8 @@ void GlCanvas::upload_pixels(const Texture& tex) const {
     // (a film's) keep their full colour, as do the small and the translucent.
     if (compact_colour_ && tex.rereadable() &&
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) >= COMPACT_FROM_PIXELS) {
-        const std::vector<std::uint16_t> packed = pack_opaque_rgb565(image);
+        std::vector<std::uint16_t> packed = tex.take_packed_rgb565();
+        if (packed.empty()) packed = pack_opaque_rgb565(image);
         if (!packed.empty()) {
             // The packed copy is what the driver gets: the decoded pixels can go before the
             // driver makes its own, so that the three are never held at once.

@@ -262,7 +262,10 @@ namespace {
 
 // Frees the pixels' storage; width and height stay. (Assigning {} would only empty the
 // vector and keep its storage.)
-void free_pixels(Image& image) { std::vector<std::uint8_t>().swap(image.rgba); }
+void free_pixels(Image& image) {
+    std::vector<std::uint8_t>().swap(image.rgba);
+    std::vector<std::uint16_t>().swap(image.rgb565);
+}
 
 }  // namespace
 
@@ -280,7 +283,7 @@ void Texture::pixels_uploaded() const {
 }
 
 std::size_t Texture::pixel_bytes_held() const {
-    std::size_t bytes = image_.rgba.capacity();
+    std::size_t bytes = image_.rgba.capacity() + image_.rgb565.capacity() * sizeof(std::uint16_t);
     for (const Piece& p : pieces_) bytes += p.pixels.rgba.capacity();
     return bytes;
 }
@@ -289,6 +292,7 @@ void Texture::put_pixels(Image src, int x, int y) {
     if (pixels_gone_) restore_pixels();
     ++revision_;
     if (!gpu_only_ || !image_.rgba.empty()) image_.blit(src, x, y);
+    std::vector<std::uint16_t>().swap(image_.rgb565);  // packed from the pixels as they were
     if (!gpu_only_) return;
     // Clipped here, so that the backend sends only what lies on the picture.
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -319,6 +323,7 @@ void Texture::restore_pixels() const {
     std::optional<Image> again = reload_ ? reload_() : std::nullopt;
     if (again && again->width == image_.width && again->height == image_.height) {
         image_.rgba = std::move(again->rgba);
+        image_.rgb565 = std::move(again->rgb565);
         return;
     }
     // The file changed or went: clear pixels of the same size rather than none.

@@ -20,6 +20,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // The same pixels packed for the GPU at 16 bits (see pack_opaque_rgb565), when a worker
+    // thread packed them ahead of their upload; empty otherwise, and stale once rgba changes.
+    std::vector<std::uint16_t> rgb565;
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
@@ -81,6 +84,7 @@ public:
             return image_;
         }
         ++revision_;
+        std::vector<std::uint16_t>().swap(image_.rgb565);  // packed from the pixels as they were
         return image_;
     }
     // A way to read the same pixels again (the picture cache decodes the packaged file anew).
@@ -92,6 +96,8 @@ public:
     bool rereadable() const { return static_cast<bool>(reload_); }
     // Told by the window backend once it gives the GPU this revision of the pixels.
     void pixels_uploaded() const;
+    // The pixels packed ahead at 16 bits (Image::rgb565), handed over once; empty when none were.
+    std::vector<std::uint16_t> take_packed_rgb565() const { return std::exchange(image_.rgb565, {}); }
     // The bytes of storage the pixels hold in memory now (0 while they are let go), pieces
     // waiting to be sent included; reads nothing.
     std::size_t pixel_bytes_held() const;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/io/content.h"
+#include "engine/render/compact_pixels.h"
 
 namespace engine {
 
@@ -127,7 +128,15 @@ void TextureCache::prefetch(std::span<const std::string_view> paths) {
         decoding_.emplace(key, Decoding{size->first, size->second,
                                         std::make_shared<std::future<std::optional<Image>>>(
                                             std::async(std::launch::async, [bytes = std::move(*bytes)] {
-                                                return load_png_from_memory(bytes.data(), bytes.size());
+                                                std::optional<Image> image =
+                                                    load_png_from_memory(bytes.data(), bytes.size());
+                                                // A backdrop is packed for the GPU here too, off the
+                                                // thread that draws the first frame.
+                                                if (image && static_cast<std::size_t>(image->width) *
+                                                                     static_cast<std::size_t>(image->height) >=
+                                                                 COMPACT_FROM_PIXELS)
+                                                    image->rgb565 = pack_opaque_rgb565(*image);
+                                                return image;
                                             }))});
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
+#include "engine/render/compact_pixels.h"
 #include "engine/render/radial_gradient_texture.h"
 #include "engine/render/shader_cache.h"
 #include "engine/render/texture_cache.h"
@@ -324,6 +325,45 @@ TEST(TextureTest, PrefetchedPicturesDecodeEarlyAndLoadAsTheyWould) {
     const std::string_view again[] = {"art/crate"};
     TextureCache other(content);
     other.prefetch(again);
+}
+
+TEST(TextureTest, PrefetchedBackdropsComePackedForTheGpuAndThePackingGoesWithTheirPixels) {
+    test_support::TempDir dir;
+    lay_out_art(dir);
+    Image backdrop(1024, 1024);  // big enough to be packed
+    for (int y = 0; y < backdrop.height; ++y)
+        for (int x = 0; x < backdrop.width; ++x) backdrop.set_color(x, y, Color(x / 1024.0, y / 1024.0, 0.4));
+    ASSERT_TRUE(save_png(backdrop, dir.path() / "art" / "backdrop.png"));
+    Image veil = backdrop;
+    veil.pixel(5, 5)[3] = 200;
+    ASSERT_TRUE(save_png(veil, dir.path() / "art" / "veil.png"));
+    Content content(dir.path(), {});
+    TextureCache cache(content);
+    const std::string_view paths[] = {"art/backdrop", "art/veil", "art/crate"};
+    cache.prefetch(paths);
+
+    const TexturePtr packed = cache.load("art/backdrop");
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->image().rgba, backdrop.rgba);
+    EXPECT_EQ(packed->image().rgb565, pack_opaque_rgb565(backdrop)) << "packed on the worker that decoded it";
+    EXPECT_EQ(packed->pixel_bytes_held(), backdrop.rgba.size() + backdrop.rgba.size() / 2);
+    EXPECT_EQ(packed->take_packed_rgb565().size(), backdrop.rgba.size() / 4) << "handed over once";
+    EXPECT_TRUE(packed->take_packed_rgb565().empty());
+    EXPECT_TRUE(cache.load("art/veil")->image().rgb565.empty()) << "a translucent pixel keeps it as it is";
+    EXPECT_TRUE(cache.load("art/crate")->image().rgb565.empty()) << "a small picture is not worth it";
+
+    TextureCache again(content);
+    again.prefetch(paths);
+    const TexturePtr edited = again.load("art/backdrop");
+    ASSERT_FALSE(edited->image().rgb565.empty());
+    edited->edit_image().set_color(0, 0, Color(1, 0, 0));
+    EXPECT_TRUE(edited->image().rgb565.empty()) << "packed from pixels that changed since";
+    TextureCache third(content);
+    third.prefetch(paths);
+    const TexturePtr drawn = third.load("art/backdrop");
+    ASSERT_FALSE(drawn->image().rgb565.empty());
+    drawn->pixels_uploaded();
+    EXPECT_EQ(drawn->pixel_bytes_held(), 0u) << "both copies go once the GPU has one";
 }
 
 TEST(TextureTest, MountedPackReplacesPicturesAndShadersThatRenderLoads) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/compact_pixels.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/recording_canvas.h"
@@ -865,13 +866,17 @@ TEST_F(WindowTest, ABigOpaquePictureFromAFileDrawsAtSixteenBitsAndLooksTheSameOt
         const char* what;
         std::uint8_t corner_alpha;
         bool from_file;
+        bool packed_ahead;  // as a worker that decoded it packs it
         bool packed;
-    } cases[] = {{"opaque, from a file", 255, true, true},
-                 {"one translucent pixel", 254, true, false},
-                 {"drawn here", 255, false, false}};
+    } cases[] = {{"opaque, from a file", 255, true, false, true},
+                 {"opaque, packed ahead", 255, true, true, true},
+                 {"one translucent pixel", 254, true, false, false},
+                 {"drawn here", 255, false, false, false}};
     for (const auto& c : cases) {
         const Image source = gradient(c.corner_alpha);
-        const auto tex = std::make_shared<Texture>(Image(source), c.what);
+        Image given = source;
+        if (c.packed_ahead) given.rgb565 = pack_opaque_rgb565(source);
+        const auto tex = std::make_shared<Texture>(std::move(given), c.what);
         if (c.from_file) tex->set_reload([&source] { return std::optional<Image>(source); });
         GlCanvas& canvas = window_->begin_frame(Color(0, 0, 0));
         canvas.draw_texture_rect(tex, {0, 0, 512, 512}, {0, 0, 256, 256});
@@ -896,6 +901,9 @@ TEST_F(WindowTest, ABigOpaquePictureFromAFileDrawsAtSixteenBitsAndLooksTheSameOt
         const int all = 256 * 256 * 3;
         EXPECT_EQ(off_a_step, 0) << c.what << ": no pixel is more than a step of 16-bit colour away";
         EXPECT_LE(worst_mean, 1.5) << c.what << ": every patch keeps its colour";
+        if (c.from_file) {
+            EXPECT_EQ(tex->pixel_bytes_held(), 0u) << c.what << ": held by the GPU alone";
+        }
         if (c.packed)
             EXPECT_LT(exact, all / 2) << c.what << ": the picture went packed";
         else
