@@ -7,7 +7,8 @@ set -uo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_layers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=tests/scripts/planted_faults.sh
+source "$(dirname "$0")/planted_faults.sh"
 
 # A three-module tree: core <- render <- ui, each with one header that includes only downwards.
 make_tree() {
@@ -21,31 +22,8 @@ make_tree() {
     echo "$t"
 }
 
-# expect NAME STATUS PATTERN...: runs the checker on the tree NAME and wants that exit
-# status and every pattern (a fixed string) in its output.
-expect() {
-    local name=$1 want=$2
-    shift 2
-    local out status
-    out=$("$checker" "$work/$name/${LAYERS_OF:-engine}/LAYERS" 2>&1)
-    status=$?
-    if [ "$status" -ne "$want" ]; then
-        echo "FAIL $name: exit status $status, wanted $want; output:"
-        echo "$out"
-        failures=$((failures + 1))
-        return
-    fi
-    local p
-    for p in "$@"; do
-        if ! grep -qF -- "$p" <<<"$out"; then
-            echo "FAIL $name: output lacks '$p'; output:"
-            echo "$out"
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+# The checker on the tree NAME's LAYERS file (engine/, or LAYERS_OF's folder).
+run_case() { "$checker" "$work/$1/${LAYERS_OF:-engine}/LAYERS"; }
 
 t=$(make_tree clean)
 expect clean 0 "every include under engine/ keeps the layer order core | render | ui"
@@ -138,8 +116,4 @@ t=$(make_game_tree game_twice)
 printf 'kit\n' >>"$t/game/LAYERS"
 expect game_twice 2 "names 'kit' twice"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures case(s) failed"
-    exit 1
-fi
-echo "every planted fault was caught"
+finish "every planted fault was caught"

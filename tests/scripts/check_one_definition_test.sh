@@ -7,7 +7,8 @@ set -uo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_one_definition.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=tests/scripts/planted_faults.sh
+source "$(dirname "$0")/planted_faults.sh"
 
 # A tree where Image is defined once in engine, with look-alikes the check must leave alone: a
 # forward declaration, a nested type, a type of the same name in another namespace and one in
@@ -23,30 +24,8 @@ make_tree() {
     echo "$t"
 }
 
-# expect NAME STATUS PATTERN...: wants that exit status and every pattern (a fixed string).
-expect() {
-    local name=$1 want=$2
-    shift 2
-    local out status
-    out=$(python3 "$checker" "$work/$name" 2>&1)
-    status=$?
-    if [ "$status" -ne "$want" ]; then
-        echo "FAIL $name: exit status $status, wanted $want; output:"
-        echo "$out"
-        failures=$((failures + 1))
-        return
-    fi
-    local p
-    for p in "$@"; do
-        if ! grep -qF -- "$p" <<<"$out"; then
-            echo "FAIL $name: output lacks '$p'; output:"
-            echo "$out"
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+# The checker on the tree NAME.
+run_case() { python3 "$checker" "$work/$1"; }
 
 make_tree clean >/dev/null
 expect clean 0 "every namespace-scope class and struct has one definition"
@@ -62,8 +41,4 @@ printf 'namespace engine {\n\nnamespace {\n\nint helper() { return 1; }\n\n}  //
     >"$t/engine/io/loader.cpp"
 expect after_anonymous 1 "engine::Image is defined in 2 places: engine/io/loader.cpp:9, engine/render/texture.h:3"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures case(s) failed"
-    exit 1
-fi
-echo "all cases passed"
+finish "all cases passed"
