@@ -12,6 +12,9 @@ namespace engine {
 
 // Pictures of at least this many pixels are worth packing (a backdrop is 1920 x 1080).
 inline constexpr std::size_t COMPACT_FROM_PIXELS = 1024 * 1024;
+inline bool worth_packing(const Image& image) {
+    return static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) >= COMPACT_FROM_PIXELS;
+}
 
 // The pixels as 5-6-5 RGB words (red in the high bits, as GL_UNSIGNED_SHORT_5_6_5 reads them),
 // with an ordered dither, so that each channel keeps its level on average and gradients show

@@ -504,8 +504,7 @@ void GlCanvas::upload_pixels(const Texture& tex) const {
     // A big opaque picture read from a file (a backdrop) goes to the driver at 16 bits of
     // colour: half the memory, dithered so it looks the same. Pictures drawn into every frame
     // (a film's) keep their full colour, as do the small and the translucent.
-    if (compact_colour_ && tex.rereadable() &&
-        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) >= COMPACT_FROM_PIXELS) {
+    if (compact_colour_ && tex.rereadable() && worth_packing(image)) {
         std::vector<std::uint16_t> packed = tex.take_packed_rgb565();
         if (packed.empty()) packed = pack_opaque_rgb565(image);
         if (!packed.empty()) {

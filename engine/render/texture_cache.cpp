@@ -132,9 +132,7 @@ void TextureCache::prefetch(std::span<const std::string_view> paths) {
                                                     load_png_from_memory(bytes.data(), bytes.size());
                                                 // A backdrop is packed for the GPU here too, off the
                                                 // thread that draws the first frame.
-                                                if (image && static_cast<std::size_t>(image->width) *
-                                                                     static_cast<std::size_t>(image->height) >=
-                                                                 COMPACT_FROM_PIXELS)
+                                                if (image && worth_packing(*image))
                                                     image->rgb565 = pack_opaque_rgb565(*image);
                                                 return image;
                                             }))});
