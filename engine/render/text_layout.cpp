@@ -700,14 +700,16 @@ std::optional<TextLayout::DrawnRun> TextLayout::baked_run(const TextStyle& style
         };
         std::map<std::pair<const Run*, int>, std::optional<Image>> rendered;
         std::vector<Layer> layers;
+        // A colour a picture cannot hold refuses the flattening before anything is rendered for it.
+        bool fits = true;
         each_layer(style, [&](const Run& r, int outline, Vec2 at, const Color& color) {
+            fits = fits && fits_a_picture(color);
+            if (!fits) return;
             auto [it, fresh] = rendered.try_emplace({&r, outline});
             if (fresh) it->second = TextRunCache::render(r.font, outline, r.utf8, r.script, r.rtl);
             if (it->second) layers.push_back({&*it->second, at, color});
         });
-        if (layers.size() < 2) return baked_;
-        for (const Layer& layer : layers)
-            if (!fits_a_picture(layer.color)) return baked_;
+        if (!fits || layers.size() < 2) return baked_;
         // The fill's own place within a pixel is kept; every layer is set on whole pixels from it.
         const Vec2 fill = layers.back().offset;
         const Vec2 frac{fill.x - std::floor(fill.x), fill.y - std::floor(fill.y)};
