@@ -264,7 +264,7 @@ namespace {
 // vector and keep its storage.)
 void free_pixels(Image& image) {
     std::vector<std::uint8_t>().swap(image.rgba);
-    std::vector<std::uint16_t>().swap(image.rgb565);
+    image.drop_packed();
 }
 
 }  // namespace
@@ -292,7 +292,7 @@ void Texture::put_pixels(Image src, int x, int y) {
     if (pixels_gone_) restore_pixels();
     ++revision_;
     if (!gpu_only_ || !image_.rgba.empty()) image_.blit(src, x, y);
-    std::vector<std::uint16_t>().swap(image_.rgb565);  // packed from the pixels as they were
+    image_.drop_packed();
     if (!gpu_only_) return;
     // Clipped here, so that the backend sends only what lies on the picture.
     const int x0 = std::max(0, x), y0 = std::max(0, y);

@@ -23,6 +23,8 @@ struct Image {
     // The same pixels packed for the GPU at 16 bits (see pack_opaque_rgb565), when a worker
     // thread packed them ahead of their upload; empty otherwise, and stale once rgba changes.
     std::vector<std::uint16_t> rgb565;
+    // Frees the packed copy (once rgba changes, it shows pixels that are no more).
+    void drop_packed() { std::vector<std::uint16_t>().swap(rgb565); }
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
@@ -84,7 +86,7 @@ public:
             return image_;
         }
         ++revision_;
-        std::vector<std::uint16_t>().swap(image_.rgb565);  // packed from the pixels as they were
+        image_.drop_packed();
         return image_;
     }
     // A way to read the same pixels again (the picture cache decodes the packaged file anew).
